@@ -1,0 +1,22 @@
+#include "run/Numbers.h"
+
+#include <algorithm>
+#include <cmath>
+
+double round_half_away(double value) {
+  if (!std::isfinite(value)) return value;
+  const double magnitude = std::fabs(value);
+  const double whole = std::floor(magnitude);
+  const double tolerance = 1e-9 * std::max(1.0, magnitude);
+  const double rounded = (magnitude - whole + tolerance >= 0.5) ? whole + 1.0 : whole;
+  if (rounded == 0.0) return 0.0;
+  return value < 0.0 ? -rounded : rounded;
+}
+
+int64_t round_to_int(double value) {
+  if (std::isnan(value)) return 0;
+  const double r = round_half_away(value);
+  if (r >= 9.2233720368547758e18) return std::numeric_limits<int64_t>::max();
+  if (r <= -9.2233720368547758e18) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(r);
+}
