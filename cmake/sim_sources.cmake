@@ -1,8 +1,16 @@
 # Pure-logic files outside the five simulation folders that the run needs; they are compiled into `sim`
 # and must not include SDL. Paths are relative to the repository root.
 set(SIM_EXTRA_SOURCES
+  src/audio/Cues.cpp
+  src/rooms/SideRoom.cpp
+  src/shell/InputRouter.cpp
+  src/world/EnemyArt.cpp
+  src/world/HeroPose.cpp
+  src/world/Motion.cpp
 )
 
 # Tests of those files; they run in sim_tests (and under the sanitizers).
 set(SIM_EXTRA_TESTS
+  tests/world/HeroPoseTest.cpp
+  tests/world/MotionTest.cpp
 )

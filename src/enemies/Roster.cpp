@@ -1,0 +1,47 @@
+#include "enemies/Roster.h"
+
+#include <array>
+
+#include "enemies/Expedition.h"
+
+namespace {
+
+constexpr std::array<std::array<std::string_view, 16>, 3> NORMAL_POOLS = {{
+    {"burst_pod", "thorn_bud", "wax_slug", "paper_moth", "root_lancer", "ember_wisp", "seed_nest", "pouncer",
+     "root_pod", "lantern", "leaf_weasel", "twig_hopper", "briar_tumbler", "ash_crow", "leaf_ambusher",
+     "wind_seed"},
+    {"ward_attendant", "flint_tick", "shard_thrower", "dust_drill", "iron_shell", "echo_crystal", "track_saw",
+     "shield_guard", "flanker", "offset_pebble", "rust_porter", "wall_gecko", "return_wheel", "bent_prism",
+     "lane_stele", "sinker_weight"},
+    {"soul_thief", "tide_skater", "silt_spitter", "brine_sac", "pulse_lantern", "tether_eel", "hollow_crab", "blob",
+     "spitter", "shard_flea", "shell", "drift_tangle", "tail_shrimp", "silt_clam", "leaking_cup", "tide_quill"},
+}};
+
+constexpr std::array<std::array<std::string_view, 9>, 3> ELITE_POOLS = {{
+    {"matron", "branch_marshal", "candle_judge", "nest_sentinel", "briar_duelist", "lantern_mimic", "hunter",
+     "hedge_bill", "hedge_mason"},
+    {"broken_sentry", "chain_jailer", "mortar_hulk", "mirror_stalker", "bell_crusher", "ore_scholar", "charger",
+     "rail_ram", "plumb_overseer"},
+    {"keeper_echo", "tide_cantor", "deep_grappler", "silt_queen", "abyss_lurker", "soul_collector", "weaver",
+     "counterfin_skiff", "silt_netwalker"},
+}};
+
+constexpr std::array<std::string_view, 3> BASIC = {"leaf_weasel", "offset_pebble", "blob"};
+
+}  // namespace
+
+std::vector<std::string> Roster::pool(std::string_view map_id, std::string_view tier) {
+  const int i = Expedition::map_index(map_id);
+  if (i < 0) return {};
+  if (tier == "normal") {
+    const auto& row = NORMAL_POOLS[static_cast<size_t>(i)];
+    return {row.begin(), row.end()};
+  }
+  const auto& row = ELITE_POOLS[static_cast<size_t>(i)];
+  return {row.begin(), row.end()};
+}
+
+std::string Roster::basic(std::string_view map_id) {
+  const int i = Expedition::map_index(map_id);
+  return i < 0 ? std::string() : std::string(BASIC[static_cast<size_t>(i)]);
+}

@@ -1,0 +1,15 @@
+#include "growth/BuildRuntime.h"
+
+#include <algorithm>
+
+void BuildRuntime::prepare_fields(Run& game) { (void)game; }
+
+void BuildRuntime::update(double delta, Run& game) {
+  (void)game;
+  for (auto& p : patches) p.left -= delta;
+  for (auto& m : marks) m.left -= delta;
+  patches.erase(std::remove_if(patches.begin(), patches.end(), [](const BuildPatch& p) { return p.left <= 0.0; }),
+                patches.end());
+  marks.erase(std::remove_if(marks.begin(), marks.end(), [](const BuildMark& m) { return m.left <= 0.0; }),
+              marks.end());
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The run-time effects of advanced builds: trails and patches on the ground, marks on enemies, their cooldowns,
+// and the damage they dealt. The fixed step asks `prepare_fields` (who stands on a trail this step) before the
+// devour evolution and the relics, and `update` after them. New at every run start.
+
+#include <vector>
+
+#include "run/Vec2.h"
+
+class Run;
+
+// A patch of a build's trail on the ground.
+struct BuildPatch {
+  Vec2 pos;
+  double radius = 0.0;
+  double left = 0.0;
+};
+
+// A build's mark on an enemy.
+struct BuildMark {
+  int unit_id = -1;
+  double left = 0.0;
+};
+
+class BuildRuntime {
+ public:
+  // Finds which enemies stand on the build's trails this step.
+  void prepare_fields(Run& game);
+  // Build cooldowns, marks and trails advance.
+  void update(double delta, Run& game);
+
+  std::vector<BuildPatch> patches;
+  std::vector<BuildMark> marks;
+  double damage_total = 0.0;
+};

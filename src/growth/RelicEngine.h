@@ -1,0 +1,49 @@
+#pragma once
+// The run's relic engine as the rest of the run sees it (`relics` of `Run`). Two engines implement it: the current
+// one for runs of growth revision 2 and the older one for runs resumed from revision-1 checkpoints. Operations that
+// only the current engine offers are virtual with the fallback their callers use when an engine lacks them, and
+// each has a `has_` query for callers whose fallback differs from doing nothing.
+
+#include <map>
+#include <string>
+
+#include "run/DamageEvent.h"
+#include "run/Vec2.h"
+
+class Run;
+
+class RelicEngine {
+ public:
+  virtual ~RelicEngine() = default;
+
+  // Relic timers and relic-made objects advance.
+  virtual void update(double delta, Run& game) = 0;
+  // A hurt after relic protection.
+  virtual double mitigate(double damage, Run& game) = 0;
+  // The traveler dodged.
+  virtual void on_dodge(Run& game) = 0;
+  // Energy the weapon skill costs now (100 unless a relic lowers it).
+  virtual double skill_cost(const Run& game) const = 0;
+  // Relic factor on the walking speed.
+  virtual double speed(const Run& game) const = 0;
+  // Adds shadow energy (capped at 100, a relic may keep the overflow).
+  virtual void gain_energy(double amount, Run& game) = 0;
+  // Rank of a carried relic (0 when not carried).
+  int rank(const std::string& id) const {
+    const auto it = ranks.find(id);
+    return it == ranks.end() ? 0 : it->second;
+  }
+
+  // Only on the current engine: clears relic-made objects at a stage boss's fall (fallback: they carry on).
+  virtual bool has_clear_active() const { return false; }
+  virtual void clear_active(Run& game) { (void)game; }
+  // Only on the current engine: a hurt avoided by a dodge (fallback: not counted).
+  virtual bool has_avoided_move() const { return false; }
+  virtual void avoided_move(const DamageSource& source, Run& game) {
+    (void)source;
+    (void)game;
+  }
+
+  std::map<std::string, int> ranks;
+  double damage_total = 0.0;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// Where a hurt of the traveler came from (`DamageSource`) and one hurt the traveler took (`DamageEvent`, the last
+// four kept in `damage_history` of `Run` for the HUD and the world view).
+
+#include <string>
+
+#include "run/Vec2.h"
+
+struct DamageSource {
+  int unit_id = -1;
+  std::string enemy_id;
+  std::string appearance_id;
+  std::string name;
+  std::string attack;
+  Vec2 origin;
+  bool has_origin = false;  // map hazards and enemies give one; a bare hurt does not
+  std::string tier;
+};
+
+struct DamageEvent {
+  DamageSource source;
+  double damage = 0.0;  // hit points actually lost
+  double time = 0.0;    // `elapsed` at the commit
+  Vec2 direction;
+};

@@ -1,0 +1,15 @@
+#include "run/Events.h"
+
+void Events::update(double delta, Run& game) {
+  (void)delta;
+  (void)game;
+}
+
+void Events::cancel() {}
+
+bool Events::can_start(const Run& game) const {
+  (void)game;
+  return false;
+}
+
+void Events::interact(Run& game) { (void)game; }

@@ -1,0 +1,22 @@
+#pragma once
+// The timed stage events of a run: when the next one opens, the one in progress, and the cores completed events
+// earned. The fixed step calls `update` every step; the traveler's interact may start one.
+
+class Run;
+
+class Events {
+ public:
+  // The event in progress and its rifts advance; the next event opens on time.
+  void update(double delta, Run& game);
+  // Ends the event in progress without reward.
+  void cancel();
+  // Whether an event waits to be started by the traveler.
+  bool can_start(const Run& game) const;
+  // The traveler interacts with a waiting event.
+  void interact(Run& game);
+
+  double next_at = 60.0;  // run time of the next event
+  int next_index = 0;
+  int completed = 0;
+  int core_rewards = 0;
+};
