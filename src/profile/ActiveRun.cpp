@@ -33,9 +33,16 @@ nlohmann::json receipts_json(const std::map<std::string, RoomResult>& receipts) 
 }  // namespace
 
 nlohmann::json room_result_json(const RoomResult& result) {
-  return {{"uid", result.uid},       {"room", result.room},     {"variant", result.variant},
-          {"grade", result.grade},   {"score", result.score},   {"reward", result.reward},
-          {"misses", result.misses}, {"seconds", result.seconds}};
+  nlohmann::json j = nlohmann::json::object();
+  j["uid"] = result.uid;
+  j["room"] = result.room;
+  j["variant"] = result.variant;
+  j["grade"] = result.grade;
+  j["score"] = result.score;
+  j["reward"] = result.reward;
+  j["misses"] = result.misses;
+  j["seconds"] = result.seconds;
+  return j;
 }
 
 RoomResult room_result_from(JsonReader value) {
@@ -59,11 +66,13 @@ ActiveRun ActiveRun::from_json(const nlohmann::json& saved) {
 
 nlohmann::json ActiveRun::to_json() const {
   if (!saved.is_object()) {
-    return {{"checkpoint", checkpoint},
-            {"paid", paid},
-            {"receipts", receipts_json(receipts)},
-            {"looted_stages", looted_stages},
-            {"session_seconds", session_seconds}};
+    nlohmann::json j = nlohmann::json::object();
+    j["checkpoint"] = checkpoint;
+    j["paid"] = paid;
+    j["receipts"] = receipts_json(receipts);
+    j["looted_stages"] = looted_stages;
+    j["session_seconds"] = session_seconds;
+    return j;
   }
   // Only what the game changed since the load is written over the saved object.
   nlohmann::json out = saved;

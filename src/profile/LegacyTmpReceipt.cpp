@@ -96,4 +96,10 @@ std::optional<LegacyTmpReceipt> LegacyTmpReceipt::between(const nlohmann::json& 
   return LegacyTmpReceipt{run_id, static_cast<int>(t_paid), static_cast<int>(t_paid - p_paid)};
 }
 
-nlohmann::json LegacyTmpReceipt::to_json() const { return {{"run_id", run_id}, {"paid", paid}, {"cores", cores}}; }
+nlohmann::json LegacyTmpReceipt::to_json() const {
+  nlohmann::json j = nlohmann::json::object();
+  j["run_id"] = run_id;
+  j["paid"] = paid;
+  j["cores"] = cores;
+  return j;
+}

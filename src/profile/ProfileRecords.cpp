@@ -21,7 +21,11 @@ BestiaryEntry BestiaryEntry::from_json(JsonReader value) {
 }
 
 nlohmann::json BestiaryEntry::to_json() const {
-  return {{"encountered", encountered}, {"defeated", defeated}, {"absorbed", absorbed}};
+  nlohmann::json j = nlohmann::json::object();
+  j["encountered"] = encountered;
+  j["defeated"] = defeated;
+  j["absorbed"] = absorbed;
+  return j;
 }
 
 LifetimeRecords LifetimeRecords::from_json(JsonReader value) {
@@ -35,11 +39,13 @@ LifetimeRecords LifetimeRecords::from_json(JsonReader value) {
 }
 
 nlohmann::json LifetimeRecords::to_json() const {
-  return {{"best_stage", best_stage},
-          {"best_time", best_time},
-          {"best_wave", best_wave},
-          {"boss_clears", boss_clears},
-          {"runs", runs}};
+  nlohmann::json j = nlohmann::json::object();
+  j["best_stage"] = best_stage;
+  j["best_time"] = best_time;
+  j["best_wave"] = best_wave;
+  j["boss_clears"] = boss_clears;
+  j["runs"] = runs;
+  return j;
 }
 
 DevourMastery DevourMastery::from_json(JsonReader value) {
@@ -58,10 +64,12 @@ DevourMastery DevourMastery::from_json(JsonReader value) {
 }
 
 nlohmann::json DevourMastery::to_json() const {
-  return {{"live_total", live_total},
-          {"remnant_total", remnant_total},
-          {"elite_absorbed", elite_absorbed},
-          {"unlocked_routes", unlocked_routes}};
+  nlohmann::json j = nlohmann::json::object();
+  j["live_total"] = live_total;
+  j["remnant_total"] = remnant_total;
+  j["elite_absorbed"] = elite_absorbed;
+  j["unlocked_routes"] = unlocked_routes;
+  return j;
 }
 
 bool DevourMastery::unlocked(std::string_view route) const {
@@ -74,7 +82,12 @@ RoomRecord RoomRecord::from_json(JsonReader value) {
 }
 
 nlohmann::json RoomRecord::to_json() const {
-  return {{"attempts", attempts}, {"clears", clears}, {"best_score", best_score}, {"best_grade", best_grade}};
+  nlohmann::json j = nlohmann::json::object();
+  j["attempts"] = attempts;
+  j["clears"] = clears;
+  j["best_score"] = best_score;
+  j["best_grade"] = best_grade;
+  return j;
 }
 
 EconomySample EconomySample::from_json(JsonReader value) {
@@ -93,10 +106,18 @@ EconomySample EconomySample::from_json(JsonReader value) {
 }
 
 nlohmann::json EconomySample::to_json() const {
-  return {{"cores", cores},           {"seconds", seconds}, {"combat_seconds", combat_seconds},
-          {"map", map},               {"weapon", weapon},   {"difficulty", difficulty},
-          {"stages", stages},         {"level", level},     {"side_cores", side_cores},
-          {"dead", dead}};
+  nlohmann::json j = nlohmann::json::object();
+  j["cores"] = cores;
+  j["seconds"] = seconds;
+  j["combat_seconds"] = combat_seconds;
+  j["map"] = map;
+  j["weapon"] = weapon;
+  j["difficulty"] = difficulty;
+  j["stages"] = stages;
+  j["level"] = level;
+  j["side_cores"] = side_cores;
+  j["dead"] = dead;
+  return j;
 }
 
 InvestmentRow InvestmentRow::from_json(JsonReader value) {
@@ -112,15 +133,27 @@ InvestmentRow InvestmentRow::from_json(JsonReader value) {
   return row;
 }
 
-nlohmann::json InvestmentRow::to_json() const { return {{"rank", rank}, {"net", net}, {"payments", payments}}; }
+nlohmann::json InvestmentRow::to_json() const {
+  nlohmann::json j = nlohmann::json::object();
+  j["rank"] = rank;
+  j["net"] = net;
+  j["payments"] = payments;
+  return j;
+}
 
 nlohmann::json GrowthMirror::to_json() const {
   nlohmann::json ledger = nlohmann::json::object();
   for (const auto& [key, row] : investments) ledger[key] = row.to_json();
-  return {{"investments", std::move(ledger)}, {"price_refund", price_refund},
-          {"collection_revision", collection_revision}, {"ranks", ranks},
-          {"blueprints", blueprints}, {"room_bag", room_bag},
-          {"rooms_seen", rooms_seen}, {"portal_misses", portal_misses}};
+  nlohmann::json j = nlohmann::json::object();
+  j["investments"] = std::move(ledger);
+  j["price_refund"] = price_refund;
+  j["collection_revision"] = collection_revision;
+  j["ranks"] = ranks;
+  j["blueprints"] = blueprints;
+  j["room_bag"] = room_bag;
+  j["rooms_seen"] = rooms_seen;
+  j["portal_misses"] = portal_misses;
+  return j;
 }
 
 std::string_view MetaIntroState::status_text(MetaIntroStatus status) {
@@ -140,5 +173,8 @@ MetaIntroState MetaIntroState::from_json(JsonReader value) {
 }
 
 nlohmann::json MetaIntroState::to_json() const {
-  return {{"status", std::string(status_text(status))}, {"step", step}};
+  nlohmann::json j = nlohmann::json::object();
+  j["status"] = std::string(status_text(status));
+  j["step"] = step;
+  return j;
 }

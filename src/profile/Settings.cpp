@@ -37,16 +37,18 @@ Settings Settings::from_json(JsonReader value, bool& moved_layout) {
 }
 
 nlohmann::json Settings::to_json() const {
-  return {{"music", music},
-          {"sfx", sfx},
-          {"ui", ui},
-          {"shake", shake},
-          {"fullscreen", fullscreen},
-          {"muted", muted},
-          {"fps", fps},
-          {"mobile_controls_size", mobile_controls_size},
-          {"auto_attack", auto_attack},
-          {"control_layout", control_layout},
-          {"control_layout_legacy", control_layout_legacy},
-          {"control_layout_revision", control_layout_revision}};
+  nlohmann::json j = nlohmann::json::object();
+  j["music"] = music;
+  j["sfx"] = sfx;
+  j["ui"] = ui;
+  j["shake"] = shake;
+  j["fullscreen"] = fullscreen;
+  j["muted"] = muted;
+  j["fps"] = fps;
+  j["mobile_controls_size"] = mobile_controls_size;
+  j["auto_attack"] = auto_attack;
+  j["control_layout"] = control_layout;
+  j["control_layout_legacy"] = control_layout_legacy;
+  j["control_layout_revision"] = control_layout_revision;
+  return j;
 }
