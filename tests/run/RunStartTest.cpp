@@ -5,7 +5,9 @@
 #include "enemies/Roster.h"
 #include "growth/Progression.h"
 #include "profile/Profile.h"
+#include "run/Arena.h"
 #include "run/Run.h"
+#include "run/RunRules.h"
 #include "support/RunFixture.h"
 
 namespace {
@@ -200,7 +202,9 @@ TEST(RunStart, BodyCountersAndNotice) {
   EXPECT_EQ(f.run.state, RunState::play);
   EXPECT_EQ(f.run.energy, 6.0) << "2 energy per reserve rank";
   EXPECT_EQ(f.run.hp, f.run.progress->stats.max_hp);
-  EXPECT_EQ(f.run.player_pos, Vec2(640.0, 480.0));
+  // The traveler starts at the free point nearest the arena's middle (the well's centre piece stands on it).
+  EXPECT_EQ(f.run.player_pos, f.run.arena->free_point(f.run.rules->arena_size * 0.5, 6.0));
+  EXPECT_TRUE(f.run.arena->is_clear(f.run.player_pos, 6.0));
   EXPECT_EQ(f.run.camera, f.run.player_pos);
   EXPECT_EQ(f.run.notice, std::string(Expedition::map_name(f.run.map_id)) + " · 手动攻击，按住连续出招");
   EXPECT_EQ(f.run.notice_time, 4.0);
