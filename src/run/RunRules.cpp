@@ -142,6 +142,17 @@ std::optional<std::vector<EnemySpec>> read_rows(const JsonReader& list, std::str
     taken.push_back(row->id);
     rows.push_back(std::move(*row));
   }
+  // Every monster a map's pool names must be spawnable by id: the pools name some prototype rows.
+  for (const auto map : Expedition::MAP_IDS) {
+    for (const char* tier : {"normal", "elite"}) {
+      for (const std::string& id : Roster::pool(map, tier)) {
+        if (std::find(taken.begin(), taken.end(), id) == taken.end()) {
+          why = format("no row for \"%s\", which the %s pool of %s names", id.c_str(), tier, std::string(map).c_str());
+          return std::nullopt;
+        }
+      }
+    }
+  }
   return rows;
 }
 

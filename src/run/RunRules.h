@@ -2,7 +2,7 @@
 // The tuning resource of a run: the stage and endless-wave lengths, the caps of the capped lists, the spawning
 // constants of the director, the boss core rewards, and the enemy table, the one list of every enemy kind that can
 // appear. A default-constructed resource is the compiled-in tuning with its full table. The shell may read the
-// tuning file (TUNING_FILE under the asset directory) once and pass its text to `load_json`, which overrides the
+// tuning file (TUNING_FILE, beside the assets) once and pass its text to `load_json`, which overrides the
 // values it sets and refuses, one message each, the values that would break the run's arithmetic. The run keeps
 // the loaded resource pristine and works on a deep copy made at every start (`rules` of `Run`), so nothing a run
 // changes reaches the next one.
@@ -18,7 +18,8 @@
 
 class RunRules {
  public:
-  // Where the tuning file lives, relative to the game's asset directory; a missing file means the defaults.
+  // Where the tuning file lives, relative to the directory that holds the game's `assets/` (the build copies it
+  // there); a missing file means the compiled-in values.
   static constexpr std::string_view TUNING_FILE = "data/prototype.json";
 
   // Cores for the first, second and third stage boss, before the difficulty factor.
