@@ -117,7 +117,7 @@ std::vector<UpgradeDefinition> table() {
       basic("wide_whip", "展刃", "影鞭甩得更远，横扫角度更宽", 1, K::coverage),
       basic("swift_whip", "疾刃", "影鞭挥收更快，出手节奏更紧", 1, K::rhythm),
       basic("entangle", "缠影", "外刃命中时减速敌人，满级短缚普通敌人", 1, K::move),
-      basic("return_blade", "回刃", "缚影收割后，影鞭再回扫一次", 1, K::skill),
+      basic("return_blade", "回刃", "缚影收割后，影鞭回扫追击", 1, K::skill),
       // Arrow.
       basic("arrow_power", "锋矢", "影矢更加锋利，并追射短矢", 2, K::attack),
       basic("pierce", "贯矢", "主矢每级多穿透1个目标", 2, K::coverage),
@@ -126,7 +126,7 @@ std::vector<UpgradeDefinition> table() {
       // Wheel.
       basic("wheel_power", "轮刃", "影轮切割更加锋利", 3, K::attack),
       basic("orbit", "展轨", "影轮外展更远，切割范围更大", 3, K::coverage),
-      basic("reaping", "回旋", "双轮内收时交错回切，再伤一次", 3, K::move),
+      basic("reaping", "回旋", "双轮内收时交错回切，追加切割", 3, K::move),
       basic("linger", "留蚀", "留影回环驻留更久，满级回收时向外展开", 3, K::skill),
       // Every weapon.
       basic("power", "噬力", "基础伤害提高，作用于所有攻击与技能", -1, K::general),
@@ -152,7 +152,7 @@ std::vector<UpgradeDefinition> table() {
               "entangle"),
       augment("whip_sever", "断潮", "回扫留下潮印，外刃引爆造成45%伤害；每次挥鞭最多引爆3个", 1, "swift_whip",
               "return_blade"),
-      augment("arrow_forest", "穿林", "主矢命中第二个敌人时分出两道35%侧矢，各1目标；每次一回", 2, "pierce",
+      augment("arrow_forest", "穿林", "主矢命中第二个敌人时分出两道35%侧矢，各1目标", 2, "pierce",
               "split"),
       augment("arrow_seek", "追影", "普攻与中央箭标记敌人，追矢偏向标记且伤害提高50%", 2, "arrow_power",
               "detonate"),

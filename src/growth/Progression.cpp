@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "combat/WeaponGrowth.h"
 #include "combat/Weapons.h"
@@ -50,8 +52,9 @@ double Progression::experience_needed(int level_in, int balance_revision) {
 double Progression::carried_experience(double xp_in, int level_in, int balance_revision) {
   if (balance_revision >= BALANCE_REVISION) return xp_in;
   // Every curve asks at least 100 for a level, so the old requirement is never 0.
-  const double fraction = std::clamp(xp_in / experience_needed(level_in, balance_revision), 0.0, 0.999999);
-  return fraction * experience_needed(level_in);
+  const double fraction = xp_in / experience_needed(level_in, balance_revision);
+  if (std::isnan(fraction)) return 0.0;
+  return std::clamp(fraction, 0.0, 0.999999) * experience_needed(level_in);
 }
 
 double Progression::xp_needed() const { return experience_needed(level); }
@@ -59,7 +62,8 @@ double Progression::xp_needed() const { return experience_needed(level); }
 int Progression::gain(int amount) {
   if (amount <= 0) return 0;
   xp += amount;
-  total_value += amount;
+  // Saturates rather than wrapping, however long an endless run goes.
+  total_value = static_cast<int>(std::min<int64_t>(std::numeric_limits<int>::max(), int64_t{total_value} + amount));
   int gained = 0;
   for (double need = xp_needed(); xp >= need; need = xp_needed()) {
     xp -= need;
@@ -171,10 +175,12 @@ DamageSources Progression::damage_sources() const {
 }
 
 int Progression::weapon_total() const {
+  // Walks the rows themselves rather than asking `effective_rank` per id: the growth feedback asks every step. A
+  // base row of the run's own weapon is always owned, so its effective rank is the taken rank clamped.
   int total = 0;
-  for (const auto& id : Builds::BASE_IDS) {
-    const UpgradeDefinition* row = Builds::find(id);
-    if (row != nullptr && row->weapon == weapon) total += effective_rank(id);
+  for (const auto& row : UPGRADES) {
+    if (row.category != UpgradeCategory::none || row.weapon != weapon) continue;
+    total += std::clamp(entry_or_zero(ranks, row.id), 0, row.max_rank);
   }
   return total;
 }

@@ -100,6 +100,11 @@ TEST(Progression, GainRaisesLevelsAndLeavesChoices) {
   EXPECT_EQ(none.xp, 0.0);
   EXPECT_EQ(none.total_value, 0);
 
+  Progression full;
+  full.total_value = std::numeric_limits<int>::max() - 5;
+  full.gain(10);
+  EXPECT_EQ(full.total_value, std::numeric_limits<int>::max());
+
   Progression far;
   EXPECT_EQ(far.gain(5437), 10);
   EXPECT_EQ(far.level, 11);
@@ -124,6 +129,7 @@ TEST(Progression, CarriedExperienceKeepsTheFractionOfTheLevel) {
       {123.0, 3, 3, 123.0},                 // current curve: unchanged
       {123.0, 3, 4, 123.0},
   };
+  EXPECT_EQ(Progression::carried_experience(std::nan(""), 4, 1), 0.0);
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(Progression::carried_experience(c.xp, c.level, c.revision), c.carried)
         << c.xp << " at " << c.level << " rev " << c.revision;
