@@ -54,7 +54,7 @@ bool Arena::is_clear(Vec2 p, double radius) const {
   for (const Obstacle& o : obstacles) {
     const double reach = o.radius + radius;
     // Beyond the grown box the point is farther than `reach` from the segment; the exact test decides inside.
-    if (!o.bounds.grown(radius).contains(p)) continue;
+    if (!o.bounds.grown(radius).contains_closed(p)) continue;
     if (p.distance_squared_to(Geometry::closest_on_segment(p, o.a, o.b)) < reach * reach) return false;
   }
   return true;
@@ -63,7 +63,7 @@ bool Arena::is_clear(Vec2 p, double radius) const {
 bool Arena::line_clear(Vec2 a, Vec2 b, double widening) const {
   const Rect box = Rect::spanning(a, b).grown(widening + 0.01);
   for (const Obstacle& o : obstacles) {
-    if (!o.bounds.intersects(box)) continue;
+    if (!o.bounds.touches(box)) continue;
     const double reach = o.radius + widening;
     if (Geometry::segment_distance_squared(a, b, o.a, o.b) <= reach * reach) return false;
   }
@@ -75,7 +75,7 @@ Vec2 Arena::resolve(Vec2 p, double radius) const {
          clampd(p.y, MARGIN + radius, below(SIZE.y - MARGIN - radius))};
   for (const Obstacle& o : obstacles) {
     const Rect area = radius <= 28.0 ? o.safety : o.bounds.grown(radius);
-    if (!area.contains(q)) continue;
+    if (!area.contains_closed(q)) continue;
     const Vec2 nearest = Geometry::closest_on_segment(q, o.a, o.b);
     const double d = q.distance_to(nearest);
     const double reach = radius + o.radius;

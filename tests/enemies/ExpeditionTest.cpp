@@ -59,15 +59,15 @@ TEST(ExpeditionMaps, ObstacleLayoutsAndTheirWorkedValues) {
   const auto courtyard = Expedition::obstacles("courtyard");
   ASSERT_EQ(courtyard.size(), 3U);
   const Obstacle& centre = courtyard[0];
-  EXPECT_EQ(centre.bounds, (Rect{{606, 326}, {68, 68}}));
-  EXPECT_EQ(centre.safety, (Rect{{578, 298}, {124, 124}}));
+  EXPECT_EQ(centre.bounds, Rect(606, 326, 68, 68));
+  EXPECT_EQ(centre.safety, Rect(578, 298, 124, 124));
   EXPECT_EQ(centre.pos, Vec2(640, 368));
   EXPECT_EQ(centre.height, 52.0);
   EXPECT_EQ(centre.width, 80.0) << "a centre piece is at least 80 wide";
 
   const auto corridor = Expedition::obstacles("corridor");
   ASSERT_EQ(corridor.size(), 6U);
-  EXPECT_EQ(corridor[0].bounds, (Rect{{336, 196}, {28, 188}}));
+  EXPECT_EQ(corridor[0].bounds, Rect(336, 196, 28, 188));
   EXPECT_EQ(corridor[0].pos, Vec2(350, 298));
   EXPECT_EQ(corridor[0].height, 46.0);
   EXPECT_EQ(corridor[0].width, 188.0);
