@@ -45,9 +45,20 @@ TEST(ExpeditionBosses, EveryBossIsWellFormed) {
     EXPECT_EQ(spec->height, id == "binder" ? 96.0 : id == "colossus" ? 78.0 : id == "keeper" ? 72.0 : 84.0);
     ASSERT_EQ(spec->boss_moves.size(), 3U);
     for (const auto& key : spec->boss_moves) {
+      SCOPED_TRACE(key);
       const EnemyAction move = Expedition::move_data(key, 0);
-      EXPECT_NE(move.source, "震击") << key << " is not a known move";
+      EXPECT_NE(move.source, "震击") << "not a known move";
       EXPECT_EQ(move.special, key);
+      EXPECT_GE(move.windup, 1.0);
+      EXPECT_GT(move.active, 0.0);
+      EXPECT_GE(move.cooldown, 2.4);
+      const bool bolts = move.kind == ActionKind::projectile || move.kind == ActionKind::ring;
+      EXPECT_EQ(move.count > 0, bolts);
+      EXPECT_EQ(move.speed > 0.0, bolts || move.kind == ActionKind::dash);
+      EXPECT_EQ(move.radius > 0.0, !bolts && move.kind != ActionKind::dash);
+      if (move.kind == ActionKind::dash) {
+        EXPECT_NEAR(move.reach.value_or(0.0), move.speed * move.active, 1e-9);
+      }
     }
   }
   EXPECT_EQ(ids.size(), 18U);
@@ -86,6 +97,25 @@ TEST(ExpeditionMaps, ObstacleLayoutsAndTheirWorkedValues) {
   }
   EXPECT_EQ(Expedition::map_name("corridor"), "裂石回廊");
   EXPECT_EQ(Expedition::map_name("moon"), "残灯庭院");
+}
+
+// Walks every map's obstacles: real capsules whose push-out area stays inside the walkable margin, so a body
+// pushed out of one never lands outside the arena.
+TEST(ExpeditionMaps, EveryObstacleIsWellInsideTheArena) {
+  for (const auto map : Expedition::MAP_IDS) {
+    const auto list = Expedition::obstacles(map);
+    for (size_t i = 0; i < list.size(); ++i) {
+      SCOPED_TRACE(std::string(map) + " obstacle " + std::to_string(i));
+      const Obstacle& o = list[i];
+      EXPECT_GT(o.radius, 0.0);
+      EXPECT_EQ(o.bounds, Rect::spanning(o.a, o.b).grown(o.radius));
+      EXPECT_EQ(o.safety, o.bounds.grown(28.0));
+      EXPECT_GE(o.safety.x, 18.0);
+      EXPECT_GE(o.safety.y, 18.0);
+      EXPECT_LE(o.safety.end().x, 1262.0);
+      EXPECT_LE(o.safety.end().y, 942.0);
+    }
+  }
 }
 
 TEST(ExpeditionMaps, NormalMixShiftsTowardTheLaterFamilies) {
