@@ -5,7 +5,7 @@
 
 #include "combat/Weapons.h"
 #include "enemies/Expedition.h"
-#include "growth/GrowthRules.h"
+#include "growth/Progression.h"
 #include "growth/Relics.h"
 #include "profile/FileSystem.h"
 #include "profile/LegacyTmpReceipt.h"
@@ -157,8 +157,8 @@ bool Profile::apply_data(const nlohmann::json& document) {
 
   // 4. Versions 3 and 4 priced growth differently: their ranks are not carried.
   if (version == 5) {
-    for (const auto id : UPGRADE_IDS) {
-      upgrades[std::string(id)] = Doc::integer(doc["upgrades"][id], 0, UPGRADE_MAX, 0);
+    for (const auto& [id, most] : Progression::META_LIMITS) {
+      upgrades[std::string(id)] = Doc::integer(doc["upgrades"][id], 0, most, 0);
     }
   }
 
@@ -175,7 +175,7 @@ bool Profile::apply_data(const nlohmann::json& document) {
       for (auto& [weapon, ranks] : weapon_upgrades) {
         const JsonReader saved = doc["weapon_upgrades"][weapon];
         if (!saved.is_object()) continue;
-        for (auto& [key, rank] : ranks) rank = Doc::integer(saved[key], 0, TRAINING_MAX, 0);
+        for (auto& [key, rank] : ranks) rank = Doc::integer(saved[key], 0, Weapons::TRAINING_MAX, 0);
       }
     }
     if (version == 5 && doc["loot_failures"].is_object()) {
@@ -413,15 +413,18 @@ bool Profile::retry_save() {
 // ---------------------------------------------------------------------------------------------------------------
 // Purchases
 
-int Profile::limit(std::string_view id) { return contains(UPGRADE_IDS, id) ? UPGRADE_MAX : 0; }
-
-int Profile::upgrade_cost(const std::string& id) const {
-  return GrowthRules::cost(CostKind::meta, value_of(upgrades, id));
+int Profile::limit(std::string_view id) {
+  for (const auto& [meta, most] : Progression::META_LIMITS) {
+    if (meta == id) return most;
+  }
+  return 0;
 }
+
+int Profile::upgrade_cost(const std::string& id) const { return Progression::meta_cost(value_of(upgrades, id)); }
 
 int Profile::training_cost(const std::string& weapon, const std::string& key) const {
   const auto it = weapon_upgrades.find(weapon);
-  return GrowthRules::cost(CostKind::training, it == weapon_upgrades.end() ? 0 : value_of(it->second, key));
+  return Weapons::training_cost(it == weapon_upgrades.end() ? 0 : value_of(it->second, key));
 }
 
 void Profile::enter_purchase(const std::string& key, int rank, int amount) {
@@ -459,7 +462,7 @@ bool Profile::purchase_weapon(const std::string& id, const std::string& key) {
   if (!storage_valid || !weapon_unlocked(id) || (key != "edge" && key != "skill")) return false;
   int& rank = weapon_upgrades[id][key];
   const int price = training_cost(id, key);
-  if (rank >= TRAINING_MAX || cores < price) return false;
+  if (rank >= Weapons::TRAINING_MAX || cores < price) return false;
   return buy("training:" + id + ":" + key, rank, price);
 }
 

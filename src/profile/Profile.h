@@ -28,13 +28,10 @@ class Rng;
 
 class Profile : public ProfileData {
  public:
-  // The six permanent upgrades in the order of the growth page, with the names it shows.
-  static constexpr std::array<std::string_view, 6> UPGRADE_IDS = {"power",   "vitality", "appetite",
-                                                                  "reach",   "reserve",  "agility"};
+  // The names the growth page shows for the six permanent upgrades, in the order of `META_LIMITS` of
+  // `Progression` ("power", "vitality", "appetite", "reach", "reserve", "agility").
   static constexpr std::array<std::string_view, 6> UPGRADE_NAMES = {"噬力",     "韧衣",     "吞噬本能",
                                                                     "摄魂研习", "凝影研习", "游身研习"};
-  static constexpr int UPGRADE_MAX = 10;   // highest rank of a permanent upgrade
-  static constexpr int TRAINING_MAX = 10;  // highest training rank of a weapon's edge and skill
   // Side-room kinds in the order the room draw walks them.
   static constexpr std::array<std::string_view, 3> ROOM_ORDER = {"parkour", "pinball", "catch"};
 

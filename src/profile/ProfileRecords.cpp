@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "growth/Routes.h"
 #include "profile/ProfileDocument.h"
 
 namespace {
@@ -56,7 +57,7 @@ DevourMastery DevourMastery::from_json(JsonReader value) {
   const JsonReader routes = value["unlocked_routes"];
   for (size_t i = 0; i < routes.size(); ++i) {
     const std::string id = routes[i].text_or("");
-    if (std::find(ROUTES.begin(), ROUTES.end(), id) != ROUTES.end() && !m.unlocked(id)) {
+    if (Routes::is_route(id) && !m.unlocked(id)) {
       m.unlocked_routes.push_back(id);
     }
   }

@@ -39,15 +39,13 @@ struct LifetimeRecords {
 };
 
 struct DevourMastery {
-  // The devour routes, in the order they unlock; "predator" is always held.
-  static constexpr std::array<std::string_view, 3> ROUTES = {"predator", "corrosion", "servant"};
-
+  // The devour routes (`ROUTES` of `Routes`) in the order they unlocked; "predator" is always held.
   std::vector<std::string> unlocked_routes{"predator"};
   int live_total = 0;
   int remnant_total = 0;
   bool elite_absorbed = false;
 
-  // Totals at least 0; saved routes that are route ids appended after "predator", without repeats.
+  // Totals at least 0; saved route ids appended after "predator", without repeats.
   static DevourMastery from_json(JsonReader value);
   nlohmann::json to_json() const;
   bool unlocked(std::string_view route) const;
