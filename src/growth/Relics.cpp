@@ -79,7 +79,7 @@ const RoomRecord* room_record(const Profile& profile, std::string_view kind) {
 bool Relics::is_relic(std::string_view id) { return std::find(IDS.begin(), IDS.end(), id) != IDS.end(); }
 
 bool Relics::is_legacy(std::string_view id) {
-  return std::find(IDS.begin(), IDS.begin() + LEGACY_COUNT, id) != IDS.begin() + LEGACY_COUNT;
+  return std::find(LEGACY_IDS.begin(), LEGACY_IDS.end(), id) != LEGACY_IDS.end();
 }
 
 std::vector<RelicGoal> Relics::goals(std::string_view id) { return rows_of(GOALS, id); }

@@ -28,7 +28,9 @@ class Relics {
       "wick",  "bell",   "return_core", "boots",       "armor",       "pendant",
       "decoy_seal", "breach_spike", "drift_stone", "mirror_lantern", "vow_seal", "echo_hourglass"};
   // The first twelve: the relics of older profiles and of the older relic engine.
-  static constexpr size_t LEGACY_COUNT = 12;
+  static constexpr std::array<std::string_view, 12> LEGACY_IDS = {
+      "fang", "stitch", "embryo", "cinder", "knot", "shard", "wick", "bell", "return_core", "boots", "armor",
+      "pendant"};
   // Cores to raise a relic from rank r to r + 1 (entry 0 is never charged: rank 1 comes with the blueprint).
   static constexpr std::array<int, 3> COSTS = {0, 180, 360};
   static constexpr int MAX_RANK = 3;

@@ -19,7 +19,7 @@ int PosixFileSystem::open(const std::string& path, Mode mode, int& handle) {
   const int flags = mode == Mode::read ? O_RDONLY | O_CLOEXEC : O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
   int fd = -1;
   do {
-    fd = ::open(path.c_str(), flags, 0644);
+    fd = ::open(path.c_str(), flags, 0600);  // the player's own data: no one else's to read
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return last_error();
   handle = fd;

@@ -259,7 +259,7 @@ void Profile::take_in_unlocks(const JsonReader& doc) {
   }
   unlock_revision = std::max(1, Doc::integer(doc["unlock_revision"], 0, Doc::COUNT_MAX, 0));
   if (!tutorial("unlock_rules_r1") || !doc["unlock_revision"].present()) {
-    tutorials["unlock_rules_r1"] = true;
+    flags()["unlock_rules_r1"] = true;
     dirty = true;
   }
 }
@@ -376,7 +376,7 @@ int Profile::recover_legacy_tmp(const ProfileStorage::Read& primary) {
 
   cores += receipt->cores;
   active_run->paid = receipt->paid;
-  tutorials["legacy_tmp_reward_r1"] = receipt->to_json();
+  flags()["legacy_tmp_reward_r1"] = receipt->to_json();
   dirty = true;
   return receipt->cores;
 }
@@ -623,7 +623,7 @@ StageLoot Profile::resolve_stage_loot(int stage, double roll) {
 MetaIntroState Profile::meta_intro() const { return MetaIntroState::from_json(JsonReader(tutorials)["meta_intro_r1"]); }
 
 bool Profile::update_meta_intro(MetaIntroStatus status, int step, bool persist) {
-  const bool existed = tutorials.contains("meta_intro_r1");
+  const bool existed = flags().contains("meta_intro_r1");
   const nlohmann::json before = existed ? tutorials["meta_intro_r1"] : nlohmann::json();
   tutorials["meta_intro_r1"] = MetaIntroState{status, std::clamp(step, 0, 3)}.to_json();
   dirty = true;
@@ -638,7 +638,7 @@ bool Profile::update_meta_intro(MetaIntroStatus status, int step, bool persist) 
 
 void Profile::arm_meta_intro() {
   if (meta_intro().status != MetaIntroStatus::waiting_result) return;
-  tutorials["meta_intro_r1"] = MetaIntroState{MetaIntroStatus::ready, 0}.to_json();
+  flags()["meta_intro_r1"] = MetaIntroState{MetaIntroStatus::ready, 0}.to_json();
   dirty = true;
 }
 
@@ -653,10 +653,15 @@ void Profile::set_whip_unlocked(bool unlocked) {
   if (!unlocked && it != unlocked_weapons.end()) unlocked_weapons.erase(it);
 }
 
+nlohmann::json& Profile::flags() {
+  if (!tutorials.is_object()) tutorials = nlohmann::json::object();
+  return tutorials;
+}
+
 bool Profile::tutorial(const std::string& key) const { return Doc::is_true(JsonReader(tutorials)[key]); }
 
 void Profile::set_tutorial(const std::string& key) {
-  tutorials[key] = true;
+  flags()[key] = true;
   dirty = true;
 }
 

@@ -142,6 +142,8 @@ class Profile : public ProfileData {
 
  private:
   void block_load(std::string_view text, int code);
+  // `tutorials`, made an object first if code elsewhere left it anything else.
+  nlohmann::json& flags();
   int recover_legacy_tmp(const ProfileStorage::Read& primary);
   void enter_purchase(const std::string& key, int rank, int amount);
   bool buy(const std::string& key, int& rank, int price);

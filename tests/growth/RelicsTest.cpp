@@ -31,7 +31,10 @@ TEST(Relics, TableRowsAreUniqueAndTheirGoalsResolve) {
     const std::string_view id = Relics::IDS[i];
     SCOPED_TRACE(std::string(id));
     EXPECT_TRUE(seen.insert(id).second) << "repeated id";
-    EXPECT_EQ(Relics::is_legacy(id), i < Relics::LEGACY_COUNT);
+    EXPECT_EQ(Relics::is_legacy(id), i < Relics::LEGACY_IDS.size());
+    if (i < Relics::LEGACY_IDS.size()) {
+      EXPECT_EQ(Relics::LEGACY_IDS[i], id) << "the first twelve, in order";
+    }
     const auto goals = Relics::goals(id);
     ASSERT_EQ(goals.size(), 1u);
     EXPECT_TRUE(known_counter(goals[0].key)) << goals[0].key;
