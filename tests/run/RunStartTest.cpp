@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "combat/Forms.h"
+#include "enemies/Crowd.h"
 #include "enemies/Expedition.h"
 #include "enemies/Roster.h"
 #include "growth/Progression.h"
 #include "profile/Profile.h"
+#include "run/Arena.h"
 #include "run/Arena.h"
 #include "run/Run.h"
 #include "run/RunRules.h"
@@ -183,6 +185,21 @@ TEST(RunStart, SeedsAreNeverNegative) {
   RunFixture zero;
   ASSERT_TRUE(zero.run.start(0, "claw"));
   EXPECT_EQ(zero.run.run_seed, 0);
+}
+
+TEST(RunStart, FiveBasicMonstersOpenTheRun) {
+  for (const char* map : {"courtyard", "corridor", "well"}) {
+    RunFixture f;
+    RunOptions options;
+    options.map_id = map;
+    ASSERT_TRUE(f.run.start(3, "claw", options));
+    ASSERT_EQ(f.run.enemies->units.size(), 5U) << map;
+    for (const auto& unit : f.run.enemies->units) {
+      EXPECT_EQ(unit->enemy_id, Roster::basic(map)) << map;
+      EXPECT_TRUE(f.run.arena->is_clear(unit->pos, unit->radius)) << map;
+      EXPECT_GT(unit->pos.distance_to(f.run.player_pos), 100.0) << map;
+    }
+  }
 }
 
 TEST(RunStart, MapWithoutProfileFollowsTheSeed) {
