@@ -3,7 +3,40 @@
 #include <algorithm>
 #include <array>
 
+#include "enemies/EnemyActions.h"
+#include "enemies/EnemyUnit.h"
+#include "run/Arena.h"
+#include "run/Geometry.h"
+#include "run/Run.h"
 #include "run/RunRules.h"
+
+namespace {
+
+constexpr double kKickWindow = 0.08;      // s within which only a stronger kick replaces the last
+constexpr double kMergeDistance2 = 576.0;  // px^2: same-family drops closer than 24 px merge
+constexpr double kOtherFamily = 100000000.0;
+constexpr double kBoltReach2 = 81.0;   // px^2: a bolt passing closer than 9 px hits
+constexpr double kBoltPadding = 2.95;  // px a bolt's path must keep from obstacles
+constexpr double kTravelSlack = 0.00001;
+constexpr double kHazardLinger = -0.3;  // s a spent blast stays for drawing
+constexpr double kFloaterRise = 19.0;   // px/s
+
+template <typename T>
+void push_capped(std::vector<T>& list, size_t limit, T item) {
+  if (limit == 0) return;
+  if (list.size() >= limit) list.erase(list.begin());
+  list.push_back(std::move(item));
+}
+
+template <typename T>
+void age(std::vector<T>& list, double delta) {
+  for (auto& item : list) item.life -= delta;
+  std::erase_if(list, [](const T& item) { return item.life <= 0.0; });
+}
+
+size_t limit_of(int limit) { return static_cast<size_t>(std::max(0, limit)); }
+
+}  // namespace
 
 std::string_view effect_kind_text(EffectKind kind) {
   static constexpr std::array<std::string_view, 15> TEXT = {
@@ -18,59 +51,198 @@ Combat::Combat(const RunRules* rules) {
   if (rules != nullptr) {
     effect_limit = rules->effect_limit;
     floater_limit = rules->floater_limit;
+    remnant_limit = rules->remnant_limit;
+    enemy_bolt_limit = rules->enemy_bolt_limit;
   }
+  // Room for full lists up front, so a busy step never grows them.
+  effects.reserve(limit_of(effect_limit));
+  critical_effects.reserve(CRITICAL_LIMIT);
+  capture_feedback.reserve(CAPTURE_PULSE_LIMIT);
+  floaters.reserve(limit_of(floater_limit));
+  captures.reserve(SILHOUETTE_LIMIT);
+  remnants.reserve(limit_of(remnant_limit));
+  enemy_bolts.reserve(limit_of(enemy_bolt_limit));
+  enemy_hazards.reserve(8);
 }
 
 void Combat::effect(EffectKind kind, Vec2 pos, Vec2 dir, Color color, double life, double size,
                     std::optional<HeroPoseRecord> pose) {
-  std::vector<Effect>* list = &effects;
-  size_t limit = static_cast<size_t>(std::max(0, effect_limit));
   switch (kind) {
     case EffectKind::capture_pulse:
-      list = &capture_feedback;
-      limit = 2;
-      pose.reset();
-      break;
+      push_capped(capture_feedback, CAPTURE_PULSE_LIMIT, Effect{kind, pos, dir, color, life, life, size, std::nullopt});
+      return;
     case EffectKind::claw_impact:
     case EffectKind::skill_repeat:
     case EffectKind::shadow_burst:
     case EffectKind::predator_burst:
     case EffectKind::evolution_burst:
-      list = &critical_effects;
-      limit = 16;
-      break;
+      push_capped(critical_effects, CRITICAL_LIMIT, Effect{kind, pos, dir, color, life, life, size, std::move(pose)});
+      return;
     default:
-      break;
+      push_capped(effects, limit_of(effect_limit), Effect{kind, pos, dir, color, life, life, size, std::move(pose)});
+      return;
   }
-  if (limit == 0) return;
-  if (list->size() >= limit) list->erase(list->begin());
-  list->push_back(Effect{kind, pos, dir, color, life, life, size, std::move(pose)});
 }
 
 void Combat::floater(std::string text, Vec2 pos, Color color) {
-  const auto limit = static_cast<size_t>(std::max(0, floater_limit));
-  if (limit == 0) return;
-  if (floaters.size() >= limit) floaters.erase(floaters.begin());
-  floaters.push_back(Floater{std::move(text), pos, color, 0.75});
+  push_capped(floaters, limit_of(floater_limit), Floater{std::move(text), pos, color, 0.75});
 }
 
-void Combat::update(double delta, Run& game) {
+void Combat::impact(std::string_view token, Vec2 position, Vec2 direction, double strength, const Run& game) {
+  if (token == impact_token) return;
+  if (game.elapsed - impact_at < kKickWindow && strength <= impact_strength) return;
+  impact_token = std::string(token);
+  impact_at = game.elapsed;
+  impact_strength = strength;
+  std::erase_if(effects, [](const Effect& e) { return e.kind == EffectKind::camera_kick; });
+  effect(EffectKind::camera_kick, position, direction, Color{}, 0.14, strength);
+}
+
+void Combat::capture_visual(const EnemyUnit& unit, int form, const Run& game) {
+  const EnemySpec& spec = game.rules->enemy_specs[static_cast<size_t>(unit.kind)];
+  CaptureSilhouette s;
+  s.pos = unit.pos;
+  s.enemy_id = spec.id;
+  s.appearance_id = unit.appearance_id.empty() ? spec.appearance : unit.appearance_id;
+  s.height = unit.height_override.value_or(spec.height);
+  s.flip = EnemyActions::visual_flip(unit);
+  s.guard_dir = unit.guard_dir;
+  s.broken = unit.broken;
+  s.form = form;
+  push_capped(captures, SILHOUETTE_LIMIT, std::move(s));
+}
+
+void Combat::enemy_bolt(Vec2 origin, Vec2 direction, double speed, double damage, const Run& game,
+                        const DamageSource& source, const std::vector<Vec2>& route) {
   (void)game;
-  const auto age = [delta](std::vector<Effect>& list) {
-    for (auto& e : list) e.life -= delta;
-    list.erase(std::remove_if(list.begin(), list.end(), [](const Effect& e) { return e.life <= 0.0; }), list.end());
-  };
-  age(effects);
-  age(critical_effects);
-  age(capture_feedback);
-  for (auto& f : floaters) f.life -= delta;
-  floaters.erase(std::remove_if(floaters.begin(), floaters.end(), [](const Floater& f) { return f.life <= 0.0; }),
-                 floaters.end());
+  if (enemy_bolts.size() >= limit_of(enemy_bolt_limit)) return;
+  EnemyBolt bolt;
+  bolt.pos = origin;
+  bolt.dir = direction;
+  bolt.speed = speed;
+  bolt.damage = damage;
+  bolt.life = route.empty() ? 5.0 : 3.0;
+  bolt.source = source;
+  bolt.route = route;
+  enemy_bolts.push_back(std::move(bolt));
+}
+
+void Combat::remnant(Vec2 position, const EnemySpec& spec, const Run& game, bool rewardable) {
+  (void)game;
+  const int value = spec.essence;
+  if (value <= 0) return;
+  const bool elite = spec.tier == "elite";
+
+  // The nearest remnant, its own family first; the earlier one of equal scores.
+  Remnant* winner = nullptr;
+  double best = 0.0;
+  for (Remnant& r : remnants) {
+    const double score = r.pos.distance_squared_to(position) + (r.family != spec.family ? kOtherFamily : 0.0);
+    if (winner == nullptr || score < best) {
+      winner = &r;
+      best = score;
+    }
+  }
+  const bool full = static_cast<int>(remnants.size()) >= remnant_limit;
+  const bool close = winner != nullptr && winner->family == spec.family &&
+                     winner->pos.distance_squared_to(position) < kMergeDistance2;
+  if (winner != nullptr && (full || close)) {
+    // At the limit the winner keeps its own family, whatever the drop's.
+    const int before = winner->value;
+    winner->value += value;
+    winner->reward_value = winner->reward_value.value_or(before) + (rewardable ? value : 0);
+    winner->count += 1;
+    winner->elite = winner->elite || elite;
+    winner->members[spec.id] += 1;
+    winner->life = std::max(winner->life, winner->elite ? 18.0 : 12.0);
+    return;
+  }
+  Remnant r;
+  r.id = next_remnant_id++;
+  r.pos = position;
+  r.family = spec.family;
+  r.value = value;
+  r.reward_value = rewardable ? value : 0;
+  r.count = 1;
+  r.elite = elite;
+  r.members[spec.id] = 1;
+  r.life = elite ? 18.0 : 12.0;
+  remnants.push_back(std::move(r));
 }
 
 void Combat::clear_transients() {
-  effects.clear();
+  enemy_hazards.clear();
   critical_effects.clear();
+  enemy_bolts.clear();
+  effects.clear();
+  captures.clear();
   capture_feedback.clear();
   floaters.clear();
+  impact_token.clear();
+  impact_at = -100.0;
+  impact_strength = 0.0;
+}
+
+void Combat::update(double delta, Run& game) {
+  // 1.
+  age(critical_effects, delta);
+
+  // 2. A blast goes off once, hurting a traveler at or within its radius, and lingers a moment for drawing.
+  for (Hazard& h : enemy_hazards) {
+    h.left -= delta;
+    if (h.left > 0.0 || h.spent) continue;
+    h.spent = true;
+    if (game.player_pos.distance_squared_to(h.pos) <= h.radius * h.radius) {
+      game.hurt_player(h.damage, {0.0, -1.0}, h.source);
+    }
+  }
+  std::erase_if(enemy_hazards, [](const Hazard& h) { return h.left <= kHazardLinger; });
+
+  // 3.
+  for (EnemyBolt& bolt : enemy_bolts) advance_bolt(bolt, delta, game);
+  std::erase_if(enemy_bolts, [](const EnemyBolt& b) { return b.life <= 0.0; });
+
+  // 4.
+  age(remnants, delta);
+  age(effects, delta);
+  age(capture_feedback, delta);
+  for (Floater& f : floaters) f.pos.y -= kFloaterRise * delta;
+  age(floaters, delta);
+  age(captures, delta);
+}
+
+void Combat::advance_bolt(EnemyBolt& bolt, double delta, Run& game) {
+  bolt.life -= delta;
+  double travel = bolt.speed * delta;
+  while (travel > kTravelSlack && bolt.life > 0.0) {
+    const Vec2 from = bolt.pos;
+    if (!bolt.route.empty()) {
+      // Along the route, one leg at a time; past its last point the bolt is spent.
+      if (bolt.segment >= bolt.route.size()) {
+        bolt.life = 0.0;
+        break;
+      }
+      const Vec2 to = bolt.route[bolt.segment];
+      const double gap = bolt.pos.distance_to(to);
+      if (gap > 0.0) bolt.dir = (to - bolt.pos) / gap;
+      const double step = std::min(travel, gap);
+      bolt.pos = step >= gap ? to : bolt.pos + bolt.dir * step;
+      travel -= step;
+      if (bolt.pos.distance_to(to) <= kTravelSlack) bolt.segment += 1;
+    } else {
+      bolt.pos = bolt.pos + bolt.dir * travel;
+      travel = 0.0;
+    }
+    // A wall stops it before it can reach the traveler beyond.
+    if (!game.arena->line_clear(from, bolt.pos, kBoltPadding)) {
+      bolt.life = 0.0;
+      break;
+    }
+    const Vec2 nearest = Geometry::closest_on_segment(game.player_pos, from, bolt.pos);
+    if (nearest.distance_squared_to(game.player_pos) < kBoltReach2) {
+      game.hurt_player(bolt.damage, bolt.dir, bolt.source);
+      bolt.life = 0.0;
+      break;
+    }
+  }
 }

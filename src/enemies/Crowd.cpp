@@ -1,10 +1,47 @@
 #include "enemies/Crowd.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
+#include "enemies/EnemyActions.h"
+#include "enemies/Expedition.h"
+#include "enemies/Roster.h"
 #include "run/Arena.h"
+#include "run/Numbers.h"
 #include "run/Run.h"
 #include "run/RunRules.h"
+
+namespace {
+
+constexpr std::array<double, 3> NORMAL_HP = {1.0, 1.4, 1.9};
+constexpr std::array<double, 3> ELITE_HP = {1.0, 1.3, 1.6};
+constexpr std::array<double, 3> BOSS_DAMAGE = {12.0, 18.0, 22.0};
+constexpr std::array<double, 3> STAGE_DAMAGE = {1.0, 1.15, 1.3};
+constexpr std::array<double, 3> STAGE_XP = {1.0, 1.25, 1.5};
+
+constexpr double kAuraPeriod = 0.25;  // s between full aura refreshes
+constexpr double kAuraRadius = 96.0;
+constexpr double kSupportBonus = 0.15;
+constexpr size_t kSupportTargets = 8;
+constexpr double kWardShare = 0.25;
+constexpr int kWardTargets = 4;
+
+// base^wave with the exponent capped, so endless waves stop growing at about 1e260 instead of overflowing: a
+// health factor stops at wave 2286, a damage factor at wave 4042.
+double wave_growth(double base, int wave) { return std::exp(std::min(600.0, wave * std::log(base))); }
+
+size_t stage_slot(int stage_index) { return static_cast<size_t>(std::clamp(stage_index, 0, 2)); }
+
+}  // namespace
+
+Crowd::Crowd() {
+  heavy_units.reserve(64);
+  aura_scratch_.reserve(64);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Spawning
 
 std::shared_ptr<EnemyUnit> Crowd::spawn_id(std::string_view enemy_id, Vec2 position, Run& game) {
   const int kind = game.rules->spec_index(enemy_id);
@@ -15,52 +52,235 @@ std::shared_ptr<EnemyUnit> Crowd::spawn_id(std::string_view enemy_id, Vec2 posit
 
 std::shared_ptr<EnemyUnit> Crowd::spawn(int kind, Vec2 position, Run& game) {
   if (kind < 0 || static_cast<size_t>(kind) >= game.rules->enemy_specs.size()) return nullptr;
-  if (static_cast<int>(units.size()) >= game.rules->enemy_limit) return nullptr;
   const EnemySpec& spec = game.rules->enemy_specs[static_cast<size_t>(kind)];
+  // Refusals, in order; none of them draws. Units that died in this step still hold their place.
+  if (static_cast<int>(units.size()) >= game.rules->enemy_limit) return nullptr;
+  if (!game.allow_foreign_preview) {
+    const std::string owner = spec.map.empty() ? Roster::map_for(spec.id) : spec.map;
+    if (owner != game.map_id) return nullptr;
+  }
+  if (spec.quota > 0 && count_id(spec.id) >= spec.quota) return nullptr;
   const Vec2 at = game.arena->free_point(position, spec.radius);
   if (at.x < 0.0) return nullptr;
+
+  const int wave = std::max(0, game.endless_wave);
+  const size_t s = stage_slot(game.stage_index);
+  const auto d = static_cast<size_t>(std::clamp(game.difficulty, 0, 5));
+  const EnemyTier tier = EnemyTraits::tier_of(spec.tier);
+
+  // Health and damage stay doubles: endless waves take them far past any whole-number type.
+  double hp_factor = wave_growth(1.3, wave);
+  if (tier == EnemyTier::normal) hp_factor *= NORMAL_HP[s];
+  if (tier == EnemyTier::elite) hp_factor *= ELITE_HP[s];
+  hp_factor *= Expedition::DIFFICULTY_HP[d];
+  const double base_hp = tier == EnemyTier::boss ? Expedition::HP_BUDGET[s] : spec.hp;
+  double damage = tier == EnemyTier::boss ? BOSS_DAMAGE[s] : spec.damage * STAGE_DAMAGE[s];
+  damage *= Expedition::DIFFICULTY_DAMAGE[d];
+  damage *= wave_growth(1.16, wave);
+
   auto unit = std::make_shared<EnemyUnit>();
-  unit->id = next_id_++;
-  unit->enemy_id = spec.id;
-  unit->tier = spec.tier;
-  unit->spec_index = kind;
-  unit->pos = at;
-  unit->previous_pos = at;
-  unit->radius = spec.radius;
-  unit->height = spec.height;
-  unit->hp = spec.hp;
-  unit->max_hp = spec.hp;
-  unit->damage = spec.damage;
-  unit->speed = spec.speed;
+  EnemyUnit& u = *unit;
+  u.id = next_id;
+  u.enemy_id = spec.id;
+  u.appearance_id = spec.appearance;
+  u.kind = kind;
+  u.family = spec.family;
+  u.tier = tier;
+  u.behavior = EnemyTraits::behavior_of(spec.behavior);
+  u.movement = EnemyTraits::movement_of(spec.movement);
+  u.source_facing = spec.source_facing;
+  u.pos = at;
+  u.previous_pos = at;
+  u.attack_point = at;
+  u.radius = spec.radius;
+  u.hp = base_hp * hp_factor;
+  u.max_hp = u.hp;
+  u.base_speed = spec.speed;
+  u.wave_bonus = std::min(0.35, 0.02 * wave);
+  u.speed = spec.speed * (1.0 + u.wave_bonus);
+  u.damage = damage;
+  u.xp_reward = static_cast<int>(round_to_int(spec.xp_reward * STAGE_XP[s]));
+  u.nav_dir = (game.player_pos - at).normalized();
+  // Three draws in this order: a resumed run replays the generator from its saved state.
+  u.age = game.rng.randf_range(0.0, 8.0);
+  u.cooldown = game.rng.randf_range(1.2, 2.5);
+  u.side = game.rng.randf() < 0.5 ? -1 : 1;
+  u.attack = EnemyActions::profile(spec, 0, false, static_cast<int>(s));
+  next_id += 1;
   units.push_back(unit);
   return unit;
 }
 
-void Crowd::rebuild_grid() {}
+// ---------------------------------------------------------------------------------------------------------------
+// Counting
+
+int Crowd::count_id(std::string_view enemy_id) const {
+  return static_cast<int>(
+      std::count_if(units.begin(), units.end(), [&](const auto& u) { return u->alive && u->enemy_id == enemy_id; }));
+}
+
+int Crowd::elite_count() const {
+  return static_cast<int>(
+      std::count_if(units.begin(), units.end(), [](const auto& u) { return u->alive && u->tier == EnemyTier::elite; }));
+}
+
+int Crowd::local_normal_count(Vec2 position, double radius) const {
+  return static_cast<int>(std::count_if(units.begin(), units.end(), [&](const auto& u) {
+    return u->alive && u->tier == EnemyTier::normal && u->pos.distance_squared_to(position) <= radius * radius;
+  }));
+}
+
+int Crowd::summoned_count() const {
+  return static_cast<int>(std::count_if(units.begin(), units.end(), [](const auto& u) {
+    return u->alive && u->tier != EnemyTier::object && u->summoned_by >= 0;
+  }));
+}
+
+std::shared_ptr<EnemyUnit> Crowd::find(int id) const {
+  for (const auto& u : units) {
+    if (u->alive && u->id == id) return u;
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Lookup
+
+void Crowd::rebuild_grid() {
+  grid.rebuild(units, [](const EnemyUnit& u) { return u.alive && u.arrival <= 0.0; });
+}
 
 std::vector<std::shared_ptr<EnemyUnit>> Crowd::nearby(Vec2 position, double radius) const {
   std::vector<std::shared_ptr<EnemyUnit>> out;
-  for (const auto& unit : units) {
-    if (!unit->alive) continue;
-    const double reach = radius + unit->radius;
-    if (unit->pos.distance_squared_to(position) <= reach * reach) out.push_back(unit);
-  }
+  visit_nearby(position, radius, [&](const std::shared_ptr<EnemyUnit>& unit) { out.push_back(unit); });
   return out;
 }
 
-void Crowd::update(double delta, Run& game) {
-  (void)delta;
-  (void)game;
-  rebuild_grid();
+void Crowd::rebuild_crowd_grid() {
+  heavy_units.clear();
+  crowd_grid.rebuild(units, [&](const EnemyUnit& u) { return u.alive && u.arrival <= 0.0 && u.radius <= HEAVY_RADIUS; });
+  for (const auto& u : units) {
+    if (u->alive && u->arrival <= 0.0 && u->radius > HEAVY_RADIUS) heavy_units.push_back(u);
+  }
 }
+
+Vec2 Crowd::separation_for(const EnemyUnit& unit) const {
+  Vec2 push;
+  const auto add = [&](const std::shared_ptr<EnemyUnit>& other) {
+    if (other->id == unit.id) return;
+    const Vec2 d = unit.pos - other->pos;
+    const double desired = unit.radius + other->radius + 2.0;
+    const double l2 = d.length_squared();
+    // Two bodies on exactly the same point have no direction to part along.
+    if (l2 <= 0.0001 || l2 >= desired * desired) return;
+    const double l = std::sqrt(l2);
+    push += d * ((desired - l) * 2.0 / l);
+  };
+  const int cx = crowd_grid.cell_of(unit.pos.x);
+  const int cy = crowd_grid.cell_of(unit.pos.y);
+  const int e = std::max(1, static_cast<int>(std::ceil((unit.radius + 13.0) / CROWD_CELL)));
+  crowd_grid.visit(cx - e, cy - e, cx + e, cy + e, add);
+  for (const auto& heavy : heavy_units) add(heavy);
+  return push.limit_length(std::max(60.0, 1.1 * unit.speed));
+}
+
+void Crowd::refresh_auras(double delta, const Rect& view) {
+  aura_clock -= delta;
+  bool forced = false;
+  for (const auto& u : units) {
+    if (u->behavior != Behavior::support) continue;
+    const bool active = u->alive && u->arrival <= 0.0 && view.contains(u->pos);
+    if (active != u->aura_active) forced = true;
+    u->aura_active = active;
+  }
+  if (!forced && aura_clock > 0.0) return;
+  aura_clock = kAuraPeriod;
+  for (const auto& u : units) {
+    u->support_bonus = 0.0;
+    if (u->tier != EnemyTier::boss) u->ward = 0.0;
+    u->ward_owner = -1;
+    u->support_owner = -1;
+  }
+
+  // Speed: the eight nearest normal units around each lit support unit; a later support unit takes them over.
+  for (const auto& support : units) {
+    if (support->behavior != Behavior::support || !support->aura_active) continue;
+    aura_scratch_.clear();
+    visit_nearby(support->pos, kAuraRadius, [&](const std::shared_ptr<EnemyUnit>& u) {
+      if (u->id == support->id || u->tier != EnemyTier::normal || u->behavior == Behavior::support) return;
+      const double d2 = u->pos.distance_squared_to(support->pos);
+      if (d2 <= kAuraRadius * kAuraRadius) aura_scratch_.emplace_back(d2, u);
+    });
+    std::stable_sort(aura_scratch_.begin(), aura_scratch_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < aura_scratch_.size() && i < kSupportTargets; ++i) {
+      aura_scratch_[i].second->support_bonus = kSupportBonus;
+      aura_scratch_[i].second->support_owner = support->id;
+    }
+  }
+  aura_scratch_.clear();
+
+  // Ward: the first four normal units around each ward unit in the view, in scan order.
+  for (const auto& ward : units) {
+    if (ward->behavior != Behavior::ward || !ward->alive || ward->arrival > 0.0 || !view.contains(ward->pos)) continue;
+    int given = 0;
+    visit_nearby(ward->pos, kAuraRadius, [&](const std::shared_ptr<EnemyUnit>& u) {
+      if (given >= kWardTargets) return;
+      if (u->id == ward->id || u->tier != EnemyTier::normal || u->behavior == Behavior::ward) return;
+      if (u->pos.distance_squared_to(ward->pos) > kAuraRadius * kAuraRadius) return;
+      u->ward = kWardShare;
+      u->ward_owner = ward->id;
+      given += 1;
+    });
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Life
 
 void Crowd::retire(const std::shared_ptr<EnemyUnit>& unit) {
   if (!unit) return;
-  unit->alive = false;
-  units.erase(std::remove(units.begin(), units.end(), unit), units.end());
+  EnemyUnit& u = *unit;
+  u.alive = false;
+  u.warn = 0.0;
+  u.dash = 0.0;
+  u.hop_left = 0.0;
+  u.air_height = 0.0;
+  u.hazard_left = 0.0;
+  u.guard = 0.0;
+  u.shot_queue.clear();
+  u.queued_attack.reset();
+  u.aura_active = false;
+
+  if (u.summoned_by >= 0) {
+    if (const auto owner = find(u.summoned_by)) {
+      const bool linked_alive = std::any_of(owner->linked_wards.begin(), owner->linked_wards.end(),
+                                            [&](int id) { return find(id) != nullptr; });
+      if (!linked_alive) owner->ward = 0.0;
+    }
+  }
+  if (u.behavior == Behavior::ward) {
+    for (const auto& other : units) {
+      if (other->ward_owner != u.id) continue;
+      other->ward = 0.0;
+      other->ward_owner = -1;
+    }
+  }
+  if (u.behavior == Behavior::support) {
+    for (const auto& other : units) {
+      if (other->support_owner != u.id) continue;
+      other->support_owner = -1;
+      other->support_bonus = 0.0;
+    }
+    aura_clock = 0.0;
+  }
 }
 
 void Crowd::retire_all() {
-  for (const auto& unit : units) unit->alive = false;
+  // Each unit is retired in list order, then the list and the grids are emptied.
+  for (const auto& unit : units) retire(unit);
   units.clear();
+  grid.clear();
+  crowd_grid.clear();
+  heavy_units.clear();
 }

@@ -1,37 +1,125 @@
 #pragma once
-// The run's live enemies: spawning from the run's enemy table, the unit list, lookups by position, and the
-// crowd's step. Units are `shared_ptr`s so that a unit removed in the middle of a step stays readable to whoever
-// still holds it. The run builds a new crowd at every start and at the return to the title; the fixed step calls
-// `rebuild_grid` after the spawning director and `update` for the crowd's own step.
+// The run's live enemies: spawning from the run's enemy table with the stage, difficulty and endless-wave
+// scaling; the counting queries; the two lookup grids (64 px cells for hits and targeting, 24 px cells for
+// separation, with the large bodies in a short list of their own); the support and ward auras; retirement; the
+// crowd's fixed step (movement, separation, attack start, dashes, contact); and the strikes, where a wound-up
+// attack takes effect (guards, dashes, volleys, areas, burrows, mends, summons, steals).
+//
+// The run builds a new crowd at every start and at the return to the title and keeps it as `enemies`; the tick
+// calls `rebuild_grid` after the spawning director and `update` once per step. Units are `shared_ptr`s: a unit
+// retired in the middle of a step stays readable to whoever holds it, and units appended during a step (summons)
+// never disturb the loop, which walks the list by index. The step lives in CrowdStep.cpp, the strikes in
+// CrowdStrikes.cpp.
 
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "enemies/CrowdGrid.h"
 #include "enemies/EnemyUnit.h"
+#include "enemies/PointList.h"
+#include "run/Rect.h"
 #include "run/Vec2.h"
 
 class Run;
+struct EnemySpec;
 
 class Crowd {
  public:
-  // A unit of that id at a position, or null when refused (unknown id, enemy limit, no free point).
+  static constexpr double CELL = 64.0;        // px, lookup grid
+  static constexpr double CROWD_CELL = 24.0;  // px, separation grid
+  static constexpr double HEAVY_RADIUS = 11.0;  // bodies above this are tested against every unit
+  // The largest body radius in the tables is 25: a lookup scans this much beyond its own radius.
+  static constexpr double LOOKUP_MARGIN = 28.0;
+
+  Crowd();
+
+  // --- Spawning -------------------------------------------------------------------------------------------------
+  // A new unit of that id near a position, or null when refused (unknown id, enemy limit, another map's enemy,
+  // its quota reached, no free point). A refusal changes nothing and draws nothing.
   std::shared_ptr<EnemyUnit> spawn_id(std::string_view enemy_id, Vec2 position, Run& game);
   // The same from an index of the run's enemy table.
   std::shared_ptr<EnemyUnit> spawn(int kind, Vec2 position, Run& game);
-  // Rebuilds the position lookup after units were added, moved or removed.
+
+  // --- Counting -------------------------------------------------------------------------------------------------
+  int count_id(std::string_view enemy_id) const;  // living units of an id
+  int elite_count() const;                        // living elites
+  // Living normal units whose centre lies within `radius` of a point (the whole list, not the grid).
+  int local_normal_count(Vec2 position, double radius) const;
+  // Living units other than objects that some unit summoned.
+  int summoned_count() const;
+  // The living unit of an id, or null.
+  std::shared_ptr<EnemyUnit> find(int id) const;
+
+  // --- Lookup ---------------------------------------------------------------------------------------------------
+  // Where a unit is hit and measured from: its position on the ground.
+  static Vec2 hurt_center(const EnemyUnit& unit) { return unit.pos; }
+  // Refills the lookup grid with the living units that have arrived.
   void rebuild_grid();
-  // Living units whose body circle touches the query circle.
+  // Living units of the lookup grid whose body circle touches the query circle, in scan order.
   std::vector<std::shared_ptr<EnemyUnit>> nearby(Vec2 position, double radius) const;
-  // One step of the whole crowd.
-  void update(double delta, Run& game);
-  // Removes a unit from play; it stays readable to holders.
+  // The same, handed one by one to a visitor instead of gathered (no allocation).
+  template <typename Visit>
+  void visit_nearby(Vec2 position, double radius, Visit&& visit) const {
+    const double reach = radius + LOOKUP_MARGIN;
+    grid.visit(grid.cell_of(position.x - reach), grid.cell_of(position.y - reach), grid.cell_of(position.x + reach),
+               grid.cell_of(position.y + reach), [&](const std::shared_ptr<EnemyUnit>& unit) {
+                 const double touch = radius + unit->radius;
+                 if (unit->alive && unit->pos.distance_squared_to(position) <= touch * touch) visit(unit);
+               });
+  }
+  // Refills the separation grid and the list of large bodies.
+  void rebuild_crowd_grid();
+  // The push away from a unit's neighbours, px/s.
+  Vec2 separation_for(const EnemyUnit& unit) const;
+  // Support and ward auras; `view` is the visible world rectangle. A full refresh runs every 0.25 s, or at once
+  // when a support unit's aura comes on or goes off.
+  void refresh_auras(double delta, const Rect& view);
+
+  // --- Life -------------------------------------------------------------------------------------------------------
+  // Removes a unit from play and undoes what it gave others; it stays in `units` until the step ends.
   void retire(const std::shared_ptr<EnemyUnit>& unit);
   // Retires every unit and empties the list.
   void retire_all();
 
-  std::vector<std::shared_ptr<EnemyUnit>> units;
+  // --- The step ----------------------------------------------------------------------------------------------------
+  // One fixed step of the whole crowd.
+  void update(double delta, Run& game);
+
+  // --- Strikes -----------------------------------------------------------------------------------------------------
+  // Makes a unit's wound-up attack take effect.
+  void perform_attack(EnemyUnit& unit, Run& game);
+  // Whether a unit is busy with an attack (windup, dash, hop, area, guard, cast or queued volleys).
+  static bool major_active(const EnemyUnit& unit);
+  // Hurts the traveler when a point lies within the attack's radius of them; without `points`, the attack's own
+  // area points.
+  void area_damage(EnemyUnit& unit, Run& game, const PointList* points = nullptr);
+  // Advances a running area attack: beam sweep, pull, drift, sequenced points and pulses.
+  void tick_area(EnemyUnit& unit, double delta, Run& game);
+
+  std::vector<std::shared_ptr<EnemyUnit>> units;  // spawn order; the dead leave at the end of the step
+  CrowdGrid grid{CELL, {1280.0, 960.0}};
+  CrowdGrid crowd_grid{CROWD_CELL, {1280.0, 960.0}};
+  std::vector<std::shared_ptr<EnemyUnit>> heavy_units;
+  int next_id = 1;           // never reused within the crowd
+  int separation_frame = 0;  // which sixth of the units refreshes separation, sight and steering
+  double aura_clock = 0.0;   // s until the next full aura refresh
 
  private:
-  int next_id_ = 1;
+  // The step of one unit (steps 4 to 23 of the crowd step); `view` is the visible world rectangle.
+  void step_unit(const std::shared_ptr<EnemyUnit>& unit, double delta, Run& game, const Rect& view);
+  // Tries to start an attack; returns the movement the unit keeps (zero once an attack starts).
+  Vec2 try_attack(EnemyUnit& unit, const EnemySpec& spec, Vec2 direction, double distance, Vec2 movement, Run& game,
+                  const Rect& view);
+  // The strike's side effects of roster and boss specials.
+  void roster_effects(EnemyUnit& unit, Run& game);
+  void boss_effects(EnemyUnit& unit, Run& game);
+  // Spawns up to two children beside a summoner; `links` raises candle pillars instead.
+  void summon(EnemyUnit& unit, Run& game, std::string_view enemy_id, double side_x, double side_y, double radius,
+              double keep_away, int owned_limit, bool cap_summons, double arrival, bool links);
+
+  int normal_busy_ = 0;  // busy normal and non-normal units this step
+  int heavy_busy_ = 0;
+  // Scratch of the aura refresh, kept to spare allocations.
+  std::vector<std::pair<double, std::shared_ptr<EnemyUnit>>> aura_scratch_;
 };

@@ -65,6 +65,10 @@ struct EnemyAction {
   double repeat_delay = 0.0;     // s between volleys
   bool exclusive = false;        // run by the exclusive mechanics
   std::string combo{};           // key without "x_" of the exclusive follow-up
+  std::optional<double> fixed_damage{};  // a set damage, grown with the unit's own factors (see EnemyActions)
+  std::string signature{};               // a boss signature variant stamped on a move
+  bool variant = false;                  // a high-difficulty variant of a boss move
+  double third_afterglow = 0.0;          // s the last sequenced point stays live beyond its 0.18 s
 
   // `recovery`, else 1.0 for exclusive attacks and 0.6 for the others.
   double recovery_time() const;

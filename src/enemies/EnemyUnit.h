@@ -1,45 +1,126 @@
 #pragma once
-// One live enemy on the field. Shared by reference (`std::shared_ptr`) between the crowd, its lookup grids and
-// whoever targets it, and still readable after it retires (`alive` false), so a step that removes a unit never
-// leaves another part holding a dangling index.
+// One live enemy on the field: its identity, body, numbers, attack state and the timers of its lifecycle (there
+// is no state field: the first timer that runs says what it is doing). The crowd creates it (`spawn`) and steps
+// it; hit resolution, the traveler's combat, growth, relics, drawing and the pages read it and write the keys
+// their rules name. Shared by reference (`std::shared_ptr`) and never copied in play, and still readable after it
+// retires (`alive` false), so a step that removes a unit never leaves another part holding a dangling index.
+// Times are seconds, distances world pixels; ids of other units are `id`s, -1 for none.
 
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "enemies/AttackProfile.h"
+#include "enemies/EnemyTraits.h"
+#include "enemies/QueuedVolley.h"
+#include "run/FieldSlow.h"
 #include "run/Vec2.h"
 
 struct EnemyUnit {
-  int id = -1;  // unique within the run
+  // --- Identity ---------------------------------------------------------------------------------------------
+  int id = -1;  // unique within the crowd, never reused
   std::string enemy_id;
-  std::string tier = "normal";
-  int spec_index = 0;
+  std::string appearance_id;  // drawn look; "candle_pillar" for a boss's linked pillar
+  int kind = 0;               // index of its entry in the run's enemy table
+  int family = 0;
+  EnemyTier tier = EnemyTier::normal;
+  Behavior behavior = Behavior::chase;
+  Movement movement = Movement::none;  // the entry's walking kind, kept here for the step
   bool alive = true;
+  int source_facing = 1;
 
+  // --- Body and numbers -------------------------------------------------------------------------------------
   Vec2 pos;
-  Vec2 previous_pos;          // `pos` at the start of the step (drawing interpolation)
-  Vec2 motion_velocity;       // smoothed velocity for drawing
+  Vec2 previous_pos;     // `pos` at the start of the step (drawing interpolation)
+  Vec2 motion_velocity;  // smoothed velocity, written by the fixed step
   double radius = 8.0;
-  double height = 30.0;
   double hp = 1.0;
   double max_hp = 1.0;
-  double damage = 0.0;
-  double speed = 0.0;
+  double base_speed = 0.0;     // px/s before every factor
+  double wave_bonus = 0.0;     // speed share added by the endless wave at spawn
+  double support_bonus = 0.0;  // 0.15 inside a support unit's aura
+  int support_owner = -1;
+  bool aura_active = false;  // a support unit's aura is on
+  double speed = 0.0;        // px/s now, refreshed every step
+  double damage = 0.0;       // contact damage and the base of every attack
+  double ward = 0.0;         // share of damage a ward or linked pillars take off
+  int ward_owner = -1;
+  int xp_reward = 0;
+  bool reward_eligible = true;
+  int summoned_by = -1;
+  std::optional<double> height_override;  // drawn height instead of the entry's
 
-  // Attack-cycle timers (seconds; above 0 while running).
-  double warn = 0.0;
+  // --- Attack -----------------------------------------------------------------------------------------------
+  double cooldown = 0.0;  // until an attack may start (may run below 0)
+  double warn = 0.0;      // windup left
+  Vec2 aim{1.0, 0.0};
   double dash = 0.0;
-  double hop_left = 0.0;
-  double cast = 0.0;
-  double hazard_left = 0.0;
+  int64_t action = 0;  // index of the next attack of its cycle
+  AttackProfile attack;
+  std::shared_ptr<const AttackProfile> queued_attack;
+  Vec2 attack_point;
   double recover = 0.0;
+  RecoveryKind recovery_kind = RecoveryKind::final;
+  double retreat = 0.0;
+  bool return_pending = false;  // a boss's return dash is owed
+  double hazard_left = 0.0;     // a running area attack
+  double hazard_age = 0.0;
+  int hazard_pulses = 0;
+  std::vector<int> sequence_spent;  // sequenced points already fired
+  std::vector<int> audio_beats;     // beat stamps already voiced in this attack
+  bool roster_effect_done = false;
   double guard = 0.0;
-  // Hit reactions.
+  Vec2 guard_dir{1.0, 0.0};
+  double broken = 0.0;
+  double guard_flash = 0.0;
+  double cast = 0.0;
+  std::vector<QueuedVolley> shot_queue;
+  std::vector<int> linked_wards;  // ids of a boss's candle pillars
+  bool stationary_link = false;   // a linked pillar: never moves
+  // A thief's target and loot.
+  int steal_target = -1;
+  Vec2 steal_point;
+  int stolen_value = 0;
+  int stolen_count = 0;
+  std::map<std::string, int> stolen_members;
+  int stolen_reward_value = 0;
+  // Exclusive movement state.
+  double hop_left = 0.0;
+  double hop_age = 0.0;
+  double air_height = 0.0;
+  double awake = 0.0;
+  double stutter = 0.0;
+  double stutter_cooldown = 0.0;
+  double mechanic_vulnerable = 0.0;
+
+  // --- Movement ---------------------------------------------------------------------------------------------
+  double age = 0.0;
+  double arrival = 0.0;  // still arriving: outside the grids, untouchable
+  double outside = 0.0;  // continuously off the grown view
+  bool encountered = false;
+  Vec2 knock;     // knockback velocity, px/s
+  Vec2 separate;  // push away from neighbours, px/s
+  bool sight = true;
+  Vec2 nav_dir;  // path-field heading without sight
+  int last_dir = 1;
+  int side = 1;  // preferred side for flanking and orbiting
+  double walk_distance = 0.0;
+  double moving_distance = 0.0;  // walked this step
+
+  // --- Hits taken and control -------------------------------------------------------------------------------
   double stun = 0.0;
   double react = 0.0;
-  Vec2 knock;
+  double flash = 0.0;
+  double flash_strength = 0.65;
+  double visual_hit_left = 0.0;
+  Vec2 visual_hit_dir;
+  double visual_hit_scale = 0.0;
+  double weak_since = -1.0;
+  double snare_bind_next = 0.0;
+  double snare_left = 0.0;
+  double snare_strength = 0.0;
+  std::map<std::string, FieldSlow> field_slows;
   double source_flash = 0.0;  // it just hurt the traveler
-
-  // Walk-cycle inputs.
-  double moving_distance = 0.0;  // walked this step
-  double walk_distance = 0.0;    // walked in total
-  double age = 0.0;
 };

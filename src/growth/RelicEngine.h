@@ -4,6 +4,7 @@
 // only the current engine offers are virtual with the fallback their callers use when an engine lacks them, and
 // each has a `has_` query for callers whose fallback differs from doing nothing.
 
+#include <limits>
 #include <map>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "run/Vec2.h"
 
 class Run;
+struct EnemyUnit;
 
 class RelicEngine {
  public:
@@ -42,6 +44,14 @@ class RelicEngine {
   virtual void avoided_move(const DamageSource& source, Run& game) {
     (void)source;
     (void)game;
+  }
+
+  // Only on the current engine: where a lured enemy walks instead of toward the traveler; a non-finite point
+  // when it is not lured (fallback: never lured).
+  virtual Vec2 decoy_target(const EnemyUnit& unit, const Run& game) const {
+    (void)unit;
+    (void)game;
+    return {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
   }
 
   std::map<std::string, int> ranks;

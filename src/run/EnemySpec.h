@@ -19,7 +19,7 @@ struct EnemySpec {
   double radius = 8.0;          // px, body circle
   int essence = 1;              // value of its remnant or of a devour of it
   int xp_reward = 10;           // experience at stage 1
-  double height = 30.0;         // px drawn; the hurt centre sits 7 - height / 2 px from the feet
+  double height = 30.0;         // px drawn above the feet; hits and distances use the feet point alone
   int frames = 4;               // body frames of its art: 4 or 8, 1 for the pillar
   double first_at = 0.0;        // s of journey time before a normal may be chosen
   int first_stage = 0;          // earliest stage index at which an elite may be chosen

@@ -13,3 +13,8 @@ bool Events::can_start(const Run& game) const {
 }
 
 void Events::interact(Run& game) { (void)game; }
+
+bool Events::is_target(int unit_id) const {
+  (void)unit_id;
+  return false;
+}

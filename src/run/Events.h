@@ -14,6 +14,8 @@ class Events {
   bool can_start(const Run& game) const;
   // The traveler interacts with a waiting event.
   void interact(Run& game);
+  // Whether a unit is the marked elite of a running hunt (never recycled, never pushed out for a new spawn).
+  bool is_target(int unit_id) const;
 
   double next_at = 60.0;  // run time of the next event
   int next_index = 0;

@@ -16,6 +16,7 @@
 #include "combat/SkillAim.h"
 #include "combat/Weapons.h"
 #include "enemies/Crowd.h"
+#include "enemies/EnemyTraits.h"
 #include "enemies/Expedition.h"
 #include "enemies/Roster.h"
 #include "growth/BuildRuntime.h"
@@ -674,12 +675,12 @@ DamageSource Run::damage_source(const EnemyUnit& unit, const std::string& attack
   DamageSource source;
   source.unit_id = unit.id;
   source.enemy_id = unit.enemy_id;
-  source.tier = unit.tier;
+  source.tier = std::string(EnemyTraits::tier_text(unit.tier));
   source.attack = attack;
   source.origin = unit.pos;
   source.has_origin = true;
-  if (unit.spec_index >= 0 && static_cast<size_t>(unit.spec_index) < rules->enemy_specs.size()) {
-    const EnemySpec& spec = rules->enemy_specs[static_cast<size_t>(unit.spec_index)];
+  if (unit.kind >= 0 && static_cast<size_t>(unit.kind) < rules->enemy_specs.size()) {
+    const EnemySpec& spec = rules->enemy_specs[static_cast<size_t>(unit.kind)];
     source.name = spec.name;
     source.appearance_id = spec.appearance;
   }

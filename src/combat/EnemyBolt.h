@@ -1,0 +1,19 @@
+#pragma once
+// One enemy projectile in flight, straight or along a route of points (a reflected shot). It keeps the record of
+// who fired it until it hits.
+
+#include <vector>
+
+#include "run/DamageEvent.h"
+#include "run/Vec2.h"
+
+struct EnemyBolt {
+  Vec2 pos;
+  Vec2 dir;            // unit vector of travel
+  double speed = 0.0;  // px/s
+  double damage = 0.0;
+  double life = 5.0;  // s left: 5 straight, 3 on a route
+  DamageSource source;
+  std::vector<Vec2> route;  // empty for a straight bolt; starts at the launch point
+  size_t segment = 1;       // the route point being flown to
+};

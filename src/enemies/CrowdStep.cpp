@@ -1,0 +1,499 @@
+// The crowd's fixed step: recycling, first sightings, timers, slows, walking by behaviour and walking kind around
+// the obstacles, separation, the attack start under the busy caps, dashes, retreats and contact. Part of `Crowd`.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "audio/Cues.h"
+#include "audio/Sound.h"
+#include "combat/Combat.h"
+#include "enemies/Crowd.h"
+#include "enemies/EnemyActions.h"
+#include "enemies/Exclusive.h"
+#include "enemies/Expedition.h"
+#include "enemies/Signatures.h"
+#include "growth/Progression.h"
+#include "growth/RelicEngine.h"
+#include "profile/Profile.h"
+#include "run/Arena.h"
+#include "run/Depth.h"
+#include "run/Events.h"
+#include "run/Numbers.h"
+#include "run/Run.h"
+#include "run/RunRules.h"
+
+namespace {
+
+// The timers the step counts down, in this order.
+constexpr std::array<double EnemyUnit::*, 12> TIMERS = {
+    &EnemyUnit::recover, &EnemyUnit::mechanic_vulnerable, &EnemyUnit::snare_left, &EnemyUnit::source_flash,
+    &EnemyUnit::stun,    &EnemyUnit::flash,               &EnemyUnit::visual_hit_left, &EnemyUnit::react,
+    &EnemyUnit::cast,    &EnemyUnit::broken,              &EnemyUnit::guard_flash, &EnemyUnit::guard,
+};
+
+constexpr double kDegree = std::numbers::pi / 180.0;
+constexpr double kRecycleDistance2 = 560.0 * 560.0;  // px^2: farther than this and off screen for 2 s, a normal goes
+constexpr double kRecycleSeconds = 2.0;
+constexpr double kViewGrowth = 24.0;   // px the view grows by for the off-screen clock
+constexpr double kEdge = 18.0;         // px every unit keeps from the arena's edges
+constexpr double kKnockDecay = 500.0;  // px/s lost by a knockback every second
+constexpr double kMaxSpeedFactor = 1.35;
+constexpr double kEliteSlowCap = 0.25;
+constexpr double kPillarWard = 0.35;
+constexpr double kLineTolerance2 = 4.0;  // px^2 a dash may fall short before it counts as stopped by a wall
+
+const std::string kContact = "接触";
+
+}  // namespace
+
+void Crowd::update(double delta, Run& game) {
+  // 1.
+  rebuild_crowd_grid();
+  const Vec2 half = Depth::half_world_view();
+  const Rect view = Rect::from(game.camera - half, half * 2.0);
+  refresh_auras(delta, view);
+  separation_frame = (separation_frame + 1) % 6;
+
+  // 2.
+  normal_busy_ = 0;
+  heavy_busy_ = 0;
+  for (const auto& u : units) {
+    if (!major_active(*u)) continue;
+    if (u->tier == EnemyTier::normal) {
+      normal_busy_ += 1;
+    } else {
+      heavy_busy_ += 1;
+    }
+  }
+
+  // 3. Units appended during the step (summons) begin with the next one; the list may grow meanwhile, so it is
+  // walked by index and each unit is held while it steps.
+  const size_t count = units.size();
+  for (size_t i = 0; i < count; ++i) {
+    const std::shared_ptr<EnemyUnit> unit = units[i];
+    if (unit->alive) step_unit(unit, delta, game, view);
+  }
+
+  // 24.
+  std::erase_if(units, [](const std::shared_ptr<EnemyUnit>& u) { return !u->alive; });
+  rebuild_grid();
+  refresh_auras(0.0, view);
+}
+
+void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double d, Run& game, const Rect& view) {
+  EnemyUnit& u = *unit;
+  const Arena& arena = *game.arena;
+  const Vec2 player = game.player_pos;
+
+  // 4.
+  u.moving_distance = 0.0;
+  const EnemySpec& spec = game.rules->enemy_specs[static_cast<size_t>(u.kind)];
+
+  // 5-6. Far-off normals that stay off screen make room for new ones.
+  u.outside = view.grown(kViewGrowth).contains(u.pos) ? 0.0 : u.outside + d;
+  if (u.tier == EnemyTier::normal && u.outside > kRecycleSeconds &&
+      u.pos.distance_squared_to(player) > kRecycleDistance2 && !game.events->is_target(u.id)) {
+    retire(unit);
+    return;
+  }
+
+  // 7.
+  if (u.arrival > 0.0) {
+    u.arrival = count_down(u.arrival, d);
+    return;
+  }
+
+  // 8. The first sight of an id the profile has never met is announced once, ever.
+  if (u.tier != EnemyTier::object && !u.encountered && view.contains(u.pos)) {
+    u.encountered = true;
+    if (game.profile != nullptr) {
+      const bool known = game.profile->entry(u.enemy_id).encountered;
+      game.profile->record_enemy(u.enemy_id, "encountered");
+      const auto& listed = RunRules::new_ids();
+      if (!known && std::find(listed.begin(), listed.end(), u.enemy_id) != listed.end()) {
+        game.announce("新敌 · " + spec.name, 2.0);
+      }
+    }
+  }
+
+  // 9.
+  for (double EnemyUnit::*timer : TIMERS) u.*timer = count_down(u.*timer, d);
+  Exclusive::tick_owned(u, d, game);
+  Exclusive::sync_route(u, game);
+  if (u.hazard_left > 0.0) tick_area(u, d, game);
+
+  // 10.
+  const bool attacker = EnemyTraits::attacks(u.behavior);
+  u.age += d;
+  if (attacker) u.cooldown -= d;
+
+  // 11. Slows: the strongest one counts; bosses shrug them off and elites take at most a quarter.
+  if (u.snare_left <= 0.0) u.snare_strength = 0.0;
+  double field_slow = 0.0;
+  for (auto it = u.field_slows.begin(); it != u.field_slows.end();) {
+    it->second.left -= d;
+    if (it->second.left <= 0.0) {
+      it = u.field_slows.erase(it);
+    } else {
+      field_slow = std::max(field_slow, it->second.strength);
+      ++it;
+    }
+  }
+  double slow = std::max(u.snare_strength, field_slow);
+  if (u.tier == EnemyTier::boss) slow = 0.0;
+  if (u.tier == EnemyTier::elite) slow = std::min(slow, kEliteSlowCap);
+  u.speed = u.base_speed * std::min(kMaxSpeedFactor, 1.0 + u.wave_bonus + u.support_bonus) * (1.0 - slow);
+
+  // 12.
+  if (u.tier == EnemyTier::boss && !u.linked_wards.empty()) {
+    const bool linked = std::any_of(u.linked_wards.begin(), u.linked_wards.end(), [&](int id) { return find(id); });
+    u.ward = linked ? kPillarWard : 0.0;
+  }
+
+  // 13.
+  Vec2 destination = player;
+  const Vec2 decoy = game.relics->decoy_target(u, game);
+  if (decoy.is_finite()) destination = decoy;
+  const Vec2 offset = destination - u.pos;
+  const double distance = offset.length();
+  const Vec2 direction = offset / std::max(distance, 0.01);
+  const Vec2 perpendicular = direction.perpendicular();
+
+  // 14. Sight, steering and separation are refreshed for a sixth of the units per step, always toward the
+  // traveler.
+  if (u.id % 6 == separation_frame) {
+    u.separate = separation_for(u);
+    u.sight = arena.line_clear(u.pos, player, u.radius);
+    if (!u.sight) u.nav_dir = arena.steer(u.pos, player, u.radius, 0);
+  }
+
+  // 15.
+  const Vec2 travel = u.sight ? direction : u.nav_dir;
+  const double speed = u.speed;
+  Vec2 movement = travel * speed;
+
+  // 16. Behaviour.
+  switch (u.behavior) {
+    case Behavior::spit:
+    case Behavior::fan:
+    case Behavior::binder:
+      if (distance < 105.0) {
+        movement = -direction * (speed * 0.6);
+      } else if (distance < 150.0) {
+        movement = perpendicular * (std::sin(u.age * 0.8) * 9.0);
+      }
+      break;
+    case Behavior::support:
+    case Behavior::ward:
+      if (distance < 115.0) {
+        movement = -direction * (speed * 0.6);
+      } else if (distance <= 165.0) {
+        movement = {};
+      }
+      break;
+    case Behavior::root:
+      if (distance <= 180.0) movement = {};
+      break;
+    case Behavior::flank:
+      if (distance < 48.0) {
+        movement = perpendicular * (u.side * speed);
+      } else if (distance <= 150.0) {
+        movement = direction.rotated(u.side * 55.0 * kDegree) * speed;
+      }
+      break;
+    case Behavior::guard:
+      if (u.guard > 0.0) movement = u.guard_dir * (speed / 3.0);
+      break;
+    default:
+      break;
+  }
+
+  // 17. Walking kind, over the behaviour.
+  switch (u.movement) {
+    case Movement::zigzag:
+      movement = direction.rotated(std::sin(u.age * 3.0) * 0.65) * speed;
+      break;
+    case Movement::flank:
+      if (distance < 155.0) movement = direction.rotated(u.side * 0.9) * speed;
+      break;
+    case Movement::kite:
+      if (distance < 95.0) {
+        movement = -direction * (speed * 0.75);
+      } else if (distance < 155.0) {
+        movement = perpendicular * (u.side * speed * 0.45);
+      }
+      break;
+    case Movement::anchor:
+      if (distance < 190.0) movement = {};
+      break;
+    case Movement::hold:
+      if (distance < 120.0) movement = {};
+      break;
+    case Movement::orbit:
+      if (distance < 65.0) {
+        movement = -direction * (speed * 0.6);
+      } else if (distance < 165.0) {
+        movement = perpendicular * (u.side * speed * 0.85);
+      }
+      break;
+    default:
+      break;
+  }
+
+  // 18-19. Without sight the flow field rules, except for the exclusive walking kinds.
+  if (!u.sight) movement = travel * speed;
+  const Vec2 exclusive = Exclusive::movement(spec, u, direction, distance, travel);
+  if (exclusive.is_finite()) movement = exclusive;
+
+  // 20. Action.
+  bool dashing = false;
+  bool hopping = false;
+  if (u.stun > 0.0) {
+    u.dash = 0.0;
+    u.hop_left = 0.0;
+    u.air_height = 0.0;
+    u.queued_attack.reset();
+    // An ordinary windup waits out the stun; an exclusive one is lost.
+    if (u.attack.exclusive && u.warn > 0.0) {
+      u.warn = 0.0;
+      u.cooldown = std::max(0.8, u.cooldown);
+      u.recover = std::max(0.4, u.recover);
+    }
+    movement = {};
+  } else if (u.hop_left > 0.0) {
+    Exclusive::tick_hop(u, d, game, *this);
+    dashing = true;
+    hopping = true;
+    movement = {};
+  } else if (u.dash > 0.0) {
+    dashing = true;
+    // The last step of a dash moves only for the time left.
+    movement = d > 0.0 ? u.aim * (u.attack.speed * (std::min(d, u.dash) / d)) : Vec2{};
+    u.dash = count_down(u.dash, d);
+    if (u.dash <= 0.0) {
+      if (u.behavior == Behavior::flank || u.behavior == Behavior::roster) u.retreat = u.attack.retreat;
+      if (u.return_pending) u.cooldown = 0.15;
+      if (u.queued_attack) u.cooldown = 0.2;
+    }
+  } else if (u.retreat > 0.0) {
+    movement = -u.aim * speed;
+    u.retreat = count_down(u.retreat, d);
+  } else if (u.warn > 0.0) {
+    u.warn -= d;
+    movement = {};
+    if (u.warn <= 0.0) perform_attack(u, game);
+  } else if (attacker && u.cooldown <= 0.0 && u.recover <= 0.0) {
+    movement = try_attack(u, spec, direction, distance, movement, game, view);
+  }
+
+  // 21.
+  if (u.tier == EnemyTier::boss && distance < 65.0 && u.dash <= 0.0) movement *= 0.3;
+  if (u.tier == EnemyTier::boss && u.hazard_left > 0.0) movement = {};
+  if (u.attack.exclusive && u.warn > 0.0) u.separate = {};
+  if (u.recover > 0.0 && !dashing && !hopping && u.dash <= 0.0 && u.hop_left <= 0.0 && u.warn <= 0.0 &&
+      u.attack.kind != ActionKind::rouse) {
+    movement = {};
+    u.separate = {};
+  }
+  if (u.movement == Movement::ambush && u.awake <= 0.0) {
+    movement = {};
+    u.separate = {};
+  }
+  if (u.stationary_link) {
+    movement = {};
+    u.separate = {};
+    u.knock = {};
+  }
+
+  // 22. The walk trial measures the walking alone, for the walk cycle; the real move adds the push apart and the
+  // knockback. When those add nothing the trial already is the move.
+  const bool walking = !dashing && u.stun <= 0.0 && u.knock.length() < 1.0;
+  const Vec2 separate = dashing ? Vec2{} : u.separate;
+  const Vec2 displacement = hopping ? Vec2{} : (movement + separate + u.knock) * d;
+  Vec2 moved_to;
+  bool have_move = false;
+  if (walking) {
+    const Vec2 trial = arena.move(u.pos, movement * d, u.radius);
+    const Vec2 walked = trial - u.pos;
+    u.moving_distance = walked.length();
+    u.walk_distance += u.moving_distance;
+    if (std::fabs(walked.x) > 0.001) u.last_dir = walked.x > 0.0 ? 1 : -1;
+    if (!hopping && separate == Vec2{} && u.knock == Vec2{}) {
+      moved_to = trial;
+      have_move = true;
+    }
+  }
+  if (!have_move) moved_to = arena.move(u.pos, displacement, u.radius);
+  const Vec2 intended = u.pos + displacement;
+  u.pos = moved_to;
+  if (dashing && !hopping && moved_to.distance_squared_to(intended) > kLineTolerance2) {
+    u.dash = 0.0;
+    u.queued_attack.reset();
+    if (u.attack.special == "wall_dash") {
+      u.stun = 1.0;
+      u.mechanic_vulnerable = 1.0;
+      u.recovery_kind = RecoveryKind::final;
+      u.cooldown = std::max(1.0, u.cooldown);
+      u.flash = 0.18;
+      if (game.sound != nullptr) game.sound->play(CueName::shield_break);
+    }
+  }
+  const double knock = u.knock.length();
+  u.knock = knock > kKnockDecay * d ? u.knock * ((knock - kKnockDecay * d) / knock) : Vec2{};
+  const Vec2 size = game.rules->arena_size;
+  u.pos = {std::clamp(u.pos.x, kEdge, size.x - kEdge), std::clamp(u.pos.y, kEdge, size.y - kEdge)};
+
+  // 23. Contact.
+  const double touch = u.radius + 6.0;
+  if (u.tier != EnemyTier::object && !hopping && u.pos.distance_squared_to(player) < touch * touch) {
+    if (dashing) {
+      game.hurt_player(EnemyActions::damage(u.attack, u.damage, spec.damage), direction,
+                       game.damage_source(u, u.attack.source));
+    } else {
+      game.hurt_player(u.damage, direction, game.damage_source(u, kContact));
+    }
+  }
+}
+
+Vec2 Crowd::try_attack(EnemyUnit& u, const EnemySpec& spec, Vec2 direction, double distance, Vec2 movement,
+                       Run& game, const Rect& view) {
+  const int stage = std::clamp(game.stage_index, 0, 2);
+  const bool boss = u.tier == EnemyTier::boss;
+  const bool enraged = u.hp < u.max_hp * 0.5;
+
+  // 1-5. The profile: units that attack in a cycle take the one due; a follow-up, a return leg or a theft
+  // replaces it. Nothing is written to the unit until the attack really starts.
+  AttackProfile candidate;
+  const AttackProfile* chosen = &u.attack;
+  bool from_queue = false;
+  bool returning = false;
+  if (boss || u.behavior == Behavior::keeper_echo || u.behavior == Behavior::roster) {
+    candidate = EnemyActions::profile(spec, u.action, enraged, stage);
+    chosen = &candidate;
+  }
+  if (boss && game.progress->revision >= 2) {
+    const double ratio = u.max_hp > 0.0 ? u.hp / u.max_hp : 0.0;
+    const double threshold = game.difficulty >= 5 ? 0.75 : 0.65;
+    if (game.difficulty >= 4 && ratio <= threshold) candidate = EnemyActions::profile(spec, u.action + 1, enraged, stage);
+    Signatures::invasion(candidate, game.difficulty, ratio);
+  }
+  if (u.queued_attack) {
+    candidate = *u.queued_attack;
+    chosen = &candidate;
+    from_queue = true;
+    // A variant follow-up that cannot start at once is dropped.
+    if (candidate.variant && candidate.continuation) {
+      u.queued_attack.reset();
+      from_queue = false;
+    }
+  }
+  if (u.return_pending) {
+    candidate = AttackProfile(Expedition::move_data("dash", stage));
+    candidate.windup = 0.65;
+    candidate.active = 0.32;
+    candidate.reach = candidate.speed * 0.32;
+    candidate.source = "折返回袭";
+    candidate.continuation = true;
+    chosen = &candidate;
+    returning = true;
+  }
+  int steal_target = -1;
+  Vec2 steal_point;
+  if (u.behavior == Behavior::thief) {
+    for (const Remnant& r : game.combat->remnants) {
+      if (r.pos.distance_squared_to(u.pos) < 58.0 * 58.0 && game.arena->line_clear(u.pos, r.pos, 1.0)) {
+        steal_target = r.id;
+        steal_point = r.pos;
+        break;
+      }
+    }
+    if (steal_target < 0) {
+      u.cooldown = 0.5;
+      return movement;
+    }
+    candidate = AttackProfile(EnemyAction{.kind = ActionKind::steal, .windup = 0.9, .cooldown = 3.0, .radius = 28.0,
+                                          .damage_scale = 0.0, .target_player = true, .source = "夺取残影"});
+    chosen = &candidate;
+  }
+
+  // 6-7. Range, sight of the traveler for bolts, no area still running, and the busy caps.
+  if (!(distance < chosen->trigger_range) || !view.contains(u.pos) || u.hazard_left > 0.0) return movement;
+  const bool bolts = chosen->kind == ActionKind::projectile || chosen->kind == ActionKind::ring;
+  if (bolts && !game.arena->line_clear(u.pos, game.player_pos, 3.0)) return movement;
+  if (u.tier == EnemyTier::normal) {
+    if (normal_busy_ >= 4 + std::min(2, stage)) return movement;
+  } else {
+    const auto striking = std::count_if(game.environment_hazards.begin(), game.environment_hazards.end(),
+                                        [](const EnvironmentHazard& h) { return h.left > -0.35; });
+    if (heavy_busy_ + striking >= 2) return movement;
+  }
+
+  // 8. Heading and target point.
+  Vec2 aim = direction;
+  Vec2 point = u.behavior == Behavior::thief ? steal_point : (chosen->target_player ? game.player_pos : u.pos);
+  if (chosen->continuation) {
+    if (chosen->locked_direction) aim = *chosen->locked_direction;
+    if (chosen->locked_point) point = *chosen->locked_point;
+  }
+
+  // 10. A roster line, sweep or pinch keeps only the points it can see; with none it waits. Exclusive areas are
+  // clipped by their own readying, once.
+  const bool clipped_here = u.behavior == Behavior::roster && !chosen->exclusive &&
+                            (chosen->pattern == AreaPattern::line || chosen->pattern == AreaPattern::sweep ||
+                             chosen->pattern == AreaPattern::pinch);
+  if (clipped_here) {
+    if (chosen != &candidate) {
+      candidate = *chosen;
+      chosen = &candidate;
+    }
+    candidate.direction = aim;
+    const PointList all = EnemyActions::area_centers(candidate, u.pos, point);
+    const double padding = std::max(1.0, candidate.radius * 0.25);
+    std::vector<Vec2> kept;
+    std::vector<int> indices;
+    for (size_t i = 0; i < all.size(); ++i) {
+      if (!game.arena->line_clear(u.pos, all[i], padding)) continue;
+      kept.push_back(all[i]);
+      indices.push_back(static_cast<int>(i));
+    }
+    if (kept.empty()) {
+      u.cooldown = 0.7;
+      return movement;
+    }
+    candidate.clipped_centers = std::move(kept);
+    candidate.point_indices = std::move(indices);
+  }
+
+  // The attack starts.
+  if (chosen != &u.attack) u.attack = std::move(candidate);
+  u.aim = aim;
+  u.attack_point = point;
+  u.attack.direction = aim;
+  if (u.behavior == Behavior::thief) {
+    u.steal_target = steal_target;
+    u.steal_point = steal_point;
+  }
+  // A follow-up, once taken, is spent.
+  if (from_queue) u.queued_attack.reset();
+  if (returning) u.return_pending = false;
+
+  // 9.
+  if (boss) Signatures::prepare(u, u.attack, game);
+  if (u.attack.exclusive) {
+    Exclusive::prepare(u, u.attack, game);
+    u.queued_attack.reset();
+  }
+
+  // 11.
+  u.warn = u.attack.windup;
+  Cues::emit(game, u, u.attack, "warning");
+  if (u.tier == EnemyTier::normal) {
+    normal_busy_ += 1;
+  } else {
+    heavy_busy_ += 1;
+  }
+  if (u.warn <= 0.0) perform_attack(u, game);
+  return {};
+}
