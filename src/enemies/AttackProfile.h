@@ -2,7 +2,9 @@
 // The attack an enemy is about to make or is making: a copy of an attack record (a roster template, a boss move
 // or a behaviour's built-in attack, all `EnemyAction`s) plus the keys filled in while the attack is readied and
 // runs. A unit holds its current one as `attack` and a pending follow-up as `queued_attack`. Copies are deep; a
-// follow-up is shared only as an immutable record, so taking it means copying it.
+// follow-up is shared only as an immutable record, so taking it means copying it. The crowd copies new profiles
+// over a unit's `attack` (rather than moving them in) so that its lists keep their room from one attack to the
+// next.
 
 #include <memory>
 #include <optional>
@@ -16,8 +18,11 @@ struct AttackProfile : EnemyAction {
   explicit AttackProfile(EnemyAction action) : EnemyAction(std::move(action)) {}
 
   std::optional<Vec2> direction;                      // the heading; absent: toward the target point
-  std::optional<std::vector<Vec2>> clipped_centers;   // area points kept after clipping (may be none at all)
-  std::vector<int> point_indices;                     // their indices in the unclipped list; empty: in order
+  // Area points kept after clipping, in force while `clipped` is set (then even none at all); with their indices
+  // in the unclipped list (empty: in order).
+  bool clipped = false;
+  std::vector<Vec2> clipped_centers;
+  std::vector<int> point_indices;
   std::optional<Vec2> frozen_origin;                  // where the attacker stood when its area was fixed
   std::optional<Vec2> cast_origin;                    // where a route was readied from
   std::vector<Vec2> route;                            // a dash, hop or reflected bolt's path

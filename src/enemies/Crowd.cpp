@@ -26,6 +26,7 @@ constexpr double kSupportBonus = 0.15;
 constexpr size_t kSupportTargets = 8;
 constexpr double kWardShare = 0.25;
 constexpr int kWardTargets = 4;
+constexpr double kGoldenAngle = 2.399963229728653;  // radians: successive ids point well apart
 
 // base^wave with the exponent capped, so endless waves stop growing at about 1e260 instead of overflowing: a
 // health factor stops at wave 2286, a damage factor at wave 4042.
@@ -171,8 +172,14 @@ Vec2 Crowd::separation_for(const EnemyUnit& unit) const {
     const Vec2 d = unit.pos - other->pos;
     const double desired = unit.radius + other->radius + 2.0;
     const double l2 = d.length_squared();
-    // Two bodies on exactly the same point have no direction to part along.
-    if (l2 <= 0.0001 || l2 >= desired * desired) return;
+    if (l2 >= desired * desired) return;
+    if (l2 <= 0.0001) {
+      // Two bodies on (almost) the same point have no direction of their own to part along, and would walk as
+      // one for good: they part along an axis fixed by the lower id, in opposite senses.
+      const Vec2 axis = Vec2::from_angle(kGoldenAngle * std::min(unit.id, other->id));
+      push += axis * (unit.id < other->id ? -2.0 * desired : 2.0 * desired);
+      return;
+    }
     const double l = std::sqrt(l2);
     push += d * ((desired - l) * 2.0 / l);
   };
@@ -211,8 +218,12 @@ void Crowd::refresh_auras(double delta, const Rect& view) {
       const double d2 = u->pos.distance_squared_to(support->pos);
       if (d2 <= kAuraRadius * kAuraRadius) aura_scratch_.emplace_back(d2, u);
     });
-    std::stable_sort(aura_scratch_.begin(), aura_scratch_.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Nearest first, equal distances in scan order: an insertion sort, stable and without a buffer.
+    for (size_t i = 1; i < aura_scratch_.size(); ++i) {
+      for (size_t j = i; j > 0 && aura_scratch_[j].first < aura_scratch_[j - 1].first; --j) {
+        std::swap(aura_scratch_[j], aura_scratch_[j - 1]);
+      }
+    }
     for (size_t i = 0; i < aura_scratch_.size() && i < kSupportTargets; ++i) {
       aura_scratch_[i].second->support_bonus = kSupportBonus;
       aura_scratch_[i].second->support_owner = support->id;

@@ -443,6 +443,8 @@ Vec2 Crowd::try_attack(EnemyUnit& u, const EnemySpec& spec, Vec2 direction, doub
   const bool clipped_here = u.behavior == Behavior::roster && !chosen->exclusive &&
                             (chosen->pattern == AreaPattern::line || chosen->pattern == AreaPattern::sweep ||
                              chosen->pattern == AreaPattern::pinch);
+  PointList kept;
+  std::array<int, PointList::CAPACITY> indices{};
   if (clipped_here) {
     if (chosen != &candidate) {
       candidate = *chosen;
@@ -451,26 +453,27 @@ Vec2 Crowd::try_attack(EnemyUnit& u, const EnemySpec& spec, Vec2 direction, doub
     candidate.direction = aim;
     const PointList all = EnemyActions::area_centers(candidate, u.pos, point);
     const double padding = std::max(1.0, candidate.radius * 0.25);
-    std::vector<Vec2> kept;
-    std::vector<int> indices;
     for (size_t i = 0; i < all.size(); ++i) {
       if (!game.arena->line_clear(u.pos, all[i], padding)) continue;
+      indices[kept.size()] = static_cast<int>(i);
       kept.push_back(all[i]);
-      indices.push_back(static_cast<int>(i));
     }
     if (kept.empty()) {
       u.cooldown = 0.7;
       return movement;
     }
-    candidate.clipped_centers = std::move(kept);
-    candidate.point_indices = std::move(indices);
   }
 
-  // The attack starts.
-  if (chosen != &u.attack) u.attack = std::move(candidate);
+  // The attack starts. Copied, not moved, so the unit's lists keep their room.
+  if (chosen != &u.attack) u.attack = candidate;
   u.aim = aim;
   u.attack_point = point;
   u.attack.direction = aim;
+  if (clipped_here) {
+    u.attack.clipped = true;
+    u.attack.clipped_centers.assign(kept.begin(), kept.end());
+    u.attack.point_indices.assign(indices.begin(), indices.begin() + static_cast<std::ptrdiff_t>(kept.size()));
+  }
   if (u.behavior == Behavior::thief) {
     u.steal_target = steal_target;
     u.steal_point = steal_point;

@@ -174,12 +174,12 @@ PointList EnemyActions::angles(const AttackProfile& profile, Vec2 aim) {
 
 PointList EnemyActions::area_centers(const AttackProfile& profile, Vec2 position, Vec2 target) {
   PointList out;
-  if (profile.clipped_centers) {
+  if (profile.clipped) {
     Vec2 drift;
     if (profile.pattern == P::drift_pair) {
       drift = profile.direction.value_or(Vec2{1.0, 0.0}) * (profile.drift_age * profile.drift_speed);
     }
-    for (const Vec2 c : *profile.clipped_centers) out.push_back(c + drift);
+    for (const Vec2 c : profile.clipped_centers) out.push_back(c + drift);
     return out;
   }
   if (profile.kind == K::hop && profile.landing) {

@@ -1,0 +1,288 @@
+#include "enemies/Crowd.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "enemies/Expedition.h"
+#include "run/Rng.h"
+#include "support/CrowdFixture.h"
+
+namespace {
+
+EnemySpec& entry(Run& run, const std::string& id) {
+  return run.rules->enemy_specs[static_cast<size_t>(run.rules->spec_index(id))];
+}
+
+}  // namespace
+
+// Health, damage, speed and experience by tier, stage, difficulty and endless wave.
+TEST(CrowdSpawn, Scaling) {
+  struct Case {
+    const char* id;
+    int stage;
+    int difficulty;
+    int wave;
+    double hp;
+    double damage;
+    double speed_factor;
+    int xp;
+  };
+  const double w20_hp = std::exp(20 * std::log(1.3));
+  const double w20_dmg = std::exp(20 * std::log(1.16));
+  const Case cases[] = {
+      {"blob", 0, 0, 0, 24.0, 8.0, 1.0, 10},
+      {"blob", 1, 0, 0, 24.0 * 1.4, 8.0 * 1.15, 1.0, 13},  // 12.5 rounds away from zero
+      {"blob", 2, 3, 0, 24.0 * 1.9 * 1.35, 8.0 * 1.3 * 1.24, 1.0, 15},
+      {"blob", 0, 0, 20, 24.0 * w20_hp, 8.0 * w20_dmg, 1.35, 10},  // the speed factor stops at 1.35, not 1.4
+      {"charger", 2, 5, 0, 380.0 * 1.6 * 1.65, 18.0 * 1.3 * 1.4, 1.0, 120},
+      {"keeper", 2, 0, 0, 7600.0, 22.0, 1.0, 300},  // a boss's numbers come from its stage, not its entry
+      {"keeper", 1, 4, 0, 3600.0 * 1.5, 18.0 * 1.32, 1.0, 250},
+      {"encounter_candle_pillar", 2, 0, 0, 85.0, 0.0, 1.0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.id) + " stage " + std::to_string(c.stage) + " wave " + std::to_string(c.wave));
+    CrowdFixture f;
+    f.run.stage_index = c.stage;
+    f.run.difficulty = c.difficulty;
+    f.run.endless_wave = c.wave;
+    const auto u = f.place(c.id, {500.0, 600.0});
+    ASSERT_TRUE(u);
+    EXPECT_NEAR(u->hp, c.hp, 1e-9 * c.hp);
+    EXPECT_EQ(u->max_hp, u->hp);
+    EXPECT_NEAR(u->damage, c.damage, 1e-9 * std::max(1.0, c.damage));
+    EXPECT_NEAR(u->speed, f.spec_of(*u).speed * c.speed_factor, 1e-9);
+    EXPECT_EQ(u->xp_reward, c.xp);
+  }
+}
+
+TEST(CrowdSpawn, EndlessWavesStayFiniteDoubles) {
+  CrowdFixture f;
+  f.run.endless_wave = 5000;
+  const auto u = f.place("blob", {500.0, 600.0});
+  ASSERT_TRUE(u);
+  EXPECT_TRUE(std::isfinite(u->hp));
+  EXPECT_TRUE(std::isfinite(u->damage));
+  EXPECT_GT(u->hp, 1e250) << "far beyond any whole-number type, and still growing no further";
+  EXPECT_NEAR(u->hp, 24.0 * std::exp(600.0), 1e-9 * u->hp);
+  EXPECT_NEAR(u->damage, 8.0 * std::exp(600.0), 1e-9 * u->damage);
+}
+
+TEST(CrowdSpawn, TakesItsThreeDrawsInOrder) {
+  CrowdFixture f;
+  Rng expected = f.run.rng;
+  const int id = f.crowd().next_id;
+  const auto u = f.place("blob", {500.0, 600.0});
+  ASSERT_TRUE(u);
+  EXPECT_EQ(u->id, id);
+  EXPECT_EQ(f.crowd().next_id, id + 1);
+  EXPECT_EQ(u->age, expected.randf_range(0.0, 8.0));
+  const double cooldown = expected.randf_range(1.2, 2.5);
+  EXPECT_EQ(u->side, expected.randf() < 0.5 ? -1 : 1);
+  EXPECT_EQ(f.run.rng.state(), expected.state()) << "exactly three draws";
+
+  // Fresh from the spawn (before the fixture idles it): the drawn cooldown, the first attack, heading home.
+  CrowdFixture g;
+  const auto fresh = g.run.enemies->spawn_id("spitter", {500.0, 600.0}, g.run);
+  ASSERT_TRUE(fresh);
+  EXPECT_GE(fresh->cooldown, 1.2);
+  EXPECT_LT(fresh->cooldown, 2.5);
+  EXPECT_EQ(fresh->attack.kind, ActionKind::projectile);
+  EXPECT_NEAR(fresh->nav_dir.length(), 1.0, 1e-12);
+  EXPECT_EQ(fresh->attack_point, fresh->pos);
+  (void)cooldown;
+}
+
+TEST(CrowdSpawn, RefusalsChangeNothingAndDrawNothing) {
+  CrowdFixture f;
+  const auto refused = [&](const std::string& id, Vec2 at) {
+    const uint64_t state = f.run.rng.state();
+    const int next = f.crowd().next_id;
+    const size_t count = f.crowd().units.size();
+    const bool none = f.crowd().spawn_id(id, at, f.run) == nullptr;
+    EXPECT_EQ(f.run.rng.state(), state) << id;
+    EXPECT_EQ(f.crowd().next_id, next) << id;
+    EXPECT_EQ(f.crowd().units.size(), count) << id;
+    return none;
+  };
+  EXPECT_TRUE(refused("nobody", {500, 600})) << "unknown id";
+
+  // Another map's monster, outside review mode; the candle pillar belongs to the courtyard.
+  f.run.allow_foreign_preview = false;
+  EXPECT_TRUE(refused("blob", {500, 600}));
+  EXPECT_TRUE(f.place("encounter_candle_pillar", {500, 600}));
+  CrowdFixture corridor("corridor");
+  corridor.run.allow_foreign_preview = false;
+  EXPECT_FALSE(corridor.crowd().spawn_id("encounter_candle_pillar", {500, 600}, corridor.run));
+  f.run.allow_foreign_preview = true;
+
+  // A quota of 3 refuses a fourth while three live; a death frees a place.
+  entry(f.run, "blob").quota = 3;
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(f.place("blob", {300.0 + 40 * i, 600}));
+  EXPECT_TRUE(refused("blob", {500, 600}));
+  f.crowd().retire(f.crowd().units.back());
+  EXPECT_TRUE(f.place("blob", {500, 600}));
+
+  // No clear point anywhere for so large a body.
+  entry(f.run, "shell").radius = 600.0;
+  EXPECT_TRUE(refused("shell", {500, 600}));
+
+  // At the limit nothing spawns, even when some of the units died earlier in the same step.
+  entry(f.run, "blob").quota = 0;
+  while (static_cast<int>(f.crowd().units.size()) < f.run.rules->enemy_limit) {
+    ASSERT_TRUE(f.crowd().spawn_id("blob", {200.0 + f.crowd().units.size() * 4.0, 700}, f.run));
+  }
+  f.crowd().retire(f.crowd().units.front());
+  EXPECT_TRUE(refused("blob", {500, 600}));
+}
+
+TEST(CrowdSpawn, InsideAWallMovesToTheNearestFreePoint) {
+  CrowdFixture f;
+  const auto u = f.place("shell", {640.0, 360.0});  // the courtyard's centre piece
+  ASSERT_TRUE(u);
+  EXPECT_TRUE(f.run.arena->is_clear(u->pos, u->radius));
+  EXPECT_EQ(u->pos, f.run.arena->free_point({640.0, 360.0}, u->radius));
+  EXPECT_EQ(u->previous_pos, u->pos);
+}
+
+TEST(CrowdLookup, NearbyAndCounts) {
+  CrowdFixture f;
+  const auto a = f.place("blob", {300.0, 600.0});
+  const auto b = f.place("charger", {340.0, 560.0});
+  const auto c = f.place("blob", {200.0, 800.0});
+  const auto arriving = f.place("blob", {305.0, 605.0});
+  arriving->arrival = 0.7;
+  f.crowd().rebuild_grid();
+
+  // A query of radius 0 still finds the body that covers its point.
+  const auto hit = f.crowd().nearby({300.0 + a->radius - 0.5, 600.0}, 0.0);
+  ASSERT_EQ(hit.size(), 1U);
+  EXPECT_EQ(hit[0], a);
+  // Scan order: rows of increasing y, so the unit higher up comes first; arrivals are not in the grid.
+  const auto around = f.crowd().nearby({320.0, 580.0}, 60.0);
+  ASSERT_EQ(around.size(), 2U);
+  EXPECT_EQ(around[0], b);
+  EXPECT_EQ(around[1], a);
+  // A unit retired during a step stays in its cell but is skipped.
+  f.crowd().retire(a);
+  EXPECT_EQ(f.crowd().nearby({320.0, 580.0}, 60.0).size(), 1U);
+
+  EXPECT_EQ(f.crowd().count_id("blob"), 2);
+  EXPECT_EQ(f.crowd().elite_count(), 1);
+  EXPECT_EQ(f.crowd().local_normal_count({200.0, 800.0}, 0.0), 1);
+  EXPECT_EQ(Crowd::hurt_center(*c), c->pos);
+  c->summoned_by = b->id;
+  EXPECT_EQ(f.crowd().summoned_count(), 1);
+}
+
+TEST(CrowdSeparation, NeighboursPushApartAndTwinsPart) {
+  CrowdFixture f;
+  const auto a = f.place("blob", {300.0, 600.0});
+  const auto b = f.place("blob", {306.0, 600.0});  // 6 px apart, 16 wanted
+  f.crowd().rebuild_crowd_grid();
+  const Vec2 push = f.crowd().separation_for(*a);
+  EXPECT_NEAR(push.x, -20.0, 1e-9);
+  EXPECT_NEAR(push.y, 0.0, 1e-9);
+
+  // A large body is found through the short list, not the cells.
+  const auto big = f.place("keeper", {300.0, 625.0});
+  f.crowd().rebuild_crowd_grid();
+  EXPECT_EQ(f.crowd().heavy_units.size(), 1U);
+  EXPECT_LT(f.crowd().separation_for(*a).y, 0.0);
+  EXPECT_LE(f.crowd().separation_for(*a).length(), std::max(60.0, 1.1 * a->speed) + 1e-9);
+
+  // Two units on exactly the same point part in opposite senses along one axis.
+  CrowdFixture g;
+  const auto one = g.place("blob", {500.0, 600.0});
+  const auto two = g.place("blob", {500.0, 600.0});
+  ASSERT_EQ(one->pos, two->pos);
+  g.crowd().rebuild_crowd_grid();
+  const Vec2 p1 = g.crowd().separation_for(*one);
+  const Vec2 p2 = g.crowd().separation_for(*two);
+  EXPECT_GT(p1.length(), 1.0);
+  EXPECT_NEAR((p1 + p2).length(), 0.0, 1e-9);
+  (void)b;
+  (void)big;
+}
+
+TEST(CrowdAuras, SupportBonusOnceAndCapped) {
+  CrowdFixture f;
+  entry(f.run, "lantern").quota = 0;
+  const auto s1 = f.place("lantern", {600.0, 600.0});
+  const auto s2 = f.place("lantern", {660.0, 600.0});
+  const auto target = f.place("blob", {630.0, 640.0});
+  const Rect view = Rect::from({320, 230}, {640, 500});
+  f.crowd().refresh_auras(0.0, view);
+  EXPECT_TRUE(s1->aura_active);
+  EXPECT_DOUBLE_EQ(target->support_bonus, 0.15) << "two auras give the bonus once";
+  EXPECT_EQ(target->support_owner, s2->id) << "the later support unit owns it";
+  EXPECT_EQ(s1->support_bonus, 0.0) << "support units never boost each other";
+
+  // At wave 20 the bonus meets the cap: still 1.35.
+  target->wave_bonus = 0.35;
+  f.crowd_steps(1);
+  EXPECT_NEAR(target->speed, target->base_speed * 1.35, 1e-9);
+
+  // Retiring a support unit takes its bonus back at once and forces the next refresh.
+  f.crowd().retire(s2);
+  EXPECT_EQ(target->support_bonus, 0.0);
+  EXPECT_EQ(f.crowd().aura_clock, 0.0);
+  f.crowd().refresh_auras(0.0, view);
+  EXPECT_EQ(target->support_owner, s1->id);
+
+  // Off screen, a support unit's aura goes out.
+  s1->pos = {100.0, 100.0};
+  f.crowd().refresh_auras(0.01, view);
+  EXPECT_FALSE(s1->aura_active);
+  EXPECT_EQ(target->support_bonus, 0.0);
+}
+
+TEST(CrowdAuras, SupportReachesTheEightNearest) {
+  CrowdFixture f;
+  entry(f.run, "blob").quota = 0;
+  const auto support = f.place("lantern", {640.0, 600.0});
+  std::vector<std::shared_ptr<EnemyUnit>> ring;
+  for (int i = 0; i < 10; ++i) ring.push_back(f.place("blob", support->pos + Vec2::from_angle(i * 0.6) * (30.0 + 5 * i)));
+  f.crowd().refresh_auras(0.0, Rect::from({320, 230}, {640, 500}));
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(ring[static_cast<size_t>(i)]->support_bonus, i < 8 ? 0.15 : 0.0) << i;
+}
+
+TEST(CrowdAuras, WardCoversFourNormals) {
+  CrowdFixture f;
+  entry(f.run, "ward_attendant").quota = 0;
+  const auto ward = f.place("ward_attendant", {640.0, 600.0});
+  const auto other_ward = f.place("ward_attendant", {660.0, 600.0});
+  const auto elite = f.place("charger", {600.0, 600.0});
+  std::vector<std::shared_ptr<EnemyUnit>> normals;
+  for (int i = 0; i < 6; ++i) normals.push_back(f.place("blob", {600.0 + 16 * i, 640.0}));
+  f.crowd().refresh_auras(0.0, Rect::from({320, 230}, {640, 500}));
+  int warded = 0;
+  for (const auto& n : normals) warded += n->ward == 0.25 ? 1 : 0;
+  EXPECT_EQ(warded, 4);
+  EXPECT_EQ(ward->ward, 0.0) << "a ward unit never wards itself or another ward unit";
+  EXPECT_EQ(other_ward->ward, 0.0);
+  EXPECT_EQ(elite->ward, 0.0);
+
+  // Retiring the ward unit that owns a ward takes it back.
+  const auto owned = std::find_if(normals.begin(), normals.end(), [&](const auto& n) { return n->ward_owner == other_ward->id; });
+  ASSERT_NE(owned, normals.end());
+  f.crowd().retire(other_ward);
+  EXPECT_EQ((*owned)->ward, 0.0);
+  EXPECT_EQ((*owned)->ward_owner, -1);
+}
+
+TEST(CrowdAuras, LinkedPillarsWardTheirBoss) {
+  CrowdFixture f;
+  const auto boss = f.place("candle_priest", {640.0, 600.0});
+  const auto pillar = f.place("encounter_candle_pillar", {560.0, 640.0});
+  pillar->summoned_by = boss->id;
+  boss->linked_wards = {pillar->id};
+  f.crowd_steps(1);
+  EXPECT_EQ(boss->ward, 0.35);
+  f.crowd().retire(pillar);
+  EXPECT_EQ(boss->ward, 0.0) << "the last pillar's fall lifts the ward at once";
+  f.crowd_steps(1);
+  EXPECT_EQ(boss->ward, 0.0);
+  EXPECT_TRUE(std::none_of(f.crowd().units.begin(), f.crowd().units.end(), [](const auto& u) { return !u->alive; }))
+      << "the dead leave the list at the end of the step";
+}
