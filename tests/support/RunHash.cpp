@@ -6,6 +6,7 @@
 #include "audio/QuietSound.h"
 #include "combat/Combat.h"
 #include "enemies/Crowd.h"
+#include "enemies/EnemyUnit.h"
 #include "run/Run.h"
 
 namespace {
@@ -75,17 +76,115 @@ uint64_t run_state_hash(const Run& run) {
   h.add(run.kills);
   h.add(run.devoured);
   h.add(run.absorbed_essence);
-  for (const auto& unit : run.enemies->units) {
-    h.add(unit->id);
-    h.add(unit->enemy_id);
-    h.add(unit->pos);
-    h.add(unit->hp);
+  // The traveler's body and hurts.
+  h.add(run.dodge_protection);
+  h.add(run.lethal_pending);
+  h.add(run.pending_damage);
+  h.add(run.shake);
+  h.add(run.hit_flash);
+  for (const auto& e : run.damage_history) {
+    h.add(e.damage);
+    h.add(e.time);
+    h.add(e.direction);
+    h.add(e.source.unit_id);
+    h.add(e.source.attack);
+    h.add(e.source.origin);
   }
-  for (const auto& e : run.combat->effects) {
-    h.add(static_cast<int>(e.kind));
-    h.add(e.pos);
-    h.add(e.life);
+
+  // The crowd: every unit's body, timers, attack state and links.
+  const Crowd& crowd = *run.enemies;
+  h.add(crowd.next_id);
+  h.add(crowd.separation_frame);
+  h.add(crowd.aura_clock);
+  for (const auto& unit : crowd.units) {
+    const EnemyUnit& u = *unit;
+    h.add(u.id);
+    h.add(u.enemy_id);
+    h.add(u.kind);
+    h.add(u.alive);
+    h.add(u.pos);
+    h.add(u.hp);
+    h.add(u.max_hp);
+    h.add(u.damage);
+    h.add(u.speed);
+    h.add(u.support_bonus);
+    h.add(u.ward);
+    h.add(u.cooldown);
+    h.add(u.warn);
+    h.add(u.dash);
+    h.add(u.recover);
+    h.add(u.retreat);
+    h.add(u.cast);
+    h.add(u.guard);
+    h.add(u.broken);
+    h.add(u.stun);
+    h.add(u.arrival);
+    h.add(u.hazard_left);
+    h.add(u.hazard_age);
+    h.add(u.hazard_pulses);
+    h.add(static_cast<int>(u.action));
+    h.add(u.aim);
+    h.add(u.attack_point);
+    h.add(static_cast<int>(u.attack.kind));
+    h.add(u.attack.source);
+    h.add(u.queued_attack != nullptr);
+    h.add(u.return_pending);
+    h.add(u.age);
+    h.add(u.side);
+    h.add(u.outside);
+    h.add(u.encountered);
+    h.add(u.sight);
+    h.add(u.nav_dir);
+    h.add(u.separate);
+    h.add(u.knock);
+    h.add(u.walk_distance);
+    h.add(u.last_dir);
+    h.add(u.summoned_by);
+    h.add(u.stolen_value);
   }
+
+  // The effect lists.
+  const Combat& combat = *run.combat;
+  for (const auto* list : {&combat.effects, &combat.critical_effects, &combat.capture_feedback}) {
+    for (const auto& e : *list) {
+      h.add(static_cast<int>(e.kind));
+      h.add(e.pos);
+      h.add(e.life);
+    }
+  }
+  for (const auto& f : combat.floaters) {
+    h.add(f.text);
+    h.add(f.pos);
+    h.add(f.life);
+  }
+  for (const auto& c : combat.captures) {
+    h.add(c.enemy_id);
+    h.add(c.pos);
+    h.add(c.life);
+  }
+  for (const auto& r : combat.remnants) {
+    h.add(r.id);
+    h.add(r.pos);
+    h.add(r.value);
+    h.add(r.reward_value.value_or(-1));
+    h.add(r.count);
+    h.add(r.life);
+  }
+  for (const auto& b : combat.enemy_bolts) {
+    h.add(b.pos);
+    h.add(b.dir);
+    h.add(b.damage);
+    h.add(b.life);
+    h.add(static_cast<uint64_t>(b.segment));
+  }
+  for (const auto& z : combat.enemy_hazards) {
+    h.add(z.pos);
+    h.add(z.left);
+    h.add(z.spent);
+  }
+  h.add(combat.next_remnant_id);
+  h.add(combat.impact_token);
+  h.add(combat.impact_at);
   return h.value();
 }
 

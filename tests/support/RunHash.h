@@ -1,7 +1,8 @@
 #pragma once
 // A fingerprint of a run's simulated state, for determinism tests: the same seed and command script must give
 // the same fingerprint. Covers the plan, the clocks, the traveler's body and timers, the generator's state, the
-// counters, the crowd and the effect lists; each part of the game adds what it simulates.
+// counters, the traveler's hurts, every enemy unit's body, timers and attack state, and the effect, remnant, bolt
+// and blast lists; each part of the game adds what it simulates.
 
 #include <cstdint>
 #include <vector>
