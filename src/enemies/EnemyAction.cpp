@@ -1,11 +1,10 @@
 #include "enemies/EnemyAction.h"
 
-#include <array>
-#include <utility>
+#include "run/TextTable.h"
 
 namespace {
 
-constexpr std::array<std::pair<ActionKind, std::string_view>, 10> KIND_TEXTS = {{
+constexpr TextTable<ActionKind, 10> KIND_TEXTS = {{
     {ActionKind::contact, "contact"},
     {ActionKind::area, "area"},
     {ActionKind::dash, "dash"},
@@ -18,7 +17,7 @@ constexpr std::array<std::pair<ActionKind, std::string_view>, 10> KIND_TEXTS = {
     {ActionKind::steal, "steal"},
 }};
 
-constexpr std::array<std::pair<AreaPattern, std::string_view>, 19> PATTERN_TEXTS = {{
+constexpr TextTable<AreaPattern, 19> PATTERN_TEXTS = {{
     {AreaPattern::single, ""},
     {AreaPattern::line, "line"},
     {AreaPattern::sweep, "sweep"},
@@ -64,16 +63,6 @@ double EnemyAction::reach_length() const {
   }
 }
 
-std::string_view EnemyAction::kind_text(ActionKind kind) {
-  for (const auto& [k, text] : KIND_TEXTS) {
-    if (k == kind) return text;
-  }
-  return "";
-}
+std::string_view EnemyAction::kind_text(ActionKind kind) { return text_of(KIND_TEXTS, kind); }
 
-std::string_view EnemyAction::pattern_text(AreaPattern pattern) {
-  for (const auto& [p, text] : PATTERN_TEXTS) {
-    if (p == pattern) return text;
-  }
-  return "";
-}
+std::string_view EnemyAction::pattern_text(AreaPattern pattern) { return text_of(PATTERN_TEXTS, pattern); }
