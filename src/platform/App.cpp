@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/InputEvent.h"
 #include "platform/Scene.h"
@@ -81,11 +82,29 @@ bool App::open(const AppConfig& config, std::string& error) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+#ifdef __linux__
+  // With no graphical session there is nothing to probe but the console, which also keeps the Wayland library
+  // from printing its own complaint before ours.
+  const char* x11 = SDL_getenv("DISPLAY");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  if (SDL_getenv("SDL_VIDEODRIVER") == nullptr && (x11 == nullptr || *x11 == '\0') &&
+      (wayland == nullptr || *wayland == '\0')) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
+  }
+#endif
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("没有可用的显示器，无法打开游戏窗口（") + SDL_GetError() + "）";
+    error = "没有可用的显示器，无法打开游戏窗口（未找到图形界面）";
     return false;
   }
   sdl_started_ = true;
+  // Without a display SDL falls back to its offscreen driver on its own; that is only wanted when asked for by
+  // name (headless runs set SDL_VIDEODRIVER).
+  const std::string_view driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+  const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && (wanted == nullptr || driver != wanted)) {
+    error = "没有可用的显示器，无法打开游戏窗口（未找到图形界面）";
+    return false;
+  }
   window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
                              config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) {
