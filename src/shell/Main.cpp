@@ -311,5 +311,5 @@ void Main::request_quit(bool discard_unsaved) {
   controls->clear(*game);
   stepping = false;
   sound->shutdown();
-  host_.after(kQuitDelay, [this] { host_.quit(); });
+  host_.after(kQuitDelay, [&host = host_] { host.quit(); });
 }
