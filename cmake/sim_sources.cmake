@@ -4,6 +4,7 @@ set(SIM_EXTRA_SOURCES
   src/audio/Cues.cpp
   src/rooms/SideRoom.cpp
   src/shell/InputRouter.cpp
+  src/shell/UILayout.cpp
   src/world/EnemyArt.cpp
   src/world/HeroPose.cpp
   src/world/Motion.cpp
@@ -11,6 +12,7 @@ set(SIM_EXTRA_SOURCES
 
 # Tests of those files; they run in sim_tests (and under the sanitizers).
 set(SIM_EXTRA_TESTS
+  tests/shell/UILayoutTest.cpp
   tests/world/HeroPoseTest.cpp
   tests/world/MotionTest.cpp
 )
