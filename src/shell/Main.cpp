@@ -73,7 +73,10 @@ void Main::enter() {
   const PreloadedResources none;
   const PreloadedResources& preloaded = startup_context != nullptr ? startup_context->resources : none;
   if (startup_context != nullptr) profile = startup_context->profile;
-  if (profile == nullptr) profile = review_mode ? ProfileLoader::review() : ProfileLoader::load(host_);
+  if (profile == nullptr) {
+    profile = review_mode ? ProfileLoader::review()
+                          : ProfileLoader::load(ProfileLoader::system_files(), host_.user_data_dir());
+  }
   // 5. The audio service with the preloaded sounds and the settings of the moment.
   sound = std::make_unique<MixerSound>(preloaded, profile->settings);
   // 6. The run, wired to its services.

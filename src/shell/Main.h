@@ -59,7 +59,7 @@ class Main : public Scene {
   UILayout layout_context;
   double layout_poll = 0.0;
   std::shared_ptr<Art> art;  // null until the art catalogue is built from the preloaded pictures
-  std::shared_ptr<Profile> profile;
+  std::shared_ptr<Profile> profile;  // may be given before `enter` (tests, previews): it is kept
   std::unique_ptr<MixerSound> sound;
   std::unique_ptr<InputRouter> controls;
   std::unique_ptr<Run> game;

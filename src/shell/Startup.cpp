@@ -49,7 +49,11 @@ Rect fit(Vec2 size, Rect box) {
 }  // namespace
 
 Startup::Startup(Host& host, std::vector<std::string> sheet_keys)
-    : context(host.loader(), [&host] { return ProfileLoader::load(host); }, std::move(sheet_keys)), host_(host) {}
+    : context(
+          host.loader(),
+          [&host] { return ProfileLoader::load(ProfileLoader::system_files(), host.user_data_dir()); },
+          std::move(sheet_keys)),
+      host_(host) {}
 
 Startup::~Startup() = default;
 

@@ -9,6 +9,7 @@
 #include "run/Depth.h"
 #include "run/Run.h"
 #include "shell/InputRouter.h"
+#include "support/FakeFileSystem.h"
 #include "support/FakeHost.h"
 #include "support/ScriptedLoader.h"
 #include "support/SoftwareTarget.h"
@@ -17,10 +18,21 @@ namespace {
 
 class MainTest : public ::testing::Test {
  protected:
-  // Builds the root on a desktop (or, first, on whatever the test set up in `host.screen`).
+  // Builds the root on a desktop (or, first, on whatever the test set up in `host.screen`), with a profile kept
+  // on the fake file system (the review mode makes its own).
   void build() {
     main = std::make_unique<Main>(host);
+    const bool review = host.screen.debug && host.screen.has_argument("--art-review");
+    if (!review) {
+      main->profile = std::make_shared<Profile>();
+      main->profile->attach_storage(files, "/data");
+      main->profile->load_profile(true);
+    }
     main->enter();
+  }
+  // From now on every write to the disk fails (a full disk).
+  void disk_full() {
+    files.fail_if([](const FakeFileSystem::Call& c) { return c.op == FakeFileSystem::Op::write; }, 28);
   }
   ::Run& game() { return *main->game; }
   Profile& profile() { return *main->profile; }
@@ -33,6 +45,7 @@ class MainTest : public ::testing::Test {
   }
   void key(Key k, bool pressed, bool repeat = false) { main->input(InputEvent::key_event(k, pressed, repeat)); }
 
+  FakeFileSystem files;
   SoftwareTarget target{16, 16};
   ScriptedLoader loader;
   FakeHost host{loader, target.renderer()};
@@ -132,6 +145,45 @@ TEST_F(MainTest, APendingSettingsChangeIsSavedOnQuitAndDiscardingSkipsEverything
   EXPECT_EQ(game().state, RunState::play) << "no pause, no banking";
   EXPECT_EQ(game().banked_cores, 0);
   EXPECT_TRUE(main->quitting);
+}
+
+TEST_F(MainTest, AFailedSaveOnQuitKeepsTheGameOpenAndDiscardingThenQuits) {
+  build();
+  play_with_earnings();
+  disk_full();
+  main->lifecycle(Lifecycle::close);
+  EXPECT_EQ(game().state, RunState::pause);
+  EXPECT_EQ(game().banked_cores, 2) << "the cores are banked into the profile in memory";
+  EXPECT_TRUE(profile().dirty);
+  EXPECT_FALSE(profile().error.empty());
+  EXPECT_FALSE(main->quitting) << "the game keeps running";
+  EXPECT_TRUE(main->stepping);
+  EXPECT_TRUE(host.timers.empty());
+  EXPECT_FALSE(main->sound->stopped);
+
+  // The save-and-exit dialog's confirmation quits without saving.
+  main->request_quit(true);
+  EXPECT_TRUE(main->quitting);
+  host.advance(0.1);
+  EXPECT_TRUE(host.quit_requested);
+  EXPECT_TRUE(profile().dirty);
+}
+
+TEST_F(MainTest, ASaveThatFailedOnSuspendIsMadeOnResume) {
+  build();
+  play_with_earnings();
+  disk_full();
+  main->lifecycle(Lifecycle::paused);
+  EXPECT_TRUE(profile().dirty);
+  EXPECT_FALSE(profile().error.empty());
+  files.clear_failures();
+  main->lifecycle(Lifecycle::resumed);
+  EXPECT_FALSE(profile().dirty);
+  EXPECT_TRUE(profile().error.empty());
+  Profile reread;
+  reread.attach_storage(files, "/data");
+  reread.load_profile(false);
+  EXPECT_EQ(reread.cores, profile().cores) << "the banked cores reached the disk";
 }
 
 TEST_F(MainTest, QuittingDoesNotSaveAProfileWhoseStorageIsBlocked) {
