@@ -1,6 +1,6 @@
 #include "enemies/Roster.h"
 
-#include <array>
+#include <algorithm>
 
 #include "enemies/Expedition.h"
 
@@ -8,8 +8,7 @@ namespace {
 
 constexpr std::array<std::array<std::string_view, 16>, 3> NORMAL_POOLS = {{
     {"burst_pod", "thorn_bud", "wax_slug", "paper_moth", "root_lancer", "ember_wisp", "seed_nest", "pouncer",
-     "root_pod", "lantern", "leaf_weasel", "twig_hopper", "briar_tumbler", "ash_crow", "leaf_ambusher",
-     "wind_seed"},
+     "root_pod", "lantern", "leaf_weasel", "twig_hopper", "briar_tumbler", "ash_crow", "leaf_ambusher", "wind_seed"},
     {"ward_attendant", "flint_tick", "shard_thrower", "dust_drill", "iron_shell", "echo_crystal", "track_saw",
      "shield_guard", "flanker", "offset_pebble", "rust_porter", "wall_gecko", "return_wheel", "bent_prism",
      "lane_stele", "sinker_weight"},
@@ -28,6 +27,11 @@ constexpr std::array<std::array<std::string_view, 9>, 3> ELITE_POOLS = {{
 
 constexpr std::array<std::string_view, 3> BASIC = {"leaf_weasel", "offset_pebble", "blob"};
 
+template <size_t N>
+bool holds(const std::array<std::string_view, N>& list, std::string_view id) {
+  return std::find(list.begin(), list.end(), id) != list.end();
+}
+
 }  // namespace
 
 std::vector<std::string> Roster::pool(std::string_view map_id, std::string_view tier) {
@@ -41,7 +45,36 @@ std::vector<std::string> Roster::pool(std::string_view map_id, std::string_view 
   return {row.begin(), row.end()};
 }
 
+std::vector<std::string> Roster::elite_ids() {
+  std::vector<std::string> out;
+  for (const auto& row : ELITE_POOLS) out.insert(out.end(), row.begin(), row.end());
+  return out;
+}
+
+std::string Roster::map_for(std::string_view enemy_id) {
+  for (size_t i = 0; i < Expedition::MAP_IDS.size(); ++i) {
+    if (holds(NORMAL_POOLS[i], enemy_id) || holds(ELITE_POOLS[i], enemy_id) || holds(Expedition::POOLS[i], enemy_id)) {
+      return std::string(Expedition::MAP_IDS[i]);
+    }
+  }
+  return {};
+}
+
 std::string Roster::basic(std::string_view map_id) {
   const int i = Expedition::map_index(map_id);
   return i < 0 ? std::string() : std::string(BASIC[static_cast<size_t>(i)]);
+}
+
+std::vector<std::string> Roster::restored_order(const std::vector<std::string>& saved, std::string_view map_id,
+                                                const std::vector<std::string>& fallback) {
+  const std::vector<std::string> elites = pool(map_id, "elite");
+  std::vector<std::string> out;
+  const auto listed = [&](const std::string& id) { return std::find(out.begin(), out.end(), id) != out.end(); };
+  for (const auto& id : saved) {
+    if (std::find(elites.begin(), elites.end(), id) != elites.end() && !listed(id)) out.push_back(id);
+  }
+  for (const auto& id : fallback) {
+    if (!listed(id)) out.push_back(id);
+  }
+  return out;
 }

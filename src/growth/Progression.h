@@ -1,45 +1,134 @@
 #pragma once
-// The run's levels, experience and upgrade ranks, and the statistics derived from them. The run builds a new one
-// at every start from the profile's permanent ranks, the weapon's form, its training and the unlocked devour
-// routes; level-ups leave pending choices that the run turns into the level-up page.
+// The traveler's growth within one run: level and experience, the permanent ranks and weapon training brought
+// from the profile, the ranks of the level-up upgrades taken, the pending level-up choices and the derived
+// statistics `stats` that every gameplay part reads. The run builds a new one at every start and on resume, and
+// short-lived ones as models for the title page, weapon comparisons and previews. Experience comes through
+// `gain`; anything that sets `level` or `ranks` directly calls `rebuild` after.
+//
+// Id spaces: `ranks` holds upgrade ids (the `Builds` table), `meta` the permanent ids of `META_LIMITS`,
+// `training` the two training lines `edge` and `skill`, `unlocked_routes` route ids; the same spelling in two of
+// them ("power", "corrosion", "energy") names two different things.
+//
+// Also the game's one compact number formatter, `number`.
 
+#include <array>
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "growth/Builds.h"
+#include "growth/GrowthRules.h"
 #include "growth/MovementSnapshot.h"
 #include "growth/RunStats.h"
 
+// The three additive parts of `power` above 1, for the attributes page.
+struct DamageSources {
+  double level = 0.0;
+  double meta = 0.0;
+  double local = 0.0;
+};
+
 class Progression {
  public:
+  static constexpr int MAX_RANK = 4;
+  static constexpr std::array<double, 5> HUNGER = {0.0, 0.1, 0.2, 0.25, 0.3};
+  static constexpr std::array<double, 5> WHIP_SPEED = {0.0, 0.08, 0.16, 0.22, 0.28};
+  // Highest rank of each permanent upgrade; the profile caps its purchases by it.
+  static constexpr std::array<std::pair<std::string_view, int>, 6> META_LIMITS = {
+      {{"power", 10}, {"vitality", 10}, {"appetite", 10}, {"reach", 10}, {"reserve", 10}, {"agility", 10}}};
+  static constexpr double LEVEL_POWER = 0.015;
   // Experience-curve revision of new checkpoints.
   static constexpr int BALANCE_REVISION = 3;
+  static constexpr double BASE_SPEED = 110.0;  // px/s
+  static constexpr double WALK_CAP = 1.4;      // walking never exceeds BASE_SPEED x WALK_CAP
+  static constexpr double META_POWER = 0.02;
+  static constexpr double BASE_HP = 100.0;
+  static constexpr double LEVEL_HP = 1.0;
+  static constexpr double META_HP = 3.0;       // per `vitality` rank under growth revision 1
+  static constexpr double META_HP_CURRENT = 4.0;  // per `vitality` rank from growth revision 2
+  static constexpr double MEND_HP = 15.0;
+  static constexpr double BASE_COOLDOWN = 4.0;
+  static constexpr double MIN_COOLDOWN = 2.0;
+  static constexpr double META_APPETITE = 0.02;
+  static constexpr double RENEW_HEAL = 2.0;
+  static constexpr double BASE_ENERGY = 5.0;
+  static constexpr double LOCAL_ENERGY = 0.1;
 
-  Progression(std::map<std::string, int> meta = {}, int form = 0, std::map<std::string, int> training = {},
-              std::vector<std::string> routes = {"predator", "corrosion", "servant"}, int revision = 2);
+  // The upgrade table.
+  static inline const std::vector<UpgradeDefinition>& UPGRADES = Builds::UPGRADES;
 
-  // Recomputes `stats` from the current fields.
+  // Builds the growth of a run from the permanent ranks, the weapon's form, its training ranks (`edge`,
+  // `skill`), the unlocked devour routes and the growth revision, all clamped to their ranges; then rebuilds.
+  Progression(const std::map<std::string, int>& meta = {}, int form = 0,
+              const std::map<std::string, int>& training = {},
+              std::vector<std::string> routes = {"predator", "corrosion", "servant"},
+              int revision = GrowthRules::REVISION);
+
+  // Experience that leaves a level under a balance revision.
+  static double experience_needed(int level, int balance_revision = BALANCE_REVISION);
+  // Experience saved at a level under an older balance revision, carried to the current curve as the same
+  // fraction of the level (below 1); experience of the current revision is kept as it is.
+  static double carried_experience(double xp, int level, int balance_revision);
+  // Experience that leaves the current level.
+  double xp_needed() const;
+  // Adds experience; returns the levels gained, each a pending choice. Nothing for 0 or less.
+  int gain(int amount);
+  // Recomputes `stats` as a whole from the current fields.
   void rebuild();
   // The walking speed with the devour-route and relic factors.
   MovementSnapshot movement_snapshot(double route_factor = 1.0, double relic_factor = 1.0) const;
-  // The upgrade ids that may still be offered (none until the upgrade table is in).
-  std::vector<std::string> available() const { return {}; }
+  // The parts of `power` above 1.
+  DamageSources damage_sources() const;
+  // Sum of the effective ranks of the run weapon's basic upgrades (0..16).
+  int weapon_total() const;
   // The weapon's growth tier 0..3.
-  int weapon_tier() const { return 0; }
+  int weapon_tier() const;
   // Hero growth stage of a level: 3 from 26, 2 from 16, 1 from 6, else 0.
   static int hero_stage(int level);
+  // Whether the run can hold an upgrade: known, of every weapon or of this one, and advanced only from growth
+  // revision 2.
+  bool owns_upgrade(std::string_view id) const;
+  // The taken rank clamped to the upgrade's maximum when the run owns it, else 0.
+  int effective_rank(std::string_view id) const;
+  // Highest rank of an upgrade (4 for an id the table lacks).
+  static int max_rank(std::string_view id);
+  // Whether an upgrade may be offered at all: owned, level reached, requirements met, routes unlocked.
+  bool unlocked(std::string_view id) const;
+  // The upgrade ids that may still be offered. None for now: the run then turns pending choices into healing.
+  std::vector<std::string> available() const { return {}; }
+  // Adds routes unlocked in the profile during the run (known route ids only, each once).
+  void sync_routes(const std::vector<std::string>& routes);
+  // Price of the next permanent rank when `rank` are owned.
+  static int meta_cost(int rank);
+  // Level of the next choice.
+  int next_choice_level() const { return level + 1; }
+  // The game's compact number text: "110", "114.4", "1.2万", "-2.5万", "1.2亿", "1.5e12".
+  static std::string number(double value);
 
-  int revision = 2;
-  int weapon = 0;
+  int revision = GrowthRules::REVISION;  // growth revision, 1..2
+  int weapon = 0;                        // form 0..3
   int level = 1;
-  double xp = 0.0;          // experience within the level
-  int total_value = 0;      // experience gained in total
+  double xp = 0.0;          // experience toward the next level; below `xp_needed` after `gain`
+  int total_value = 0;      // experience gained in the whole run
   int pending_choices = 0;
   int choices_taken = 0;
-  int rerolls = 0;
-  std::map<std::string, int> ranks;  // upgrade ranks taken in this run
-  std::map<std::string, int> meta;
-  std::map<std::string, int> training;
+  int rerolls = 2;          // rerolls of the offers left in this run
+  std::map<std::string, int> ranks;     // upgrade id to rank taken; every id of the table, from 0
+  std::map<std::string, int> meta;      // permanent id to rank, each of META_LIMITS
+  std::map<std::string, int> training;  // the run weapon's training: `edge` and `skill`, 0..10
   std::vector<std::string> unlocked_routes;
+  std::vector<std::string> new_routes;       // unlocked during the run, core still to be preferred
+  std::map<std::string, int> route_misses;   // route id to consecutive choices that showed nothing of it
+  std::vector<std::string> offers;
+  bool fleet_seen = false;
+  std::vector<std::string> advanced_queue;
+  std::vector<std::string> advanced_seen;
+  std::map<std::string, int> advanced_wait;
+  std::vector<std::string> guarantee_ids;
   RunStats stats;
+
+ private:
+  int meta_rank(std::string_view id) const;
 };

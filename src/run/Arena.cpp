@@ -1,25 +1,108 @@
 #include "run/Arena.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <numbers>
 
-Arena::Arena(std::string_view map_id_in) : map_id(map_id_in) {}
+#include "enemies/Expedition.h"
+#include "run/Geometry.h"
+#include "run/Numbers.h"
+
+namespace {
+
+// Longest displacement `move` takes at once: six arena widths. Anything longer is a fault of the caller, and
+// clamping it keeps the sub-step count bounded.
+constexpr double kLongestMove = 8192.0;
+constexpr double kSubStep = 8.0;       // px, longest movement sub-step
+constexpr double kShotStep = 3.0;      // px, shot marching step
+constexpr int kShotHalvings = 12;      // bisection steps at a contact
+constexpr double kBounceNudge = 0.02;  // px a reflected shot moves off the surface
+
+// The largest coordinate below an exclusive end edge: `is_clear` excludes the right and bottom edges, so a body
+// clamped there must stay strictly inside to count as clear where it stands.
+double below(double edge) {
+  return std::nextafter(edge, -std::numeric_limits<double>::infinity());
+}
+
+}  // namespace
+
+Arena::Arena(std::string_view map_id_in) : map_id(map_id_in), obstacles(Expedition::obstacles(map_id_in)) {
+  build_grid();
+}
+
+Vec2 Arena::center(Cell cell) {
+  return {(cell.x + 0.5) * CELL, (cell.y + 0.5) * CELL};
+}
+
+Arena::Cell Arena::cell_of(Vec2 p) {
+  // Written so that a non-finite coordinate lands in cell 0 instead of an out-of-range cast.
+  const auto axis = [](double v, int count) {
+    const double f = std::floor(v / CELL);
+    if (f >= count - 1) return count - 1;
+    return f >= 0.0 ? static_cast<int>(f) : 0;
+  };
+  return {axis(p.x, COLS), axis(p.y, ROWS)};
+}
 
 bool Arena::is_clear(Vec2 p, double radius) const {
-  return p.x >= radius && p.y >= radius && p.x < SIZE.x - radius && p.y < SIZE.y - radius;
+  if (!p.is_finite()) return false;
+  if (p.x < MARGIN + radius || p.y < MARGIN + radius || p.x >= SIZE.x - MARGIN - radius ||
+      p.y >= SIZE.y - MARGIN - radius) {
+    return false;
+  }
+  for (const Obstacle& o : obstacles) {
+    const double reach = o.radius + radius;
+    // Beyond the grown box the point is farther than `reach` from the segment; the exact test decides inside.
+    if (!o.bounds.grown(radius).contains_closed(p)) continue;
+    if (p.distance_squared_to(Geometry::closest_on_segment(p, o.a, o.b)) < reach * reach) return false;
+  }
+  return true;
+}
+
+bool Arena::line_clear(Vec2 a, Vec2 b, double widening) const {
+  const Rect box = Rect::spanning(a, b).grown(widening + 0.01);
+  for (const Obstacle& o : obstacles) {
+    if (!o.bounds.touches(box)) continue;
+    const double reach = o.radius + widening;
+    if (Geometry::segment_distance_squared(a, b, o.a, o.b) <= reach * reach) return false;
+  }
+  return true;
+}
+
+Vec2 Arena::resolve(Vec2 p, double radius) const {
+  Vec2 q{clampd(p.x, MARGIN + radius, below(SIZE.x - MARGIN - radius)),
+         clampd(p.y, MARGIN + radius, below(SIZE.y - MARGIN - radius))};
+  for (const Obstacle& o : obstacles) {
+    const Rect area = radius <= 28.0 ? o.safety : o.bounds.grown(radius);
+    if (!area.contains_closed(q)) continue;
+    const Vec2 nearest = Geometry::closest_on_segment(q, o.a, o.b);
+    const double d = q.distance_to(nearest);
+    const double reach = radius + o.radius;
+    if (d >= reach) continue;
+    // From the segment's exact core there is no outward direction: straight down, the way the camera looks.
+    const Vec2 out = d <= 0.0001 ? Vec2{0.0, 1.0} : (q - nearest) / d;
+    q = nearest + out * (reach + 0.01);
+  }
+  return q;
 }
 
 Vec2 Arena::move(Vec2 from, Vec2 delta, double radius) const {
-  const Vec2 to = from + delta;
-  return {std::clamp(to.x, radius, SIZE.x - radius), std::clamp(to.y, radius, SIZE.y - radius)};
+  if (!delta.is_finite()) return resolve(from, radius);
+  delta = delta.limit_length(kLongestMove);
+  const int n = std::max(1, static_cast<int>(std::ceil(delta.length() / kSubStep)));
+  const Vec2 step = delta / n;
+  Vec2 p = from;
+  for (int i = 0; i < n; ++i) p = resolve(p + step, radius);
+  return p;
 }
 
 Vec2 Arena::free_point(Vec2 origin, double radius, Vec2 avoid, double min_distance) const {
   const auto acceptable = [&](Vec2 p) {
     return is_clear(p, radius) && p.distance_squared_to(avoid) >= min_distance * min_distance;
   };
-  const Vec2 start{std::clamp(origin.x, 24.0 + radius, SIZE.x - 24.0 - radius),
-                   std::clamp(origin.y, 24.0 + radius, SIZE.y - 24.0 - radius)};
+  const Vec2 start{clampd(origin.x, 24.0 + radius, SIZE.x - 24.0 - radius),
+                   clampd(origin.y, 24.0 + radius, SIZE.y - 24.0 - radius)};
   if (acceptable(start)) return start;
   for (int ring = 1; ring <= 15; ++ring) {
     for (int i = 0; i < 16; ++i) {
@@ -30,7 +113,162 @@ Vec2 Arena::free_point(Vec2 origin, double radius, Vec2 avoid, double min_distan
   return {-1.0, -1.0};
 }
 
-void Arena::update(Vec2 player_pos, double delta) {
-  (void)player_pos;
-  flow_clock += delta;
+std::vector<Vec2> Arena::shot_path(Vec2 start, Vec2 direction, double distance, double radius, int bounces) const {
+  std::vector<Vec2> points{start};
+  Vec2 heading = direction.normalized();
+  Vec2 p = start;
+  double remaining = std::isfinite(distance) ? distance : 0.0;
+  const auto open = [&](Vec2 from, Vec2 to) { return is_clear(to, radius) && line_clear(from, to, radius); };
+  for (int leg = 0; leg <= bounces; ++leg) {
+    bool hit = false;
+    while (remaining > 0.001) {
+      const double step = std::min(kShotStep, remaining);
+      const Vec2 next = p + heading * step;
+      if (open(p, next)) {
+        p = next;
+        remaining -= step;
+        continue;
+      }
+      // The farthest open distance within this step.
+      double lo = 0.0;
+      double hi = step;
+      for (int k = 0; k < kShotHalvings; ++k) {
+        const double mid = (lo + hi) / 2.0;
+        if (open(p, p + heading * mid)) {
+          lo = mid;
+        } else {
+          hi = mid;
+        }
+      }
+      p = p + heading * lo;
+      remaining -= lo;
+      hit = true;
+      break;
+    }
+    points.push_back(p);
+    if (!hit || leg == bounces) break;
+
+    // Reflect off the nearest surface: obstacles in list order, then the four walls; a later candidate wins only
+    // with a strictly smaller gap.
+    double best_gap = std::numeric_limits<double>::infinity();
+    Vec2 normal;
+    for (const Obstacle& o : obstacles) {
+      const Vec2 nearest = Geometry::closest_on_segment(p, o.a, o.b);
+      const double gap = p.distance_to(nearest) - o.radius - radius;
+      if (gap < best_gap) {
+        best_gap = gap;
+        normal = (p - nearest).normalized();
+      }
+    }
+    const std::array<std::pair<double, Vec2>, 4> walls = {{
+        {p.x - (MARGIN + radius), {1.0, 0.0}},
+        {SIZE.x - MARGIN - radius - p.x, {-1.0, 0.0}},
+        {p.y - (MARGIN + radius), {0.0, 1.0}},
+        {SIZE.y - MARGIN - radius - p.y, {0.0, -1.0}},
+    }};
+    for (const auto& [gap, wall_normal] : walls) {
+      if (gap < best_gap) {
+        best_gap = gap;
+        normal = wall_normal;
+      }
+    }
+    heading = (heading - normal * (2.0 * heading.dot(normal))).normalized();
+    p = p + heading * kBounceNudge;
+    remaining = std::max(0.0, remaining - kBounceNudge);
+  }
+  return points;
+}
+
+void Arena::build_grid() {
+  for (int y = 0; y < ROWS; ++y) {
+    for (int x = 0; x < COLS; ++x) {
+      blocked[static_cast<size_t>(index({x, y}))] = is_clear(center({x, y}), CELL_CLEARANCE) ? 0 : 1;
+    }
+  }
+  const auto is_blocked = [&](Cell c) { return blocked[static_cast<size_t>(index(c))] != 0; };
+  for (int y = 0; y < ROWS; ++y) {
+    for (int x = 0; x < COLS; ++x) {
+      Links& out = links[static_cast<size_t>(index({x, y}))];
+      out.count = 0;
+      if (is_blocked({x, y})) continue;
+      for (const auto& [dx, dy] : NEIGHBORS) {
+        const Cell n{x + dx, y + dy};
+        if (!inside(n) || is_blocked(n)) continue;
+        // No corner cutting: a diagonal needs both cells beside it open.
+        if (dx != 0 && dy != 0 && (is_blocked({x + dx, y}) || is_blocked({x, y + dy}))) continue;
+        out.cells[static_cast<size_t>(out.count++)] = static_cast<int16_t>(index(n));
+      }
+    }
+  }
+  costs.fill(-1);
+}
+
+void Arena::update(Vec2 target, double delta) {
+  flow_clock -= delta;
+  const Cell cell = cell_of(target);
+  if (cell == goal || (flow_clock > 0.0 && goal.x >= 0)) return;
+  flow_clock = FIELD_PERIOD;
+  goal = cell;
+
+  Cell start = cell;
+  if (blocked[static_cast<size_t>(index(cell))] != 0) {
+    // The nearest open cell of the 5 x 5 block, scanned row by row; the first of equal distances stays.
+    double best = std::numeric_limits<double>::infinity();
+    for (int dy = -2; dy <= 2; ++dy) {
+      for (int dx = -2; dx <= 2; ++dx) {
+        const Cell c{cell.x + dx, cell.y + dy};
+        if (!inside(c) || blocked[static_cast<size_t>(index(c))] != 0) continue;
+        const double d = center(c).distance_squared_to(target);
+        if (d < best) {
+          best = d;
+          start = c;
+        }
+      }
+    }
+  }
+  build_field(start);
+}
+
+void Arena::build_field(Cell start) {
+  costs.fill(-1);
+  const int first = index(start);
+  costs[static_cast<size_t>(first)] = 0;
+  size_t read = 0;
+  size_t write = 0;
+  queue[write++] = first;
+  while (read < write) {
+    const auto at = static_cast<size_t>(queue[read++]);
+    const Links& out = links[at];
+    for (int k = 0; k < out.count; ++k) {
+      const auto next = static_cast<size_t>(out.cells[static_cast<size_t>(k)]);
+      if (costs[next] >= 0) continue;
+      costs[next] = costs[at] + 1;
+      queue[write++] = static_cast<int32_t>(next);
+    }
+  }
+}
+
+Vec2 Arena::steer(Vec2 position, Vec2 target, double radius, int visibility) const {
+  if (visibility == 1 || (visibility < 0 && line_clear(position, target, radius))) {
+    return (target - position).normalized();
+  }
+  const Cell here = cell_of(position);
+  double best = std::numeric_limits<double>::infinity();
+  Vec2 toward;
+  bool found = false;
+  for (const auto& [dx, dy] : NEIGHBORS) {
+    const Cell n{here.x + dx, here.y + dy};
+    if (!inside(n)) continue;
+    const auto i = static_cast<size_t>(index(n));
+    if (costs[i] < 0 || blocked[i] != 0) continue;
+    const Vec2 c = center(n);
+    if (!line_clear(position, c, radius)) continue;
+    const double score = costs[i] * static_cast<double>(CELL) + position.distance_to(c);
+    if (score < best) {
+      best = score;
+      toward = c;
+      found = true;
+    }
+  }
+  return found ? (toward - position).normalized() : Vec2{};
 }

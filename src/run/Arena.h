@@ -1,30 +1,89 @@
 #pragma once
-// The ground of one run: the fixed 1280 x 960 px rectangle of the map with its obstacles, clearance tests, body
-// movement that slides along walls, the free-point search used by every placement, and the path field that
-// steers enemies around obstacles toward the traveler. The run builds one for its map at every start.
+// The ground of one run: the fixed 1280 x 960 px rectangle of a map with an 18 px margin and the map's obstacle
+// capsules. It answers the geometric questions of the whole game (is a body clear, is a line clear, where does a
+// moving body end up, where is the nearest free point, which path does a shot take with bounces) and keeps a
+// grid of 32 px cells with a breadth-first path field toward the traveler that steers enemies around obstacles.
+// The run builds one for its map at every start and calls `update` once per step; previews build their own and
+// may replace the obstacle list (which does not rebuild the grid).
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "enemies/Obstacle.h"
 #include "run/Vec2.h"
 
 class Arena {
  public:
   static constexpr Vec2 SIZE{1280.0, 960.0};
+  static constexpr double MARGIN = 18.0;  // px kept free along every edge, beyond a body's radius
+  static constexpr int CELL = 32;
+  static constexpr int COLS = 40;
+  static constexpr int ROWS = 30;
+  static constexpr int CELLS = COLS * ROWS;
+  static constexpr double CELL_CLEARANCE = 27.0;  // radius a cell's centre must be clear for to be open
+  static constexpr double FIELD_PERIOD = 0.2;     // s between path-field rebuilds
+  // Neighbour offsets in the order that decides ties when steering.
+  static constexpr std::array<std::array<int, 2>, 8> NEIGHBORS = {
+      {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}}};
+
+  // A grid cell by column and row; (-1, -1) is no cell.
+  struct Cell {
+    int x = -1;
+    int y = -1;
+    constexpr bool operator==(const Cell&) const = default;
+  };
+  // The open neighbours of a cell, in NEIGHBORS order.
+  struct Links {
+    std::array<int16_t, 8> cells{};
+    int count = 0;
+  };
 
   explicit Arena(std::string_view map_id = "courtyard");
 
-  // Whether a body of radius r at p touches no obstacle and stays inside the arena.
-  bool is_clear(Vec2 p, double radius) const;
-  // Moves a body of radius r from `from` by `delta`, stopping at obstacles and walls; returns the new position.
+  // The centre of a cell: ((x + 0.5) x 32, (y + 0.5) x 32).
+  static Vec2 center(Cell cell);
+
+  // Whether a body of radius r at p stays inside the margin (the start edges included, the end edges excluded)
+  // and overlaps no obstacle (touching one is clear).
+  bool is_clear(Vec2 p, double radius = 6.0) const;
+  // Whether the segment a-b, widened by `widening`, keeps off every obstacle (touching counts as blocked). The
+  // outer margin is not part of the test.
+  bool line_clear(Vec2 a, Vec2 b, double widening = 0.0) const;
+  // The point moved inside the margin and pushed out of each obstacle in turn.
+  Vec2 resolve(Vec2 p, double radius) const;
+  // Moves a body of radius r by `delta` in sub-steps of at most 8 px, resolving after each.
   Vec2 move(Vec2 from, Vec2 delta, double radius) const;
   // The clear point nearest to an origin for radius r, at least `min_distance` from `avoid`: the clamped origin,
   // else the first of 15 rings of 16 directions 24 px apart; (-1, -1) when there is none.
   Vec2 free_point(Vec2 origin, double radius = 12.0, Vec2 avoid = {-10000.0, -10000.0},
                   double min_distance = 0.0) const;
-  // Advances the path field toward the traveler.
-  void update(Vec2 player_pos, double delta);
+  // The corner points of a shot of radius r from `start` along `direction` for `distance` px, reflecting off at
+  // most `bounces` surfaces: the start, then where each leg ends.
+  std::vector<Vec2> shot_path(Vec2 start, Vec2 direction, double distance, double radius, int bounces = 0) const;
+  // Refreshes the path field toward the target: at once without a goal, otherwise only when the target is in
+  // another cell and 0.2 s have passed since the last build.
+  void update(Vec2 target, double delta);
+  // A unit heading from a position toward a target for radius r: straight when the target can be seen
+  // (`visibility` 1 known visible, 0 known hidden, -1 untested), else toward the best neighbour cell of the path
+  // field; zero when no neighbour qualifies.
+  Vec2 steer(Vec2 position, Vec2 target, double radius, int visibility = -1) const;
 
   std::string map_id;
-  double flow_clock = 0.0;  // seconds since the path field was last rebuilt
+  std::vector<Obstacle> obstacles;
+  std::array<uint8_t, CELLS> blocked{};  // 1 for a cell whose centre is not clear for CELL_CLEARANCE
+  std::array<Links, CELLS> links{};
+  std::array<int32_t, CELLS> costs{};  // steps from the field's start cell; -1 where the search did not arrive
+  std::array<int32_t, CELLS> queue{};  // the search's work queue, allocated once
+  double flow_clock = 0.0;             // s until the path field may be rebuilt
+  Cell goal;                           // the target's cell at the last build
+
+ private:
+  static Cell cell_of(Vec2 p);
+  static int index(Cell cell) { return cell.y * COLS + cell.x; }
+  static bool inside(Cell cell) { return cell.x >= 0 && cell.y >= 0 && cell.x < COLS && cell.y < ROWS; }
+  void build_grid();
+  void build_field(Cell start);
 };

@@ -1,21 +1,33 @@
 #pragma once
-// The pseudo-depth of the ground plane: the world is seen from above at a slant, so world y is squashed by 0.72
-// when drawn. The view is 360 drawing units high (500 world pixels of ground) and 360 x aspect wide; the shell
-// sets `view_size` at every layout, and the run and the drawing read the visible half size in world units.
+// The pseudo-depth of the ground plane: the world is simulated flat but drawn as ground seen at a slant, so every
+// world offset is drawn with its vertical part squashed to 0.72. The view is 360 drawing units high (500 world
+// pixels of ground) and 360 x aspect wide; the shell sets `view_size` at every layout, and the run reads the
+// visible half size in world units for its camera clamp and spawn positions. Class-level only: one view for the
+// whole program. The projection has no translation: callers project offsets and add the screen centre.
+
+#include <algorithm>
+#include <cmath>
 
 #include "run/Vec2.h"
 
 class Depth {
  public:
-  static constexpr double SQUASH = 0.72;
+  static constexpr double GROUND_Y = 0.72;     // factor of vertical world offsets when drawn
+  static constexpr double HAND_HEIGHT = 12.0;  // drawing units above the ground of hands, weapon paths, floaters
+  static constexpr double BOLT_HEIGHT = 9.0;   // drawing units above the ground of enemy bolts
 
   // The view in drawing units: (360 x the window's width / height, 360). Set by the shell at every layout.
   static inline Vec2 view_size{640.0, 360.0};
 
   // World offset to drawing offset.
-  static constexpr Vec2 project(Vec2 p) { return {p.x, p.y * SQUASH}; }
+  static constexpr Vec2 project(Vec2 p) { return {p.x, p.y * GROUND_Y}; }
   // Drawing offset back to world offset.
-  static constexpr Vec2 unproject(Vec2 p) { return {p.x, p.y / SQUASH}; }
+  static constexpr Vec2 unproject(Vec2 p) { return {p.x, p.y / GROUND_Y}; }
   // Half of the visible view in world units: (width / 2, height / 2 / 0.72).
-  static Vec2 half_world_view() { return {view_size.x / 2.0, view_size.y / 2.0 / SQUASH}; }
+  static Vec2 half_world_view() { return {view_size.x / 2.0, view_size.y / 2.0 / GROUND_Y}; }
+  // Segments of a ground ring of a radius: ceiling(0.9 x radius), clamped to 24..64.
+  static int ring_segments(double radius) {
+    const double n = std::ceil(0.9 * radius);
+    return static_cast<int>(std::clamp(std::isfinite(n) ? n : 24.0, 24.0, 64.0));
+  }
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 double round_half_away(double value) {
   if (!std::isfinite(value)) return value;
@@ -19,4 +20,10 @@ int64_t round_to_int(double value) {
   if (r >= 9.2233720368547758e18) return std::numeric_limits<int64_t>::max();
   if (r <= -9.2233720368547758e18) return std::numeric_limits<int64_t>::min();
   return static_cast<int64_t>(r);
+}
+
+double wrap_angle(double radians) {
+  if (!std::isfinite(radians)) return radians;
+  // remainder() lands in [-pi, pi] directly and exactly, whatever the number of turns.
+  return std::remainder(radians, 2.0 * std::numbers::pi);
 }

@@ -16,7 +16,14 @@ double round_half_away(double value);
 int64_t round_to_int(double value);
 
 // Clamps to [lo, hi].
-constexpr double clampd(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
+constexpr double clampd(double v, double lo, double hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
+
+// An angle in radians brought into [-pi, pi].
+double wrap_angle(double radians);
 
 // Moves a countdown toward zero by `step`, never below 0.
-constexpr double count_down(double timer, double step) { return timer - step > 0.0 ? timer - step : 0.0; }
+constexpr double count_down(double timer, double step) {
+  return timer - step > 0.0 ? timer - step : 0.0;
+}

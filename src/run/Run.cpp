@@ -726,7 +726,7 @@ void Run::commit_player_hurt() {
   invincible = 0.55;
   shake = 2.0;
   hit_flash = 0.35;
-  combat->floater(format("−%lld", static_cast<long long>(round_to_int(lost))), player_pos - Vec2{0.0, 49.0},
+  combat->floater("−" + Progression::number(lost), player_pos - Vec2{0.0, 49.0},
                   Color::hex("ed906c"));
   if (sound != nullptr) sound->play(CueName::hurt);
   pending_damage = 0.0;

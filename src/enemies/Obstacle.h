@@ -1,0 +1,17 @@
+#pragma once
+// One capsule of ruin wall or centre piece on a map: the arena collides with it and the world view draws ruins
+// from it. Built only by `obstacle` of `Expedition`, which derives the boxes and drawing values from the ends.
+
+#include "run/Rect.h"
+#include "run/Vec2.h"
+
+struct Obstacle {
+  Vec2 a{};  // ends of the capsule's core segment; equal for a round centre piece
+  Vec2 b{};
+  double radius = 0.0;  // px
+  Rect bounds{};        // the segment's box grown by `radius`: pre-test of segment and point queries
+  Rect safety{};        // the segment's box grown by `radius` + 28: pre-test for pushing bodies of radius <= 28
+  Vec2 pos{};           // drawing foot point: the segment's midpoint 8 px lower
+  double height = 0.0;  // drawn height, px
+  double width = 0.0;   // drawn width, px
+};

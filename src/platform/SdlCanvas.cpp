@@ -1,0 +1,251 @@
+#include "platform/SdlCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Font.h"
+#include "platform/Viewport.h"
+
+namespace {
+
+Uint8 channel(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
+
+std::optional<SDL_Rect> device_clip(const std::optional<Rect>& clip) {
+  if (!clip) return std::nullopt;
+  // Whole pixels that the clip covers at least half of.
+  const int x0 = static_cast<int>(std::lround(clip->x));
+  const int y0 = static_cast<int>(std::lround(clip->y));
+  const int x1 = static_cast<int>(std::lround(clip->x + clip->w));
+  const int y1 = static_cast<int>(std::lround(clip->y + clip->h));
+  return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool same_clip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
+  if (a.has_value() != b.has_value()) return false;
+  return !a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
+}
+
+}  // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer), text_cache_(renderer) {}
+
+void SdlCanvas::begin_frame(Color clear) {
+  flush();
+  state_ = State{};
+  stack_.clear();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, channel(clear.r), channel(clear.g), channel(clear.b), channel(clear.a));
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlCanvas::flush() {
+  if (indices_.empty()) return;
+  if (batch_clip_) SDL_RenderSetClipRect(renderer_, &*batch_clip_);
+  else SDL_RenderSetClipRect(renderer_, nullptr);
+  // Untextured geometry takes its blend mode from the draw blend mode; textured geometry from the texture.
+  if (batch_texture_ != nullptr) SDL_SetTextureBlendMode(batch_texture_, batch_blend_);
+  SDL_SetRenderDrawBlendMode(renderer_, batch_blend_);
+  SDL_RenderGeometry(renderer_, batch_texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+  if (batch_texture_ != nullptr && batch_blend_ != SDL_BLENDMODE_BLEND) {
+    SDL_SetTextureBlendMode(batch_texture_, SDL_BLENDMODE_BLEND);
+  }
+  ++batches_sent_;
+  vertices_.clear();
+  indices_.clear();
+}
+
+double SdlCanvas::feather() const {
+  const double s = state_.transform.mean_scale();
+  return s > 1e-9 ? 1.0 / s : 1.0;
+}
+
+int SdlCanvas::segments(double radius) const {
+  return Tessellator::circle_segments(radius * std::max(state_.transform.x_scale(), state_.transform.y_scale()));
+}
+
+void SdlCanvas::append(const Mesh& mesh, SDL_Texture* texture, SDL_BlendMode blend, bool excess) {
+  const std::optional<SDL_Rect> clip = device_clip(state_.clip);
+  if (texture != batch_texture_ || blend != batch_blend_ || !same_clip(clip, batch_clip_)) {
+    flush();
+    batch_texture_ = texture;
+    batch_blend_ = blend;
+    batch_clip_ = clip;
+  }
+  const int base = static_cast<int>(vertices_.size());
+  const Transform2D& t = state_.transform;
+  for (const Vertex& v : mesh.vertices) {
+    const Vec2 p = t.apply(v.position);
+    const Color c = final_color(v.color);
+    SDL_Color color;
+    if (excess) {
+      // The additive copy carries what lies above 1, weighted by the alpha as the normal pass is.
+      color = {channel((c.r - 1.0) * c.a), channel((c.g - 1.0) * c.a), channel((c.b - 1.0) * c.a), 255};
+    } else {
+      color = {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+    }
+    vertices_.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)},
+                         color,
+                         {static_cast<float>(v.uv.x), static_cast<float>(v.uv.y)}});
+  }
+  for (uint32_t i : mesh.indices) indices_.push_back(base + static_cast<int>(i));
+}
+
+void SdlCanvas::submit(const Mesh& mesh, SDL_Texture* texture) {
+  if (mesh.indices.empty()) return;
+  append(mesh, texture, SDL_BLENDMODE_BLEND, false);
+  bool bright = false;
+  for (const Vertex& v : mesh.vertices) {
+    const Color c = final_color(v.color);
+    if (c.r > 1.0 || c.g > 1.0 || c.b > 1.0) {
+      bright = true;
+      break;
+    }
+  }
+  if (!bright) return;
+  if (texture != nullptr) {
+    append(mesh, texture, SDL_BLENDMODE_ADD, true);
+    return;
+  }
+  // Some renderers (the software one) ignore additive blending for untextured triangles, so the additive copy
+  // of plain geometry samples a white texture instead. It spreads the texture over the mesh's bounds: the software
+  // renderer treats triangles without extent in the texture as untextured again.
+  SDL_Texture* white = white_texel();
+  if (white == nullptr) return;
+  Mesh lit = mesh;
+  Vec2 lo = lit.vertices.front().position;
+  Vec2 hi = lo;
+  for (const Vertex& v : lit.vertices) {
+    lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+    hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+  }
+  const Vec2 span{std::max(1e-9, hi.x - lo.x), std::max(1e-9, hi.y - lo.y)};
+  for (Vertex& v : lit.vertices) v.uv = {(v.position.x - lo.x) / span.x, (v.position.y - lo.y) / span.y};
+  append(lit, white, SDL_BLENDMODE_ADD, true);
+}
+
+SDL_Texture* SdlCanvas::white_texel() {
+  if (white_ == nullptr) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) return nullptr;
+    SDL_FillRect(surface, nullptr, 0xffffffffu);
+    white_ = Texture::from_surface(renderer_, surface);
+    SDL_FreeSurface(surface);
+  }
+  return white_ ? white_->sdl() : nullptr;
+}
+
+void SdlCanvas::draw_picture(const Picture& picture, Rect dest, Color tint, bool flip_x) {
+  if (!picture.valid() || picture.texture->sdl() == nullptr) return;
+  const Vec2 size = picture.texture->size();
+  const double u0 = picture.region.x / size.x;
+  const double u1 = (picture.region.x + picture.region.w) / size.x;
+  const double v0 = picture.region.y / size.y;
+  const double v1 = (picture.region.y + picture.region.h) / size.y;
+  const double left = flip_x ? u1 : u0;
+  const double right = flip_x ? u0 : u1;
+  scratch_.clear();
+  scratch_.vertices = {{dest.position(), tint, {left, v0}},
+                       {{dest.x + dest.w, dest.y}, tint, {right, v0}},
+                       {dest.end(), tint, {right, v1}},
+                       {{dest.x, dest.y + dest.h}, tint, {left, v1}}};
+  scratch_.indices = {0, 1, 2, 0, 2, 3};
+  submit(scratch_, picture.texture->sdl());
+}
+
+void SdlCanvas::fill_rect(Rect rect, Color color) {
+  scratch_.clear();
+  Tessellator::rect(scratch_, rect, color);
+  submit(scratch_, nullptr);
+}
+
+void SdlCanvas::fill_polygon(std::span<const Vec2> points, Color color) {
+  scratch_.clear();
+  Tessellator::polygon(scratch_, points, color);
+  submit(scratch_, nullptr);
+}
+
+void SdlCanvas::fill_textured_polygon(std::span<const Vec2> points, std::span<const Vec2> uvs,
+                                      const TexturePtr& texture, Color tint) {
+  if (texture == nullptr || texture->sdl() == nullptr || uvs.size() != points.size()) return;
+  scratch_.clear();
+  Tessellator::polygon(scratch_, points, tint);
+  for (size_t i = 0; i < points.size(); ++i) scratch_.vertices[i].uv = uvs[i];
+  submit(scratch_, texture->sdl());
+}
+
+void SdlCanvas::draw_polyline(std::span<const Vec2> points, Color color, double width, bool closed,
+                              bool antialiased) {
+  scratch_.clear();
+  Tessellator::polyline(scratch_, points, color, width, closed, antialiased ? feather() : 0.0);
+  submit(scratch_, nullptr);
+}
+
+void SdlCanvas::fill_circle(Vec2 center, double radius, Color color) {
+  scratch_.clear();
+  Tessellator::disc(scratch_, center, radius, color, segments(radius), feather());
+  submit(scratch_, nullptr);
+}
+
+void SdlCanvas::draw_arc(Vec2 center, double radius, double start, double end, int points, Color color,
+                         double width, bool antialiased) {
+  // A full turn is one closed outline, so its two ends meet in a mitred join rather than two butts.
+  const bool full = std::fabs(end - start) >= 2.0 * 3.14159265358979 - 1e-9;
+  std::vector<Vec2> line = Tessellator::arc_points(center, radius, start, end, points);
+  if (full && line.size() > 2) line.pop_back();
+  draw_polyline(line, color, width, full, antialiased);
+}
+
+void SdlCanvas::fill_ring(Vec2 center, double inner_radius, double outer_radius, Color color) {
+  scratch_.clear();
+  Tessellator::ring(scratch_, center, inner_radius, outer_radius, color, segments(outer_radius), feather());
+  submit(scratch_, nullptr);
+}
+
+void SdlCanvas::draw_text(const Font& font, std::string_view text, Vec2 baseline, double size, Color color) {
+  // Rasterised at the size the line covers on the target, then drawn back at local size: sharp at any scale.
+  const double s = std::max(0.1, state_.transform.x_scale());
+  const int pixels = static_cast<int>(std::clamp(std::lround(size * s), 1L, 512L));
+  const RenderedText* line = text_cache_.get(font, pixels, text);
+  if (line == nullptr) return;
+  const double k = size / pixels;  // local units per rendered pixel
+  const Vec2 origin = baseline - Vec2{0.0, line->ascent * k};
+  draw_picture(Picture::whole(line->texture), Rect::from(origin, line->texture->size() * k), color);
+}
+
+void SdlCanvas::draw_mesh(std::span<const Vertex> vertices, std::span<const uint32_t> indices,
+                          const TexturePtr& texture) {
+  if (indices.size() % 3 != 0) return;
+  for (uint32_t i : indices) {
+    if (i >= vertices.size()) return;
+  }
+  scratch_.clear();
+  scratch_.vertices.assign(vertices.begin(), vertices.end());
+  scratch_.indices.assign(indices.begin(), indices.end());
+  submit(scratch_, texture ? texture->sdl() : nullptr);
+}
+
+bool SdlCanvas::begin_offscreen(Viewport& viewport) {
+  const Picture target = viewport.picture();
+  if (!target.valid() || target.texture->sdl() == nullptr) return false;
+  flush();
+  targets_.push_back({SDL_GetRenderTarget(renderer_), swap_state({}), std::move(stack_)});
+  stack_.clear();
+  SDL_SetRenderTarget(renderer_, target.texture->sdl());
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  return true;
+}
+
+void SdlCanvas::end_offscreen() {
+  if (targets_.empty()) return;
+  flush();
+  Target target = std::move(targets_.back());
+  targets_.pop_back();
+  SDL_SetRenderTarget(renderer_, target.previous);
+  swap_state(std::move(target.state));
+  stack_ = std::move(target.stack);
+}

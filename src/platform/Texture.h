@@ -1,0 +1,39 @@
+#pragma once
+// A picture in the renderer's memory: an SDL texture with its size in pixels, freed with the last reference.
+// Made on the main thread (by the loader, the text cache or a viewport); shared by everything that draws it.
+// A texture may also be sizeless of pixels (no SDL texture): the recording canvas and layout tests use such
+// stand-ins. Every texture must be released before the renderer that made it is destroyed.
+
+#include <memory>
+
+#include "run/Vec2.h"
+
+struct SDL_Texture;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+class Texture {
+ public:
+  // Takes ownership of `texture` (may be null for a stand-in of the given size).
+  Texture(SDL_Texture* texture, int width, int height);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  // A texture with the pixels of a surface, alpha-blended and filtered linearly; null when SDL refuses.
+  static std::shared_ptr<Texture> from_surface(SDL_Renderer* renderer, SDL_Surface* surface);
+  // A stand-in of a size without pixels.
+  static std::shared_ptr<Texture> stand_in(int width, int height);
+
+  SDL_Texture* sdl() const { return texture_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  Vec2 size() const { return {static_cast<double>(width_), static_cast<double>(height_)}; }
+
+ private:
+  SDL_Texture* texture_;
+  int width_;
+  int height_;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;

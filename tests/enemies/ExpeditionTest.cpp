@@ -1,0 +1,288 @@
+#include "enemies/Expedition.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <set>
+
+#include "run/Rng.h"
+
+namespace {
+
+EnemySpec boss_entry(const std::string& id) {
+  EnemySpec entry;
+  Expedition::spec(id)->merge_into(entry);
+  return entry;
+}
+
+}  // namespace
+
+// Walks the boss table: eighteen distinct bosses in their maps' pools, with the fixed boss values and three
+// moves that all resolve to real move records.
+TEST(ExpeditionBosses, EveryBossIsWellFormed) {
+  std::set<std::string> ids;
+  for (size_t i = 0; i < Expedition::BOSS_IDS.size(); ++i) {
+    const std::string id(Expedition::BOSS_IDS[i]);
+    SCOPED_TRACE(id);
+    EXPECT_TRUE(ids.insert(id).second);
+    EXPECT_EQ(Expedition::BOSS_IDS[i], Expedition::POOLS[i / 6][i % 6]) << "the pools joined in map order";
+    const auto spec = Expedition::spec(id);
+    ASSERT_TRUE(spec.has_value());
+    EXPECT_EQ(spec->id, id);
+    EXPECT_FALSE(spec->name.empty());
+    EXPECT_EQ(spec->family, static_cast<int>(i / 6));
+    EXPECT_EQ(spec->tier, "boss");
+    EXPECT_EQ(spec->behavior, "boss");
+    EXPECT_EQ(spec->hp, 1400.0);
+    EXPECT_EQ(spec->speed, 30.0);
+    EXPECT_EQ(spec->damage, 14.0);
+    EXPECT_EQ(spec->radius, 25.0);
+    EXPECT_EQ(spec->essence, 20);
+    EXPECT_EQ(spec->xp_reward, 200);
+    EXPECT_EQ(spec->frames, 4);
+    EXPECT_EQ(spec->appearance, id);
+    EXPECT_EQ(spec->height, id == "binder" ? 96.0 : id == "colossus" ? 78.0 : id == "keeper" ? 72.0 : 84.0);
+    ASSERT_EQ(spec->boss_moves.size(), 3U);
+    for (const auto& key : spec->boss_moves) {
+      SCOPED_TRACE(key);
+      const EnemyAction move = Expedition::move_data(key, 0);
+      EXPECT_NE(move.source, "震击") << "not a known move";
+      EXPECT_EQ(move.special, key);
+      EXPECT_GE(move.windup, 1.0);
+      EXPECT_GT(move.active, 0.0);
+      EXPECT_GE(move.cooldown, 2.4);
+      const bool bolts = move.kind == ActionKind::projectile || move.kind == ActionKind::ring;
+      EXPECT_EQ(move.count > 0, bolts);
+      EXPECT_EQ(move.speed > 0.0, bolts || move.kind == ActionKind::dash);
+      EXPECT_EQ(move.radius > 0.0, !bolts && move.kind != ActionKind::dash);
+      if (move.kind == ActionKind::dash) {
+        EXPECT_NEAR(move.reach.value_or(0.0), move.speed * move.active, 1e-9);
+      }
+    }
+  }
+  EXPECT_EQ(ids.size(), 18U);
+  EXPECT_FALSE(Expedition::spec("blob").has_value());
+  EXPECT_EQ(Expedition::spec("well_eye")->name, "窥井之眼");
+}
+
+TEST(ExpeditionMaps, ObstacleLayoutsAndTheirWorkedValues) {
+  const auto courtyard = Expedition::obstacles("courtyard");
+  ASSERT_EQ(courtyard.size(), 3U);
+  const Obstacle& centre = courtyard[0];
+  EXPECT_EQ(centre.bounds, Rect(606, 326, 68, 68));
+  EXPECT_EQ(centre.safety, Rect(578, 298, 124, 124));
+  EXPECT_EQ(centre.pos, Vec2(640, 368));
+  EXPECT_EQ(centre.height, 52.0);
+  EXPECT_EQ(centre.width, 80.0) << "a centre piece is at least 80 wide";
+
+  const auto corridor = Expedition::obstacles("corridor");
+  ASSERT_EQ(corridor.size(), 6U);
+  EXPECT_EQ(corridor[0].bounds, Rect(336, 196, 28, 188));
+  EXPECT_EQ(corridor[0].pos, Vec2(350, 298));
+  EXPECT_EQ(corridor[0].height, 46.0);
+  EXPECT_EQ(corridor[0].width, 188.0);
+
+  const auto well = Expedition::obstacles("well");
+  ASSERT_EQ(well.size(), 5U);
+  EXPECT_EQ(well[0].radius, 46.0);
+  EXPECT_EQ(well[0].width, 92.0);
+
+  const auto unknown = Expedition::obstacles("moon");
+  ASSERT_EQ(unknown.size(), courtyard.size()) << "an unknown map takes the courtyard layout";
+  for (size_t i = 0; i < unknown.size(); ++i) {
+    EXPECT_EQ(unknown[i].a, courtyard[i].a);
+    EXPECT_EQ(unknown[i].b, courtyard[i].b);
+    EXPECT_EQ(unknown[i].radius, courtyard[i].radius);
+  }
+  EXPECT_EQ(Expedition::map_name("corridor"), "裂石回廊");
+  EXPECT_EQ(Expedition::map_name("moon"), "残灯庭院");
+}
+
+// Walks every map's obstacles: real capsules whose push-out area stays inside the walkable margin, so a body
+// pushed out of one never lands outside the arena.
+TEST(ExpeditionMaps, EveryObstacleIsWellInsideTheArena) {
+  for (const auto map : Expedition::MAP_IDS) {
+    const auto list = Expedition::obstacles(map);
+    for (size_t i = 0; i < list.size(); ++i) {
+      SCOPED_TRACE(std::string(map) + " obstacle " + std::to_string(i));
+      const Obstacle& o = list[i];
+      EXPECT_GT(o.radius, 0.0);
+      EXPECT_EQ(o.bounds, Rect::spanning(o.a, o.b).grown(o.radius));
+      EXPECT_EQ(o.safety, o.bounds.grown(28.0));
+      EXPECT_GE(o.safety.x, 18.0);
+      EXPECT_GE(o.safety.y, 18.0);
+      EXPECT_LE(o.safety.end().x, 1262.0);
+      EXPECT_LE(o.safety.end().y, 942.0);
+    }
+  }
+}
+
+TEST(ExpeditionMaps, NormalMixShiftsTowardTheLaterFamilies) {
+  struct Case {
+    const char* map;
+    int stage;
+    std::array<double, 4> mix;
+  };
+  const Case cases[] = {
+      {"courtyard", 0, {0.42, 0.3, 0.18, 0.1}},      {"courtyard", 2, {0.37, 0.27, 0.21, 0.15}},
+      {"corridor", 1, {0.175, 0.165, 0.385, 0.275}}, {"well", 2, {0.25, 0.09, 0.26, 0.4}},
+      {"moon", 1, {0.395, 0.285, 0.195, 0.125}},
+  };
+  for (const Case& c : cases) {
+    const auto mix = Expedition::normal_mix(c.map, c.stage);
+    double sum = 0.0;
+    for (size_t f = 0; f < 4; ++f) {
+      EXPECT_NEAR(mix[f], c.mix[f], 1e-12) << c.map << " stage " << c.stage << " family " << f;
+      sum += mix[f];
+    }
+    EXPECT_NEAR(sum, 1.0, 1e-12);
+  }
+  auto mix = Expedition::normal_mix("well", 0);
+  mix[0] = 5.0;
+  EXPECT_EQ(Expedition::normal_mix("well", 0)[0], 0.3) << "a new list each call";
+  EXPECT_EQ(Expedition::MAP_MIX[2][0], 0.3);
+}
+
+TEST(ExpeditionMaps, HazardHitsCirclesLinesAndRingsWithTheirOpening) {
+  EnvironmentHazard circle;
+  circle.pos = {100, 100};
+  circle.radius = 65;
+  EXPECT_TRUE(Expedition::hazard_hits(circle, {165, 100}));
+  EXPECT_FALSE(Expedition::hazard_hits(circle, {171.5, 100}));
+  EXPECT_TRUE(Expedition::hazard_hits(circle, {171, 100}, 6.0)) << "padding 6 reaches 6 px outside";
+  EXPECT_FALSE(Expedition::hazard_hits(circle, {171.01, 100}, 6.0));
+
+  EnvironmentHazard line;
+  line.kind = "line";
+  line.a = {0, 0};
+  line.b = {100, 0};
+  line.radius = 10;
+  EXPECT_TRUE(Expedition::hazard_hits(line, {50, 10}));
+  EXPECT_TRUE(Expedition::hazard_hits(line, {106, 8})) << "beyond an end: the distance to the end, 10";
+  EXPECT_FALSE(Expedition::hazard_hits(line, {106, 8.1}));
+  EXPECT_FALSE(Expedition::hazard_hits(line, {50, 10.5}));
+
+  EnvironmentHazard ring;
+  ring.kind = "annulus";
+  ring.pos = {500, 500};
+  ring.inner = 60;
+  ring.radius = 120;
+  ring.gap_angle = std::numbers::pi / 2.0;  // opening toward +y
+  ring.gap_arc = 0.8;
+  EXPECT_FALSE(Expedition::hazard_hits(ring, {500, 590})) << "inside the opening is safe";
+  EXPECT_TRUE(Expedition::hazard_hits(ring, {500, 410})) << "opposite the opening is hit";
+  EXPECT_FALSE(Expedition::hazard_hits(ring, {553.9, 500}, 6.0)) << "just inside inner minus the padding";
+  EXPECT_TRUE(Expedition::hazard_hits(ring, {554, 500}, 6.0));
+  ring.gap_angle = -3.0 * std::numbers::pi / 2.0;  // the same opening written another turn round
+  EXPECT_FALSE(Expedition::hazard_hits(ring, {500, 590}));
+}
+
+TEST(ExpeditionDraws, ShuffleAndBossOrderAreReproducibleAndComplete) {
+  Rng rng(7);
+  const uint64_t before = rng.state();
+  EXPECT_TRUE(Expedition::shuffled({}, rng).empty());
+  EXPECT_EQ(Expedition::shuffled({"only"}, rng), std::vector<std::string>{"only"});
+  EXPECT_EQ(rng.state(), before) << "no draws for 0 or 1 element";
+
+  const std::vector<std::string> list = {"a", "b", "c", "d", "e"};
+  Rng counted(99);
+  const auto shuffled = Expedition::shuffled(list, counted);
+  Rng reference(99);
+  for (int i = 0; i < 4; ++i) reference.randi();
+  EXPECT_EQ(counted.state(), reference.state()) << "n - 1 draws";
+  Rng again(99);
+  EXPECT_EQ(Expedition::shuffled(list, again), shuffled);
+  EXPECT_EQ(list, (std::vector<std::string>{"a", "b", "c", "d", "e"})) << "the list itself stays";
+
+  for (uint64_t seed = 0; seed < 40; ++seed) {
+    for (const auto map : Expedition::MAP_IDS) {
+      Rng r(seed);
+      const auto order = Expedition::boss_order(map, r);
+      const auto pool = Expedition::pool(map);
+      ASSERT_EQ(order.size(), 3U);
+      EXPECT_EQ(std::set<std::string>(order.begin(), order.end()).size(), 3U) << "no boss twice";
+      for (const auto& id : order) EXPECT_NE(std::find(pool.begin(), pool.end(), id), pool.end()) << id;
+    }
+  }
+  Rng a(5);
+  Rng b(5);
+  EXPECT_EQ(Expedition::boss_order("moon", a), Expedition::boss_order("courtyard", b)) << "courtyard pool";
+}
+
+TEST(ExpeditionMoves, MoveRecordsGrowWithTheStage) {
+  const EnemyAction fan = Expedition::move_data("fan", 2);
+  EXPECT_EQ(fan.kind, ActionKind::projectile);
+  EXPECT_EQ(fan.count, 9);
+  EXPECT_EQ(fan.special, "fan");
+  EXPECT_EQ(Expedition::move_data("fan", 0).count, 5);
+  EXPECT_EQ(Expedition::move_data("ring", 2).count, 15);
+  EXPECT_EQ(Expedition::move_data("ring", 1).gap, 1.2);
+
+  for (const char* key : {"dash", "return_dash", "wall_dash"}) {
+    const EnemyAction dash = Expedition::move_data(key, 1);
+    ASSERT_TRUE(dash.reach.has_value()) << key;
+    EXPECT_NEAR(*dash.reach, 120.0, 1e-9) << key;
+  }
+  const EnemyAction armor = Expedition::move_data("armor", 0);
+  EXPECT_EQ(armor.kind, ActionKind::guard);
+  EXPECT_EQ(armor.trigger_range, 240.0);
+  EXPECT_NEAR(armor.arc, 150.0 * std::numbers::pi / 180.0, 1e-12);
+  EXPECT_EQ(Expedition::move_data("slam", 0).trigger_range, 270.0) << "the others commit from 270 px";
+
+  const EnemyAction unknown = Expedition::move_data("juggle", 0);
+  EXPECT_EQ(unknown.kind, ActionKind::area);
+  EXPECT_EQ(unknown.radius, 48.0);
+  EXPECT_EQ(unknown.source, "震击");
+  EXPECT_EQ(unknown.special, "juggle");
+  EXPECT_EQ(unknown.windup, 1.0);
+  EXPECT_EQ(unknown.active, 0.35);
+  EXPECT_EQ(unknown.cooldown, 2.8);
+}
+
+TEST(ExpeditionMoves, BossMoveFollowsTheStageOrderAndTheRage) {
+  const EnemySpec hunter = boss_entry("courtyard_hunter");  // dash, return_dash, fan
+  struct Case {
+    int stage;
+    int64_t index;
+    const char* key;
+  };
+  const Case cases[] = {
+      {0, 0, "dash"},        {0, 1, "return_dash"}, {0, 2, "fan"}, {0, 3, "dash"}, {0, -1, "fan"},
+      {1, 1, "fan"},         {1, 2, "return_dash"}, {1, 5, "fan"}, {2, 0, "fan"},  {2, 1, "dash"},
+      {2, 4, "return_dash"}, {2, 5, "fan"},         {5, 3, "fan"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Expedition::boss_move(hunter, c.index, c.stage, false).special, c.key)
+        << "stage " << c.stage << " index " << c.index;
+  }
+  EXPECT_EQ(Expedition::boss_move(hunter, 0, 2, false).count, 9) << "built for its stage";
+
+  EXPECT_DOUBLE_EQ(Expedition::boss_move(hunter, 2, 0, true).cooldown, 2.408);
+  EXPECT_DOUBLE_EQ(Expedition::boss_move(hunter, 1, 0, true).cooldown, 2.064);
+  EnemySpec fast = hunter;
+  fast.boss_moves = {"juggle", "juggle", "juggle"};
+  EXPECT_GE(Expedition::boss_move(fast, 0, 0, true).cooldown, 1.3);
+
+  const EnemySpec heart = boss_entry("stone_heart");  // ring, line, slam
+  EXPECT_EQ(Expedition::boss_move(heart, 1, 0, false).source, "鸣石穿线");
+  EXPECT_EQ(Expedition::boss_move(boss_entry("chain_beast"), 0, 0, false).source, "锁链穿刺");
+
+  EnemySpec short_list = hunter;
+  short_list.boss_moves = {"dash"};
+  EXPECT_EQ(Expedition::boss_move(short_list, 2, 0, false).source, "震击") << "a missing slot is the base area";
+}
+
+TEST(ExpeditionSpecs, TheThreeExtraNormals) {
+  const auto rows = Expedition::normal_specs();
+  ASSERT_EQ(rows.size(), 3U);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].id, Expedition::NEW_NORMALS[i]);
+    EXPECT_EQ(rows[i].tier, "normal");
+    EXPECT_EQ(rows[i].frames, 4);
+    EXPECT_EQ(rows[i].first_at, 0.0);
+  }
+  EXPECT_EQ(rows[1].behavior, "ward");
+  EXPECT_EQ(rows[1].essence, 3);
+  EXPECT_EQ(rows[2].quota, 2);
+}

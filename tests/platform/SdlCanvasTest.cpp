@@ -1,0 +1,162 @@
+#include "platform/SdlCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "platform/Font.h"
+#include "platform/Viewport.h"
+#include "support/SoftwareTarget.h"
+
+namespace {
+
+const Color kBlack{0, 0, 0, 1};
+
+// A 2 x 1 texture: a red texel and a blue one.
+TexturePtr two_texels(SDL_Renderer* renderer) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+  auto* pixels = static_cast<uint32_t*>(surface->pixels);
+  pixels[0] = 0xffff0000u;
+  pixels[1] = 0xff0000ffu;
+  TexturePtr texture = Texture::from_surface(renderer, surface);
+  SDL_FreeSurface(surface);
+  SDL_SetTextureScaleMode(texture->sdl(), SDL_ScaleModeNearest);
+  return texture;
+}
+
+std::shared_ptr<const std::string> system_font_bytes() {
+  std::ifstream in("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", std::ios::binary);
+  return std::make_shared<const std::string>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+TEST(SdlCanvas, FillsUnderTheTransformAndClip) {
+  SoftwareTarget target(64, 64);
+  SdlCanvas canvas(target.renderer());
+  canvas.begin_frame(kBlack);
+  canvas.save();
+  canvas.translate({10, 10});
+  canvas.scale(2.0);
+  canvas.fill_rect({0, 0, 10, 10}, {1, 0, 0, 1});  // covers 10..30
+  canvas.restore();
+  canvas.save();
+  canvas.clip_to({40, 40, 4, 4});
+  canvas.fill_rect({32, 32, 32, 32}, {0, 1, 0, 1});
+  canvas.restore();
+  canvas.flush();
+  target.read();
+  EXPECT_TRUE(target.near(12, 12, {1, 0, 0, 1}));
+  EXPECT_TRUE(target.near(28, 28, {1, 0, 0, 1}));
+  EXPECT_TRUE(target.near(32, 12, kBlack)) << "restore ended the scale";
+  EXPECT_TRUE(target.near(41, 41, {0, 1, 0, 1}));
+  EXPECT_TRUE(target.near(46, 46, kBlack)) << "outside the clip";
+}
+
+TEST(SdlCanvas, PicturesSampleOnlyTheirRegionAndMirror) {
+  SoftwareTarget target(32, 16);
+  TexturePtr texture = two_texels(target.renderer());
+  {
+    SdlCanvas canvas(target.renderer());
+    canvas.begin_frame(kBlack);
+    canvas.draw_picture({texture, {1, 0, 1, 1}}, {0, 0, 16, 16});          // the blue texel only
+    canvas.draw_picture(Picture::whole(texture), {16, 0, 16, 16}, {}, true);  // mirrored: blue, then red
+    canvas.flush();
+    target.read();
+  }
+  EXPECT_TRUE(target.near(1, 8, {0, 0, 1, 1}));
+  EXPECT_TRUE(target.near(14, 8, {0, 0, 1, 1}));
+  EXPECT_TRUE(target.near(18, 8, {0, 0, 1, 1}));
+  EXPECT_TRUE(target.near(30, 8, {1, 0, 0, 1}));
+  texture.reset();
+}
+
+TEST(SdlCanvas, ModulationMultipliesAndExcessAddsLight) {
+  SoftwareTarget target(32, 8);
+  SdlCanvas canvas(target.renderer());
+  canvas.begin_frame({0.2, 0.2, 0.2, 1});
+  canvas.save();
+  canvas.modulate_by({1, 1, 1, 0.5});
+  canvas.fill_rect({0, 0, 8, 8}, {1, 1, 1, 1});  // half white over grey
+  canvas.restore();
+  canvas.fill_rect({8, 0, 8, 8}, {0.5, 0.5, 0.5, 1});
+  canvas.fill_rect({8, 0, 8, 8}, {1.6, 1.6, 1.6, 0.5});  // half of white, then half of the 0.6 above it
+  canvas.flush();
+  target.read();
+  EXPECT_TRUE(target.near(4, 4, {0.6, 0.6, 0.6, 1}));
+  EXPECT_TRUE(target.near(12, 4, {1.0, 1.0, 1.0, 1}, 0.03));
+}
+
+TEST(SdlCanvas, ShapesCoverTheirAreaWithSoftEdges) {
+  SoftwareTarget target(64, 64);
+  SdlCanvas canvas(target.renderer());
+  canvas.begin_frame(kBlack);
+  canvas.fill_circle({16, 16}, 10.3, {1, 1, 1, 1});
+  canvas.fill_ring({48, 16}, 6, 12, {1, 1, 1, 1});
+  canvas.draw_line({4, 48}, {60, 48}, {1, 1, 1, 1}, 4.0);
+  canvas.flush();
+  target.read();
+  EXPECT_TRUE(target.near(16, 16, {1, 1, 1, 1}));
+  EXPECT_TRUE(target.near(16, 28, kBlack));
+  EXPECT_TRUE(target.near(48, 16, kBlack)) << "the ring's hole";
+  EXPECT_TRUE(target.near(57, 16, {1, 1, 1, 1}));
+  EXPECT_TRUE(target.near(30, 48, {1, 1, 1, 1}));
+  EXPECT_TRUE(target.near(30, 53, kBlack));
+  // The circle's rim is blended: some pixel across it is neither background nor full.
+  bool soft = false;
+  for (int x = 22; x < 30; ++x) soft = soft || (target.pixel(x, 16).r > 0.1 && target.pixel(x, 16).r < 0.9);
+  EXPECT_TRUE(soft);
+}
+
+TEST(SdlCanvas, OffscreenViewsKeepWhatWasDrawnIntoThem) {
+  SoftwareTarget target(32, 32);
+  Viewport view;
+  ASSERT_TRUE(view.resize(target.renderer(), 8, 8));
+  {
+    SdlCanvas canvas(target.renderer());
+    canvas.begin_frame(kBlack);
+    canvas.translate({100, 100});  // the view starts from a fresh state
+    ASSERT_TRUE(canvas.begin_offscreen(view));
+    canvas.fill_rect({0, 0, 4, 8}, {0, 1, 0, 1});
+    canvas.end_offscreen();
+    canvas.set_transform({});
+    canvas.draw_picture(view.picture(), {0, 0, 32, 32});
+    canvas.flush();
+    target.read();
+  }
+  EXPECT_TRUE(target.near(4, 16, {0, 1, 0, 1}));
+  EXPECT_TRUE(target.near(28, 16, kBlack)) << "the right half of the view stayed transparent";
+  Viewport empty;
+  SdlCanvas canvas(target.renderer());
+  EXPECT_FALSE(canvas.begin_offscreen(empty));
+}
+
+TEST(SdlCanvas, TextIsRasterisedOnceAndSharpAtTheDrawnScale) {
+  SoftwareTarget target(200, 80);
+  const FontPtr font = Font::open(system_font_bytes());
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->family(), "Noto Sans CJK SC") << "the Simplified Chinese face of the collection";
+  EXPECT_GT(font->measure("正在唤醒影子", 20), font->measure("正在", 20));
+  EXPECT_NEAR(font->measure("正在", 40), 2 * font->measure("正在", 20), 1.0);
+  {
+    SdlCanvas canvas(target.renderer());
+    for (int frame = 0; frame < 3; ++frame) {
+      canvas.begin_frame(kBlack);
+      canvas.save();
+      canvas.scale(2.0);
+      canvas.draw_text(*font, "点击跳过", {4, 20}, 15, {1, 1, 1, 1});
+      canvas.restore();
+      canvas.flush();
+    }
+    EXPECT_EQ(canvas.text_cache().rendered(), 1u) << "the same line at the same size is rendered once";
+    target.read();
+  }
+  int lit = 0;
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 200; ++x) lit += target.pixel(x, y).r > 0.5 ? 1 : 0;
+  }
+  EXPECT_GT(lit, 100) << "glyphs were drawn";
+  for (int x = 0; x < 200; ++x) EXPECT_LT(target.pixel(x, 60).r, 0.5) << "nothing below the line, x " << x;
+}

@@ -1,0 +1,230 @@
+#include "run/Arena.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "enemies/Expedition.h"
+
+namespace {
+
+// An arena with one round pillar and nothing else.
+Arena with_pillar(Vec2 at, double radius) {
+  Arena arena("courtyard");
+  arena.obstacles = {Expedition::obstacle(at, at, radius, true)};
+  return arena;
+}
+
+int cell_index(int x, int y) {
+  return y * Arena::COLS + x;
+}
+
+}  // namespace
+
+TEST(ArenaClearance, MarginEdgesAndRadiusSums) {
+  Arena open("courtyard");
+  open.obstacles.clear();
+  const double r = 6.0;
+  EXPECT_TRUE(open.is_clear({18.0 + r, 480.0}, r)) << "the left margin edge is inside";
+  EXPECT_TRUE(open.is_clear({640.0, 18.0 + r}, r)) << "the top margin edge is inside";
+  EXPECT_FALSE(open.is_clear({1262.0 - r, 480.0}, r)) << "the right edge is outside";
+  EXPECT_FALSE(open.is_clear({640.0, 942.0 - r}, r)) << "the bottom edge is outside";
+  EXPECT_FALSE(open.is_clear({std::nan(""), 480.0}, r));
+
+  const Arena pillar = with_pillar({640.0, 480.0}, 20.0);
+  EXPECT_TRUE(pillar.is_clear({640.0, 506.0}, 6.0)) << "touching at exactly the radius sum is clear";
+  EXPECT_FALSE(pillar.is_clear({640.0, 505.999}, 6.0));
+  // A line exactly the radius plus the widening away is blocked; a hair farther is clear.
+  EXPECT_FALSE(pillar.line_clear({600.0, 500.0}, {680.0, 500.0}, 0.0));
+  EXPECT_TRUE(pillar.line_clear({600.0, 500.001}, {680.0, 500.001}, 0.0));
+  EXPECT_FALSE(pillar.line_clear({600.0, 506.0}, {680.0, 506.0}, 6.0));
+  EXPECT_TRUE(pillar.line_clear({600.0, 506.001}, {680.0, 506.001}, 6.0));
+  EXPECT_FALSE(pillar.line_clear({640.0, 300.0}, {640.0, 700.0})) << "a line through the pillar";
+  EXPECT_TRUE(pillar.line_clear({0.0, 0.0}, {2000.0, 0.0})) << "the outer margin is not part of the line test";
+}
+
+TEST(ArenaClearance, LineTestAgainstWallCapsules) {
+  const Arena corridor("corridor");
+  // The first wall runs from (350, 210) to (350, 370) with radius 14.
+  EXPECT_FALSE(corridor.line_clear({300.0, 290.0}, {400.0, 290.0})) << "straight across the wall";
+  EXPECT_TRUE(corridor.line_clear({300.0, 180.0}, {400.0, 180.0})) << "past its top end (16 px from the cap)";
+  EXPECT_FALSE(corridor.line_clear({300.0, 180.0}, {400.0, 180.0}, 16.0)) << "widened to reach the cap";
+  EXPECT_FALSE(corridor.line_clear({336.0, 100.0}, {336.0, 250.0})) << "along its side, touching";
+}
+
+TEST(ArenaResolve, ResolvedPositionsAreClear) {
+  const Arena courtyard("courtyard");
+  // The exact centre of the round centre piece (640, 360), radius 34: pushed straight down.
+  const Vec2 out = courtyard.resolve({640.0, 360.0}, 6.0);
+  EXPECT_EQ(out.x, 640.0);
+  EXPECT_NEAR(out.y, 360.0 + 40.01, 1e-9);
+  EXPECT_TRUE(courtyard.is_clear(out, 6.0));
+
+  // Pressed against the right and bottom walls, a body stays strictly inside, so it is clear where it stands.
+  const double radii[] = {0.0, 6.0, 12.0, 25.0};
+  for (const double r : radii) {
+    const Vec2 corner = courtyard.resolve({5000.0, 5000.0}, r);
+    EXPECT_TRUE(courtyard.is_clear(corner, r)) << "radius " << r;
+    EXPECT_NEAR(corner.x, 1262.0 - r, 1e-9);
+    EXPECT_NEAR(corner.y, 942.0 - r, 1e-9);
+    EXPECT_EQ(courtyard.resolve({-50.0, -50.0}, r), Vec2(18.0 + r, 18.0 + r));
+    EXPECT_TRUE(courtyard.is_clear(courtyard.move({1200.0, 900.0}, {400.0, 300.0}, r), r));
+  }
+}
+
+TEST(ArenaMove, SlidesAndNeverTunnelsThroughAThinPillar) {
+  // A pillar of radius 3 against a body of radius 6: a 300 px move in one call stops on the near side.
+  const Arena thin = with_pillar({640.0, 480.0}, 3.0);
+  const Vec2 end = thin.move({500.0, 480.0}, {300.0, 0.0}, 6.0);
+  EXPECT_LT(end.x, 640.0);
+  EXPECT_TRUE(thin.is_clear(end, 6.0));
+  const Vec2 back = thin.move({780.0, 480.0}, {-300.0, 0.0}, 6.0);
+  EXPECT_GT(back.x, 640.0);
+
+  // A glancing move slides round the pillar and goes on.
+  const Vec2 glance = thin.move({500.0, 484.0}, {300.0, 0.0}, 6.0);
+  EXPECT_GT(glance.x, 700.0);
+  EXPECT_TRUE(thin.is_clear(glance, 6.0));
+
+  // Walking into a wall at a slant keeps the part along it.
+  const Arena corridor("corridor");
+  const Vec2 slide = corridor.move({330.0, 290.0}, {40.0, 40.0}, 6.0);
+  EXPECT_LE(slide.x, 350.0 - 14.0 - 6.0 + 1e-6);
+  EXPECT_GT(slide.y, 320.0);
+
+  EXPECT_EQ(corridor.move({100.0, 100.0}, {std::nan(""), 0.0}, 6.0), Vec2(100.0, 100.0));
+}
+
+TEST(ArenaFreePoint, OriginRingsAndNone) {
+  const Arena well("well");
+  // The well's centre piece (640, 480), radius 46, covers the middle.
+  EXPECT_EQ(well.free_point({200.0, 200.0}, 12.0), Vec2(200.0, 200.0));
+  EXPECT_EQ(well.free_point({-100.0, 5000.0}, 12.0), Vec2(36.0, 924.0)) << "clamped 24 px plus the radius inside";
+  const Vec2 moved = well.free_point({640.0, 480.0}, 6.0);
+  EXPECT_NEAR(moved.x, 640.0 + 72.0, 1e-9) << "ring 3 at angle 0 is the first clear point";
+  EXPECT_NEAR(moved.y, 480.0, 1e-9);
+  const Vec2 away = well.free_point({200.0, 200.0}, 12.0, {200.0, 200.0}, 30.0);
+  EXPECT_NEAR(away.distance_to({200.0, 200.0}), 48.0, 1e-9) << "ring 2 is the first 30 px away";
+  EXPECT_EQ(well.free_point({200.0, 200.0}, 12.0, {200.0, 200.0}, 5000.0), Vec2(-1.0, -1.0));
+}
+
+TEST(ArenaShotPath, LegsBouncesAndStartsInsideObstacles) {
+  Arena open("courtyard");
+  open.obstacles.clear();
+  const auto straight = open.shot_path({300.0, 480.0}, {2.0, 0.0}, 200.0, 3.0);
+  ASSERT_EQ(straight.size(), 2U);
+  EXPECT_NEAR(straight[1].x, 500.0, 1e-9) << "the full distance when nothing is hit";
+  EXPECT_EQ(straight[1].y, 480.0);
+
+  const auto stopped = open.shot_path({100.0, 480.0}, {-1.0, 0.0}, 200.0, 3.0);
+  ASSERT_EQ(stopped.size(), 2U);
+  EXPECT_NEAR(stopped[1].x, 21.0, 0.01) << "stops at the margin plus its radius";
+
+  const Vec2 heading = Vec2(-1.0, 1.0).normalized();
+  const auto bounced = open.shot_path({100.0, 400.0}, heading, 300.0, 3.0, 1);
+  ASSERT_EQ(bounced.size(), 3U);
+  EXPECT_NEAR(bounced[1].x, 21.0, 0.01);
+  const Vec2 second = (bounced[2] - bounced[1]).normalized();
+  EXPECT_NEAR(second.x, -heading.x, 1e-6) << "mirrored off the left wall";
+  EXPECT_NEAR(second.y, heading.y, 1e-6);
+  const double travelled = bounced[0].distance_to(bounced[1]) + bounced[1].distance_to(bounced[2]);
+  EXPECT_NEAR(travelled, 300.0, 0.05) << "the legs use up the distance";
+
+  const auto more = open.shot_path({100.0, 400.0}, heading, 300.0, 3.0, 5);
+  EXPECT_EQ(more.size(), 3U) << "unused bounces add no legs";
+
+  const Arena courtyard("courtyard");
+  const auto inside = courtyard.shot_path({640.0, 360.0}, {1.0, 0.0}, 100.0, 3.0);
+  ASSERT_EQ(inside.size(), 2U);
+  EXPECT_EQ(inside[1], inside[0]) << "a shot from inside an obstacle stops at once";
+
+  // Off the round centre piece: straight down onto its top, straight back up.
+  const auto off_pillar = courtyard.shot_path({640.0, 200.0}, {0.0, 1.0}, 250.0, 3.0, 1);
+  ASSERT_EQ(off_pillar.size(), 3U);
+  EXPECT_NEAR(off_pillar[1].y, 360.0 - 37.0, 0.01);
+  EXPECT_LT(off_pillar[2].y, off_pillar[1].y);
+  EXPECT_NEAR(off_pillar[2].x, 640.0, 1e-6);
+}
+
+TEST(ArenaGrid, EdgesAreBlockedAndLinksNeverCutCorners) {
+  const Arena courtyard("courtyard");
+  for (int y = 0; y < Arena::ROWS; ++y) {
+    EXPECT_EQ(courtyard.blocked[cell_index(0, y)], 1);
+    EXPECT_EQ(courtyard.blocked[cell_index(39, y)], 1);
+  }
+  for (int x = 0; x < Arena::COLS; ++x) {
+    EXPECT_EQ(courtyard.blocked[cell_index(x, 0)], 1);
+    EXPECT_EQ(courtyard.blocked[cell_index(x, 29)], 1);
+  }
+  EXPECT_EQ(courtyard.blocked[cell_index(1, 15)], 0);
+  EXPECT_EQ(courtyard.blocked[cell_index(38, 15)], 0);
+  EXPECT_EQ(courtyard.blocked[cell_index(20, 1)], 0);
+  EXPECT_EQ(courtyard.blocked[cell_index(20, 28)], 0);
+  EXPECT_EQ(courtyard.blocked[cell_index(20, 11)], 1) << "under the centre piece";
+
+  for (int y = 0; y < Arena::ROWS; ++y) {
+    for (int x = 0; x < Arena::COLS; ++x) {
+      const auto& links = courtyard.links[static_cast<size_t>(cell_index(x, y))];
+      if (courtyard.blocked[static_cast<size_t>(cell_index(x, y))]) {
+        EXPECT_EQ(links.count, 0);
+        continue;
+      }
+      for (int k = 0; k < links.count; ++k) {
+        const int to = links.cells[static_cast<size_t>(k)];
+        const int dx = to % Arena::COLS - x;
+        const int dy = to / Arena::COLS - y;
+        ASSERT_TRUE(std::abs(dx) <= 1 && std::abs(dy) <= 1 && (dx != 0 || dy != 0));
+        EXPECT_EQ(courtyard.blocked[static_cast<size_t>(to)], 0);
+        if (dx != 0 && dy != 0) {
+          EXPECT_EQ(courtyard.blocked[static_cast<size_t>(cell_index(x + dx, y))], 0) << x << "," << y;
+          EXPECT_EQ(courtyard.blocked[static_cast<size_t>(cell_index(x, y + dy))], 0) << x << "," << y;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(courtyard.costs[0], -1) << "no field before the first update";
+}
+
+TEST(ArenaPathField, ThrottledRebuildsAndTheNearestOpenStart) {
+  Arena arena("courtyard");
+  arena.update({100.0, 100.0}, 1.0 / 60.0);
+  EXPECT_EQ(arena.goal, (Arena::Cell{3, 3})) << "built at once without a goal";
+  EXPECT_EQ(arena.costs[static_cast<size_t>(cell_index(3, 3))], 0);
+  EXPECT_EQ(arena.costs[static_cast<size_t>(cell_index(4, 4))], 1);
+  EXPECT_EQ(arena.costs[static_cast<size_t>(cell_index(6, 3))], 3);
+  EXPECT_DOUBLE_EQ(arena.flow_clock, 0.2);
+
+  arena.update({200.0, 100.0}, 0.1);
+  EXPECT_EQ(arena.goal, (Arena::Cell{3, 3})) << "another cell, but 0.2 s have not passed";
+  arena.update({200.0, 100.0}, 0.1);
+  EXPECT_EQ(arena.goal, (Arena::Cell{6, 3})) << "rebuilt once the clock has run out";
+  EXPECT_EQ(arena.costs[static_cast<size_t>(cell_index(6, 3))], 0);
+  arena.update({201.0, 101.0}, 5.0);
+  EXPECT_EQ(arena.flow_clock, 0.2 - 5.0) << "the same cell never rebuilds";
+
+  // The traveler inside the centre piece's blocked cells: of the open cells within two, (18, 12) and (21, 12)
+  // are nearest (62.5 px); the scan keeps the first.
+  Arena blocked_start("courtyard");
+  blocked_start.update({640.0, 360.0}, 0.0);
+  EXPECT_EQ(blocked_start.goal, (Arena::Cell{20, 11}));
+  EXPECT_EQ(blocked_start.costs[static_cast<size_t>(cell_index(20, 11))], -1);
+  EXPECT_EQ(blocked_start.costs[static_cast<size_t>(cell_index(18, 12))], 0);
+  // The other one is reached round the piece's foot: (18, 13), (19, 13), (20, 13), (21, 13), (21, 12).
+  EXPECT_EQ(blocked_start.costs[static_cast<size_t>(cell_index(21, 12))], 5);
+}
+
+TEST(ArenaSteer, StraightWhenSeenElseAlongTheField) {
+  Arena corridor("corridor");
+  const Vec2 straight = corridor.steer({100.0, 100.0}, {200.0, 100.0}, 6.0);
+  EXPECT_EQ(straight, Vec2(1.0, 0.0));
+  EXPECT_EQ(corridor.steer({300.0, 290.0}, {400.0, 290.0}, 6.0, 1), Vec2(1.0, 0.0)) << "known visible";
+  EXPECT_EQ(corridor.steer({300.0, 290.0}, {400.0, 290.0}, 6.0), Vec2()) << "hidden, and no field yet";
+
+  // Behind the first wall (x 350, y 210..370): the field leads round one of its ends.
+  corridor.update({400.0, 290.0}, 0.0);
+  const Vec2 around = corridor.steer({300.0, 290.0}, {400.0, 290.0}, 6.0);
+  EXPECT_NEAR(around.length(), 1.0, 1e-9);
+  EXPECT_GT(std::fabs(around.y), std::fabs(around.x)) << "along the wall toward an end";
+  EXPECT_EQ(corridor.steer({300.0, 290.0}, {400.0, 290.0}, 6.0, 0), around) << "known hidden: the field at once";
+}

@@ -1,0 +1,49 @@
+#pragma once
+// A headless drawing target for tests: SDL's software renderer drawing into a surface, with pixel reads. Needs no
+// display and no SDL_Init.
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "run/Color.h"
+
+class SoftwareTarget {
+ public:
+  SoftwareTarget(int width, int height)
+      : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer_(surface_ != nullptr ? SDL_CreateSoftwareRenderer(surface_) : nullptr) {}
+  ~SoftwareTarget() {
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (surface_ != nullptr) SDL_FreeSurface(surface_);
+  }
+  SoftwareTarget(const SoftwareTarget&) = delete;
+  SoftwareTarget& operator=(const SoftwareTarget&) = delete;
+
+  SDL_Renderer* renderer() const { return renderer_; }
+  int width() const { return surface_->w; }
+  int height() const { return surface_->h; }
+
+  // Reads the current render target back (call after the canvas flushed).
+  void read() {
+    pixels_.assign(static_cast<size_t>(width()) * height(), 0);
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), width() * 4);
+  }
+  // The pixel at (x, y) of the last `read`, components 0..1.
+  Color pixel(int x, int y) const {
+    const uint32_t p = pixels_[static_cast<size_t>(y) * width() + x];
+    return {((p >> 16) & 0xff) / 255.0, ((p >> 8) & 0xff) / 255.0, (p & 0xff) / 255.0, ((p >> 24) & 0xff) / 255.0};
+  }
+  // Whether a pixel is within `tolerance` of a colour in each of r, g, b.
+  bool near(int x, int y, Color c, double tolerance = 0.02) const {
+    const Color p = pixel(x, y);
+    return std::fabs(p.r - c.r) <= tolerance && std::fabs(p.g - c.g) <= tolerance && std::fabs(p.b - c.b) <= tolerance;
+  }
+
+ private:
+  SDL_Surface* surface_;
+  SDL_Renderer* renderer_;
+  std::vector<uint32_t> pixels_;
+};
