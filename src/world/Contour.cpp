@@ -117,15 +117,15 @@ const Outline& outline() {
 std::span<const std::vector<Vec2>> Contour::polygons() { return outline().polygons; }
 std::span<const std::vector<std::array<int, 3>>> Contour::triangles() { return outline().triangles; }
 
-SheetRect Contour::fit(const SheetRect& rect) {
+Rect Contour::fit(const Rect& rect) {
   const double scale = std::min(rect.w / REGION.w, rect.h / REGION.h);
   const double w = REGION.w * scale;
   const double h = REGION.h * scale;
   return {rect.x + (rect.w - w) / 2.0, rect.y + (rect.h - h) / 2.0, w, h};
 }
 
-ContourMesh Contour::mesh(const SheetRect& rect) {
-  const SheetRect drawn = fit(rect);
+ContourMesh Contour::mesh(const Rect& rect) {
+  const Rect drawn = fit(rect);
   ContourMesh mesh;
   const auto polys = polygons();
   const auto tris = triangles();

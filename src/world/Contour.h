@@ -22,14 +22,14 @@ struct ContourMesh {
 class Contour {
  public:
   static constexpr SheetSize SOURCE_SIZE = {1774, 887};
-  static constexpr SheetRect REGION = {150, 96, 480, 532};
+  static constexpr Rect REGION = {150, 96, 480, 532};
 
   // The outlines in `REGION`-local pixels (one).
   static std::span<const std::vector<Vec2>> polygons();
   // The triangles of each outline (index triples into its points), cut once.
   static std::span<const std::vector<std::array<int, 3>>> triangles();
   // The drawn rectangle of the figure fitted into `rect`: aspect kept, centred.
-  static SheetRect fit(const SheetRect& rect);
+  static Rect fit(const Rect& rect);
   // The figure's mesh fitted into `rect` (all outlines joined).
-  static ContourMesh mesh(const SheetRect& rect);
+  static ContourMesh mesh(const Rect& rect);
 };

@@ -15,7 +15,7 @@ constexpr double BODY = 0.72;
 // The courtyard normals: the first row (thorn_bud) measured by hand, the others on the grid.
 constexpr auto COURTYARD_NORMAL = [] {
   auto sheet = figures<6>(1024, 1536, {200, 141, 138, 114, 181, 181});
-  const SheetRect first[4] = {{61, 57, 152, 200}, {302, 94, 174, 164}, {528, 39, 244, 217}, {817, 58, 152, 200}};
+  const Rect first[4] = {{61, 57, 152, 200}, {302, 94, 174, 164}, {528, 39, 244, 217}, {817, 58, 152, 200}};
   const Vec2 feet[4] = {{67, 201}, {82, 164}, {112, 219}, {79, 200}};
   for (int i = 0; i < 4; ++i) {
     sheet.regions[static_cast<size_t>(i)] = first[i];

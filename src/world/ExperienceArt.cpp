@@ -37,7 +37,7 @@ constexpr auto RUINS_TALL = cells<6>(1536, 1024, 3, 2);
 constexpr auto RUINS_TALL_PIVOTS = sheet_grid::bottom_pivots(RUINS_TALL, 0);
 constexpr std::array<double, 2> RUINS_TALL_ROWS = {443, 366};
 
-constexpr std::array<SheetRect, 1> FLOOR = {{{0, 0, 1448, 1086}}};
+constexpr std::array<Rect, 1> FLOOR = {{{0, 0, 1448, 1086}}};
 constexpr std::array<Vec2, 1> FLOOR_PIVOT = {{{724, 1086}}};
 constexpr std::array<double, 1> FLOOR_ROW = {1086};
 

@@ -9,7 +9,7 @@ namespace {
 using sheet_grid::cells;
 
 // The older traveler sheet: four rows of hand-measured frames, bottom-centred (no pivots).
-constexpr std::array<SheetRect, 16> HERO = {{
+constexpr std::array<Rect, 16> HERO = {{
     {42, 43, 215, 258}, {360, 43, 215, 258}, {677, 43, 215, 258}, {994, 43, 215, 258},
     {66, 351, 211, 256}, {384, 351, 211, 256}, {701, 351, 211, 256}, {1018, 351, 211, 256},
     {55, 655, 196, 254}, {373, 655, 196, 254}, {690, 655, 196, 254}, {1007, 655, 196, 254},

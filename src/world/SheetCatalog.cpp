@@ -81,17 +81,17 @@ const Appearance* SheetCatalog::appearance(std::string_view id) const {
   return found == look_index_.end() ? nullptr : &looks_[found->second].look;
 }
 
-std::vector<SheetRect> SheetCatalog::scaled_regions(const SheetRecord& sheet, SheetSize picture) {
+std::vector<Rect> SheetCatalog::scaled_regions(const SheetRecord& sheet, SheetSize picture) {
   const double fx = sheet.source_size.w > 0 ? static_cast<double>(picture.w) / sheet.source_size.w : 1.0;
   const double fy = sheet.source_size.h > 0 ? static_cast<double>(picture.h) / sheet.source_size.h : 1.0;
-  std::vector<SheetRect> out;
+  std::vector<Rect> out;
   out.reserve(sheet.regions.size());
   for (const auto& r : sheet.regions) out.push_back({r.x * fx, r.y * fy, r.w * fx, r.h * fy});
   return out;
 }
 
 SpriteLayout SheetCatalog::place(const SheetRecord& sheet, const Appearance& look, int frame, double height,
-                                 std::span<const SheetRect> crops) {
+                                 std::span<const Rect> crops) {
   SpriteLayout layout;
   layout.key = sheet.key;
   layout.index = look.region(frame);
@@ -100,7 +100,7 @@ SpriteLayout SheetCatalog::place(const SheetRecord& sheet, const Appearance& loo
   if (sheet.has_pivots()) {
     // Pivoted frames follow the reference numbers alone, whatever the resolution of the shipped picture, so every
     // frame of a figure shares one scale and a raised limb is drawn taller than the height asked for.
-    const SheetRect& ref = sheet.regions[i];
+    const Rect& ref = sheet.regions[i];
     const Vec2 pivot = sheet.pivots[i];
     const double factor = height / sheet.row_heights[static_cast<size_t>(sheet.row_of(layout.index))];
     layout.size = {ref.w * factor, ref.h * factor};

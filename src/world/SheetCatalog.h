@@ -33,12 +33,12 @@ class SheetCatalog {
   const Appearance* appearance(std::string_view id) const;
 
   // The regions of a sheet scaled per axis to a picture of the given size.
-  static std::vector<SheetRect> scaled_regions(const SheetRecord& sheet, SheetSize picture);
+  static std::vector<Rect> scaled_regions(const SheetRecord& sheet, SheetSize picture);
   // The place of frame `frame` of a look at height `height`, given the sheet's crops scaled to its picture.
   // Pivoted sheets scale by the row's reference height; others stand bottom-centred with a width rounded to a
   // whole unit. Relies on the look's run of regions lying inside its sheet.
   static SpriteLayout place(const SheetRecord& sheet, const Appearance& look, int frame, double height,
-                            std::span<const SheetRect> crops);
+                            std::span<const Rect> crops);
 
  private:
   SheetCatalog();

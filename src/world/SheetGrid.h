@@ -17,8 +17,8 @@ inline constexpr int GUTTER = 6;
 // N regions over a w x h picture, `columns` per row and `rows` rows of equal cells, row by row, each cell inset by
 // `gutter` on every side. Coordinates are whole pixels.
 template <size_t N>
-constexpr std::array<SheetRect, N> cells(int w, int h, int columns, int rows, int gutter = GUTTER) {
-  std::array<SheetRect, N> out{};
+constexpr std::array<Rect, N> cells(int w, int h, int columns, int rows, int gutter = GUTTER) {
+  std::array<Rect, N> out{};
   for (size_t i = 0; i < N; ++i) {
     const int c = static_cast<int>(i) % columns;
     const int r = static_cast<int>(i) / columns;
@@ -34,7 +34,7 @@ constexpr std::array<SheetRect, N> cells(int w, int h, int columns, int rows, in
 
 // One foot point per region: centred across, `foot` pixels above the region's lower edge.
 template <size_t N>
-constexpr std::array<Vec2, N> bottom_pivots(const std::array<SheetRect, N>& regions, double foot) {
+constexpr std::array<Vec2, N> bottom_pivots(const std::array<Rect, N>& regions, double foot) {
   std::array<Vec2, N> out{};
   for (size_t i = 0; i < N; ++i) out[i] = {regions[i].w / 2.0, regions[i].h - foot};
   return out;
@@ -42,7 +42,7 @@ constexpr std::array<Vec2, N> bottom_pivots(const std::array<SheetRect, N>& regi
 
 // One foot point per region at its centre (pieces drawn centred on their point).
 template <size_t N>
-constexpr std::array<Vec2, N> centre_pivots(const std::array<SheetRect, N>& regions) {
+constexpr std::array<Vec2, N> centre_pivots(const std::array<Rect, N>& regions) {
   std::array<Vec2, N> out{};
   for (size_t i = 0; i < N; ++i) out[i] = {regions[i].w / 2.0, regions[i].h / 2.0};
   return out;
@@ -52,7 +52,7 @@ constexpr std::array<Vec2, N> centre_pivots(const std::array<SheetRect, N>& regi
 // heights given (the reference body height of each figure).
 template <size_t Rows>
 struct FigureSheet {
-  std::array<SheetRect, Rows * 4> regions{};
+  std::array<Rect, Rows * 4> regions{};
   std::array<Vec2, Rows * 4> pivots{};
   std::array<double, Rows> row_heights{};
 };

@@ -7,19 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "run/Rect.h"
 #include "run/Vec2.h"
-
-// A rectangle x, y, w, h (reference pixels for sheet regions; picture pixels once scaled).
-struct SheetRect {
-  double x = 0.0;
-  double y = 0.0;
-  double w = 0.0;
-  double h = 0.0;
-
-  constexpr bool operator==(const SheetRect&) const = default;
-  constexpr double right() const { return x + w; }
-  constexpr double bottom() const { return y + h; }
-};
 
 struct SheetSize {
   int w = 0;
@@ -31,18 +20,18 @@ struct SheetSize {
 struct SheetRecord {
   std::string_view key;                // the picture's file name without ".png"
   SheetSize source_size;               // the reference picture's size
-  std::span<const SheetRect> regions;  // region i is index i
+  std::span<const Rect> regions;  // region i is index i
   std::span<const Vec2> pivots;        // empty, or one foot point per region, from the region's top-left corner
   int columns = 8;                     // regions per row, read only with pivots
   std::span<const double> row_heights; // one per row wherever pivots are present
   std::span<const double> row_widths;  // only on the shadow-flow sheet
 
   // A sheet without pivots (frames stand bottom-centred).
-  static constexpr SheetRecord plain(std::string_view key, SheetSize size, std::span<const SheetRect> regions) {
+  static constexpr SheetRecord plain(std::string_view key, SheetSize size, std::span<const Rect> regions) {
     return {key, size, regions, {}, 8, {}, {}};
   }
   // A figure sheet: a foot point per region and a reference height per row of `columns`.
-  static constexpr SheetRecord pivoted(std::string_view key, SheetSize size, std::span<const SheetRect> regions,
+  static constexpr SheetRecord pivoted(std::string_view key, SheetSize size, std::span<const Rect> regions,
                                        std::span<const Vec2> pivots, int columns, std::span<const double> rows,
                                        std::span<const double> widths = {}) {
     return {key, size, regions, pivots, columns, rows, widths};

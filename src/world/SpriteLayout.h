@@ -11,7 +11,7 @@
 struct SpriteLayout {
   std::string_view key;  // sheet key
   int index = 0;         // region index in the sheet
-  SheetRect region;      // crop rectangle in picture pixels
+  Rect region;      // crop rectangle in picture pixels
   Vec2 size;             // drawn width and height
   Vec2 offset;           // top-left corner from the foot point
 

@@ -80,11 +80,11 @@ TEST(Contour, OutlineFollowsTheSilhouette) {
 }
 
 TEST(Contour, FitKeepsTheAspectAndCentres) {
-  const SheetRect wide = Contour::fit({0, 0, 1000, 532});
+  const Rect wide = Contour::fit({0, 0, 1000, 532});
   EXPECT_DOUBLE_EQ(wide.h, 532);
   EXPECT_DOUBLE_EQ(wide.w, 480);
   EXPECT_DOUBLE_EQ(wide.x, 260) << "equal margins left and right";
-  const SheetRect tall = Contour::fit({10, 20, 240, 1000});
+  const Rect tall = Contour::fit({10, 20, 240, 1000});
   EXPECT_DOUBLE_EQ(tall.w, 240);
   EXPECT_DOUBLE_EQ(tall.h, 266);
   EXPECT_DOUBLE_EQ(tall.y, 20 + (1000 - 266) / 2.0) << "equal margins above and below";

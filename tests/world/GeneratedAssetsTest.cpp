@@ -147,18 +147,18 @@ TEST_F(GeneratedAssets, EveryRegionLiesInsideItsPictureWithTransparentEdges) {
     const auto crops = SheetCatalog::scaled_regions(sheet, size);
     int opaque_edges = 0;
     for (size_t i = 0; i < crops.size(); ++i) {
-      const SheetRect& c = crops[i];
+      const Rect& c = crops[i];
       EXPECT_GE(c.x, 0.0);
       EXPECT_GE(c.y, 0.0);
-      EXPECT_LE(c.right(), size.w + 1e-6);
-      EXPECT_LE(c.bottom(), size.h + 1e-6);
+      EXPECT_LE(c.end().x, size.w + 1e-6);
+      EXPECT_LE(c.end().y, size.h + 1e-6);
       // The outermost whole pixels of a frame are left clear, so filtering never pulls in a neighbour; pictures
       // that are one region covering the whole picture (floors, backdrops) are exempt.
       if (crops.size() == 1 && c.w >= size.w - 1) continue;
       const int x0 = static_cast<int>(std::ceil(c.x));
       const int y0 = static_cast<int>(std::ceil(c.y));
-      const int x1 = static_cast<int>(std::floor(c.right())) - 1;
-      const int y1 = static_cast<int>(std::floor(c.bottom())) - 1;
+      const int x1 = static_cast<int>(std::floor(c.end().x)) - 1;
+      const int y1 = static_cast<int>(std::floor(c.end().y)) - 1;
       for (int x = x0; x <= x1; ++x) opaque_edges += pic.alpha(x, y0) != 0 || pic.alpha(x, y1) != 0;
       for (int y = y0; y <= y1; ++y) opaque_edges += pic.alpha(x0, y) != 0 || pic.alpha(x1, y) != 0;
     }

@@ -89,7 +89,7 @@ TEST(SheetCatalog, MirroringKeepsTheFoot) {
 TEST(SheetCatalog, SmallerPicturesKeepPivotedSizes) {
   const auto full = place("thorn_bud", 2, 40, 1.0);
   const auto half = place("thorn_bud", 2, 40, 0.5);
-  EXPECT_EQ(half.region, (SheetRect{264, 19.5, 122, 108.5})) << "crops at half the reference coordinates";
+  EXPECT_EQ(half.region, (Rect{264, 19.5, 122, 108.5})) << "crops at half the reference coordinates";
   expect_near(half.size, full.size, "same drawn size");
   expect_near(half.offset, full.offset, "same offset");
 }

@@ -48,13 +48,13 @@ TEST(SheetTables, EveryRecordIsWellFormed) {
     SCOPED_TRACE(std::string(s.key));
     ASSERT_GT(s.count(), 0);
     for (int i = 0; i < s.count(); ++i) {
-      const SheetRect& r = s.regions[static_cast<size_t>(i)];
+      const Rect& r = s.regions[static_cast<size_t>(i)];
       EXPECT_GT(r.w, 0.0) << i;
       EXPECT_GT(r.h, 0.0) << i;
       EXPECT_GE(r.x, 0.0) << i;
       EXPECT_GE(r.y, 0.0) << i;
-      EXPECT_LE(r.right(), s.source_size.w) << i;
-      EXPECT_LE(r.bottom(), s.source_size.h) << i;
+      EXPECT_LE(r.end().x, s.source_size.w) << i;
+      EXPECT_LE(r.end().y, s.source_size.h) << i;
     }
     if (s.has_pivots()) {
       EXPECT_EQ(s.pivots.size(), s.regions.size());
@@ -118,10 +118,10 @@ TEST(SheetTables, RegionCountsAndForms) {
   EXPECT_EQ(std::vector<double>(flow.row_widths.begin(), flow.row_widths.end()),
             (std::vector<double>{314, 326, 317, 277}));
   const auto& floor = sheet("corridor_floor_experience_r2");
-  EXPECT_EQ(floor.regions[0], (SheetRect{0, 0, 1448, 1086}));
+  EXPECT_EQ(floor.regions[0], (Rect{0, 0, 1448, 1086}));
   EXPECT_EQ(floor.pivots[0], Vec2(724, 1086));
   const auto& builds = sheet("build_upgrades_r1");
-  EXPECT_EQ(builds.regions[6], (SheetRect{256, 256, 256, 256})) << "256-pixel cells, five a row";
+  EXPECT_EQ(builds.regions[6], (Rect{256, 256, 256, 256})) << "256-pixel cells, five a row";
 }
 
 TEST(SheetTables, TellingRowsExact) {
@@ -130,7 +130,7 @@ TEST(SheetTables, TellingRowsExact) {
     EXPECT_EQ(s.source_size, (SheetSize{1536, 1536})) << key;
     for (int i = 0; i < 16; ++i) {
       const auto u = static_cast<size_t>(i);
-      EXPECT_EQ(s.regions[u], (SheetRect{384.0 * (i % 4), 384.0 * (i / 4), 384, 384})) << key << " " << i;
+      EXPECT_EQ(s.regions[u], (Rect{384.0 * (i % 4), 384.0 * (i / 4), 384, 384})) << key << " " << i;
       EXPECT_EQ(s.pivots[u], Vec2(192, 330)) << key << " " << i;
     }
     EXPECT_EQ(std::vector<double>(s.row_heights.begin(), s.row_heights.end()),
@@ -141,17 +141,17 @@ TEST(SheetTables, TellingRowsExact) {
   EXPECT_EQ(hero.source_size, (SheetSize{1270, 1239}));
   EXPECT_FALSE(hero.has_pivots());
   const double xs[4][4] = {{42, 360, 677, 994}, {66, 384, 701, 1018}, {55, 373, 690, 1007}, {45, 363, 680, 997}};
-  const SheetRect sizes[4] = {{0, 43, 215, 258}, {0, 351, 211, 256}, {0, 655, 196, 254}, {0, 954, 232, 248}};
+  const Rect sizes[4] = {{0, 43, 215, 258}, {0, 351, 211, 256}, {0, 655, 196, 254}, {0, 954, 232, 248}};
   for (int r = 0; r < 4; ++r) {
     for (int c = 0; c < 4; ++c) {
-      const SheetRect expected = {xs[r][c], sizes[r].y, sizes[r].w, sizes[r].h};
+      const Rect expected = {xs[r][c], sizes[r].y, sizes[r].w, sizes[r].h};
       EXPECT_EQ(hero.regions[static_cast<size_t>(r * 4 + c)], expected) << r << "," << c;
     }
   }
 
   const auto& courtyard = sheet("roster_courtyard_normal_v0120");
   EXPECT_EQ(courtyard.source_size, (SheetSize{1024, 1536}));
-  const SheetRect regions[4] = {{61, 57, 152, 200}, {302, 94, 174, 164}, {528, 39, 244, 217}, {817, 58, 152, 200}};
+  const Rect regions[4] = {{61, 57, 152, 200}, {302, 94, 174, 164}, {528, 39, 244, 217}, {817, 58, 152, 200}};
   const Vec2 pivots[4] = {{67, 201}, {82, 164}, {112, 219}, {79, 200}};
   for (size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(courtyard.regions[i], regions[i]) << i;

@@ -7,7 +7,7 @@
 
 namespace {
 
-Vec2 centre(const SheetRect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+Vec2 centre(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
 
 void ellipse(cairo_t* cr, Vec2 c, double rx, double ry) {
   cairo_save(cr);
@@ -52,7 +52,7 @@ const Color DEEP = {0.2, 0.16, 0.34, 1};
 
 }  // namespace
 
-void EffectPainter::threat(cairo_t* cr, int index, const SheetRect& r) {
+void EffectPainter::threat(cairo_t* cr, int index, const Rect& r) {
   const Vec2 c = centre(r);
   const double s = std::min(r.w, r.h) / 2 * 0.94;
   const Color white = {1, 1, 1, 1};
@@ -111,7 +111,7 @@ void EffectPainter::threat(cairo_t* cr, int index, const SheetRect& r) {
   }
 }
 
-void EffectPainter::shadow_fx(cairo_t* cr, int index, const SheetRect& r) {
+void EffectPainter::shadow_fx(cairo_t* cr, int index, const Rect& r) {
   const Vec2 c = centre(r);
   const double s = std::min(r.w, r.h) / 2 * 0.92;
   switch (index) {
@@ -217,12 +217,12 @@ void EffectPainter::flow(cairo_t* cr, int row, int frame, double cx, double cy, 
   }
 }
 
-void EffectPainter::combat_fx(cairo_t* cr, int index, const SheetRect& r) {
+void EffectPainter::combat_fx(cairo_t* cr, int index, const Rect& r) {
   const Vec2 c = centre(r);
   const double s = std::min(r.w, r.h) / 2 * 0.94;
   switch (index) {
     case 0: {  // claw skill fan: light that fans from the lower edge toward the far rim at the top
-      cairo_pattern_t* p = cairo_pattern_create_radial(c.x, r.bottom(), 0, c.x, r.bottom(), r.h);
+      cairo_pattern_t* p = cairo_pattern_create_radial(c.x, r.end().y, 0, c.x, r.end().y, r.h);
       cairo_pattern_add_color_stop_rgba(p, 0, 0.95, 0.9, 1, 0.15);
       cairo_pattern_add_color_stop_rgba(p, 0.75, 0.7, 0.6, 0.95, 0.55);
       cairo_pattern_add_color_stop_rgba(p, 0.93, 1, 0.95, 1, 0.95);
@@ -233,8 +233,8 @@ void EffectPainter::combat_fx(cairo_t* cr, int index, const SheetRect& r) {
       cairo_pattern_destroy(p);
       for (int i = 0; i < 7; ++i) {
         const double a = -M_PI / 2 + (i - 3) * 0.22;
-        Ink::brush(cr, {c.x, r.bottom()}, Vec2{c.x, r.bottom()} + Vec2::from_angle(a) * (r.h * 0.5),
-                   Vec2{c.x, r.bottom()} + Vec2::from_angle(a) * (r.h * 0.95), r.w * 0.02, PALE, 0.5);
+        Ink::brush(cr, {c.x, r.end().y}, Vec2{c.x, r.end().y} + Vec2::from_angle(a) * (r.h * 0.5),
+                   Vec2{c.x, r.end().y} + Vec2::from_angle(a) * (r.h * 0.95), r.w * 0.02, PALE, 0.5);
       }
       break;
     }
@@ -293,7 +293,7 @@ void EffectPainter::combat_fx(cairo_t* cr, int index, const SheetRect& r) {
   }
 }
 
-void EffectPainter::whip_blade(cairo_t* cr, int index, const SheetRect& r) {
+void EffectPainter::whip_blade(cairo_t* cr, int index, const Rect& r) {
   const Vec2 c = centre(r);
   const double w = r.w * 0.9;
   const double h = r.h * (index == 3 ? 0.6 : 0.35 + 0.06 * index);
@@ -308,7 +308,7 @@ void EffectPainter::whip_blade(cairo_t* cr, int index, const SheetRect& r) {
   cairo_restore(cr);
 }
 
-void EffectPainter::weapon_piece(cairo_t* cr, int form, int tier, const SheetRect& r) {
+void EffectPainter::weapon_piece(cairo_t* cr, int form, int tier, const Rect& r) {
   const Vec2 c = centre(r);
   const double s = std::min(r.w, r.h) / 2 * 0.9;
   const double t = std::min(3, std::max(0, tier));
@@ -347,7 +347,7 @@ void EffectPainter::weapon_piece(cairo_t* cr, int form, int tier, const SheetRec
   }
 }
 
-void EffectPainter::shield(cairo_t* cr, bool broken, const SheetRect& r) {
+void EffectPainter::shield(cairo_t* cr, bool broken, const Rect& r) {
   const Vec2 c = centre(r);
   const double w = r.w * 0.42;
   const double h = r.h * 0.45;
@@ -376,7 +376,7 @@ void EffectPainter::shield(cairo_t* cr, bool broken, const SheetRect& r) {
   }
 }
 
-void EffectPainter::lantern(cairo_t* cr, int index, const SheetRect& r) {
+void EffectPainter::lantern(cairo_t* cr, int index, const Rect& r) {
   const Vec2 c = centre(r);
   const double s = std::min(r.w, r.h) / 2 * 0.88;
   if (index == 8) {  // the lamp bolt: a teardrop of lamplight, pointing +x
@@ -413,7 +413,7 @@ void EffectPainter::lantern(cairo_t* cr, int index, const SheetRect& r) {
   }
 }
 
-void EffectPainter::corrosion(cairo_t* cr, int index, const SheetRect& r) {
+void EffectPainter::corrosion(cairo_t* cr, int index, const Rect& r) {
   const Vec2 c = centre(r);
   const double s = std::min(r.w, r.h) / 2 * 0.92;
   const double turn = index * 0.6;
@@ -431,11 +431,11 @@ void EffectPainter::corrosion(cairo_t* cr, int index, const SheetRect& r) {
   cairo_stroke(cr);
 }
 
-void EffectPainter::ribbon(cairo_t* cr, const SheetRect& r, bool gold) {
+void EffectPainter::ribbon(cairo_t* cr, const Rect& r, bool gold) {
   const double x0 = r.x + r.w * 0.03;
-  const double x1 = r.right() - r.w * 0.03;
+  const double x1 = r.end().x - r.w * 0.03;
   const double y0 = r.y + r.h * 0.2;
-  const double y1 = r.bottom() - r.h * 0.2;
+  const double y1 = r.end().y - r.h * 0.2;
   const double notch = r.h * 0.18;
   Ink::poly(cr, {{x0, y0}, {x1, y0}, {x1 - notch, (y0 + y1) / 2}, {x1, y1}, {x0, y1}, {x0 + notch, (y0 + y1) / 2}});
   const Color top = gold ? Color{0.98, 0.86, 0.58, 1} : Color{0.85, 0.82, 0.74, 1};

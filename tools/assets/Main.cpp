@@ -23,7 +23,7 @@
 #include "FontFaces.h"
 #include "Ink.h"
 #include "Job.h"
-#include "Picture.h"
+#include "Painting.h"
 #include "ScenePainter.h"
 #include "SheetPainter.h"
 #include "TravelerPainter.h"
@@ -65,7 +65,7 @@ std::string review_dir;
 void add_sheet_jobs(std::vector<Job>& jobs) {
   for (const auto& sheet : SheetCatalog::merged().sheets()) {
     jobs.push_back({"art/" + std::string(sheet.key) + ".png", [&sheet](const std::string& full) {
-                      Picture pic(sheet.source_size, SheetPainter::ship_scale(sheet.key));
+                      Painting pic(sheet.source_size, SheetPainter::ship_scale(sheet.key));
                       SheetPainter::paint(sheet, pic);
                       if (!review_dir.empty()) {
                         const auto crops = SheetCatalog::scaled_regions(sheet, pic.shipped());
@@ -81,7 +81,7 @@ void add_sheet_jobs(std::vector<Job>& jobs) {
 template <typename F>
 Job picture(const std::string& name, SheetSize size, double scale, F paint) {
   return {"art/" + name, [size, scale, paint](const std::string& full) {
-            Picture pic(size, scale);
+            Painting pic(size, scale);
             paint(pic.cr(), static_cast<double>(size.w), static_cast<double>(size.h));
             return pic.write_png(full);
           },

@@ -32,15 +32,15 @@ void soft(cairo_t* cr, Vec2 c, double rx, double ry, const Color& col, double al
 }
 
 // Irregular paving stones over a rectangle, each slightly different in tone.
-void paving(cairo_t* cr, const SheetRect& r, double size, const Color& base, const Color& joint, int seed) {
+void paving(cairo_t* cr, const Rect& r, double size, const Color& base, const Color& joint, int seed) {
   cairo_rectangle(cr, r.x, r.y, r.w, r.h);
   Ink::set(cr, joint);
   cairo_fill(cr);
   int row = 0;
-  for (double y = r.y; y < r.bottom(); y += size * 0.75, ++row) {
+  for (double y = r.y; y < r.end().y; y += size * 0.75, ++row) {
     const double shift = (row % 2) * size * 0.5;
     int col = 0;
-    for (double x = r.x - shift; x < r.right(); x += size, ++col) {
+    for (double x = r.x - shift; x < r.end().x; x += size, ++col) {
       const double h = Ink::hash(row, col, seed);
       const double jx = (Ink::hash(row, col, seed + 1) - 0.5) * size * 0.08;
       const Color c = Ink::mix(base, h > 0.5 ? Ink::lighter(base, 0.1) : Ink::darker(base, 0.12), std::fabs(h - 0.5) * 2);
@@ -51,11 +51,11 @@ void paving(cairo_t* cr, const SheetRect& r, double size, const Color& base, con
   }
 }
 
-Vec2 bottom_centre(const SheetRect& r) { return {r.x + r.w / 2, r.bottom()}; }
+Vec2 bottom_centre(const Rect& r) { return {r.x + r.w / 2, r.end().y}; }
 
 }  // namespace
 
-void ScenePainter::floor(cairo_t* cr, std::string_view map, const SheetRect& r) {
+void ScenePainter::floor(cairo_t* cr, std::string_view map, const Rect& r) {
   const Palette p = Ink::palette(map);
   cairo_save(cr);
   cairo_rectangle(cr, r.x, r.y, r.w, r.h);
@@ -114,9 +114,9 @@ void ScenePainter::floor(cairo_t* cr, std::string_view map, const SheetRect& r) 
   cairo_restore(cr);
 }
 
-void ScenePainter::title_background(cairo_t* cr, const SheetRect& r) {
+void ScenePainter::title_background(cairo_t* cr, const Rect& r) {
   cairo_rectangle(cr, r.x, r.y, r.w, r.h);
-  Ink::fill_lit(cr, {0.08, 0.11, 0.17, 1}, {0.03, 0.04, 0.06, 1}, r.y, r.bottom());
+  Ink::fill_lit(cr, {0.08, 0.11, 0.17, 1}, {0.03, 0.04, 0.06, 1}, r.y, r.end().y);
   cairo_new_path(cr);
   soft(cr, {r.x + r.w * 0.7, r.y + r.h * 0.25}, r.w * 0.08, r.w * 0.08, {0.9, 0.92, 1, 1}, 0.5);
   // Ranks of ruined arches fading into mist, and one lamp burning at the centre.
@@ -134,7 +134,7 @@ void ScenePainter::title_background(cairo_t* cr, const SheetRect& r) {
       cairo_set_line_width(cr, 34);
       cairo_stroke(cr);
     }
-    cairo_rectangle(cr, r.x, base, r.w, r.bottom() - base);
+    cairo_rectangle(cr, r.x, base, r.w, r.end().y - base);
     Ink::set(cr, c);
     cairo_fill(cr);
     cairo_rectangle(cr, r.x, base - r.h * 0.1, r.w, r.h * 0.1);
@@ -153,9 +153,9 @@ void ScenePainter::title_background(cairo_t* cr, const SheetRect& r) {
   soft(cr, lamp, 40, 50, {1, 0.95, 0.8, 1}, 0.95);
 }
 
-void ScenePainter::title_logo(cairo_t* cr, const SheetRect& r) {
+void ScenePainter::title_logo(cairo_t* cr, const Rect& r) {
   const Vec2 c = {r.x + r.w / 2, r.y + r.h / 2};
-  Ink::brush(cr, {r.x + r.w * 0.12, c.y + r.h * 0.28}, {c.x, c.y + r.h * 0.18}, {r.right() - r.w * 0.12, c.y + r.h * 0.3},
+  Ink::brush(cr, {r.x + r.w * 0.12, c.y + r.h * 0.28}, {c.x, c.y + r.h * 0.18}, {r.end().x - r.w * 0.12, c.y + r.h * 0.3},
              r.h * 0.1, Ink::GOLD, 0.75);
   soft(cr, {c.x + r.w * 0.1, c.y - r.h * 0.05}, r.w * 0.22, r.h * 0.4, Ink::LAMP, 0.3);
   cairo_select_font_face(cr, "Noto Serif CJK SC", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
@@ -175,7 +175,7 @@ void ScenePainter::title_logo(cairo_t* cr, const SheetRect& r) {
   cairo_new_path(cr);
 }
 
-void ScenePainter::ruin(cairo_t* cr, int row, int column, const SheetRect& r) {
+void ScenePainter::ruin(cairo_t* cr, int row, int column, const Rect& r) {
   const char* maps[3] = {"courtyard", "corridor", "well"};
   const Palette p = Ink::palette(maps[std::clamp(row, 0, 2)]);
   const Color stone = row == 1 ? Color{0.46, 0.47, 0.5, 1} : (row == 2 ? Color{0.3, 0.42, 0.44, 1} : Color{0.55, 0.48, 0.38, 1});
@@ -242,7 +242,7 @@ void ScenePainter::ruin(cairo_t* cr, int row, int column, const SheetRect& r) {
   }
 }
 
-void ScenePainter::tall_ruin(cairo_t* cr, int index, const SheetRect& r) {
+void ScenePainter::tall_ruin(cairo_t* cr, int index, const Rect& r) {
   const int map = index % 3;
   const Color stone = map == 1 ? Color{0.46, 0.47, 0.5, 1} : (map == 2 ? Color{0.3, 0.42, 0.44, 1} : Color{0.55, 0.48, 0.38, 1});
   const Vec2 b = bottom_centre(r);
@@ -262,7 +262,7 @@ void ScenePainter::tall_ruin(cairo_t* cr, int index, const SheetRect& r) {
   soft(cr, {b.x - w * 0.2, b.y - h * 0.5}, w * 0.3, h * 0.3, Ink::LAMP, 0.08);
 }
 
-void ScenePainter::arena_prop(cairo_t* cr, int index, const SheetRect& r) {
+void ScenePainter::arena_prop(cairo_t* cr, int index, const Rect& r) {
   const Vec2 b = bottom_centre(r);
   const double w = r.w * 0.8;
   const double h = r.h * 0.92;

@@ -12,15 +12,15 @@
 
 class ScenePainter {
  public:
-  static void floor(cairo_t* cr, std::string_view map, const SheetRect& r);
-  static void title_background(cairo_t* cr, const SheetRect& r);
-  static void title_logo(cairo_t* cr, const SheetRect& r);
+  static void floor(cairo_t* cr, std::string_view map, const Rect& r);
+  static void title_background(cairo_t* cr, const Rect& r);
+  static void title_logo(cairo_t* cr, const Rect& r);
   // Ruin prop of map row 0..2, column 0..5, standing on the middle of the region's lower edge.
-  static void ruin(cairo_t* cr, int row, int column, const SheetRect& r);
+  static void ruin(cairo_t* cr, int row, int column, const Rect& r);
   // Tall wall piece: row 0 holds the three maps' vertical walls, row 1 broken variants.
-  static void tall_ruin(cairo_t* cr, int index, const SheetRect& r);
+  static void tall_ruin(cairo_t* cr, int index, const Rect& r);
   // Courtyard dressing and side-room pieces of `arena_props` (3 is the candle pillar).
-  static void arena_prop(cairo_t* cr, int index, const SheetRect& r);
+  static void arena_prop(cairo_t* cr, int index, const Rect& r);
 
   static void paint_sheet(cairo_t* cr);          // 1536 x 1024, the eight pieces at their fixed rectangles
   static void pause_ink(cairo_t* cr, double w, double h);

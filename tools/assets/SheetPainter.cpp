@@ -65,9 +65,9 @@ double top_extent(Kind k) {
 }
 
 // Paints one figure frame inside its region.
-void figure_frame(Picture& pic, const SheetRecord& sheet, int index, std::string_view id, const FigurePose& pose) {
+void figure_frame(Painting& pic, const SheetRecord& sheet, int index, std::string_view id, const FigurePose& pose) {
   cairo_t* cr = pic.cr();
-  const SheetRect& r = sheet.regions[static_cast<size_t>(index)];
+  const Rect& r = sheet.regions[static_cast<size_t>(index)];
   const double margin = 2.0 / pic.sx();
   pic.begin_region(r);
   cairo_save(cr);
@@ -79,7 +79,7 @@ void figure_frame(Picture& pic, const SheetRecord& sheet, int index, std::string
     cairo_translate(cr, r.x + p.x, r.y + p.y);
     unit = h * fit;
   } else {
-    cairo_translate(cr, r.x + r.w / 2, r.bottom() - 3 * margin);
+    cairo_translate(cr, r.x + r.w / 2, r.end().y - 3 * margin);
     unit = (r.h - 6 * margin) / 1.1;
   }
   cairo_scale(cr, unit, unit);
@@ -88,9 +88,9 @@ void figure_frame(Picture& pic, const SheetRecord& sheet, int index, std::string
   pic.end_region();
 }
 
-void traveler_frame(Picture& pic, const SheetRecord& sheet, int index, int stage) {
+void traveler_frame(Painting& pic, const SheetRecord& sheet, int index, int stage) {
   cairo_t* cr = pic.cr();
-  const SheetRect& r = sheet.regions[static_cast<size_t>(index)];
+  const Rect& r = sheet.regions[static_cast<size_t>(index)];
   pic.begin_region(r, 3.0);
   cairo_save(cr);
   if (sheet.has_pivots()) {
@@ -100,7 +100,7 @@ void traveler_frame(Picture& pic, const SheetRecord& sheet, int index, int stage
     cairo_scale(cr, h, h);
   } else {
     // Bottom-centred frames: the figure fills its region from the foot up.
-    cairo_translate(cr, r.x + r.w / 2, r.bottom() - 4);
+    cairo_translate(cr, r.x + r.w / 2, r.end().y - 4);
     cairo_scale(cr, r.h * 0.9, r.h * 0.9);
   }
   TravelerPainter::frame(cr, index % 16, stage);
@@ -124,9 +124,9 @@ std::vector<LookRun> looks_on(std::string_view key) {
   return out;
 }
 
-void paint_icons(Picture& pic, const SheetRecord& sheet, const std::vector<IconSpec>& icons) {
+void paint_icons(Painting& pic, const SheetRecord& sheet, const std::vector<IconSpec>& icons) {
   for (int i = 0; i < sheet.count(); ++i) {
-    const SheetRect& r = sheet.regions[static_cast<size_t>(i)];
+    const Rect& r = sheet.regions[static_cast<size_t>(i)];
     pic.begin_region(r);
     const IconSpec& spec = icons[static_cast<size_t>(i) % icons.size()];
     IconPainter::icon(pic.cr(), r.x + r.w / 2, r.y + r.h / 2, std::min(r.w, r.h) / 2 * 0.94, spec);
@@ -135,9 +135,9 @@ void paint_icons(Picture& pic, const SheetRecord& sheet, const std::vector<IconS
 }
 
 template <typename F>
-void each_region(Picture& pic, const SheetRecord& sheet, F paint) {
+void each_region(Painting& pic, const SheetRecord& sheet, F paint) {
   for (int i = 0; i < sheet.count(); ++i) {
-    const SheetRect& r = sheet.regions[static_cast<size_t>(i)];
+    const Rect& r = sheet.regions[static_cast<size_t>(i)];
     pic.begin_region(r);
     paint(pic.cr(), i, r);
     pic.end_region();
@@ -185,7 +185,7 @@ double SheetPainter::ship_scale(std::string_view key) {
   return 0.35;
 }
 
-void SheetPainter::paint(const SheetRecord& sheet, Picture& pic) {
+void SheetPainter::paint(const SheetRecord& sheet, Painting& pic) {
   const std::string_view key = sheet.key;
   cairo_t* cr = pic.cr();
 
@@ -199,15 +199,15 @@ void SheetPainter::paint(const SheetRecord& sheet, Picture& pic) {
     return;
   }
   if (key == "arena_props") {
-    each_region(pic, sheet, [](cairo_t* c, int i, const SheetRect& r) { ScenePainter::arena_prop(c, i, r); });
+    each_region(pic, sheet, [](cairo_t* c, int i, const Rect& r) { ScenePainter::arena_prop(c, i, r); });
     return;
   }
   if (key == "ruins_props_experience_r2") {
-    each_region(pic, sheet, [](cairo_t* c, int i, const SheetRect& r) { ScenePainter::ruin(c, i / 6, i % 6, r); });
+    each_region(pic, sheet, [](cairo_t* c, int i, const Rect& r) { ScenePainter::ruin(c, i / 6, i % 6, r); });
     return;
   }
   if (key == "ruins_vertical_experience_r2") {
-    each_region(pic, sheet, [](cairo_t* c, int i, const SheetRect& r) { ScenePainter::tall_ruin(c, i, r); });
+    each_region(pic, sheet, [](cairo_t* c, int i, const Rect& r) { ScenePainter::tall_ruin(c, i, r); });
     return;
   }
   if (contains(key, "floor")) {
@@ -218,24 +218,24 @@ void SheetPainter::paint(const SheetRecord& sheet, Picture& pic) {
   if (key == "title_background") return ScenePainter::title_background(cr, sheet.regions[0]);
   if (key == "title_logo") return ScenePainter::title_logo(cr, sheet.regions[0]);
   if (key == "ribbon_gold") {
-    each_region(pic, sheet, [](cairo_t* c, int, const SheetRect& r) { EffectPainter::ribbon(c, r); });
+    each_region(pic, sheet, [](cairo_t* c, int, const Rect& r) { EffectPainter::ribbon(c, r); });
     return;
   }
   if (key == "threat_ground_v1") {
-    each_region(pic, sheet, [](cairo_t* c, int i, const SheetRect& r) { EffectPainter::threat(c, i, r); });
+    each_region(pic, sheet, [](cairo_t* c, int i, const Rect& r) { EffectPainter::threat(c, i, r); });
     return;
   }
   if (key == "shadow_fx") {
-    each_region(pic, sheet, [](cairo_t* c, int i, const SheetRect& r) { EffectPainter::shadow_fx(c, i, r); });
+    each_region(pic, sheet, [](cairo_t* c, int i, const Rect& r) { EffectPainter::shadow_fx(c, i, r); });
     return;
   }
   if (key == "combat_fx_v0120") {
-    each_region(pic, sheet, [](cairo_t* c, int i, const SheetRect& r) { EffectPainter::combat_fx(c, i, r); });
+    each_region(pic, sheet, [](cairo_t* c, int i, const Rect& r) { EffectPainter::combat_fx(c, i, r); });
     return;
   }
   if (key == "shadow_flow_frames") {
     for (int i = 0; i < sheet.count(); ++i) {
-      const SheetRect& r = sheet.regions[static_cast<size_t>(i)];
+      const Rect& r = sheet.regions[static_cast<size_t>(i)];
       const Vec2 p = sheet.pivots[static_cast<size_t>(i)];
       const int row = sheet.row_of(i);
       pic.begin_region(r);
@@ -246,33 +246,33 @@ void SheetPainter::paint(const SheetRecord& sheet, Picture& pic) {
     return;
   }
   if (key == "whip_blades") {
-    each_region(pic, sheet, [](cairo_t* c, int i, const SheetRect& r) { EffectPainter::whip_blade(c, i, r); });
+    each_region(pic, sheet, [](cairo_t* c, int i, const Rect& r) { EffectPainter::whip_blade(c, i, r); });
     return;
   }
   if (key == "weapon_end_v19") {
-    each_region(pic, sheet, [](cairo_t* c, int i, const SheetRect& r) { EffectPainter::weapon_piece(c, i, 3, r); });
+    each_region(pic, sheet, [](cairo_t* c, int i, const Rect& r) { EffectPainter::weapon_piece(c, i, 3, r); });
     return;
   }
   if (key == "weapon_growth_v19") {
-    each_region(pic, sheet, [](cairo_t* c, int i, const SheetRect& r) { EffectPainter::weapon_piece(c, i % 4, i / 4, r); });
+    each_region(pic, sheet, [](cairo_t* c, int i, const Rect& r) { EffectPainter::weapon_piece(c, i % 4, i / 4, r); });
     return;
   }
   if (key == "shield_parts") {
-    each_region(pic, sheet, [](cairo_t* c, int i, const SheetRect& r) { EffectPainter::shield(c, i == 1, r); });
+    each_region(pic, sheet, [](cairo_t* c, int i, const Rect& r) { EffectPainter::shield(c, i == 1, r); });
     return;
   }
   if (key == "shadow_lantern_v1") {
-    each_region(pic, sheet, [](cairo_t* c, int i, const SheetRect& r) { EffectPainter::lantern(c, i, r); });
+    each_region(pic, sheet, [](cairo_t* c, int i, const Rect& r) { EffectPainter::lantern(c, i, r); });
     return;
   }
   if (key == "devour_evolution_v1") {
-    each_region(pic, sheet, [](cairo_t* c, int i, const SheetRect& r) { EffectPainter::corrosion(c, i, r); });
+    each_region(pic, sheet, [](cairo_t* c, int i, const Rect& r) { EffectPainter::corrosion(c, i, r); });
     return;
   }
   if (key == "shadow_arsenal") {
     std::vector<IconSpec> icons;
     for (int i = 0; i < 8; ++i) icons.push_back(IconPainter::for_weapon(i % 4));
-    each_region(pic, sheet, [&](cairo_t* c, int i, const SheetRect& r) {
+    each_region(pic, sheet, [&](cairo_t* c, int i, const Rect& r) {
       IconPainter::icon(c, r.x + r.w / 2, r.y + r.h / 2, std::min(r.w, r.h) / 2 * 0.92, icons[static_cast<size_t>(i)], i < 4);
     });
     return;

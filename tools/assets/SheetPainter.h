@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "Picture.h"
+#include "Painting.h"
 #include "world/SheetRecord.h"
 
 class SheetPainter {
@@ -13,5 +13,5 @@ class SheetPainter {
   // The shipped size of a sheet's picture relative to its reference size.
   static double ship_scale(std::string_view key);
   // Paints all regions of the sheet into the picture (of the sheet's reference size at `ship_scale`).
-  static void paint(const SheetRecord& sheet, Picture& picture);
+  static void paint(const SheetRecord& sheet, Painting& picture);
 };

@@ -220,7 +220,7 @@ void TravelerPainter::portrait(cairo_t* cr) {
                {0.14, 0.18, 0.22, 1}, 0.6);
   }
 
-  const SheetRect r = Contour::REGION;
+  const Rect r = Contour::REGION;
   cairo_save(cr);
   cairo_translate(cr, r.x, r.y);
   // Clip to the traced outline so the painted figure is exactly what the game cuts out.

@@ -1,10 +1,10 @@
-#include "Picture.h"
+#include "Painting.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-Picture::Picture(SheetSize reference, double scale) : reference_(reference) {
+Painting::Painting(SheetSize reference, double scale) : reference_(reference) {
   shipped_ = {std::max(1, static_cast<int>(std::lround(reference.w * scale))),
               std::max(1, static_cast<int>(std::lround(reference.h * scale)))};
   sx_ = static_cast<double>(shipped_.w) / reference.w;
@@ -14,32 +14,32 @@ Picture::Picture(SheetSize reference, double scale) : reference_(reference) {
   cairo_scale(cr_, sx_, sy_);
 }
 
-Picture::~Picture() {
+Painting::~Painting() {
   cairo_destroy(cr_);
   cairo_surface_destroy(surface_);
 }
 
-void Picture::begin_region(const SheetRect& region, double margin_px) {
+void Painting::begin_region(const Rect& region, double margin_px) {
   cairo_save(cr_);
   const double mx = margin_px / sx_;
   const double my = margin_px / sy_;
   // Clip on whole shipped pixels so the margin is fully transparent, not half-covered.
   const double x0 = std::ceil((region.x + mx) * sx_) / sx_;
   const double y0 = std::ceil((region.y + my) * sy_) / sy_;
-  const double x1 = std::floor((region.right() - mx) * sx_) / sx_;
-  const double y1 = std::floor((region.bottom() - my) * sy_) / sy_;
+  const double x1 = std::floor((region.end().x - mx) * sx_) / sx_;
+  const double y1 = std::floor((region.end().y - my) * sy_) / sy_;
   cairo_rectangle(cr_, x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0));
   cairo_clip(cr_);
 }
 
-void Picture::end_region() { cairo_restore(cr_); }
+void Painting::end_region() { cairo_restore(cr_); }
 
-bool Picture::write_png(const std::string& path) const {
+bool Painting::write_png(const std::string& path) const {
   cairo_surface_flush(surface_);
   return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
-bool Picture::write_contact_sheet(const std::string& path, const std::vector<SheetRect>& regions) const {
+bool Painting::write_contact_sheet(const std::string& path, const std::vector<Rect>& regions) const {
   const double k = std::min(1.0, 1200.0 / shipped_.w);
   const int w = std::max(1, static_cast<int>(shipped_.w * k));
   const int h = std::max(1, static_cast<int>(shipped_.h * k));
@@ -66,7 +66,7 @@ bool Picture::write_contact_sheet(const std::string& path, const std::vector<She
   cairo_select_font_face(c, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   cairo_set_font_size(c, 13.0);
   for (size_t i = 0; i < regions.size(); ++i) {
-    const SheetRect& r = regions[i];
+    const Rect& r = regions[i];
     cairo_set_source_rgba(c, 1.0, 0.3, 0.6, 0.9);
     cairo_rectangle(c, r.x * rx + 0.5, r.y * ry + 0.5, r.w * rx - 1, r.h * ry - 1);
     cairo_stroke(c);

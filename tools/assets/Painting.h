@@ -11,13 +11,13 @@
 
 #include "world/SheetRecord.h"
 
-class Picture {
+class Painting {
  public:
   // A transparent picture of reference size `reference` shipped at `scale` (whole pixels, at least 1).
-  Picture(SheetSize reference, double scale);
-  ~Picture();
-  Picture(const Picture&) = delete;
-  Picture& operator=(const Picture&) = delete;
+  Painting(SheetSize reference, double scale);
+  ~Painting();
+  Painting(const Painting&) = delete;
+  Painting& operator=(const Painting&) = delete;
 
   cairo_t* cr() const { return cr_; }
   SheetSize reference() const { return reference_; }
@@ -27,13 +27,13 @@ class Picture {
   double sy() const { return sy_; }
 
   // Saves the drawing state and clips to the region, inset by `margin_px` shipped pixels on every side.
-  void begin_region(const SheetRect& region, double margin_px = 2.0);
+  void begin_region(const Rect& region, double margin_px = 2.0);
   void end_region();
 
   // Writes the picture as PNG; false when it cannot be written.
   bool write_png(const std::string& path) const;
   // Writes a review copy at most 1200 pixels wide with every region outlined and numbered.
-  bool write_contact_sheet(const std::string& path, const std::vector<SheetRect>& regions) const;
+  bool write_contact_sheet(const std::string& path, const std::vector<Rect>& regions) const;
 
  private:
   SheetSize reference_;
