@@ -10,6 +10,7 @@ set(SIM_EXTRA_SOURCES
   src/world/ExperienceArt.cpp
   src/world/GrowthArt.cpp
   src/world/HeroPose.cpp
+  src/world/IconTables.cpp
   src/world/Motion.cpp
   src/world/PolygonMath.cpp
   src/world/Regions.cpp

@@ -14,6 +14,7 @@
 #include "world/EnemyArt.h"
 #include "world/ExperienceArt.h"
 #include "world/GrowthArt.h"
+#include "world/IconTables.h"
 #include "world/SheetCatalog.h"
 
 namespace {
@@ -297,12 +298,10 @@ void SheetPainter::paint(const SheetRecord& sheet, Painting& pic) {
     return;
   }
   if (key == "relics_v0120" || key == "relics_growth_r2") {
-    static const std::string_view ids[18] = {"fang", "stitch", "embryo", "cinder", "knot", "shard", "wick", "bell",
-                                             "return_core", "boots", "armor", "pendant", "decoy_seal", "breach_spike",
-                                             "drift_stone", "mirror_lantern", "vow_seal", "echo_hourglass"};
+    const auto ids = IconTables::relic_ids();
     const int base = key == "relics_v0120" ? 0 : 12;
     std::vector<IconSpec> icons;
-    for (int i = 0; i < sheet.count(); ++i) icons.push_back(IconPainter::for_relic(ids[base + i]));
+    for (int i = 0; i < sheet.count(); ++i) icons.push_back(IconPainter::for_relic(ids[static_cast<size_t>(base + i)]));
     paint_icons(pic, sheet, icons);
     return;
   }
