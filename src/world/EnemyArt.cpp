@@ -6,6 +6,7 @@
 
 namespace {
 
+using sheet_grid::figure_record;
 using sheet_grid::figures;
 using sheet_grid::uniform_heights;
 
@@ -34,11 +35,6 @@ constexpr auto COURTYARD_BOSS = figures<5>(1448, 1086, uniform_heights<5>(1086, 
 constexpr auto CORRIDOR_BOSS = figures<4>(1448, 1086, uniform_heights<4>(1086, BODY));
 constexpr auto WELL_BOSS = figures<5>(1132, 1389, uniform_heights<5>(1389, BODY));
 constexpr auto EXCLUSIVE = figures<3>(1448, 1086, uniform_heights<3>(1086, BODY));
-
-template <size_t Rows>
-constexpr SheetRecord figure_record(std::string_view key, SheetSize size, const sheet_grid::FigureSheet<Rows>& s) {
-  return SheetRecord::pivoted(key, size, s.regions, s.pivots, 4, s.row_heights);
-}
 
 constexpr std::array<SheetRecord, 19> SHEETS = {{
     figure_record("roster_courtyard_normal_v0120", {1024, 1536}, COURTYARD_NORMAL),

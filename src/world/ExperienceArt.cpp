@@ -7,6 +7,7 @@
 namespace {
 
 using sheet_grid::cells;
+using sheet_grid::figure_record;
 using sheet_grid::figures;
 using sheet_grid::uniform_heights;
 
@@ -40,11 +41,6 @@ constexpr std::array<double, 2> RUINS_TALL_ROWS = {443, 366};
 constexpr std::array<Rect, 1> FLOOR = {{{0, 0, 1448, 1086}}};
 constexpr std::array<Vec2, 1> FLOOR_PIVOT = {{{724, 1086}}};
 constexpr std::array<double, 1> FLOOR_ROW = {1086};
-
-template <size_t Rows>
-constexpr SheetRecord figure_record(std::string_view key, SheetSize size, const sheet_grid::FigureSheet<Rows>& s) {
-  return SheetRecord::pivoted(key, size, s.regions, s.pivots, 4, s.row_heights);
-}
 
 constexpr std::array<SheetRecord, 26> SHEETS = {{
     figure_record("motion_courtyard_normal_r2", {1024, 1536}, COURTYARD_NORMAL),

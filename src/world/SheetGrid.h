@@ -71,6 +71,12 @@ constexpr FigureSheet<Rows> figures(int w, int h, const std::array<double, Rows>
   return sheet;
 }
 
+// The record of a figure sheet: four frames a row.
+template <size_t Rows>
+constexpr SheetRecord figure_record(std::string_view key, SheetSize size, const FigureSheet<Rows>& s) {
+  return SheetRecord::pivoted(key, size, s.regions, s.pivots, 4, s.row_heights);
+}
+
 // Row heights that are the same fraction of every cell's height.
 template <size_t Rows>
 constexpr std::array<double, Rows> uniform_heights(int h, double fraction) {

@@ -9,31 +9,6 @@ namespace {
 
 Vec2 centre(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
 
-void ellipse(cairo_t* cr, Vec2 c, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, c.x, c.y);
-  cairo_scale(cr, std::max(rx, 0.01), std::max(ry, 0.01));
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
-}
-
-// A soft elliptical glow: radial falloff stretched to rx x ry.
-void soft(cairo_t* cr, Vec2 c, double rx, double ry, const Color& col, double alpha, double core = 0.35) {
-  cairo_save(cr);
-  cairo_translate(cr, c.x, c.y);
-  cairo_scale(cr, std::max(rx, 0.01), std::max(ry, 0.01));
-  cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-  cairo_pattern_add_color_stop_rgba(p, 0, col.r, col.g, col.b, alpha);
-  cairo_pattern_add_color_stop_rgba(p, core, col.r, col.g, col.b, alpha * 0.7);
-  cairo_pattern_add_color_stop_rgba(p, 1, col.r, col.g, col.b, 0);
-  cairo_set_source(cr, p);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
-  cairo_restore(cr);
-}
-
 // A crescent blade across the box, its points toward ±x.
 void crescent(cairo_t* cr, Vec2 c, double w, double h, double bend, const Color& edge, const Color& body) {
   cairo_move_to(cr, c.x - w / 2, c.y);
@@ -58,14 +33,14 @@ void EffectPainter::threat(cairo_t* cr, int index, const Rect& r) {
   const Color white = {1, 1, 1, 1};
   switch (index) {
     case 0:  // calm warning disc: soft fill with a ring
-      soft(cr, c, s, s, white, 0.35, 0.6);
+      Ink::soft(cr, c, s, s, white, 0.35, 0.6);
       cairo_arc(cr, c.x, c.y, s * 0.92, 0, 2 * M_PI);
       Ink::set(cr, white, 0.6);
       cairo_set_line_width(cr, s * 0.05);
       cairo_stroke(cr);
       break;
     case 1:  // urgent: a hot ring and cross-hatch
-      soft(cr, c, s, s, white, 0.55, 0.75);
+      Ink::soft(cr, c, s, s, white, 0.55, 0.75);
       for (int i = 0; i < 2; ++i) {
         cairo_arc(cr, c.x, c.y, s * (0.9 - 0.3 * i), 0, 2 * M_PI);
         Ink::set(cr, white, 0.85 - 0.3 * i);
@@ -81,8 +56,8 @@ void EffectPainter::threat(cairo_t* cr, int index, const Rect& r) {
       cairo_stroke(cr);
       break;
     case 2:  // dash and line streak
-      soft(cr, c, r.w * 0.47, r.h * 0.2, white, 0.7, 0.5);
-      ellipse(cr, c, r.w * 0.45, r.h * 0.05);
+      Ink::soft(cr, c, r.w * 0.47, r.h * 0.2, white, 0.7, 0.5);
+      Ink::ellipse(cr, c, r.w * 0.45, r.h * 0.05);
       Ink::set(cr, white, 0.9);
       cairo_fill(cr);
       break;
@@ -94,19 +69,19 @@ void EffectPainter::threat(cairo_t* cr, int index, const Rect& r) {
       cairo_stroke(cr);
       break;
     case 4:  // soft oval shadow
-      soft(cr, c, s, s * 0.95, white, 0.9, 0.45);
+      Ink::soft(cr, c, s, s * 0.95, white, 0.9, 0.45);
       break;
     case 5:  // obstacle shade and burrow marker: soft, uneven
       for (int i = 0; i < 5; ++i) {
-        soft(cr, c + Vec2{(Ink::hash(i, 5) - 0.5) * s * 0.5, (Ink::hash(i, 6) - 0.5) * s * 0.3}, s * 0.7, s * 0.55,
+        Ink::soft(cr, c + Vec2{(Ink::hash(i, 5) - 0.5) * s * 0.5, (Ink::hash(i, 6) - 0.5) * s * 0.3}, s * 0.7, s * 0.55,
              white, 0.32);
       }
       break;
     case 6:  // traveler light and lamp glow
-      soft(cr, c, s, s, white, 0.8, 0.2);
+      Ink::soft(cr, c, s, s, white, 0.8, 0.2);
       break;
     default:  // small mark: a pale dash of highlight
-      soft(cr, c, s * 0.8, s * 0.35, white, 0.85, 0.5);
+      Ink::soft(cr, c, s * 0.8, s * 0.35, white, 0.85, 0.5);
       break;
   }
 }
@@ -128,8 +103,8 @@ void EffectPainter::shadow_fx(cairo_t* cr, int index, const Rect& r) {
       }
       break;
     case 2:  // the arrow flash: a long bright spark
-      soft(cr, c, s, s * 0.32, VIOLET, 0.7);
-      soft(cr, c + Vec2{s * 0.2, 0}, s * 0.7, s * 0.1, PALE, 1.0, 0.6);
+      Ink::soft(cr, c, s, s * 0.32, VIOLET, 0.7);
+      Ink::soft(cr, c + Vec2{s * 0.2, 0}, s * 0.7, s * 0.1, PALE, 1.0, 0.6);
       break;
     case 3:  // wheel blades: two crescents turning
       for (int i = 0; i < 2; ++i) {
@@ -146,10 +121,10 @@ void EffectPainter::shadow_fx(cairo_t* cr, int index, const Rect& r) {
         const double len = s * (0.6 + 0.4 * Ink::hash(i, 44));
         Ink::brush(cr, c + d * (s * 0.1), c + d * (len * 0.5), c + d * len, s * 0.16, PALE, 0.9);
       }
-      soft(cr, c, s * 0.5, s * 0.5, PALE, 0.9);
+      Ink::soft(cr, c, s * 0.5, s * 0.5, PALE, 0.9);
       break;
     case 5:  // a soft glow disc
-      soft(cr, c, s, s, {1, 1, 1, 1}, 0.95, 0.3);
+      Ink::soft(cr, c, s, s, {1, 1, 1, 1}, 0.95, 0.3);
       break;
     case 6:  // a swirl
       for (int k = 0; k < 3; ++k) {
@@ -166,11 +141,11 @@ void EffectPainter::shadow_fx(cairo_t* cr, int index, const Rect& r) {
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke(cr);
       }
-      soft(cr, c, s * 0.4, s * 0.4, VIOLET, 0.8);
+      Ink::soft(cr, c, s * 0.4, s * 0.4, VIOLET, 0.8);
       break;
     default:  // a long streak
-      soft(cr, c, r.w * 0.47, r.h * 0.16, VIOLET, 0.8, 0.5);
-      soft(cr, c, r.w * 0.42, r.h * 0.05, PALE, 1.0, 0.6);
+      Ink::soft(cr, c, r.w * 0.47, r.h * 0.16, VIOLET, 0.8, 0.5);
+      Ink::soft(cr, c, r.w * 0.42, r.h * 0.05, PALE, 1.0, 0.6);
       break;
   }
 }
@@ -184,7 +159,7 @@ void EffectPainter::flow(cairo_t* cr, int row, int frame, double cx, double cy, 
       cairo_translate(cr, cx, cy);
       crescent(cr, {0, h * 0.3}, w * grow, h * 0.9, 0.95, PALE, VIOLET);
       cairo_restore(cr);
-      soft(cr, c, w * 0.45, h * 0.4, VIOLET, 0.25);
+      Ink::soft(cr, c, w * 0.45, h * 0.4, VIOLET, 0.25);
       break;
     }
     case 1: {  // stream stroke: a brushy ribbon of shadow, its wisps shifting frame to frame
@@ -197,7 +172,7 @@ void EffectPainter::flow(cairo_t* cr, int row, int frame, double cx, double cy, 
       break;
     }
     case 2: {  // arrow: a dart of shadow, pointing +x, flickering tail
-      soft(cr, c, w * 0.5, h * 0.4, VIOLET, 0.5);
+      Ink::soft(cr, c, w * 0.5, h * 0.4, VIOLET, 0.5);
       Ink::poly(cr, {c + Vec2{w * 0.48, 0}, c + Vec2{w * 0.15, -h * 0.28}, c + Vec2{-w * 0.45, -h * (0.05 + 0.03 * frame)},
                      c + Vec2{-w * 0.3, 0}, c + Vec2{-w * 0.45, h * (0.05 + 0.03 * frame)}, c + Vec2{w * 0.15, h * 0.28}});
       Ink::fill_lit(cr, PALE, VIOLET, cy - h * 0.3, cy + h * 0.3);
@@ -239,7 +214,7 @@ void EffectPainter::combat_fx(cairo_t* cr, int index, const Rect& r) {
       break;
     }
     case 1:  // rift streak
-      soft(cr, c, r.w * 0.48, r.h * 0.3, {1, 0.7, 0.85, 1}, 0.6);
+      Ink::soft(cr, c, r.w * 0.48, r.h * 0.3, {1, 0.7, 0.85, 1}, 0.6);
       Ink::brush(cr, c + Vec2{-r.w * 0.46, 0}, c + Vec2{0, -r.h * 0.06}, c + Vec2{r.w * 0.46, 0}, r.h * 0.16, PALE);
       break;
     case 4:  // predator burst: a ring of blood-light
@@ -249,17 +224,17 @@ void EffectPainter::combat_fx(cairo_t* cr, int index, const Rect& r) {
         cairo_set_line_width(cr, s * (0.12 - 0.03 * i));
         cairo_stroke(cr);
       }
-      soft(cr, c, s, s, {1, 0.6, 0.6, 1}, 0.4, 0.6);
+      Ink::soft(cr, c, s, s, {1, 0.6, 0.6, 1}, 0.4, 0.6);
       break;
     case 5:  // aftershock spark
-      soft(cr, c, s, s * 0.6, {1, 0.9, 0.7, 1}, 0.6);
+      Ink::soft(cr, c, s, s * 0.6, {1, 0.9, 0.7, 1}, 0.6);
       for (int i = 0; i < 5; ++i) {
         const Vec2 d = Vec2::from_angle(-M_PI / 2 + (i - 2) * 0.45);
         Ink::brush(cr, c, c + d * (s * 0.4), c + d * (s * 0.9), s * 0.12, {1, 0.95, 0.8, 1});
       }
       break;
     case 6:  // claw impact flash
-      soft(cr, c, s, s * 0.7, {1, 1, 1, 1}, 0.9, 0.25);
+      Ink::soft(cr, c, s, s * 0.7, {1, 1, 1, 1}, 0.9, 0.25);
       for (int i = -1; i <= 1; ++i) {
         Ink::brush(cr, c + Vec2{-s * 0.9, i * s * 0.3}, c + Vec2{0, i * s * 0.3 - s * 0.15}, c + Vec2{s * 0.9, i * s * 0.3},
                    s * 0.12, PALE);
@@ -268,7 +243,7 @@ void EffectPainter::combat_fx(cairo_t* cr, int index, const Rect& r) {
     case 7:  // corrosion trail and relic field: a mottled pool
       for (int i = 0; i < 9; ++i) {
         const Vec2 p = c + Vec2{(Ink::hash(i, 70) - 0.5) * s, (Ink::hash(i, 71) - 0.5) * s};
-        soft(cr, p, s * (0.35 + 0.2 * Ink::hash(i, 72)), s * (0.3 + 0.2 * Ink::hash(i, 73)), {0.8, 1, 0.85, 1}, 0.35);
+        Ink::soft(cr, p, s * (0.35 + 0.2 * Ink::hash(i, 72)), s * (0.3 + 0.2 * Ink::hash(i, 73)), {0.8, 1, 0.85, 1}, 0.35);
       }
       cairo_arc(cr, c.x, c.y, s * 0.85, 0, 2 * M_PI);
       Ink::set(cr, {1, 1, 1, 1}, 0.3);
@@ -285,10 +260,10 @@ void EffectPainter::combat_fx(cairo_t* cr, int index, const Rect& r) {
           cairo_stroke(cr);
         }
       }
-      soft(cr, c, s * 0.5, s * 0.5, {0.7, 0.55, 1, 1}, 0.7);
+      Ink::soft(cr, c, s * 0.5, s * 0.5, {0.7, 0.55, 1, 1}, 0.7);
       break;
     default:  // spares: soft motes
-      soft(cr, c, s * 0.6, s * 0.6, PALE, 0.6);
+      Ink::soft(cr, c, s * 0.6, s * 0.6, PALE, 0.6);
       break;
   }
 }
@@ -314,7 +289,7 @@ void EffectPainter::weapon_piece(cairo_t* cr, int form, int tier, const Rect& r)
   const double t = std::min(3, std::max(0, tier));
   const Color edge = Ink::mix(PALE, Ink::GOLD, 0.2 * t);
   const Color body = Ink::mix(VIOLET, {0.3, 0.85, 0.9, 1}, 0.25 * t);
-  soft(cr, c, s, s * 0.8, body, 0.2 + 0.1 * t);
+  Ink::soft(cr, c, s, s * 0.8, body, 0.2 + 0.1 * t);
   switch (form) {
     case 0:
       for (int i = 0; i < 3 + (t >= 2); ++i) {
@@ -326,7 +301,7 @@ void EffectPainter::weapon_piece(cairo_t* cr, int form, int tier, const Rect& r)
       break;
     case 1:
       whip_blade(cr, std::min(3, tier), {c.x - s, c.y - s * 0.6, s * 2, s * 1.2});
-      if (t >= 2) soft(cr, c, s * 0.4, s * 0.2, edge, 0.8);
+      if (t >= 2) Ink::soft(cr, c, s * 0.4, s * 0.2, edge, 0.8);
       break;
     case 2:
       flow(cr, 2, tier, c.x, c.y, s * 2, s * (0.7 + 0.1 * t));
@@ -343,7 +318,7 @@ void EffectPainter::weapon_piece(cairo_t* cr, int form, int tier, const Rect& r)
       break;
   }
   for (int i = 0; i < static_cast<int>(t); ++i) {
-    soft(cr, c + Vec2{(i - 1) * s * 0.5, -s * 0.5}, s * 0.12, s * 0.12, Ink::GOLD, 0.9);
+    Ink::soft(cr, c + Vec2{(i - 1) * s * 0.5, -s * 0.5}, s * 0.12, s * 0.12, Ink::GOLD, 0.9);
   }
 }
 
@@ -380,7 +355,7 @@ void EffectPainter::lantern(cairo_t* cr, int index, const Rect& r) {
   const Vec2 c = centre(r);
   const double s = std::min(r.w, r.h) / 2 * 0.88;
   if (index == 8) {  // the lamp bolt: a teardrop of lamplight, pointing +x
-    soft(cr, c, s * 0.95, s * 0.5, {0.5, 1, 1, 1}, 0.6);
+    Ink::soft(cr, c, s * 0.95, s * 0.5, {0.5, 1, 1, 1}, 0.6);
     Ink::poly(cr, {c + Vec2{s * 0.9, 0}, c + Vec2{0, -s * 0.3}, c + Vec2{-s * 0.6, 0}, c + Vec2{0, s * 0.3}});
     Ink::fill_lit(cr, {1, 1, 0.9, 1}, {0.55, 1, 0.95, 1}, c.y - s * 0.3, c.y + s * 0.3);
     cairo_new_path(cr);
@@ -388,7 +363,7 @@ void EffectPainter::lantern(cairo_t* cr, int index, const Rect& r) {
   }
   const bool firing = index == 4 || index == 5 || index == 7;
   const double flicker = firing ? 1.0 : 0.5 + 0.25 * std::sin(index * 1.7);
-  soft(cr, c, s * (0.9 + 0.1 * firing), s * (0.9 + 0.1 * firing), {0.45, 0.95, 1, 1}, 0.25 + 0.3 * flicker);
+  Ink::soft(cr, c, s * (0.9 + 0.1 * firing), s * (0.9 + 0.1 * firing), {0.45, 0.95, 1, 1}, 0.25 + 0.3 * flicker);
   // A small shadow lamp: cage, cap and a teal flame.
   cairo_rectangle(cr, c.x - s * 0.32, c.y - s * 0.4, s * 0.64, s * 0.8);
   Ink::fill_lit(cr, {0.75, 1, 0.98, 0.95}, {0.3, 0.7, 0.75, 0.95}, c.y - s * 0.4, c.y + s * 0.4);
@@ -403,8 +378,8 @@ void EffectPainter::lantern(cairo_t* cr, int index, const Rect& r) {
   cairo_rectangle(cr, c.x - s * 0.38, c.y + s * 0.4, s * 0.76, s * 0.12);
   Ink::part(cr, {0.2, 0.25, 0.34, 1}, c.y + s * 0.4, c.y + s * 0.52, s * 0.05);
   const double fh = s * (0.3 + 0.25 * flicker + (index == 5 ? 0.15 : 0));
-  soft(cr, c + Vec2{0, s * 0.05}, s * 0.25, fh * 0.7, {1, 1, 0.95, 1}, 0.95, 0.5);
-  if (firing) soft(cr, c + Vec2{s * 0.6, 0}, s * 0.35, s * 0.2, {0.6, 1, 1, 1}, index == 4 ? 0.9 : 0.5);
+  Ink::soft(cr, c + Vec2{0, s * 0.05}, s * 0.25, fh * 0.7, {1, 1, 0.95, 1}, 0.95, 0.5);
+  if (firing) Ink::soft(cr, c + Vec2{s * 0.6, 0}, s * 0.35, s * 0.2, {0.6, 1, 1, 1}, index == 4 ? 0.9 : 0.5);
   // Two little eyes: the lamps are servants, not things.
   for (int i = 0; i < 2; ++i) {
     cairo_arc(cr, c.x - s * 0.1 + i * s * 0.2, c.y - s * 0.12, s * 0.04, 0, 2 * M_PI);
@@ -417,11 +392,11 @@ void EffectPainter::corrosion(cairo_t* cr, int index, const Rect& r) {
   const Vec2 c = centre(r);
   const double s = std::min(r.w, r.h) / 2 * 0.92;
   const double turn = index * 0.6;
-  soft(cr, c, s, s, {0.6, 1, 0.75, 1}, 0.3, 0.6);
+  Ink::soft(cr, c, s, s, {0.6, 1, 0.75, 1}, 0.3, 0.6);
   for (int i = 0; i < 6; ++i) {
     const double a = turn + i * M_PI / 3;
     const Vec2 p = c + Vec2::from_angle(a) * (s * 0.5);
-    soft(cr, p, s * 0.28, s * 0.22, {0.85, 1, 0.8, 1}, 0.45);
+    Ink::soft(cr, p, s * 0.28, s * 0.22, {0.85, 1, 0.8, 1}, 0.45);
     Ink::brush(cr, c, c + Vec2::from_angle(a + 0.4) * (s * 0.5), c + Vec2::from_angle(a + 0.9) * (s * 0.85), s * 0.06,
                {0.9, 1, 0.9, 1}, 0.6);
   }

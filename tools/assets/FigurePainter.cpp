@@ -75,15 +75,6 @@ void circle(cairo_t* cr, Vec2 c, double r) {
   cairo_arc(cr, c.x, c.y, r, 0, 2 * M_PI);
 }
 
-void ellipse(cairo_t* cr, Vec2 c, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, c.x, c.y);
-  cairo_scale(cr, rx, ry);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
-}
-
 // A limb: a tapered capsule from a to b, outlined.
 void limb(cairo_t* cr, const Look& l, Vec2 a, Vec2 b, double w, const Color& c) {
   const Vec2 d = (b - a).normalized();
@@ -135,7 +126,7 @@ void eyes(cairo_t* cr, const Look& l, Vec2 c, double r, int n, double glow) {
 // The lamp many figures carry: a cage of ink around a flame.
 void lamp(cairo_t* cr, const Look& l, Vec2 c, double r, double glow) {
   Ink::glow(cr, c.x, c.y, r * (3.0 + 1.5 * glow), Ink::LAMP, 0.28 + 0.35 * glow);
-  ellipse(cr, c, r * 0.8, r);
+  Ink::ellipse(cr, c, r * 0.8, r);
   Ink::set(cr, Ink::mix(Ink::LAMP, {1, 1, 0.9, 1}, 0.4 * glow), 0.95);
   cairo_fill_preserve(cr);
   Ink::outline(cr, l.lw * 0.7);
@@ -293,10 +284,10 @@ void headgear(cairo_t* cr, const Look& l, const Motion& m, Vec2 head, double r) 
     }
   }
   if (l.has(MASK)) {
-    ellipse(cr, head + Vec2{-r * 0.25, 0.05 * r}, r * 0.62, r * 0.75);
+    Ink::ellipse(cr, head + Vec2{-r * 0.25, 0.05 * r}, r * 0.62, r * 0.75);
     Ink::part(cr, Ink::PAPER, head.y - r * 0.7, head.y + r * 0.8, l.lw * 0.6);
     for (int s = 0; s < 2; ++s) {
-      ellipse(cr, head + Vec2{-r * (0.5 - 0.45 * s), -r * 0.1}, r * 0.12, r * 0.07);
+      Ink::ellipse(cr, head + Vec2{-r * (0.5 - 0.45 * s), -r * 0.1}, r * 0.12, r * 0.07);
       Ink::set(cr, Ink::INK);
       cairo_fill(cr);
     }
@@ -436,7 +427,7 @@ Anchors biped(cairo_t* cr, const Look& l, const Motion& m, double breadth) {
   if (l.has(LEAVES)) leaves(cr, l, {w * 0.9, sh_y + 0.05}, 0.09, 4, 0.6);
   if (l.has(RINGS)) {
     for (int i = 0; i < 2; ++i) {
-      ellipse(cr, {0, sh_y + 0.15 + i * 0.18}, w * (1.9 + 0.3 * i), 0.04);
+      Ink::ellipse(cr, {0, sh_y + 0.15 + i * 0.18}, w * (1.9 + 0.3 * i), 0.04);
       Ink::set(cr, l.glow, 0.35 + 0.4 * m.glow);
       cairo_set_line_width(cr, l.lw * 0.8);
       cairo_stroke(cr);
@@ -449,7 +440,7 @@ Anchors biped(cairo_t* cr, const Look& l, const Motion& m, double breadth) {
     Ink::poly(cr, {head + Vec2{-hr * 1.2, hr * 0.9}, head + Vec2{-hr * 1.15, -hr * 0.5}, head + Vec2{hr * 0.2, -hr * 1.5},
                    head + Vec2{hr * 1.6, -hr * 0.6}, head + Vec2{hr * 1.3, hr * 1.0}});
     Ink::part(cr, Ink::mix(l.body, l.shade, 0.35), head.y - hr * 1.5, head.y + hr, l.lw);
-    ellipse(cr, head + Vec2{-hr * 0.3, hr * 0.1}, hr * 0.7, hr * 0.75);
+    Ink::ellipse(cr, head + Vec2{-hr * 0.3, hr * 0.1}, hr * 0.7, hr * 0.75);
     Ink::set(cr, Ink::INK);
     cairo_fill(cr);
     eyes(cr, l, head + Vec2{-hr * 0.45, 0}, hr * 0.14, 2, m.glow);
@@ -515,13 +506,13 @@ Anchors blob(cairo_t* cr, const Look& l, const Motion& m, double breadth) {
   }
   const Vec2 face = c + Vec2{-rx * 0.45, -ry * 0.15};
   if (m.open > 0.5 && m.reach > 0) {
-    ellipse(cr, face + Vec2{-0.02, ry * 0.4}, rx * 0.25, ry * 0.22 * m.open);
+    Ink::ellipse(cr, face + Vec2{-0.02, ry * 0.4}, rx * 0.25, ry * 0.22 * m.open);
     Ink::set(cr, Ink::INK);
     cairo_fill(cr);
     Ink::glow(cr, face.x - 0.05, face.y + ry * 0.4, 0.12, l.glow, 0.6);
   }
   if (l.has(HORNS)) {
-    ellipse(cr, face + Vec2{-rx * 0.35, ry * 0.2}, 0.07, 0.06 + 0.03 * m.open);
+    Ink::ellipse(cr, face + Vec2{-rx * 0.35, ry * 0.2}, 0.07, 0.06 + 0.03 * m.open);
     Ink::part(cr, Ink::darker(l.body, 0.3), face.y, face.y + 0.15, l.lw);
   }
   eyes(cr, l, face, 0.035 * (1 + 0.3 * l.rank), l.has(EYES) ? 2 : 1, m.glow);
@@ -546,7 +537,7 @@ Anchors sprout(cairo_t* cr, const Look& l, const Motion& m, double breadth) {
   if (l.has(SEEDS)) {
     for (int i = 0; i < 5; ++i) {
       const Vec2 p = c + Vec2{(-0.55 + 0.28 * i) * r, (i % 2 ? -0.2 : 0.25) * r};
-      ellipse(cr, p, r * 0.16, r * 0.2);
+      Ink::ellipse(cr, p, r * 0.16, r * 0.2);
       Ink::part(cr, Ink::mix(l.detail, l.glow, 0.3 + 0.5 * m.glow), p.y - r * 0.2, p.y + r * 0.2, l.lw * 0.5);
     }
   }
@@ -602,7 +593,7 @@ Anchors flyer(cairo_t* cr, const Look& l, const Motion& m, double breadth, doubl
   }
   if (l.has(LEAVES)) leaves(cr, l, c + Vec2{0.1, -0.05}, 0.08, 3, 0.3);
   // Body and head.
-  ellipse(cr, c + Vec2{0.04, 0.02}, 0.16 * breadth, 0.09);
+  Ink::ellipse(cr, c + Vec2{0.04, 0.02}, 0.16 * breadth, 0.09);
   Ink::part(cr, l.body, c.y - 0.1, c.y + 0.1, l.lw);
   const Vec2 head = c + Vec2{-0.16 * breadth, -0.04};
   circle(cr, head, 0.075);
@@ -644,7 +635,7 @@ Anchors wisp(cairo_t* cr, const Look& l, const Motion& m, double breadth, double
   }
   if (l.has(RINGS)) {
     for (int i = 0; i < 2; ++i) {
-      ellipse(cr, c + Vec2{0, r * (0.25 + 0.35 * i)}, r * (1.4 + 0.25 * i + 0.2 * m.glow), r * 0.28);
+      Ink::ellipse(cr, c + Vec2{0, r * (0.25 + 0.35 * i)}, r * (1.4 + 0.25 * i + 0.2 * m.glow), r * 0.28);
       Ink::set(cr, l.glow, 0.4 + 0.4 * m.glow);
       cairo_set_line_width(cr, l.lw * 0.9);
       cairo_stroke(cr);
@@ -678,7 +669,7 @@ Anchors wisp(cairo_t* cr, const Look& l, const Motion& m, double breadth, double
   if (l.has(MASK)) headgear(cr, l, m, c, r * 0.75);
   const bool big_eye = l.has(EYES) && l.rank == 2;
   if (big_eye) {
-    ellipse(cr, c, r * 0.75, r * (0.25 + 0.3 * m.open));
+    Ink::ellipse(cr, c, r * 0.75, r * (0.25 + 0.3 * m.open));
     Ink::set(cr, Ink::PAPER);
     cairo_fill_preserve(cr);
     Ink::outline(cr, l.lw);
@@ -725,7 +716,7 @@ Anchors bug(cairo_t* cr, const Look& l, const Motion& m, double breadth) {
     }
     if (l.has(LANTERN)) lamp(cr, l, p + Vec2{-0.04, 0.06}, 0.05, m.glow);
   }
-  ellipse(cr, abdomen, 0.2 * breadth, 0.15);
+  Ink::ellipse(cr, abdomen, 0.2 * breadth, 0.15);
   Ink::part(cr, l.body, abdomen.y - 0.15, abdomen.y + 0.15, l.lw);
   for (int i = 0; i < 3; ++i) {
     Ink::brush(cr, abdomen + Vec2{-0.1 + i * 0.08, -0.13}, abdomen + Vec2{-0.08 + i * 0.08, 0},
@@ -753,7 +744,7 @@ Anchors bug(cairo_t* cr, const Look& l, const Motion& m, double breadth) {
                  0.008, Ink::PAPER, 0.7);
     }
   }
-  ellipse(cr, thorax, 0.12 * breadth, 0.1);
+  Ink::ellipse(cr, thorax, 0.12 * breadth, 0.1);
   Ink::part(cr, Ink::darker(l.body, 0.1), thorax.y - 0.1, thorax.y + 0.1, l.lw);
   circle(cr, head, 0.085);
   Ink::part(cr, l.body, head.y - 0.09, head.y + 0.09, l.lw);
@@ -816,7 +807,7 @@ Anchors shell(cairo_t* cr, const Look& l, const Motion& m, double breadth) {
       cairo_save(cr);
       cairo_translate(cr, c.x + r, c.y + r * 0.5);
       cairo_rotate(cr, v ? -gape : 0.0);
-      ellipse(cr, {-r, -r * 0.35 * (v ? 1 : -0.2)}, r * 1.05, r * 0.45);
+      Ink::ellipse(cr, {-r, -r * 0.35 * (v ? 1 : -0.2)}, r * 1.05, r * 0.45);
       cairo_restore(cr);
       Ink::part(cr, v ? Ink::lighter(l.body, 0.1) : Ink::darker(l.body, 0.15), c.y - r, c.y + r, l.lw);
     }
@@ -951,7 +942,7 @@ Anchors construct(cairo_t* cr, const Look& l, const Motion& m, const FigureSpec&
       Ink::glow(cr, 0, -0.5, 0.35, l.glow, 0.3 + 0.5 * m.glow);
       if (l.has(RINGS)) {
         for (int i = 0; i < 2; ++i) {
-          ellipse(cr, {0, -0.45}, 0.3 + 0.15 * i + 0.1 * m.open, 0.08 + 0.03 * i);
+          Ink::ellipse(cr, {0, -0.45}, 0.3 + 0.15 * i + 0.1 * m.open, 0.08 + 0.03 * i);
           Ink::set(cr, l.glow, 0.6 * m.glow + 0.1);
           cairo_set_line_width(cr, l.lw);
           cairo_stroke(cr);
@@ -994,12 +985,12 @@ Anchors construct(cairo_t* cr, const Look& l, const Motion& m, const FigureSpec&
       cairo_rotate(cr, tip);
       Ink::poly(cr, {{-0.36, -0.3}, {0.36, -0.3}, {0.22, 0.2}, {-0.22, 0.2}});
       Ink::part(cr, Ink::mix(Ink::PAPER, l.body, 0.5), -0.3, 0.2, l.lw);
-      ellipse(cr, {0, -0.3}, 0.36, 0.07);
+      Ink::ellipse(cr, {0, -0.3}, 0.36, 0.07);
       Ink::part(cr, l.glow, -0.37, -0.23, l.lw * 0.8);
       cairo_restore(cr);
       for (int i = 0; i < 3; ++i) {
         const Vec2 d = {-0.12 + i * 0.12, -0.1 + 0.08 * ((i + static_cast<int>(clock * 4)) % 3)};
-        ellipse(cr, d, 0.025, 0.04);
+        Ink::ellipse(cr, d, 0.025, 0.04);
         Ink::set(cr, l.glow, 0.85);
         cairo_fill(cr);
       }
@@ -1040,7 +1031,7 @@ Anchors construct(cairo_t* cr, const Look& l, const Motion& m, const FigureSpec&
       // Stacked stones that never sit quite square, on two pebble feet.
       for (int i = 0; i < 2; ++i) {
         const double ph = m.step + i * M_PI;
-        ellipse(cr, {-0.12 + 0.24 * i + (m.walk ? std::sin(ph) * 0.06 : 0), -0.05}, 0.09, 0.05);
+        Ink::ellipse(cr, {-0.12 + 0.24 * i + (m.walk ? std::sin(ph) * 0.06 : 0), -0.05}, 0.09, 0.05);
         Ink::part(cr, Ink::darker(stone, 0.2), -0.1, 0, l.lw);
       }
       const double offs[3] = {0.0, 0.07, -0.05};
@@ -1060,7 +1051,7 @@ Anchors construct(cairo_t* cr, const Look& l, const Motion& m, const FigureSpec&
       const double beat = 1.0 + 0.08 * m.open;
       const Vec2 c = {0, -0.5};
       for (int i = 0; i < 3; ++i) {
-        ellipse(cr, c, 0.4 + 0.1 * i + 0.05 * m.glow, 0.1 + 0.03 * i);
+        Ink::ellipse(cr, c, 0.4 + 0.1 * i + 0.05 * m.glow, 0.1 + 0.03 * i);
         Ink::set(cr, l.glow, 0.55 - 0.12 * i);
         cairo_set_line_width(cr, l.lw * 1.2);
         cairo_stroke(cr);
@@ -1154,7 +1145,7 @@ Anchors maw(cairo_t* cr, const Look& l, const Motion& m, double breadth, double 
   if (l.has(LEAVES)) leaves(cr, l, c + Vec2{r * 0.2, -r * 0.6}, r * 0.45, 6, 0.1);
   // The mouth: a dark gash across the front with teeth, lamplight glowing deep inside.
   const Vec2 mouth = c + Vec2{-r * 0.3, r * 0.05};
-  ellipse(cr, mouth, r * 0.6, r * gape);
+  Ink::ellipse(cr, mouth, r * 0.6, r * gape);
   Ink::set(cr, Ink::INK);
   cairo_fill(cr);
   Ink::glow(cr, mouth.x, mouth.y, r * 0.5, l.has(LANTERN) ? Ink::LAMP : l.glow, 0.4 + 0.5 * m.glow);
@@ -1186,7 +1177,7 @@ Anchors maw(cairo_t* cr, const Look& l, const Motion& m, double breadth, double 
   if (l.has(SEEDS)) {
     for (int i = 0; i < 4; ++i) {
       const Vec2 p = c + Vec2{r * (0.3 + 0.2 * (i % 2)), r * (-0.1 + 0.25 * i)};
-      ellipse(cr, p, 0.05, 0.06);
+      Ink::ellipse(cr, p, 0.05, 0.06);
       Ink::part(cr, Ink::mix(l.detail, l.glow, 0.5 * m.glow), p.y - 0.06, p.y + 0.06, l.lw * 0.5);
     }
   }

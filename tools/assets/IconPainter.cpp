@@ -26,15 +26,6 @@ void filled(cairo_t* cr, const Color& c, double w) {
   cairo_new_path(cr);
 }
 
-void ellipse(cairo_t* cr, double x, double y, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, rx, ry);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
-}
-
 }  // namespace
 
 void IconPainter::glyph(cairo_t* cr, Glyph g, double cx, double cy, double r, const Color& c) {
@@ -104,7 +95,7 @@ void IconPainter::glyph(cairo_t* cr, Glyph g, double cx, double cy, double r, co
       cairo_curve_to(cr, -0.7, 0.75, -0.6, -0.1, -0.15, -0.35);
       cairo_curve_to(cr, -0.1, -0.05, 0.1, -0.1, 0, -0.9);
       filled(cr, c, 0.12);
-      ellipse(cr, 0, 0.35, 0.18, 0.28);
+      Ink::ellipse(cr, {0, 0.35}, 0.18, 0.28);
       Ink::set(cr, {1, 1, 0.85, 1}, 0.9);
       cairo_fill(cr);
       break;
@@ -135,7 +126,7 @@ void IconPainter::glyph(cairo_t* cr, Glyph g, double cx, double cy, double r, co
       cairo_move_to(cr, 0, -0.5);
       cairo_line_to(cr, 0, -0.85);
       stroke(cr, 0.1, c);
-      ellipse(cr, 0, 0.1, 0.14, 0.24);
+      Ink::ellipse(cr, {0, 0.1}, 0.14, 0.24);
       Ink::set(cr, {1, 1, 0.85, 1});
       cairo_fill(cr);
       break;
@@ -159,7 +150,7 @@ void IconPainter::glyph(cairo_t* cr, Glyph g, double cx, double cy, double r, co
         cairo_save(cr);
         cairo_translate(cr, -0.5 + i * 0.5, 0.5 - i * 0.5);
         cairo_rotate(cr, -M_PI / 4 + (i % 2) * M_PI / 2);
-        ellipse(cr, 0, 0, 0.38, 0.2);
+        Ink::ellipse(cr, {0, 0}, 0.38, 0.2);
         cairo_restore(cr);
         stroke(cr, 0.12, c);
       }
@@ -240,7 +231,7 @@ void IconPainter::glyph(cairo_t* cr, Glyph g, double cx, double cy, double r, co
       stroke(cr, 0.06, Ink::INK);
       break;
     case Glyph::mirror:
-      ellipse(cr, 0, -0.15, 0.55, 0.65);
+      Ink::ellipse(cr, {0, -0.15}, 0.55, 0.65);
       filled(cr, Ink::lighter(c, 0.4), 0.12);
       cairo_move_to(cr, -0.2, -0.45);
       cairo_line_to(cr, 0.15, -0.15);
@@ -260,7 +251,7 @@ void IconPainter::glyph(cairo_t* cr, Glyph g, double cx, double cy, double r, co
       for (int i = 0; i < 2; ++i) {
         cairo_save(cr);
         cairo_rotate(cr, i * M_PI / 2 + M_PI / 4);
-        ellipse(cr, 0, 0, 0.75, 0.3);
+        Ink::ellipse(cr, {0, 0}, 0.75, 0.3);
         cairo_restore(cr);
         stroke(cr, 0.13, c);
       }
@@ -287,7 +278,7 @@ void IconPainter::glyph(cairo_t* cr, Glyph g, double cx, double cy, double r, co
       stroke(cr, 0.12, c);
       break;
     case Glyph::seed:
-      ellipse(cr, 0, 0.1, 0.5, 0.68);
+      Ink::ellipse(cr, {0, 0.1}, 0.5, 0.68);
       filled(cr, c, 0.12);
       cairo_move_to(cr, 0, -0.55);
       cairo_curve_to(cr, 0.1, -0.85, 0.4, -0.9, 0.55, -0.8);
@@ -340,7 +331,7 @@ void IconPainter::glyph(cairo_t* cr, Glyph g, double cx, double cy, double r, co
         cairo_rectangle(cr, i * 0.5 - 0.12, -0.1 + std::abs(i) * 0.2, 0.24, 0.8 - std::abs(i) * 0.2);
         filled(cr, Ink::PAPER, 0.08);
         Ink::glow(cr, i * 0.5, -0.3 + std::abs(i) * 0.2, 0.3, Ink::LAMP, 0.7);
-        ellipse(cr, i * 0.5, -0.28 + std::abs(i) * 0.2, 0.08, 0.14);
+        Ink::ellipse(cr, {i * 0.5, -0.28 + std::abs(i) * 0.2}, 0.08, 0.14);
         Ink::set(cr, c);
         cairo_fill(cr);
       }

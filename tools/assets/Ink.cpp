@@ -1,5 +1,6 @@
 #include "Ink.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -107,6 +108,30 @@ void Ink::poly(cairo_t* cr, std::initializer_list<Vec2> points) {
     first = false;
   }
   cairo_close_path(cr);
+}
+
+void Ink::ellipse(cairo_t* cr, Vec2 c, double rx, double ry) {
+  cairo_save(cr);
+  cairo_translate(cr, c.x, c.y);
+  cairo_scale(cr, std::max(rx, 0.01), std::max(ry, 0.01));
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_restore(cr);
+}
+
+void Ink::soft(cairo_t* cr, Vec2 c, double rx, double ry, const Color& col, double alpha, double core) {
+  cairo_save(cr);
+  cairo_translate(cr, c.x, c.y);
+  cairo_scale(cr, std::max(rx, 0.01), std::max(ry, 0.01));
+  cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+  cairo_pattern_add_color_stop_rgba(p, 0, col.r, col.g, col.b, alpha);
+  cairo_pattern_add_color_stop_rgba(p, core, col.r, col.g, col.b, alpha * 0.7);
+  cairo_pattern_add_color_stop_rgba(p, 1, col.r, col.g, col.b, 0);
+  cairo_set_source(cr, p);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  cairo_restore(cr);
 }
 
 void Ink::eye(cairo_t* cr, double x, double y, double r, const Color& g) {

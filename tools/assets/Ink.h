@@ -50,6 +50,10 @@ class Ink {
   static void brush(cairo_t* cr, Vec2 a, Vec2 c, Vec2 b, double w, const Color& col, double alpha = 1.0);
   // A polygon path through the points.
   static void poly(cairo_t* cr, std::initializer_list<Vec2> points);
+  // An ellipse sub-path (rx, ry at least a hair, so degenerate sizes stay drawable).
+  static void ellipse(cairo_t* cr, Vec2 c, double rx, double ry);
+  // A soft elliptical glow: radial falloff from `alpha` at the centre through `core` to nothing at the rim.
+  static void soft(cairo_t* cr, Vec2 c, double rx, double ry, const Color& col, double alpha, double core = 0.35);
   // A glowing eye: a dark socket and a bright pupil.
   static void eye(cairo_t* cr, double x, double y, double r, const Color& glow);
 

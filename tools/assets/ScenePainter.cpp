@@ -8,29 +8,6 @@
 
 namespace {
 
-void ellipse(cairo_t* cr, Vec2 c, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, c.x, c.y);
-  cairo_scale(cr, std::max(rx, 0.01), std::max(ry, 0.01));
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
-}
-
-void soft(cairo_t* cr, Vec2 c, double rx, double ry, const Color& col, double alpha) {
-  cairo_save(cr);
-  cairo_translate(cr, c.x, c.y);
-  cairo_scale(cr, std::max(rx, 0.01), std::max(ry, 0.01));
-  cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-  cairo_pattern_add_color_stop_rgba(p, 0, col.r, col.g, col.b, alpha);
-  cairo_pattern_add_color_stop_rgba(p, 1, col.r, col.g, col.b, 0);
-  cairo_set_source(cr, p);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
-  cairo_restore(cr);
-}
-
 // Irregular paving stones over a rectangle, each slightly different in tone.
 void paving(cairo_t* cr, const Rect& r, double size, const Color& base, const Color& joint, int seed) {
   cairo_rectangle(cr, r.x, r.y, r.w, r.h);
@@ -75,11 +52,11 @@ void ScenePainter::floor(cairo_t* cr, std::string_view map, const Rect& r) {
     cairo_fill(cr);
     // Standing water and rings of old tides.
     for (int i = 0; i < 10; ++i) {
-      soft(cr, {r.x + Ink::hash(i, 11) * r.w, r.y + Ink::hash(i, 12) * r.h}, 120 + 80 * Ink::hash(i, 13), 50,
+      Ink::soft(cr, {r.x + Ink::hash(i, 11) * r.w, r.y + Ink::hash(i, 12) * r.h}, 120 + 80 * Ink::hash(i, 13), 50,
            {0.3, 0.65, 0.65, 1}, 0.22);
     }
     for (int i = 1; i <= 4; ++i) {
-      ellipse(cr, {r.x + r.w / 2, r.y + r.h / 2}, r.w * 0.12 * i, r.h * 0.11 * i);
+      Ink::ellipse(cr, {r.x + r.w / 2, r.y + r.h / 2}, r.w * 0.12 * i, r.h * 0.11 * i);
       Ink::set(cr, p.glow, 0.06);
       cairo_set_line_width(cr, 4);
       cairo_stroke(cr);
@@ -88,7 +65,7 @@ void ScenePainter::floor(cairo_t* cr, std::string_view map, const Rect& r) {
     paving(cr, r, 130, {0.3, 0.25, 0.19, 1}, {0.13, 0.11, 0.09, 1}, 7);
     // Moss between stones and fallen leaves.
     for (int i = 0; i < 40; ++i) {
-      soft(cr, {r.x + Ink::hash(i, 21) * r.w, r.y + Ink::hash(i, 22) * r.h}, 40 + 50 * Ink::hash(i, 23),
+      Ink::soft(cr, {r.x + Ink::hash(i, 21) * r.w, r.y + Ink::hash(i, 22) * r.h}, 40 + 50 * Ink::hash(i, 23),
            20 + 20 * Ink::hash(i, 24), p.accent, 0.28);
     }
     for (int i = 0; i < 30; ++i) {
@@ -96,14 +73,14 @@ void ScenePainter::floor(cairo_t* cr, std::string_view map, const Rect& r) {
       cairo_save(cr);
       cairo_translate(cr, c.x, c.y);
       cairo_rotate(cr, Ink::hash(i, 33) * 6.28);
-      ellipse(cr, {0, 0}, 12, 5);
+      Ink::ellipse(cr, {0, 0}, 12, 5);
       cairo_restore(cr);
       Ink::set(cr, Ink::hash(i, 34) > 0.5 ? Color{0.6, 0.42, 0.2, 1} : Color{0.45, 0.5, 0.25, 1}, 0.55);
       cairo_fill(cr);
     }
   }
   // Lamplight pooling in the middle, darkness at the edges.
-  soft(cr, {r.x + r.w / 2, r.y + r.h / 2}, r.w * 0.6, r.h * 0.6, Ink::mix(Ink::LAMP, p.glow, 0.5), 0.12);
+  Ink::soft(cr, {r.x + r.w / 2, r.y + r.h / 2}, r.w * 0.6, r.h * 0.6, Ink::mix(Ink::LAMP, p.glow, 0.5), 0.12);
   cairo_pattern_t* v = cairo_pattern_create_radial(r.x + r.w / 2, r.y + r.h / 2, r.h * 0.3, r.x + r.w / 2,
                                                    r.y + r.h / 2, r.w * 0.75);
   cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0, 0);
@@ -118,7 +95,7 @@ void ScenePainter::title_background(cairo_t* cr, const Rect& r) {
   cairo_rectangle(cr, r.x, r.y, r.w, r.h);
   Ink::fill_lit(cr, {0.08, 0.11, 0.17, 1}, {0.03, 0.04, 0.06, 1}, r.y, r.end().y);
   cairo_new_path(cr);
-  soft(cr, {r.x + r.w * 0.7, r.y + r.h * 0.25}, r.w * 0.08, r.w * 0.08, {0.9, 0.92, 1, 1}, 0.5);
+  Ink::soft(cr, {r.x + r.w * 0.7, r.y + r.h * 0.25}, r.w * 0.08, r.w * 0.08, {0.9, 0.92, 1, 1}, 0.5);
   // Ranks of ruined arches fading into mist, and one lamp burning at the centre.
   for (int layer = 0; layer < 3; ++layer) {
     const double base = r.y + r.h * (0.62 + 0.12 * layer);
@@ -146,18 +123,18 @@ void ScenePainter::title_background(cairo_t* cr, const Rect& r) {
     cairo_pattern_destroy(mist);
   }
   const Vec2 lamp = {r.x + r.w * 0.5, r.y + r.h * 0.7};
-  soft(cr, lamp, r.w * 0.35, r.h * 0.4, Ink::LAMP, 0.3);
+  Ink::soft(cr, lamp, r.w * 0.35, r.h * 0.4, Ink::LAMP, 0.3);
   cairo_rectangle(cr, lamp.x - 6, lamp.y, 12, r.h * 0.22);
   Ink::set(cr, Ink::INK);
   cairo_fill(cr);
-  soft(cr, lamp, 40, 50, {1, 0.95, 0.8, 1}, 0.95);
+  Ink::soft(cr, lamp, 40, 50, {1, 0.95, 0.8, 1}, 0.95);
 }
 
 void ScenePainter::title_logo(cairo_t* cr, const Rect& r) {
   const Vec2 c = {r.x + r.w / 2, r.y + r.h / 2};
   Ink::brush(cr, {r.x + r.w * 0.12, c.y + r.h * 0.28}, {c.x, c.y + r.h * 0.18}, {r.end().x - r.w * 0.12, c.y + r.h * 0.3},
              r.h * 0.1, Ink::GOLD, 0.75);
-  soft(cr, {c.x + r.w * 0.1, c.y - r.h * 0.05}, r.w * 0.22, r.h * 0.4, Ink::LAMP, 0.3);
+  Ink::soft(cr, {c.x + r.w * 0.1, c.y - r.h * 0.05}, r.w * 0.22, r.h * 0.4, Ink::LAMP, 0.3);
   cairo_select_font_face(cr, "Noto Serif CJK SC", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   cairo_set_font_size(cr, r.h * 0.62);
   const char* title = "影灯";
@@ -228,17 +205,17 @@ void ScenePainter::ruin(cairo_t* cr, int row, int column, const Rect& r) {
       const Vec2 e = {b.x, b.y - h * 0.55};
       const Glyph g = row == 0 ? Glyph::lamp : (row == 1 ? Glyph::core : Glyph::ring);
       IconPainter::glyph(cr, g, e.x, e.y, w * 0.14, p.glow);
-      soft(cr, e, w * 0.3, w * 0.3, p.glow, 0.25);
+      Ink::soft(cr, e, w * 0.3, w * 0.3, p.glow, 0.25);
       break;
     }
   }
   // Each map marks its ruins: moss and leaves, ore glints, wet stains.
   if (row == 0 && column != 5) {
-    for (int i = 0; i < 4; ++i) soft(cr, {b.x + (i - 1.5) * w * 0.25, b.y - h * 0.1}, w * 0.12, h * 0.06, p.accent, 0.7);
+    for (int i = 0; i < 4; ++i) Ink::soft(cr, {b.x + (i - 1.5) * w * 0.25, b.y - h * 0.1}, w * 0.12, h * 0.06, p.accent, 0.7);
   } else if (row == 1) {
-    for (int i = 0; i < 3; ++i) soft(cr, {b.x + (i - 1) * w * 0.3, b.y - h * 0.3}, w * 0.04, w * 0.04, p.glow, 0.7);
+    for (int i = 0; i < 3; ++i) Ink::soft(cr, {b.x + (i - 1) * w * 0.3, b.y - h * 0.3}, w * 0.04, w * 0.04, p.glow, 0.7);
   } else if (row == 2) {
-    soft(cr, {b.x, b.y - h * 0.1}, w * 0.5, h * 0.08, p.glow, 0.15);
+    Ink::soft(cr, {b.x, b.y - h * 0.1}, w * 0.5, h * 0.08, p.glow, 0.15);
   }
 }
 
@@ -259,7 +236,7 @@ void ScenePainter::tall_ruin(cairo_t* cr, int index, const Rect& r) {
   Ink::set(cr, Ink::INK, 0.35);
   cairo_set_line_width(cr, r.w * 0.006);
   cairo_stroke(cr);
-  soft(cr, {b.x - w * 0.2, b.y - h * 0.5}, w * 0.3, h * 0.3, Ink::LAMP, 0.08);
+  Ink::soft(cr, {b.x - w * 0.2, b.y - h * 0.5}, w * 0.3, h * 0.3, Ink::LAMP, 0.08);
 }
 
 void ScenePainter::arena_prop(cairo_t* cr, int index, const Rect& r) {
@@ -274,7 +251,7 @@ void ScenePainter::arena_prop(cairo_t* cr, int index, const Rect& r) {
       Ink::part(cr, {0.55, 0.5, 0.42, 1}, b.y - h * 0.55, b.y, lw);
       cairo_rectangle(cr, b.x - w * 0.22, b.y - h * 0.78, w * 0.44, h * 0.23);
       Ink::part(cr, {0.5, 0.45, 0.38, 1}, b.y - h * 0.78, b.y - h * 0.55, lw);
-      soft(cr, {b.x, b.y - h * 0.66}, w * 0.4, h * 0.25, Ink::LAMP, 0.8);
+      Ink::soft(cr, {b.x, b.y - h * 0.66}, w * 0.4, h * 0.25, Ink::LAMP, 0.8);
       Ink::poly(cr, {{b.x - w * 0.32, b.y - h * 0.78}, {b.x, b.y - h * 0.98}, {b.x + w * 0.32, b.y - h * 0.78}});
       Ink::part(cr, {0.4, 0.36, 0.32, 1}, b.y - h, b.y - h * 0.78, lw);
       break;
@@ -288,7 +265,7 @@ void ScenePainter::arena_prop(cairo_t* cr, int index, const Rect& r) {
     case 2: {  // a lamp post
       cairo_rectangle(cr, b.x - w * 0.04, b.y - h * 0.85, w * 0.08, h * 0.85);
       Ink::part(cr, {0.25, 0.22, 0.2, 1}, b.y - h, b.y, lw);
-      soft(cr, {b.x, b.y - h * 0.88}, w * 0.35, w * 0.35, Ink::LAMP, 0.85);
+      Ink::soft(cr, {b.x, b.y - h * 0.88}, w * 0.35, w * 0.35, Ink::LAMP, 0.85);
       break;
     }
     case 3: {  // the candle pillar that binds the candle priest
@@ -301,7 +278,7 @@ void ScenePainter::arena_prop(cairo_t* cr, int index, const Rect& r) {
         const double top = b.y - h * (0.86 + 0.04 * (i == 0));
         cairo_rectangle(cr, cx - w * 0.03, top, w * 0.06, b.y - h * 0.78 - top);
         Ink::part(cr, Ink::PAPER, top, b.y - h * 0.78, lw * 0.6);
-        soft(cr, {cx, top - h * 0.04}, w * 0.12, h * 0.07, Ink::LAMP, 0.95);
+        Ink::soft(cr, {cx, top - h * 0.04}, w * 0.12, h * 0.07, Ink::LAMP, 0.95);
       }
       for (int i = 0; i < 3; ++i) Ink::brush(cr, {b.x - w * 0.1 + i * w * 0.1, b.y - h * 0.7}, {b.x - w * 0.08 + i * w * 0.1, b.y - h * 0.6},
                                              {b.x - w * 0.1 + i * w * 0.1, b.y - h * 0.5}, w * 0.03, Ink::PAPER, 0.8);
@@ -322,7 +299,7 @@ void ScenePainter::arena_prop(cairo_t* cr, int index, const Rect& r) {
                    w * 0.05, Ink::mix(p.accent, {0.7, 0.75, 0.4, 1}, 0.15 * (i % 3)));
       }
       for (int i = 0; i < 3; ++i) {
-        ellipse(cr, {b.x + (i - 1) * w * 0.3, b.y - h * 0.05}, w * 0.1, h * 0.06);
+        Ink::ellipse(cr, {b.x + (i - 1) * w * 0.3, b.y - h * 0.05}, w * 0.1, h * 0.06);
         Ink::part(cr, {0.5, 0.48, 0.44, 1}, b.y - h * 0.1, b.y, lw * 0.8);
       }
       break;
@@ -377,7 +354,7 @@ void ScenePainter::paint_sheet(cairo_t* cr) {
         cairo_new_path(cr);
         for (int k = 0; k < 160; ++k) {
           const Vec2 q = {p.x + Ink::hash(k, i, 1) * p.w, p.y + Ink::hash(k, i, 2) * p.h};
-          soft(cr, q, 6 + 20 * Ink::hash(k, i, 3), 3 + 8 * Ink::hash(k, i, 4), {0.55, 0.5, 0.4, 1}, 0.12);
+          Ink::soft(cr, q, 6 + 20 * Ink::hash(k, i, 3), 3 + 8 * Ink::hash(k, i, 4), {0.55, 0.5, 0.4, 1}, 0.12);
         }
         break;
       }
@@ -392,7 +369,7 @@ void ScenePainter::paint_sheet(cairo_t* cr) {
         Ink::set(cr, i == 5 ? Ink::GOLD : Color{0.66, 0.74, 0.76, 1}, 0.5);
         cairo_set_line_width(cr, 4);
         cairo_stroke(cr);
-        if (i == 5) soft(cr, c, rr, rr, Ink::GOLD, 0.25);
+        if (i == 5) Ink::soft(cr, c, rr, rr, Ink::GOLD, 0.25);
         break;
       }
       default: {  // a thin rule
@@ -407,9 +384,9 @@ void ScenePainter::paint_sheet(cairo_t* cr) {
 void ScenePainter::pause_ink(cairo_t* cr, double w, double h) {
   for (int i = 0; i < 26; ++i) {
     const Vec2 c = {w * (0.1 + 0.8 * Ink::hash(i, 81)), h * (0.12 + 0.76 * Ink::hash(i, 82))};
-    soft(cr, c, w * (0.15 + 0.2 * Ink::hash(i, 83)), h * (0.12 + 0.18 * Ink::hash(i, 84)), {0.1, 0.14, 0.2, 1}, 0.5);
+    Ink::soft(cr, c, w * (0.15 + 0.2 * Ink::hash(i, 83)), h * (0.12 + 0.18 * Ink::hash(i, 84)), {0.1, 0.14, 0.2, 1}, 0.5);
   }
-  soft(cr, {w / 2, h / 2}, w * 0.45, h * 0.42, {0.06, 0.09, 0.13, 1}, 0.9);
+  Ink::soft(cr, {w / 2, h / 2}, w * 0.45, h * 0.42, {0.06, 0.09, 0.13, 1}, 0.9);
   for (int i = 0; i < 5; ++i) {
     Ink::brush(cr, {w * 0.08, h * (0.2 + 0.15 * i)}, {w * 0.5, h * (0.15 + 0.16 * i)}, {w * 0.92, h * (0.22 + 0.14 * i)},
                h * 0.09, {0.08, 0.11, 0.16, 1}, 0.6);
@@ -427,10 +404,10 @@ void ScenePainter::modular_background(cairo_t* cr, double w, double h) {
   Ink::fill_lit(cr, {0.1, 0.14, 0.18, 1}, {0.04, 0.06, 0.08, 1}, 0, h);
   cairo_new_path(cr);
   for (int i = 0; i < 40; ++i) {
-    soft(cr, {w * Ink::hash(i, 91), h * Ink::hash(i, 92)}, w * 0.1 * (0.5 + Ink::hash(i, 93)), h * 0.08,
+    Ink::soft(cr, {w * Ink::hash(i, 91), h * Ink::hash(i, 92)}, w * 0.1 * (0.5 + Ink::hash(i, 93)), h * 0.08,
          {0.2, 0.3, 0.34, 1}, 0.25);
   }
-  soft(cr, {w * 0.5, h * 0.55}, w * 0.5, h * 0.4, Ink::LAMP, 0.07);
+  Ink::soft(cr, {w * 0.5, h * 0.55}, w * 0.5, h * 0.4, Ink::LAMP, 0.07);
 }
 
 void ScenePainter::shadow_core(cairo_t* cr, double w, double h) {
@@ -472,15 +449,15 @@ void ScenePainter::startup_controls(cairo_t* cr) {
     // The shadow gathers from a pool on the ground into a rising, lit flame-shape.
     const Vec2 base = {f.x + f.w / 2, f.y + f.h * 0.82};
     const double k = (i + 1) / 4.0;
-    soft(cr, base, f.w * (0.42 - 0.1 * k), f.h * 0.08, {0.05, 0.08, 0.12, 1}, 0.9);
-    soft(cr, base, f.w * 0.3, f.h * 0.06, Ink::SHADOW, 0.2 + 0.4 * k);
+    Ink::soft(cr, base, f.w * (0.42 - 0.1 * k), f.h * 0.08, {0.05, 0.08, 0.12, 1}, 0.9);
+    Ink::soft(cr, base, f.w * 0.3, f.h * 0.06, Ink::SHADOW, 0.2 + 0.4 * k);
     for (int s = -2; s <= 2; ++s) {
       const double lean = s * 0.12 * (1 - k);
       Ink::brush(cr, base + Vec2{s * f.w * 0.06, 0}, base + Vec2{s * f.w * 0.04 + lean * 100, -f.h * 0.3 * k},
                  base + Vec2{s * f.w * 0.02, -f.h * (0.2 + 0.5 * k)}, f.w * (0.06 + 0.02 * k), {0.12, 0.16, 0.24, 1}, 0.9);
     }
     if (i >= 2) {
-      soft(cr, base + Vec2{0, -f.h * 0.62}, f.w * 0.12, f.w * 0.12, Ink::SHADOW, 0.6 + 0.2 * (i - 2));
+      Ink::soft(cr, base + Vec2{0, -f.h * 0.62}, f.w * 0.12, f.w * 0.12, Ink::SHADOW, 0.6 + 0.2 * (i - 2));
       for (int e = 0; e < 2; ++e) {
         cairo_arc(cr, base.x - 10 + e * 20, base.y - f.h * 0.62, 5, 0, 2 * M_PI);
         Ink::set(cr, {0.85, 1, 0.98, 1});

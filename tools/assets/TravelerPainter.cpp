@@ -25,15 +25,6 @@ Stage stage_look(int stage) {
   }
 }
 
-void ellipse(cairo_t* cr, Vec2 c, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, c.x, c.y);
-  cairo_scale(cr, rx, ry);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
-}
-
 void limb(cairo_t* cr, Vec2 a, Vec2 b, double w, const Color& c, double lw) {
   cairo_move_to(cr, a.x, a.y);
   cairo_line_to(cr, b.x, b.y);
@@ -79,7 +70,7 @@ void body(cairo_t* cr, int f, int stage) {
     if (dodge) foot = {hip.x + sign * 0.2 - 0.1, -0.05};
     const Color leg = Ink::darker(s.cloak, side == 0 ? 0.35 : 0.15);
     limb(cr, hip, foot, 0.075, leg, lw);
-    ellipse(cr, foot + Vec2{sideways ? 0.03 : 0, 0}, 0.06, 0.03);
+    Ink::ellipse(cr, foot + Vec2{sideways ? 0.03 : 0, 0}, 0.06, 0.03);
     Ink::part(cr, Ink::darker(s.cloak, 0.5), foot.y - 0.03, foot.y + 0.03, lw * 0.7);
   }
 
@@ -149,18 +140,18 @@ void body(cairo_t* cr, int f, int stage) {
   Ink::part(cr, Ink::mix(s.cloak, s.trim, 0.15), head.y - 0.2, head.y + 0.12, lw);
   if (!back) {
     const double fx = sideways ? 0.05 : 0.0;
-    ellipse(cr, head + Vec2{fx, 0.01}, sideways ? 0.07 : 0.085, 0.085);
+    Ink::ellipse(cr, head + Vec2{fx, 0.01}, sideways ? 0.07 : 0.085, 0.085);
     Ink::set(cr, {0.86, 0.76, 0.64, 1});
     cairo_fill_preserve(cr);
     Ink::outline(cr, lw * 0.6);
     // Hair shadow under the hood and the eyes that catch the lamp.
-    ellipse(cr, head + Vec2{fx, -0.06}, 0.09, 0.035);
+    Ink::ellipse(cr, head + Vec2{fx, -0.06}, 0.09, 0.035);
     Ink::set(cr, Ink::INK, 0.85);
     cairo_fill(cr);
     const int eyes = sideways ? 1 : 2;
     for (int i = 0; i < eyes; ++i) {
       const double ex = sideways ? head.x + 0.08 : head.x - 0.035 + 0.07 * i;
-      ellipse(cr, {ex, head.y + 0.01}, 0.012, 0.016);
+      Ink::ellipse(cr, {ex, head.y + 0.01}, 0.012, 0.016);
       Ink::set(cr, Ink::INK);
       cairo_fill(cr);
     }
@@ -168,7 +159,7 @@ void body(cairo_t* cr, int f, int stage) {
   // The small lamp at the belt: the traveler's own light.
   const Vec2 belt = {sideways ? -0.1 : 0.12, -0.42};
   Ink::glow(cr, belt.x, belt.y, 0.12, s.glow, 0.45);
-  ellipse(cr, belt, 0.03, 0.04);
+  Ink::ellipse(cr, belt, 0.03, 0.04);
   Ink::set(cr, Ink::lighter(s.glow, 0.4));
   cairo_fill(cr);
   cairo_restore(cr);
@@ -183,7 +174,7 @@ void body(cairo_t* cr, int f, int stage) {
 void part_path(cairo_t* cr, const TravelerPart& p) {
   const auto& q = p.points;
   switch (p.form) {
-    case TravelerPart::Form::ellipse: ellipse(cr, q[0], q[1].x, q[1].y); break;
+    case TravelerPart::Form::ellipse: Ink::ellipse(cr, q[0], q[1].x, q[1].y); break;
     case TravelerPart::Form::capsule: {
       const Vec2 d = (q[1] - q[0]).normalized();
       const Vec2 n = Vec2{-d.y, d.x} * q[2].x;
@@ -266,14 +257,14 @@ void TravelerPainter::portrait(cairo_t* cr) {
     }
   }
   // The face in the hood, lit warm from the lamp.
-  ellipse(cr, {252, 118}, 34, 40);
+  Ink::ellipse(cr, {252, 118}, 34, 40);
   Ink::fill_lit(cr, {0.95, 0.82, 0.68, 1}, {0.62, 0.48, 0.42, 1}, 80, 160);
   Ink::outline(cr, 4);
-  ellipse(cr, {250, 86}, 40, 16);
+  Ink::ellipse(cr, {250, 86}, 40, 16);
   Ink::set(cr, Ink::INK, 0.9);
   cairo_fill(cr);
   for (int i = 0; i < 2; ++i) {
-    ellipse(cr, {238.0 + 28 * i, 116}, 4, 6);
+    Ink::ellipse(cr, {238.0 + 28 * i, 116}, 4, 6);
     Ink::set(cr, Ink::INK);
     cairo_fill(cr);
   }
