@@ -303,10 +303,12 @@ struct Anchors {
   Vec2 hand;
 };
 
-Anchors beast(cairo_t* cr, const Look& l, const Motion& m, double breadth) {
+Anchors beast(cairo_t* cr, const Look& l, const Motion& m, double breadth_in) {
+  // Heavier beasts grow taller and thicker-limbed, not longer, so they stay inside their frame.
+  const double breadth = std::min(breadth_in, 1.1);
   const double w = 0.42 * breadth;
   const Vec2 body = {0.05 + 0.05 * m.reach * -1, -0.46 + 0.04 * (1 - m.squash)};
-  const double lunge = -0.16 * m.reach;
+  const double lunge = -0.1 * m.reach;
   // Far legs first, darker.
   const double legs_x[4] = {-0.26, 0.22, -0.16, 0.32};
   for (int i = 0; i < 4; ++i) {
@@ -326,7 +328,7 @@ Anchors beast(cairo_t* cr, const Look& l, const Motion& m, double breadth) {
   }
   if (l.has(TAIL)) {
     const double sway = m.walk ? std::sin(m.step) * 0.06 : 0.05 * m.reach;
-    Ink::brush(cr, body + Vec2{w * 0.9, -0.05}, body + Vec2{w * 1.4, -0.3 + sway}, body + Vec2{w * 1.1, -0.5 + sway},
+    Ink::brush(cr, body + Vec2{w * 0.9, -0.05}, body + Vec2{w * 1.3, -0.3 + sway}, body + Vec2{w * 1.05, -0.5 + sway},
                0.1 * breadth, Ink::darker(l.body, 0.2));
     if (l.has(LEAVES)) leaves(cr, l, body + Vec2{w * 1.15, -0.48 + sway}, 0.07, 3, 0.4);
   }
@@ -363,6 +365,7 @@ Anchors beast(cairo_t* cr, const Look& l, const Motion& m, double breadth) {
   Ink::poly(cr, {head + Vec2{hr * 0.2, -hr * 0.6}, head + Vec2{hr * 0.55, -hr * 1.6}, head + Vec2{hr * 0.8, -hr * 0.4}});
   Ink::part(cr, Ink::darker(l.body, 0.15), head.y - hr * 1.6, head.y - hr * 0.4, l.lw * 0.7);
   eyes(cr, l, head + Vec2{-hr * 0.55, -hr * 0.15}, hr * 0.16, l.has(EYES) ? 2 : 1, m.glow);
+  headgear(cr, l, m, head, hr);
   return {head, hr, head + Vec2{-hr, hr}};
 }
 
@@ -468,7 +471,8 @@ Anchors biped(cairo_t* cr, const Look& l, const Motion& m, double breadth) {
 Anchors blob(cairo_t* cr, const Look& l, const Motion& m, double breadth) {
   const double wob = m.walk ? std::sin(m.step) : 0.0;
   const double sq = m.squash * (1.0 + 0.06 * wob);
-  const double rx = 0.44 * breadth * (1.0 + 0.05 * -wob) * (1.0 + 0.12 * std::max(0.0, m.reach));
+  // Broad blobs spread low rather than wide, so they stay inside their frame.
+  const double rx = std::min(0.5, 0.42 * breadth) * (1.0 + 0.05 * -wob) * (1.0 + 0.1 * std::max(0.0, m.reach));
   const double ry = 0.44 * sq;
   const Vec2 c = {-0.06 * m.reach, -ry};
   if (l.has(TAIL)) {
@@ -1160,8 +1164,8 @@ Anchors maw(cairo_t* cr, const Look& l, const Motion& m, double breadth, double 
   }
   if (l.has(LANTERN)) {
     // A lure on a stalk: the lamp that draws the traveler in.
-    const Vec2 top = c + Vec2{-r * 0.2, -r * 0.95};
-    const Vec2 lure = top + Vec2{-r * 0.55 - 0.1 * m.reach, -r * 0.25};
+    const Vec2 top = c + Vec2{-r * 0.2, -r * 0.9};
+    const Vec2 lure = top + Vec2{-r * 0.6 - 0.1 * m.reach, -r * 0.05};
     Ink::brush(cr, top, top + Vec2{-r * 0.1, -r * 0.45}, lure, 0.04, Ink::darker(l.body, 0.3));
     lamp(cr, l, lure + Vec2{0, 0.07}, 0.07, m.glow);
   }
@@ -1186,7 +1190,11 @@ Anchors maw(cairo_t* cr, const Look& l, const Motion& m, double breadth, double 
 
 // Bosses carry an aura of their map's light and a second, finer outline of gold.
 void boss_aura(cairo_t* cr, const Look& l, const Motion& m) {
-  Ink::glow(cr, 0, -0.5, 0.75, l.glow, 0.12 + 0.1 * m.glow);
+  Ink::glow(cr, 0, -0.5, 0.8, l.glow, 0.2 + 0.15 * m.glow);
+  Ink::ellipse(cr, {0, -0.02}, 0.5, 0.07);
+  Ink::set(cr, l.glow, 0.35 + 0.3 * m.glow);
+  cairo_set_line_width(cr, 0.012);
+  cairo_stroke(cr);
   for (int i = 0; i < 6; ++i) {
     const double a = -M_PI * (0.1 + 0.8 * Ink::hash(i, 7));
     const Vec2 p = Vec2{0, -0.5} + Vec2::from_angle(a) * (0.55 + 0.1 * Ink::hash(i, 9));

@@ -49,7 +49,8 @@ void Ink::outline(cairo_t* cr, double width) {
 }
 
 void Ink::part(cairo_t* cr, const Color& base, double y0, double y1, double width) {
-  fill_lit(cr, lighter(mix(base, LAMP, 0.12), 0.18), darker(base, 0.45), y0, y1);
+  // Lamplight from above warms and lifts the top; the lower part sinks toward the ink.
+  fill_lit(cr, lighter(mix(base, LAMP, 0.2), 0.28), darker(base, 0.5), y0, y1);
   outline(cr, width);
 }
 

@@ -256,15 +256,20 @@ void TravelerPainter::portrait(cairo_t* cr) {
       case TravelerPart::Kind::boot: Ink::part(cr, {0.16, 0.14, 0.14, 1}, 450, 517, 5); break;
     }
   }
-  // The face in the hood, lit warm from the lamp.
-  Ink::ellipse(cr, {252, 118}, 34, 40);
+  // The hood's opening: a deep shadow around the face, which the lamp lights warm.
+  Ink::ellipse(cr, {250, 116}, 46, 52);
+  Ink::set(cr, {0.05, 0.06, 0.09, 1}, 0.95);
+  cairo_fill(cr);
+  Ink::ellipse(cr, {252, 122}, 32, 38);
   Ink::fill_lit(cr, {0.95, 0.82, 0.68, 1}, {0.62, 0.48, 0.42, 1}, 80, 160);
   Ink::outline(cr, 4);
-  Ink::ellipse(cr, {250, 86}, 40, 16);
+  Ink::ellipse(cr, {252, 92}, 33, 13);
   Ink::set(cr, Ink::INK, 0.9);
   cairo_fill(cr);
+  // Lamplight catching the hood's rim on the lamp side.
+  Ink::brush(cr, {262, 40}, {300, 70}, {298, 150}, 8, Ink::LAMP, 0.45);
   for (int i = 0; i < 2; ++i) {
-    Ink::ellipse(cr, {238.0 + 28 * i, 116}, 4, 6);
+    Ink::ellipse(cr, {240.0 + 26 * i, 120}, 4, 6);
     Ink::set(cr, Ink::INK);
     cairo_fill(cr);
   }
