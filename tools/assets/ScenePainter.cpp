@@ -8,22 +8,31 @@
 
 namespace {
 
-// Irregular paving stones over a rectangle, each slightly different in tone.
+// Irregular paving stones over a rectangle: rows of stones of uneven length, each slightly different in tone,
+// worn at the corners, with soft joints, so the ground reads as old paving and not as a wall.
 void paving(cairo_t* cr, const Rect& r, double size, const Color& base, const Color& joint, int seed) {
   cairo_rectangle(cr, r.x, r.y, r.w, r.h);
   Ink::set(cr, joint);
   cairo_fill(cr);
   int row = 0;
-  for (double y = r.y; y < r.end().y; y += size * 0.75, ++row) {
-    const double shift = (row % 2) * size * 0.5;
+  for (double y = r.y - size * 0.2; y < r.end().y; y += size * 0.7, ++row) {
     int col = 0;
-    for (double x = r.x - shift; x < r.end().x; x += size, ++col) {
+    for (double x = r.x - size * Ink::hash(row, seed); x < r.end().x; ++col) {
+      const double len = size * (0.7 + 0.8 * Ink::hash(row, col, seed + 2));
       const double h = Ink::hash(row, col, seed);
-      const double jx = (Ink::hash(row, col, seed + 1) - 0.5) * size * 0.08;
-      const Color c = Ink::mix(base, h > 0.5 ? Ink::lighter(base, 0.1) : Ink::darker(base, 0.12), std::fabs(h - 0.5) * 2);
-      cairo_rectangle(cr, x + size * 0.04 + jx, y + size * 0.04, size * 0.92, size * 0.67);
-      Ink::set(cr, c);
-      cairo_fill(cr);
+      const Color c = Ink::mix(base, h > 0.5 ? Ink::lighter(base, 0.06) : Ink::darker(base, 0.08), std::fabs(h - 0.5) * 2);
+      const double gap = size * 0.035;
+      const double rad = size * 0.08;
+      const double x0 = x + gap, y0 = y + gap, x1 = x + len - gap, y1 = y + size * 0.7 - gap;
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, x1 - rad, y0 + rad, rad, -M_PI / 2, 0);
+      cairo_arc(cr, x1 - rad, y1 - rad, rad, 0, M_PI / 2);
+      cairo_arc(cr, x0 + rad, y1 - rad, rad, M_PI / 2, M_PI);
+      cairo_arc(cr, x0 + rad, y0 + rad, rad, M_PI, 3 * M_PI / 2);
+      cairo_close_path(cr);
+      Ink::fill_lit(cr, Ink::lighter(c, 0.04), Ink::darker(c, 0.06), y0, y1);
+      cairo_new_path(cr);
+      x += len;
     }
   }
 }
@@ -38,7 +47,7 @@ void ScenePainter::floor(cairo_t* cr, std::string_view map, const Rect& r) {
   cairo_rectangle(cr, r.x, r.y, r.w, r.h);
   cairo_clip(cr);
   if (map == "corridor") {
-    paving(cr, r, 120, {0.27, 0.28, 0.31, 1}, {0.12, 0.13, 0.15, 1}, 3);
+    paving(cr, r, 170, {0.27, 0.28, 0.31, 1}, {0.17, 0.18, 0.2, 1}, 3);
     // Ore veins and cracks.
     for (int i = 0; i < 14; ++i) {
       const Vec2 a = {r.x + Ink::hash(i, 1) * r.w, r.y + Ink::hash(i, 2) * r.h};
@@ -46,7 +55,7 @@ void ScenePainter::floor(cairo_t* cr, std::string_view map, const Rect& r) {
                  Ink::hash(i, 5) > 0.6 ? p.glow : Ink::INK, Ink::hash(i, 5) > 0.6 ? 0.35 : 0.5);
     }
   } else if (map == "well") {
-    paving(cr, r, 140, {0.13, 0.22, 0.25, 1}, {0.06, 0.1, 0.13, 1}, 5);
+    paving(cr, r, 190, {0.13, 0.22, 0.25, 1}, {0.08, 0.14, 0.17, 1}, 5);
     cairo_rectangle(cr, r.x, r.y, r.w, r.h);
     Ink::set(cr, {0.1, 0.3, 0.34, 1}, 0.25);
     cairo_fill(cr);
@@ -62,7 +71,7 @@ void ScenePainter::floor(cairo_t* cr, std::string_view map, const Rect& r) {
       cairo_stroke(cr);
     }
   } else {
-    paving(cr, r, 130, {0.3, 0.25, 0.19, 1}, {0.13, 0.11, 0.09, 1}, 7);
+    paving(cr, r, 180, {0.3, 0.25, 0.19, 1}, {0.19, 0.16, 0.12, 1}, 7);
     // Moss between stones and fallen leaves.
     for (int i = 0; i < 40; ++i) {
       Ink::soft(cr, {r.x + Ink::hash(i, 21) * r.w, r.y + Ink::hash(i, 22) * r.h}, 40 + 50 * Ink::hash(i, 23),
