@@ -19,4 +19,20 @@ ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L sim
 
+# The profile loader's fuzzer: a few seconds here, a minute in CI. Built with clang when it is installed.
+if command -v clang++ >/dev/null 2>&1; then
+  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_CXX_COMPILER=clang++ -DYD_FUZZ=ON -DYD_BUILD_GAME=OFF -DYD_BUILD_BENCH=OFF -DYD_WERROR=ON
+  cmake --build build-fuzz -j "$jobs" --target profile_fuzz
+  seconds=5
+  if [ -n "${CI:-}" ]; then seconds=60; fi
+  mkdir -p build-fuzz/corpus
+  # New inputs go to the first corpus folder (the build tree); the seeds under tests/ are only read.
+  ./build-fuzz/profile_fuzz -max_total_time="$seconds" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
+    -dict=tests/profile/fuzz/profile.dict -artifact_prefix=build-fuzz/ -print_final_stats=1 \
+    build-fuzz/corpus tests/profile/fuzz/corpus
+else
+  echo "test.sh: clang++ is not installed; the profile fuzzer is skipped"
+fi
+
 echo "test.sh: all tests passed"

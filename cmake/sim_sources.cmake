@@ -4,6 +4,7 @@ set(SIM_EXTRA_SOURCES
   src/audio/Cues.cpp
   src/rooms/SideRoom.cpp
   src/shell/InputRouter.cpp
+  src/shell/UILayout.cpp
   src/world/CombatArtSheets.cpp
   src/world/Contour.cpp
   src/world/EnemyArt.cpp
@@ -20,6 +21,7 @@ set(SIM_EXTRA_SOURCES
 
 # Tests of those files; they run in sim_tests (and under the sanitizers).
 set(SIM_EXTRA_TESTS
+  tests/shell/UILayoutTest.cpp
   tests/world/ContourTest.cpp
   tests/world/HeroPoseTest.cpp
   tests/world/MotionTest.cpp

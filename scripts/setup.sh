@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   nlohmann-json3-dev libvorbis-dev libcairo2-dev
   fonts-noto-cjk
+  clang libclang-rt-14-dev
 )
 
 missing=()

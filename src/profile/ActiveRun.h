@@ -1,7 +1,14 @@
 #pragma once
-// The saved run in progress inside the profile: the run's checkpoint as written (kept as JSON so that a damaged
-// or older checkpoint survives untouched until a new run replaces it), the cores already paid, the side-room
-// receipts and the stages whose loot was rolled.
+// The saved run in progress inside the profile: the run's checkpoint as written, the cores already paid, the
+// side-room receipts by uid, the stages whose loot was rolled, and the playing seconds at the last banking.
+// The run writes it whole at each checkpoint and updates its money fields when banking; the profile stores it
+// and never judges it (the run validates a checkpoint before resuming from it).
+//
+// A saved run is kept faithfully: `saved` holds the object exactly as it was read from the document, and
+// writing it back starts from that object and replaces only the fields whose values have changed since. So a
+// damaged or older run in progress (a receipt that is not a record, a paid total written as text, keys of an
+// older build) survives any number of loads and saves untouched until the run writes a new one, and whoever
+// validates it can still see it as saved. A run written in this session has no `saved` object.
 
 #include <map>
 #include <string>
@@ -10,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "rooms/RoomResult.h"
+#include "run/JsonReader.h"
 
 struct ActiveRun {
   nlohmann::json checkpoint = nlohmann::json::object();
@@ -17,4 +25,15 @@ struct ActiveRun {
   std::map<std::string, RoomResult> receipts;
   std::vector<int> looted_stages;
   double session_seconds = 0.0;
+  // The object this run was read from, or null.
+  nlohmann::json saved;
+
+  // Reads a saved run; the fields take what they can of it (receipts that are records, whole stage numbers).
+  static ActiveRun from_json(const nlohmann::json& saved);
+  // The object to save: `saved` with the changed fields replaced, or all fields for a run of this session.
+  nlohmann::json to_json() const;
 };
+
+// A side-room receipt in its saved form.
+nlohmann::json room_result_json(const RoomResult& result);
+RoomResult room_result_from(JsonReader value);

@@ -1,26 +1,538 @@
 #include "profile/Profile.h"
 
 #include <algorithm>
-#include <array>
+#include <utility>
 
+#include "combat/Weapons.h"
 #include "enemies/Expedition.h"
+#include "growth/Progression.h"
+#include "growth/Relics.h"
+#include "profile/FileSystem.h"
+#include "profile/LegacyTmpReceipt.h"
 #include "rooms/SideRoom.h"
+#include "run/Format.h"
 #include "run/Rng.h"
+
+namespace {
+
+using Doc = ProfileDocument;
+
+template <typename List, typename T>
+bool contains(const List& list, const T& value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+int value_of(const std::map<std::string, int>& map, const std::string& key) {
+  const auto it = map.find(key);
+  return it == map.end() ? 0 : it->second;
+}
+
+// The texts of a list that pass `keep`, without repeats, in saved order.
+template <typename Keep>
+std::vector<std::string> ids_of(JsonReader list, Keep keep) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const auto id = list[i].text();
+    if (id && keep(*id) && !contains(out, *id)) out.push_back(*id);
+  }
+  return out;
+}
+
+bool is_room_kind(const std::string& kind) { return SideRoom::kind_index(kind) >= 0; }
+
+// The document's version by the number rules, or 0.
+int version_of(JsonReader doc) { return Doc::integer(doc["version"], 0, Doc::COUNT_MAX, 0); }
+
+// Whether a document has had the unlock rules of revision 1 applied.
+bool unlocks_done(JsonReader doc) {
+  return Doc::integer(doc["unlock_revision"], 0, Doc::COUNT_MAX, 0) >= 1 ||
+         Doc::is_true(doc["tutorials"]["unlock_rules_r1"]);
+}
+
+// The copy kept before a document of an older format or rule revision is taken in ("" when none is due).
+std::string pre_migration_suffix(JsonReader doc) {
+  const int version = version_of(doc);
+  if (version == 3 || version == 4) return ".pre-v5.bak";
+  if (version != Doc::VERSION) return "";
+  if (Doc::integer(doc["growth_revision"], 0, Doc::COUNT_MAX, 0) < 2) return ".pre-growth-r2.bak";
+  if (!unlocks_done(doc)) return ".pre-unlocks-r1.bak";
+  return "";
+}
+
+// What the credited recovery needs of a checkpoint: the run it belongs to, on a map and with a weapon we know.
+// The run's own full check of a checkpoint replaces this once it judges saved runs.
+bool resumable_checkpoint(JsonReader checkpoint) {
+  return checkpoint.is_object() && !checkpoint["run_id"].text_or("").empty() &&
+         Expedition::is_map(checkpoint["map_id"].text_or("")) && Weapons::is_weapon(checkpoint["weapon"].text_or(""));
+}
+
+}  // namespace
+
+Profile::Profile() { reset(); }
+
+void Profile::attach_storage(FileSystem& fs, std::string directory) { storage_.attach(&fs, std::move(directory)); }
+
+std::string Profile::path() const { return storage_.attached() ? storage_.path() : std::string(); }
+
+// ---------------------------------------------------------------------------------------------------------------
+// The document
+
+void Profile::reset() {
+  static_cast<ProfileData&>(*this) = ProfileData{};
+  storage_valid = true;
+  error.clear();
+  storage_.restoring = false;
+}
+
+BestiaryEntry Profile::entry(const std::string& id) const {
+  const auto it = bestiary.find(id);
+  return it == bestiary.end() ? BestiaryEntry{} : it->second;
+}
+
+ProfileDocument Profile::serialized() {
+  mirror_growth_receipts();
+  ProfileDocument doc;
+  nlohmann::json& d = doc.data;
+  d["version"] = ProfileDocument::VERSION;
+  d["cores"] = cores;
+  d["upgrades"] = upgrades;
+  d["selected_weapon"] = selected_weapon;
+  d["unlocked_weapons"] = unlocked_weapons;
+  d["weapon_upgrades"] = weapon_upgrades;
+  d["loot_failures"] = loot_failures;
+  d["tutorials"] = tutorials;
+  nlohmann::json& seen = d["bestiary"] = nlohmann::json::object();
+  for (const auto& [id, e] : bestiary) seen[id] = e.to_json();
+  d["records"] = records.to_json();
+  d["settings"] = settings.to_json();
+  d["devour_mastery"] = devour_mastery.to_json();
+  d["relic_ranks"] = relic_ranks;
+  d["relic_blueprints"] = relic_blueprints;
+  d["equipped_relics"] = equipped_relics;
+  d["milestones"] = milestones;
+  nlohmann::json& rooms = d["room_records"] = nlohmann::json::object();
+  for (const auto& [kind, record] : room_records) rooms[kind] = record.to_json();
+  d["map_bag"] = map_bag;
+  d["last_map"] = last_map;
+  d["difficulty"] = difficulty;
+  d["unlocked_difficulty"] = unlocked_difficulty;
+  d["active_run"] = active_run ? active_run->to_json() : nlohmann::json::object();
+  d["migration_refund"] = migration_refund;
+  d["unlock_revision"] = unlock_revision;
+  d["unlock_refund"] = unlock_refund;
+  nlohmann::json& samples = d["economy_samples"] = nlohmann::json::array();
+  for (const auto& s : economy_samples) samples.push_back(s.to_json());
+  d["growth_revision"] = growth_revision;
+  d["economy_revision"] = economy_revision;
+  d["collection_revision"] = collection_revision;
+  nlohmann::json& ledger = d["investments"] = nlohmann::json::object();
+  for (const auto& [key, row] : investments) ledger[key] = row.to_json();
+  d["price_refund"] = price_refund;
+  d["room_bag"] = room_bag;
+  d["rooms_seen"] = rooms_seen;
+  d["portal_misses"] = portal_misses;
+  return doc;
+}
+
+bool Profile::apply_data(const nlohmann::json& document) {
+  const JsonReader doc(document);
+  const int version = version_of(doc);
+  // 1. Refuse what cannot be a profile of a version we know, before anything changes.
+  if (version < 3 || version > Doc::VERSION || !doc["upgrades"].is_object()) return false;
+  const auto wrong = [&](std::string_view key, bool want_object) {
+    const JsonReader v = doc[key];
+    return v.present() && (want_object ? !v.is_object() : !v.is_array());
+  };
+  if (wrong("investments", true) || wrong("room_bag", false) || wrong("rooms_seen", false)) return false;
+  if (version >= 4 && (wrong("unlocked_weapons", false) || wrong("weapon_upgrades", true) ||
+                       wrong("loot_failures", true) || wrong("tutorials", true))) {
+    return false;
+  }
+
+  // 2.-3.
+  reset();
+  cores = Doc::integer(doc["cores"], 0, Doc::COUNT_MAX, 0);
+  // Older formats are refunded their growth when taken in, which marks the profile for saving.
+  if (version < 5) dirty = true;
+
+  // 4. Versions 3 and 4 priced growth differently: their ranks are not carried.
+  if (version == 5) {
+    for (const auto& [id, most] : Progression::META_LIMITS) {
+      upgrades[std::string(id)] = Doc::integer(doc["upgrades"][id], 0, most, 0);
+    }
+  }
+
+  // 5. Weapons, training, the old loot counter and the flags.
+  if (version == 3) {
+    set_whip_unlocked(Doc::is_true(doc["whip_unlocked"]));
+  } else {
+    for (const auto& id : ids_of(doc["unlocked_weapons"], [](const std::string& w) { return Weapons::is_weapon(w); })) {
+      if (!weapon_unlocked(id)) unlocked_weapons.push_back(id);
+    }
+    selected_weapon = doc["selected_weapon"].text_or("claw");
+    if (!weapon_unlocked(selected_weapon)) selected_weapon = "claw";
+    if (version == 5 && doc["weapon_upgrades"].is_object()) {
+      for (auto& [weapon, ranks] : weapon_upgrades) {
+        const JsonReader saved = doc["weapon_upgrades"][weapon];
+        if (!saved.is_object()) continue;
+        for (auto& [key, rank] : ranks) rank = Doc::integer(saved[key], 0, Weapons::TRAINING_MAX, 0);
+      }
+    }
+    if (version == 5 && doc["loot_failures"].is_object()) {
+      loot_failures["whip"] = Doc::integer(doc["loot_failures"]["whip"], 0, 2, 0);
+    }
+    if (version == 5 && doc["tutorials"].is_object()) tutorials = *doc["tutorials"].raw();
+  }
+
+  // 6.-9.
+  const JsonReader saved_bestiary = doc["bestiary"];
+  for (const auto& id : saved_bestiary.keys()) {
+    if (saved_bestiary[id].is_object()) bestiary[id] = BestiaryEntry::from_json(saved_bestiary[id]);
+  }
+  if (doc["records"].is_object()) records = LifetimeRecords::from_json(doc["records"]);
+  if (doc["settings"].is_object()) {
+    bool moved = false;
+    settings = Settings::from_json(doc["settings"], moved);
+    if (moved) dirty = true;
+  }
+  if (doc["devour_mastery"].is_object()) devour_mastery = DevourMastery::from_json(doc["devour_mastery"]);
+
+  // 10. What only the current format carries.
+  if (version == 5) {
+    const JsonReader samples = doc["economy_samples"];
+    for (size_t i = samples.size() > 100 ? samples.size() - 100 : 0; i < samples.size(); ++i) {
+      if (samples[i].is_object() && Doc::number(samples[i]["seconds"]).value_or(0.0) > 0.0) {
+        economy_samples.push_back(EconomySample::from_json(samples[i]));
+      }
+    }
+    if (doc["relic_ranks"].is_object()) {
+      for (auto& [id, rank] : relic_ranks) rank = Doc::integer(doc["relic_ranks"][id], 0, Relics::MAX_RANK, 0);
+    }
+    relic_blueprints = ids_of(doc["relic_blueprints"], [](const std::string& id) { return Relics::is_relic(id); });
+    equipped_relics = ids_of(doc["equipped_relics"],
+                             [&](const std::string& id) { return Relics::is_relic(id) && relic_ranks[id] > 0; });
+    if (equipped_relics.size() > 2) equipped_relics.resize(2);
+    if (doc["milestones"].is_object()) milestones = *doc["milestones"].raw();
+    const JsonReader rooms = doc["room_records"];
+    for (const auto& kind : rooms.keys()) {
+      if (rooms[kind].is_object()) room_records[kind] = RoomRecord::from_json(rooms[kind]);
+    }
+    if (doc["active_run"].is_object() && doc["active_run"].size() > 0) {
+      active_run = ActiveRun::from_json(*doc["active_run"].raw());
+    }
+    map_bag = ids_of(doc["map_bag"], [](const std::string& id) { return Expedition::is_map(id); });
+    last_map = doc["last_map"].text_or("");
+    unlocked_difficulty = Doc::integer(doc["unlocked_difficulty"], 0, 5, 0);
+    difficulty = Doc::integer(doc["difficulty"], 0, unlocked_difficulty, 0);
+    migration_refund = Doc::integer(doc["migration_refund"], 0, Doc::COUNT_MAX, 0);
+  }
+
+  // 11. Older formats kept no best stage: the bosses they saw fall tell it.
+  if (version < 5) {
+    const std::array<std::pair<const char*, int>, 3> bosses = {{{"binder", 1}, {"colossus", 2}, {"keeper", 3}}};
+    for (const auto& [boss, stage] : bosses) {
+      if (entry(boss).defeated) records.best_stage = std::max(records.best_stage, stage);
+    }
+  }
+
+  // 12.
+  take_in_unlocks(doc);
+  // 13.
+  if (records.best_stage >= 3) unlocked_difficulty = std::max(unlocked_difficulty, 1);
+  // 14.
+  take_in_growth(doc);
+  // 15. A load never announces unlocks.
+  refresh_relic_blueprints();
+  relic_unlock_events.clear();
+  return true;
+}
+
+void Profile::take_in_unlocks(const JsonReader& doc) {
+  unlock_refund = std::max(Doc::integer(doc["unlock_refund"], 0, Doc::COUNT_MAX, 0),
+                           static_cast<int>(std::clamp(counter("unlock_refund_paid"), 0.0, 1e9)));
+  if (!unlocks_done(doc)) {
+    // Not yet under the unlock rules: the profile stays marked so (the revision as saved, no flag) until the
+    // refund of first relic ranks that they owe is made.
+    unlock_revision = Doc::integer(doc["unlock_revision"], 0, Doc::COUNT_MAX, 0);
+    if (tutorial("unlock_rules_r1")) tutorials.erase("unlock_rules_r1");
+    return;
+  }
+  unlock_revision = std::max(1, Doc::integer(doc["unlock_revision"], 0, Doc::COUNT_MAX, 0));
+  if (!tutorial("unlock_rules_r1") || !doc["unlock_revision"].present()) {
+    flags()["unlock_rules_r1"] = true;
+    dirty = true;
+  }
+}
+
+void Profile::take_in_growth(const JsonReader& doc) {
+  const JsonReader ledger = doc["investments"];
+  for (const auto& key : ledger.keys()) {
+    if (ledger[key].is_object()) investments[key] = InvestmentRow::from_json(ledger[key]);
+  }
+  price_refund = Doc::integer(doc["price_refund"], 0, Doc::COUNT_MAX, 0);
+  room_bag = ids_of(doc["room_bag"], is_room_kind);
+  rooms_seen = ids_of(doc["rooms_seen"], is_room_kind);
+  portal_misses = Doc::integer(doc["portal_misses"], 0, 2, 0);
+  // The revisions stay as saved (1, the older rules, when absent), so that a document priced under older rules
+  // is still known as such.
+  growth_revision = Doc::integer(doc["growth_revision"], 0, Doc::COUNT_MAX, 1);
+  economy_revision = Doc::integer(doc["economy_revision"], 0, Doc::COUNT_MAX, 1);
+  collection_revision = Doc::integer(doc["collection_revision"], 0, Doc::COUNT_MAX, 1);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Storage
+
+void Profile::block_load(std::string_view text, int code) {
+  reset();
+  storage_valid = false;
+  error = std::string(text);
+  ProfileStorage::log(format("PROFILE_LOAD_FAILED code=%d", code));
+}
+
+void Profile::load_profile(bool allow_create) {
+  reset();
+  dirty = false;
+  if (!storage_.attached()) {
+    save();  // a profile in memory starts new
+    return;
+  }
+
+  // 2.-3. The profile file, or its last-good copy when it is missing or unreadable as JSON.
+  ProfileStorage::Read primary = storage_.read(path());
+  ProfileStorage::Read backup;
+  bool from_last_good = false;
+  if (primary.code == ProfileStorage::NOT_FOUND || primary.code == ProfileStorage::PARSE_ERROR) {
+    backup = storage_.read(storage_.path(".last-good"));
+    if (backup.code == 0) {
+      from_last_good = true;
+    } else if (allow_create && primary.code == ProfileStorage::NOT_FOUND &&
+               backup.code == ProfileStorage::NOT_FOUND) {
+      save();
+      return;
+    }
+  }
+  const ProfileStorage::Read& used = from_last_good ? backup : primary;
+  if (used.code != 0) {
+    // A missing profile explains nothing: then the last-good copy's trouble is the one to report.
+    block_load(LOAD_FAILED, primary.code == ProfileStorage::NOT_FOUND ? backup.code : primary.code);
+    return;
+  }
+
+  // 4.
+  const JsonReader doc(used.document);
+  if (!doc["version"].is_finite_number() && !doc["version"].is_string()) {
+    block_load(LOAD_FAILED, ProfileStorage::CORRUPT);
+    return;
+  }
+  // 5. The bytes as read are kept once before an older document is changed by taking it in.
+  const std::string suffix = pre_migration_suffix(doc);
+  if (!suffix.empty() && !storage_.exists(storage_.path(suffix))) {
+    if (const int code = storage_.staged_write(storage_.path(suffix), used.bytes, false)) {
+      block_load(BACKUP_FAILED, code);
+      return;
+    }
+  }
+  // 6.
+  if (!apply_data(used.document)) {
+    block_load(LOAD_FAILED, ProfileStorage::CORRUPT);
+    return;
+  }
+  // 7.
+  const int version = version_of(doc);
+  int credited = 0;
+  storage_.restoring = from_last_good;
+  if (from_last_good) {
+    ProfileStorage::log("PROFILE_RECOVERED source=last_good");
+  } else if (version == Doc::VERSION) {
+    credited = recover_legacy_tmp(primary);
+  }
+  // 8.
+  if (from_last_good || version < Doc::VERSION || dirty) {
+    if (save() && credited > 0) ProfileStorage::log(format("PROFILE_LEGACY_TMP_RECOVERED cores=%d", credited));
+  }
+}
+
+int Profile::recover_legacy_tmp(const ProfileStorage::Read& primary) {
+  if (JsonReader(tutorials)["legacy_tmp_reward_r1"].present()) return 0;
+  const std::string tmp = storage_.path(".tmp");
+  if (!storage_.exists(tmp)) return 0;
+  const int64_t primary_time = storage_.modified_time(path());
+  if (primary_time == 0 || storage_.modified_time(tmp) < primary_time) return 0;
+  const ProfileStorage::Read temporary = storage_.read(tmp);
+  if (temporary.code != 0) return 0;
+  for (const auto key : Doc::KEYS) {
+    if (!primary.document.contains(key)) return 0;
+  }
+  const auto receipt = LegacyTmpReceipt::between(primary.document, temporary.document);
+  if (!receipt || !resumable_checkpoint(JsonReader(primary.document)["active_run"]["checkpoint"])) return 0;
+  // Nothing taken in may have moved the money the receipt is reckoned from.
+  const JsonReader saved_cores = JsonReader(primary.document)["cores"];
+  if (!saved_cores.whole(0, Doc::COUNT_MAX) || cores != *saved_cores.whole(0, Doc::COUNT_MAX)) return 0;
+  if (!active_run || active_run->to_json() != primary.document["active_run"]) return 0;
+  // The file must not have changed under us since it was read.
+  const ProfileStorage::Read again = storage_.read(path());
+  if (again.code != 0 || again.bytes != primary.bytes) return 0;
+
+  cores += receipt->cores;
+  active_run->paid = receipt->paid;
+  flags()["legacy_tmp_reward_r1"] = receipt->to_json();
+  dirty = true;
+  return receipt->cores;
+}
 
 bool Profile::save() {
   dirty = true;
-  if (storage_valid) {
-    dirty = false;
+  if (!storage_valid) {
+    changed.emit();
+    return false;
+  }
+  int code = 0;
+  if (storage_.attached()) code = storage_.staged_write(path(), serialized().text(), true);
+  dirty = code != 0;
+  if (code == 0) {
+    storage_.restoring = false;
     error.clear();
+  } else {
+    const std::string_view step = ProfileStorage::step_text(storage_.step);
+    static constexpr std::array<std::string_view, 4> STEP_ERRORS = {"目录不可用", "写入失败", "备份失败", "替换失败"};
+    error = std::string(SAVE_FAILED) + std::string(STEP_ERRORS[static_cast<size_t>(storage_.step)]);
+    ProfileStorage::log(format("PROFILE_SAVE_FAILED step=%s code=%d", std::string(step).c_str(), code));
   }
   changed.emit();
-  return storage_valid;
+  return code == 0;
 }
+
+bool Profile::retry_save() {
+  if (storage_valid) return save();
+  load_profile(false);
+  changed.emit();
+  return storage_valid && !dirty;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Purchases
+
+int Profile::limit(std::string_view id) {
+  for (const auto& [meta, most] : Progression::META_LIMITS) {
+    if (meta == id) return most;
+  }
+  return 0;
+}
+
+int Profile::upgrade_cost(const std::string& id) const { return Progression::meta_cost(value_of(upgrades, id)); }
+
+int Profile::training_cost(const std::string& weapon, const std::string& key) const {
+  const auto it = weapon_upgrades.find(weapon);
+  return Weapons::training_cost(it == weapon_upgrades.end() ? 0 : value_of(it->second, key));
+}
+
+void Profile::enter_purchase(const std::string& key, int rank, int amount) {
+  const auto it = investments.find(key);
+  InvestmentRow row = it != investments.end() ? it->second : InvestmentRow{rank - 1, 0, {}};
+  if (row.payments.size() < static_cast<size_t>(rank - 1)) row.payments.resize(static_cast<size_t>(rank - 1), 0);
+  row.payments.push_back(amount);
+  row.rank = rank;
+  row.net = std::max(0, row.net) + amount;
+  investments[key] = std::move(row);
+}
+
+bool Profile::buy(const std::string& key, int& rank, int price) {
+  const auto ledger = investments;
+  enter_purchase(key, rank + 1, price);
+  cores -= price;
+  rank += 1;
+  if (save()) return true;
+  cores += price;
+  rank -= 1;
+  investments = ledger;
+  mirror_growth_receipts();
+  return false;
+}
+
+bool Profile::purchase(const std::string& id) {
+  if (!storage_valid || limit(id) == 0) return false;
+  int& rank = upgrades[id];
+  const int price = upgrade_cost(id);
+  if (rank >= limit(id) || cores < price) return false;
+  return buy("meta:" + id, rank, price);
+}
+
+bool Profile::purchase_weapon(const std::string& id, const std::string& key) {
+  if (!storage_valid || !weapon_unlocked(id) || (key != "edge" && key != "skill")) return false;
+  int& rank = weapon_upgrades[id][key];
+  const int price = training_cost(id, key);
+  if (rank >= Weapons::TRAINING_MAX || cores < price) return false;
+  return buy("training:" + id + ":" + key, rank, price);
+}
+
+bool Profile::purchase_relic(const std::string& id) {
+  if (!Relics::is_relic(id)) return false;
+  refresh_relic_blueprints();  // its grants stand whatever follows
+  int& rank = relic_ranks[id];
+  if (!storage_valid || !contains(relic_blueprints, id) || rank < 1 || rank >= Relics::MAX_RANK) return false;
+  const int price = Relics::COSTS[static_cast<size_t>(rank)];
+  if (cores < price) return false;
+  return buy("relic:" + id, rank, price);
+}
+
+bool Profile::equip_relic(const std::string& id) {
+  const std::vector<std::string> carried = equipped_relics;
+  const auto it = std::find(equipped_relics.begin(), equipped_relics.end(), id);
+  if (it != equipped_relics.end()) {
+    equipped_relics.erase(it);
+  } else if (equipped_relics.size() < 2 && value_of(relic_ranks, id) > 0) {
+    equipped_relics.push_back(id);
+  } else {
+    return false;
+  }
+  if (save()) return true;
+  equipped_relics = carried;
+  return false;
+}
+
+void Profile::mirror_growth_receipts() {
+  GrowthMirror mirror;
+  mirror.investments = investments;
+  mirror.price_refund = price_refund;
+  mirror.collection_revision = collection_revision;
+  mirror.ranks = relic_ranks;
+  mirror.blueprints = relic_blueprints;
+  mirror.room_bag = room_bag;
+  mirror.rooms_seen = rooms_seen;
+  mirror.portal_misses = portal_misses;
+  if (!milestones.is_object()) milestones = nlohmann::json::object();
+  milestones["growth_r2"] = mirror.to_json();
+}
+
+void Profile::refresh_relic_blueprints() {
+  if (!storage_valid) return;
+  for (const auto id_view : Relics::IDS) {
+    const std::string id(id_view);
+    int& rank = relic_ranks[id];
+    bool blueprint = contains(relic_blueprints, id);
+    if (!blueprint && (rank > 0 || Relics::condition(id, *this))) {
+      relic_blueprints.push_back(id);
+      blueprint = true;
+      dirty = true;
+    }
+    if (blueprint && rank == 0) {
+      rank = 1;
+      relic_unlock_events.push_back(id);
+      dirty = true;
+    }
+  }
+}
+
+std::vector<std::string> Profile::take_relic_unlocks() { return std::exchange(relic_unlock_events, {}); }
+
+// ---------------------------------------------------------------------------------------------------------------
+// Draws, records and run-side services
 
 std::string Profile::draw_map(Rng& rng) {
   if (map_bag.empty()) {
     map_bag = Expedition::shuffled({Expedition::MAP_IDS.begin(), Expedition::MAP_IDS.end()}, rng);
-    if (map_bag.size() > 1 && map_bag[0] == last_map) std::swap(map_bag[0], map_bag[1]);
+    if (map_bag[0] == last_map) std::swap(map_bag[0], map_bag[1]);
   }
   std::string map = map_bag.front();
   map_bag.erase(map_bag.begin());
@@ -30,30 +542,64 @@ std::string Profile::draw_map(Rng& rng) {
 }
 
 std::string Profile::draw_room(Rng& rng) {
-  // Kinds in the order the draw walks them, each with the relic its records unlock.
-  static constexpr std::array<std::string_view, 3> ORDER = {"parkour", "pinball", "catch"};
+  const auto pick = [&](const std::vector<std::string>& kinds) {
+    return kinds[static_cast<size_t>(rng.randi_range(0, static_cast<int64_t>(kinds.size()) - 1))];
+  };
   std::vector<std::string> unseen;
-  for (const auto& kind : ORDER) {
-    if (std::find(rooms_seen.begin(), rooms_seen.end(), kind) == rooms_seen.end()) unseen.emplace_back(kind);
+  for (const auto kind : ROOM_ORDER) {
+    if (!contains(rooms_seen, kind)) unseen.emplace_back(kind);
   }
-  if (!unseen.empty()) return unseen[static_cast<size_t>(rng.randi_range(0, static_cast<int64_t>(unseen.size()) - 1))];
+  if (!unseen.empty()) return pick(unseen);
   std::vector<std::string> unrewarded;
-  for (const auto& kind : ORDER) {
-    const auto it = relic_ranks.find(std::string(SideRoom::reward_of(kind)));
-    if (it == relic_ranks.end() || it->second == 0) unrewarded.emplace_back(kind);
+  for (const auto kind : ROOM_ORDER) {
+    if (value_of(relic_ranks, std::string(SideRoom::reward_of(kind))) == 0) unrewarded.emplace_back(kind);
   }
-  if (!unrewarded.empty()) {
-    return unrewarded[static_cast<size_t>(rng.randi_range(0, static_cast<int64_t>(unrewarded.size()) - 1))];
-  }
-  if (room_bag.empty()) room_bag = Expedition::shuffled({ORDER.begin(), ORDER.end()}, rng);
+  if (!unrewarded.empty()) return pick(unrewarded);
+  if (room_bag.empty()) room_bag = Expedition::shuffled({ROOM_ORDER.begin(), ROOM_ORDER.end()}, rng);
   std::string kind = room_bag.front();
   room_bag.erase(room_bag.begin());
   dirty = true;
   return kind;
 }
 
+void Profile::record_enemy(const std::string& id, std::string_view event) {
+  if (id.empty() || (event != "encountered" && event != "defeated" && event != "absorbed")) return;
+  BestiaryEntry e = entry(id);
+  const bool already = event == "encountered" ? e.encountered : event == "defeated" ? e.defeated : e.absorbed;
+  if (already) return;
+  e.encountered = true;
+  if (event != "encountered") e.defeated = true;
+  if (event == "absorbed") e.absorbed = true;
+  bestiary[id] = e;
+  dirty = true;
+}
+
+std::vector<std::string> Profile::record_devour(int live, int remnants, bool elite) {
+  DevourMastery& m = devour_mastery;
+  m.live_total = static_cast<int>(std::min<int64_t>(Doc::COUNT_MAX, int64_t{m.live_total} + std::max(0, live)));
+  m.remnant_total =
+      static_cast<int>(std::min<int64_t>(Doc::COUNT_MAX, int64_t{m.remnant_total} + std::max(0, remnants)));
+  if (elite) m.elite_absorbed = true;
+  dirty = true;
+  std::vector<std::string> unlocked;
+  if (m.remnant_total >= 10 && !m.unlocked("corrosion")) unlocked.emplace_back("corrosion");
+  if ((m.live_total >= 5 || m.elite_absorbed) && !m.unlocked("servant")) unlocked.emplace_back("servant");
+  if (!unlocked.empty()) {
+    m.unlocked_routes.insert(m.unlocked_routes.end(), unlocked.begin(), unlocked.end());
+    save();
+  }
+  return unlocked;
+}
+
+void Profile::record_stat(const std::string& key, double value, bool maximum) {
+  const double current = counter(key);
+  if (!milestones.is_object()) milestones = nlohmann::json::object();
+  milestones[key] = maximum ? std::max(current, value) : current + value;
+  dirty = true;
+}
+
 void Profile::record_portal(const std::string& kind) {
-  if (std::find(rooms_seen.begin(), rooms_seen.end(), kind) == rooms_seen.end()) rooms_seen.push_back(kind);
+  if (!contains(rooms_seen, kind)) rooms_seen.push_back(kind);
   portal_misses = 0;
   dirty = true;
 }
@@ -64,14 +610,61 @@ void Profile::record_portal_run(bool stage_one, bool seen) {
   dirty = true;
 }
 
-void Profile::mirror_growth_receipts() {}
-
-void Profile::arm_meta_intro() {
-  if (meta_intro == "waiting") meta_intro = "ready";
+StageLoot Profile::resolve_stage_loot(int stage, double roll) {
+  (void)roll;
+  if (stage < 0 || stage > 2 || !storage_valid) return {};
+  const std::string weapon(Weapons::IDS[static_cast<size_t>(stage) + 1]);
+  if (weapon_unlocked(weapon)) return {};
+  unlocked_weapons.push_back(weapon);
+  dirty = true;
+  return {weapon, true};
 }
 
-void Profile::refresh_relic_blueprints() {}
+MetaIntroState Profile::meta_intro() const { return MetaIntroState::from_json(JsonReader(tutorials)["meta_intro_r1"]); }
 
-bool Profile::weapon_unlocked(const std::string& id) const {
-  return std::find(unlocked_weapons.begin(), unlocked_weapons.end(), id) != unlocked_weapons.end();
+bool Profile::update_meta_intro(MetaIntroStatus status, int step, bool persist) {
+  const bool existed = flags().contains("meta_intro_r1");
+  const nlohmann::json before = existed ? tutorials["meta_intro_r1"] : nlohmann::json();
+  tutorials["meta_intro_r1"] = MetaIntroState{status, std::clamp(step, 0, 3)}.to_json();
+  dirty = true;
+  if (!persist || save()) return true;
+  if (existed) {
+    tutorials["meta_intro_r1"] = before;
+  } else {
+    tutorials.erase("meta_intro_r1");
+  }
+  return false;
+}
+
+void Profile::arm_meta_intro() {
+  if (meta_intro().status != MetaIntroStatus::waiting_result) return;
+  flags()["meta_intro_r1"] = MetaIntroState{MetaIntroStatus::ready, 0}.to_json();
+  dirty = true;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Views
+
+bool Profile::weapon_unlocked(const std::string& id) const { return contains(unlocked_weapons, id); }
+
+void Profile::set_whip_unlocked(bool unlocked) {
+  const auto it = std::find(unlocked_weapons.begin(), unlocked_weapons.end(), "whip");
+  if (unlocked && it == unlocked_weapons.end()) unlocked_weapons.emplace_back("whip");
+  if (!unlocked && it != unlocked_weapons.end()) unlocked_weapons.erase(it);
+}
+
+nlohmann::json& Profile::flags() {
+  if (!tutorials.is_object()) tutorials = nlohmann::json::object();
+  return tutorials;
+}
+
+bool Profile::tutorial(const std::string& key) const { return Doc::is_true(JsonReader(tutorials)[key]); }
+
+void Profile::set_tutorial(const std::string& key) {
+  flags()[key] = true;
+  dirty = true;
+}
+
+double Profile::counter(const std::string& key) const {
+  return Doc::number(JsonReader(milestones)[key]).value_or(0.0);
 }

@@ -1,0 +1,73 @@
+#include "growth/Relics.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "profile/Profile.h"
+#include "rooms/SideRoom.h"
+
+namespace {
+
+// Counters a goal may name: the profile's own records and the milestone counters fed during runs.
+bool known_counter(std::string_view key) {
+  static const std::set<std::string_view> names = {
+      "live_total",    "remnant_total",  "best_stage",     "highest_clear",        "run_capture_heal_best",
+      "whip_gather_best", "lamp_natural_best", "three_lamp_salvo", "obtained_lamps", "run_move_dodges_best",
+      "elite_captures", "skill_hits",    "skill_triples",  "dodges",               "expired_lamps",
+      "three_lamps_total", "borrow_rank"};
+  for (const std::string_view prefix : {"room_", "bronze_"}) {
+    if (key.substr(0, prefix.size()) == prefix) return SideRoom::kind_index(key.substr(prefix.size())) >= 0;
+  }
+  return names.count(key) == 1;
+}
+
+}  // namespace
+
+TEST(Relics, TableRowsAreUniqueAndTheirGoalsResolve) {
+  std::set<std::string_view> seen;
+  for (size_t i = 0; i < Relics::IDS.size(); ++i) {
+    const std::string_view id = Relics::IDS[i];
+    SCOPED_TRACE(std::string(id));
+    EXPECT_TRUE(seen.insert(id).second) << "repeated id";
+    EXPECT_EQ(Relics::is_legacy(id), i < Relics::LEGACY_IDS.size());
+    if (i < Relics::LEGACY_IDS.size()) {
+      EXPECT_EQ(Relics::LEGACY_IDS[i], id) << "the first twelve, in order";
+    }
+    const auto goals = Relics::goals(id);
+    ASSERT_EQ(goals.size(), 1u);
+    EXPECT_TRUE(known_counter(goals[0].key)) << goals[0].key;
+    EXPECT_GE(goals[0].target, 1);
+    EXPECT_FALSE(goals[0].label.empty());
+    const auto legacy = Relics::legacy_goals(id);
+    EXPECT_EQ(legacy.empty(), !Relics::is_legacy(id));
+    for (const auto& goal : legacy) EXPECT_TRUE(known_counter(goal.key)) << goal.key;
+  }
+  EXPECT_TRUE(Relics::goals("crown").empty());
+  EXPECT_EQ(Relics::COSTS, (std::array<int, 3>{0, 180, 360}));
+}
+
+TEST(Relics, GoalsReadTheProfilesCounters) {
+  Profile p;
+  EXPECT_FALSE(Relics::condition("stitch", p));
+  p.record_stat("run_capture_heal_best", 119.9999995, true);
+  EXPECT_TRUE(Relics::condition("stitch", p)) << "met within the tolerance";
+
+  p.room_records["catch"].best_grade = 3;
+  EXPECT_EQ(Relics::progress_value("bronze_catch", p), 1.0);
+  EXPECT_TRUE(Relics::condition("pendant", p));
+  EXPECT_FALSE(Relics::condition("boots", p));
+
+  p.record_stat("three_lamps", 12, true);
+  EXPECT_EQ(Relics::progress_value("three_lamps_total", p), 12.0) << "the larger of the two counters";
+  EXPECT_TRUE(Relics::legacy_condition("bell", p));
+
+  p.room_records["parkour"].clears = 3;
+  EXPECT_TRUE(Relics::legacy_condition("boots", p)) << "either older goal suffices";
+  p.record_stat("highest_clear", 4, true);
+  EXPECT_TRUE(Relics::condition("vow_seal", p));
+  EXPECT_FALSE(Relics::condition("echo_hourglass", p));
+  p.record_stat("dodges", -5);
+  EXPECT_EQ(Relics::progress_value("dodges", p), 0.0) << "never below 0";
+}
