@@ -2,20 +2,15 @@
 
 #include <array>
 
-#include "world/SheetGrid.h"
+#include "world/FigureLayouts.h"
 
 namespace {
 
 using sheet_grid::figure_record;
-using sheet_grid::figures;
-using sheet_grid::uniform_heights;
-
-// Body heights are 72 % of a cell: room above for raised limbs and below the foot for a lunge's shadow.
-constexpr double BODY = 0.72;
 
 // The courtyard normals: the first row (thorn_bud) measured by hand, the others on the grid.
 constexpr auto COURTYARD_NORMAL = [] {
-  auto sheet = figures<6>(1024, 1536, {200, 141, 138, 114, 181, 181});
+  auto sheet = figure_layouts::COURTYARD_NORMAL;
   const Rect first[4] = {{61, 57, 152, 200}, {302, 94, 174, 164}, {528, 39, 244, 217}, {817, 58, 152, 200}};
   const Vec2 feet[4] = {{67, 201}, {82, 164}, {112, 219}, {79, 200}};
   for (int i = 0; i < 4; ++i) {
@@ -24,25 +19,22 @@ constexpr auto COURTYARD_NORMAL = [] {
   }
   return sheet;
 }();
-constexpr auto COURTYARD_ELITE = figures<5>(1122, 1402, uniform_heights<5>(1402, BODY));
-constexpr auto CORRIDOR_NORMAL = figures<6>(1024, 1536, uniform_heights<6>(1536, BODY));
-constexpr auto CORRIDOR_ELITE = figures<5>(1122, 1402, uniform_heights<5>(1402, BODY));
-constexpr auto WELL_NORMAL = figures<6>(1024, 1536, uniform_heights<6>(1536, BODY));
-constexpr auto WELL_ELITE = figures<5>(1122, 1402, uniform_heights<5>(1402, BODY));
-constexpr auto SUPPORT = figures<4>(1448, 1086, uniform_heights<4>(1086, BODY));
-constexpr auto APPROVED = figures<3>(1448, 1086, uniform_heights<3>(1086, BODY));
-constexpr auto COURTYARD_BOSS = figures<5>(1448, 1086, uniform_heights<5>(1086, BODY));
-constexpr auto CORRIDOR_BOSS = figures<4>(1448, 1086, uniform_heights<4>(1086, BODY));
-constexpr auto WELL_BOSS = figures<5>(1132, 1389, uniform_heights<5>(1389, BODY));
-constexpr auto EXCLUSIVE = figures<3>(1448, 1086, uniform_heights<3>(1086, BODY));
+using figure_layouts::APPROVED;
+using figure_layouts::CORRIDOR_BOSS;
+using figure_layouts::COURTYARD_BOSS;
+using figure_layouts::ELITE;
+using figure_layouts::EXCLUSIVE;
+using figure_layouts::NORMAL;
+using figure_layouts::SUPPORT;
+using figure_layouts::WELL_BOSS;
 
 constexpr std::array<SheetRecord, 19> SHEETS = {{
     figure_record("roster_courtyard_normal_v0120", {1024, 1536}, COURTYARD_NORMAL),
-    figure_record("roster_courtyard_elite_v0120", {1122, 1402}, COURTYARD_ELITE),
-    figure_record("roster_corridor_normal_v0120", {1024, 1536}, CORRIDOR_NORMAL),
-    figure_record("roster_corridor_elite_v0120", {1122, 1402}, CORRIDOR_ELITE),
-    figure_record("roster_well_normal_v0120", {1024, 1536}, WELL_NORMAL),
-    figure_record("roster_well_elite_v0120", {1122, 1402}, WELL_ELITE),
+    figure_record("roster_courtyard_elite_v0120", {1122, 1402}, ELITE),
+    figure_record("roster_corridor_normal_v0120", {1024, 1536}, NORMAL),
+    figure_record("roster_corridor_elite_v0120", {1122, 1402}, ELITE),
+    figure_record("roster_well_normal_v0120", {1024, 1536}, NORMAL),
+    figure_record("roster_well_elite_v0120", {1122, 1402}, ELITE),
     figure_record("roster_support_v0120", {1448, 1086}, SUPPORT),
     figure_record("roster_approved_v0120", {1448, 1086}, APPROVED),
     figure_record("roster_courtyard_boss_v0120", {1448, 1086}, COURTYARD_BOSS),

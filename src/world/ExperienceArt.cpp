@@ -2,27 +2,16 @@
 
 #include <array>
 
-#include "world/SheetGrid.h"
+#include "world/FigureLayouts.h"
 
 namespace {
 
 using sheet_grid::cells;
 using sheet_grid::figure_record;
 using sheet_grid::figures;
-using sheet_grid::uniform_heights;
 
-// Walk sheets share the body heights of their pose sheets, so a figure keeps its size when it starts to walk.
-constexpr double BODY = 0.72;
+using namespace figure_layouts;
 
-constexpr auto COURTYARD_NORMAL = figures<6>(1024, 1536, {200, 141, 138, 114, 181, 181});
-constexpr auto NORMAL = figures<6>(1024, 1536, uniform_heights<6>(1536, BODY));
-constexpr auto ELITE = figures<5>(1122, 1402, uniform_heights<5>(1402, BODY));
-constexpr auto SUPPORT = figures<4>(1448, 1086, uniform_heights<4>(1086, BODY));
-constexpr auto APPROVED = figures<3>(1448, 1086, uniform_heights<3>(1086, BODY));
-constexpr auto COURTYARD_BOSS = figures<5>(1448, 1086, uniform_heights<5>(1086, BODY));
-constexpr auto CORRIDOR_BOSS = figures<4>(1448, 1086, uniform_heights<4>(1086, BODY));
-constexpr auto WELL_BOSS = figures<5>(1132, 1389, uniform_heights<5>(1389, BODY));
-constexpr auto EXCLUSIVE = figures<3>(1448, 1086, uniform_heights<3>(1086, BODY));
 // The weasel's eight-frame run: two rows of four.
 constexpr auto WEASEL = figures<2>(1774, 887, {263, 263});
 // Two rows at the exclusive sheets' row size (362 pixels), so their figures keep their pose-sheet scale.
