@@ -334,6 +334,18 @@ Anchors beast(cairo_t* cr, const Look& l, const Motion& m, double breadth_in) {
   }
   Ink::blob_path(cr, body.x + lunge * 0.5, body.y, w, 0.2 * m.squash, 0.04, 5, 1.3);
   Ink::part(cr, l.body, body.y - 0.2, body.y + 0.2, l.lw);
+  if (l.rank == 2) {
+    // Bosses: a bristling mane over the shoulders and markings that glow with their map's light.
+    for (int i = 0; i < 7; ++i) {
+      const Vec2 root = body + Vec2{-w * 0.75 + i * w * 0.14 + lunge * 0.5, -0.15};
+      Ink::brush(cr, root, root + Vec2{0.03, -0.1}, root + Vec2{0.08, -0.16 - 0.03 * (i % 2)}, 0.05,
+                 Ink::darker(l.body, 0.35));
+    }
+    for (int i = 0; i < 3; ++i) {
+      const Vec2 a = body + Vec2{-w * 0.2 + i * w * 0.3 + lunge * 0.5, -0.12};
+      Ink::brush(cr, a, a + Vec2{0.03, 0.08}, a + Vec2{0.0, 0.16}, 0.035, l.glow, 0.45 + 0.4 * m.glow);
+    }
+  }
   if (l.has(SPIKES)) spikes(cr, l, body + Vec2{lunge * 0.5, 0}, 0.16, 5, 0.12, -M_PI * 0.85, -M_PI * 0.15);
   if (l.has(STONE)) {
     for (int i = 0; i < 3; ++i) {
@@ -360,6 +372,18 @@ Anchors beast(cairo_t* cr, const Look& l, const Motion& m, double breadth_in) {
     Ink::set(cr, Ink::PAPER);
     cairo_fill(cr);
   }
+  if (l.has(DRILL)) {
+    // A digger's snout: a ridged drill that spins into the ground on the strike.
+    const double len = hr * (1.6 + 0.6 * std::max(0.0, m.reach));
+    Ink::poly(cr, {head + Vec2{-hr * 0.6, -hr * 0.55}, head + Vec2{-hr * 0.6 - len, hr * 0.25}, head + Vec2{-hr * 0.5, hr * 0.6}});
+    Ink::part(cr, l.detail, head.y - hr * 0.55, head.y + hr * 0.6, l.lw * 0.8);
+    for (int i = 1; i < 4; ++i) {
+      const Vec2 p = head + Vec2{-hr * 0.6 - len * i / 4.0, -hr * 0.55 + (hr * 0.8) * i / 4.0};
+      cairo_move_to(cr, p.x, p.y);
+      cairo_line_to(cr, p.x + hr * 0.15, p.y + hr * (1.1 - 0.25 * i));
+      Ink::outline(cr, l.lw * 0.5);
+    }
+  }
   Ink::blob_path(cr, head.x, head.y, hr * 1.1, hr * 0.85, 0.05, 3, 0.5);
   Ink::part(cr, l.body, head.y - hr, head.y + hr, l.lw);
   Ink::poly(cr, {head + Vec2{hr * 0.2, -hr * 0.6}, head + Vec2{hr * 0.55, -hr * 1.6}, head + Vec2{hr * 0.8, -hr * 0.4}});
@@ -370,7 +394,9 @@ Anchors beast(cairo_t* cr, const Look& l, const Motion& m, double breadth_in) {
 }
 
 Anchors biped(cairo_t* cr, const Look& l, const Motion& m, double breadth) {
-  const double w = 0.17 * breadth;
+  // Stone and heavy-armed figures are built broad in the shoulders; duelists and ghosts stay slight.
+  const bool bulky = l.has(STONE) || l.has(CANNON) || l.has(HAMMER);
+  const double w = 0.17 * breadth * (bulky ? 1.25 : 1.0);
   const double hip_y = -0.42 * m.squash;
   const double sh_y = -0.76 * m.squash;
   // Legs (under the robe when robed).
@@ -393,6 +419,14 @@ Anchors biped(cairo_t* cr, const Look& l, const Motion& m, double breadth) {
   const Vec2 shoulder_back = {w * 0.7, sh_y + 0.04};
   const Vec2 back_hand = shoulder_back + Vec2{0.06 + 0.05 * (m.walk ? std::sin(m.step) : 0), 0.3};
   limb(cr, l, shoulder_back, back_hand, 0.045 * breadth, Ink::darker(l.body, 0.35));
+  if (l.rank == 2) {
+    // Bosses wear a cape that streams behind them, edged in gold.
+    const double flow = m.walk ? std::sin(m.step) * 0.04 : 0.06 * m.reach;
+    Ink::poly(cr, {{-w * 0.6, sh_y - 0.02}, {w * 1.0, sh_y - 0.02}, {w * 2.3 + flow, -0.12}, {w * 1.6 + flow, -0.05},
+                   {w * 0.6, -0.1}});
+    Ink::part(cr, Ink::darker(l.accent, 0.35), sh_y, -0.05, l.lw);
+    Ink::brush(cr, {w * 1.0, sh_y}, {w * 1.9 + flow, -0.35}, {w * 2.3 + flow, -0.12}, 0.025, Ink::GOLD, 0.8);
+  }
   // Torso or robe.
   const double hem = l.has(FLOAT) ? -0.16 : (l.has(ROBE) ? -0.06 : hip_y + 0.05);
   const double sway = m.walk ? std::sin(m.step) * 0.03 : 0.04 * m.reach;
@@ -434,6 +468,13 @@ Anchors biped(cairo_t* cr, const Look& l, const Motion& m, double breadth) {
       Ink::set(cr, l.glow, 0.35 + 0.4 * m.glow);
       cairo_set_line_width(cr, l.lw * 0.8);
       cairo_stroke(cr);
+    }
+  }
+  if (bulky || l.rank == 2) {
+    for (int s = -1; s <= 1; s += 2) {
+      Ink::ellipse(cr, {s * w * 0.85, sh_y + 0.02}, w * 0.45, 0.06);
+      Ink::part(cr, l.rank == 2 ? Ink::mix(l.detail, Ink::GOLD, 0.5) : Ink::mix(l.body, l.detail, 0.4), sh_y - 0.06,
+                sh_y + 0.08, l.lw * 0.8);
     }
   }
   // Head (hooded for robes).
