@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/App.h"
 #include "platform/Asset.h"
@@ -26,5 +25,5 @@ int main(int argc, char** argv) {
   scene->kind = AssetKind::scene;
   scene->scene = [&app] { return std::make_unique<Main>(app); };
   app.loader().add_builtin(std::string(StartupLoadList::MAIN_SCENE), scene);
-  return app.run(std::make_unique<Startup>(app, std::vector<std::string>{}));
+  return app.run(std::make_unique<Startup>(app, StartupLoadList::sheet_keys()));
 }

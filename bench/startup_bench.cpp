@@ -1,14 +1,16 @@
 // The splash's load of its whole start-up list: two requests in flight, decoded on the loader's workers,
-// textures made on the main thread, polled as fast as frames would come. The list is the real one's shape at the
-// budget of the art: 83 sprite sheets of 680 x 680 (about 150 MB decoded, the ceiling for everything loaded at
-// start), the interface pictures, the two CJK font collections, a minute of title music and the interface cues.
-// The goal is under 1.0 s, so that the 1.55 s splash is never extended.
+// textures made on the main thread, polled as fast as frames would come. Two lists: the generated assets of the
+// build (`assets/` beside this program, when they have been made), and a stand-in at the ceiling of the art's
+// budget: 83 sprite sheets of 680 x 680 (about 150 MB decoded, the most that may load at start), the interface
+// pictures, the two CJK font collections, a minute of title music and the interface cues. The goal is under
+// 1.0 s, so that the 1.55 s splash is never extended.
 
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "platform/Scene.h"
@@ -63,8 +65,8 @@ struct Fixture {
   std::vector<std::string> sheets;
 };
 
-void BM_StartupLoad(benchmark::State& state) {
-  static Fixture fixture;
+// Loads the whole list from a root until it is done; the assets loaded.
+size_t load_all(benchmark::State& state, const std::string& root, const std::vector<std::string>& sheets) {
   SoftwareTarget target(64, 64);
   auto scene = std::make_shared<Asset>();
   scene->kind = AssetKind::scene;
@@ -72,9 +74,9 @@ void BM_StartupLoad(benchmark::State& state) {
   size_t loaded = 0;
   for (auto _ : state) {
     // A fresh loader each time: nothing is cached, as at a real start.
-    ThreadedLoader loader(target.renderer(), fixture.assets.root());
+    ThreadedLoader loader(target.renderer(), root);
     loader.add_builtin(std::string(StartupLoadList::MAIN_SCENE), scene);
-    StartupContext context(loader, [] { return std::make_shared<Profile>(); }, fixture.sheets);
+    StartupContext context(loader, [] { return std::make_shared<Profile>(); }, sheets);
     context.begin();
     while (!context.load_finished && context.failure.empty()) {
       context.poll();
@@ -83,9 +85,25 @@ void BM_StartupLoad(benchmark::State& state) {
     if (!context.failure.empty()) state.SkipWithError(("failed: " + context.failure).c_str());
     loaded = context.resources.size();
   }
-  state.counters["assets"] = static_cast<double>(loaded);
+  return loaded;
 }
-BENCHMARK(BM_StartupLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_StartupLoadAtBudget(benchmark::State& state) {
+  static Fixture fixture;
+  state.counters["assets"] = static_cast<double>(load_all(state, fixture.assets.root(), fixture.sheets));
+}
+BENCHMARK(BM_StartupLoadAtBudget)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_StartupLoadGenerated(benchmark::State& state) {
+  const std::string root = ThreadedLoader::executable_root();
+  if (!std::filesystem::exists(root + "assets/art/title_logo.png")) {
+    state.SkipWithError("no generated assets beside the program (build the `assets` target)");
+    return;
+  }
+  state.counters["assets"] =
+      static_cast<double>(load_all(state, root, StartupLoadList::sheet_keys()));
+}
+BENCHMARK(BM_StartupLoadGenerated)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "hud/Hud.h"
 
-Hud::Hud(Run& run, Profile& player, Art* catalogue, InputRouter& router)
+Hud::Hud(Run& run, Profile& player, Art& catalogue, InputRouter& router)
     : game(run), profile(player), art(catalogue), controls(router) {}
 
 void Hud::relayout() {}

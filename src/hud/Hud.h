@@ -14,7 +14,7 @@ class UILayout;
 
 class Hud {
  public:
-  Hud(Run& game, Profile& profile, Art* art, InputRouter& controls);
+  Hud(Run& game, Profile& profile, Art& art, InputRouter& controls);
 
   // The layout changed: lays the current page out again.
   void relayout();
@@ -37,7 +37,7 @@ class Hud {
 
   Run& game;
   Profile& profile;
-  Art* art;
+  Art& art;
   InputRouter& controls;
   UILayout* context = nullptr;
   bool show_metrics = false;

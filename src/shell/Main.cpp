@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/Host.h"
+#include "platform/Loader.h"
 #include "profile/Profile.h"
 #include "run/Depth.h"
 #include "run/Run.h"
@@ -16,6 +17,7 @@
 #include "shell/ProfileLoader.h"
 #include "shell/StartupContext.h"
 #include "shell/TransitionView.h"
+#include "world/Art.h"
 #include "world/World.h"
 
 namespace {
@@ -59,6 +61,25 @@ Main::~Main() {
   sound.reset();
 }
 
+ArtResources Main::art_resources(const PreloadedResources& preloaded) {
+  ArtResources resources;
+  for (const auto& [path, asset] : preloaded) {
+    if (asset->texture != nullptr) resources.textures[path] = asset->texture;
+    if (asset->font != nullptr) resources.fonts[path] = asset->font;
+  }
+  // What the splash did not load is loaded at once when the catalogue asks (started without the splash).
+  Loader& loader = host_.loader();
+  resources.load_texture = [&loader](const std::string& path) -> TexturePtr {
+    const AssetPtr asset = loader.load_now(path);
+    return asset != nullptr ? asset->texture : nullptr;
+  };
+  resources.load_font = [&loader](const std::string& path) -> FontPtr {
+    const AssetPtr asset = loader.load_now(path);
+    return asset != nullptr ? asset->font : nullptr;
+  };
+  return resources;
+}
+
 int Main::render_height() const { return profile != nullptr && profile->settings.fps == 30 ? 540 : 720; }
 
 void Main::enter() {
@@ -67,19 +88,21 @@ void Main::enter() {
   const Display& display = host_.display();
   review_mode = display.is_debug_build() && display.has_argument("--art-review");
 
-  // 1. The frame cap; the close request and the back button are decided here, never by the platform.
+  // Built in drawing order, lowest first. The close request and the back button are decided here, never by the
+  // platform.
   host_.set_frame_cap(60);
-  // 2-4. The profile and the catalogue from the splash's loader, or made here.
+  // The catalogue from the splash's pictures and fonts; the profile from its loader, or made here.
   const PreloadedResources none;
   const PreloadedResources& preloaded = startup_context != nullptr ? startup_context->resources : none;
+  art = std::make_shared<Art>(art_resources(preloaded));
   if (startup_context != nullptr) profile = startup_context->profile;
   if (profile == nullptr) {
     profile = review_mode ? ProfileLoader::review()
                           : ProfileLoader::load(ProfileLoader::system_files(), host_.user_data_dir());
   }
-  // 5. The audio service with the preloaded sounds and the settings of the moment.
+  // The audio service with the preloaded sounds and the settings of the moment.
   sound = std::make_unique<MixerSound>(preloaded, profile->settings);
-  // 6. The run, wired to its services.
+  // The run, wired to its services.
   controls = std::make_unique<InputRouter>();
   controls->mobile = display.is_phone() || display.has_argument("--touch-preview");
   game = std::make_unique<Run>();
@@ -90,15 +113,15 @@ void Main::enter() {
   sound->game = game.get();
   game->enter_scene();
   game->state_changed.connect([this] { controls->clear(*game); });
-  // 7-8. The offscreen view and the world inside it (sized by the layout below).
-  world = std::make_unique<World>(*game, art.get());
-  // 9. The interface with the input router and the layout context.
+  // The world, inside the offscreen view (which the layout below sizes).
+  world = std::make_unique<World>(*game, *art);
+  // The interface with the input router and the layout context.
   layout_context.read_window(display, controls->mobile);
-  hud = std::make_unique<Hud>(*game, *profile, art.get(), *controls);
+  hud = std::make_unique<Hud>(*game, *profile, *art, *controls);
   hud->context = &layout_context;
-  // 10. The transition overlay, above everything.
+  // The transition overlay, above everything.
   transition = std::make_unique<TransitionView>(*game);
-  // 11. Notifications.
+  // Every save attempt applies the settings; every state change switches the world's drawing.
   profile->changed.connect([this] { apply_settings(); });
   game->state_changed.connect([this] { update_world_rendering(); });
   if (review_mode) {
@@ -106,7 +129,6 @@ void Main::enter() {
       if (game->state == RunState::play && game->elapsed == 0.0) game->energy = 100.0;
     });
   }
-  // 12.
   apply_settings();
   layout();
   update_world_rendering();

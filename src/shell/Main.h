@@ -9,12 +9,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/Asset.h"
 #include "platform/Scene.h"
 #include "platform/Viewport.h"
 #include "run/Rect.h"
 #include "shell/UILayout.h"
 
 class Art;
+struct ArtResources;
 class Host;
 class Hud;
 class InputRouter;
@@ -58,7 +60,7 @@ class Main : public Scene {
   StartupContext* startup_context = nullptr;  // set by the splash before `enter`, taken away at hand-off
   UILayout layout_context;
   double layout_poll = 0.0;
-  std::shared_ptr<Art> art;  // null until the art catalogue is built from the preloaded pictures
+  std::shared_ptr<Art> art;
   std::shared_ptr<Profile> profile;  // may be given before `enter` (tests, previews): it is kept
   std::unique_ptr<MixerSound> sound;
   std::unique_ptr<InputRouter> controls;
@@ -75,6 +77,8 @@ class Main : public Scene {
   bool review_mode = false;
 
  private:
+  // The catalogue's pictures and fonts: the preloaded ones, and the loader for the rest.
+  ArtResources art_resources(const PreloadedResources& preloaded);
   int render_height() const;
   void suspend();
   void resume();

@@ -16,16 +16,13 @@
 #include "shell/ProfileLoader.h"
 #include "shell/StartupLoadList.h"
 #include "run/Run.h"
+#include "world/Traveler.h"
 
 namespace {
 
 // The four frames of the shadow awakening in the controls picture, in picture pixels.
 constexpr std::array<Rect, 4> kAwakening = {Rect{472, 112, 528, 400}, Rect{1008, 112, 528, 400},
                                             Rect{12, 560, 528, 400}, Rect{552, 560, 540, 400}};
-// The figure's rectangle in the traveler reference picture, on its design size.
-constexpr Vec2 kTravelerSource{1774, 887};
-constexpr Rect kTravelerRegion{150, 96, 480, 532};
-
 constexpr Color kDark{0.035, 0.05, 0.08, 1.0};
 constexpr Color kCaption{0.78, 0.86, 0.85, 1.0};
 constexpr Color kDots{0.42, 0.82, 0.83, 1.0};
@@ -68,12 +65,8 @@ void Startup::enter() {
   review_mode = display.is_debug_build() && display.has_argument("--art-review");
   host_.set_frame_cap(60);
   // The traveler is cut from its reference picture before the list starts, so it is there from the first frame.
-  if (const AssetPtr reference = host_.loader().load_now(std::string(StartupLoadList::TRAVELER));
-      reference != nullptr && reference->texture != nullptr) {
-    const Vec2 factor{reference->texture->width() / kTravelerSource.x,
-                      reference->texture->height() / kTravelerSource.y};
-    hero = {reference->texture, {kTravelerRegion.x * factor.x, kTravelerRegion.y * factor.y,
-                                 kTravelerRegion.w * factor.x, kTravelerRegion.h * factor.y}};
+  if (const AssetPtr reference = host_.loader().load_now(std::string(StartupLoadList::TRAVELER)); reference != nullptr) {
+    hero = Traveler::texture(reference->texture);
   }
   context.begin(review_mode ? ProfileLoader::review() : nullptr);
   refresh_layout();
@@ -106,10 +99,9 @@ void Startup::physics_step(double delta) {
 void Startup::frame(double delta) {
   if (main_scene_ != nullptr) main_scene_->frame(delta);
   if (suspended || finished) return;
-  // 1.
   age += delta;
   context.poll();
-  // 2. The start sound, once it has arrived; -24 dB below the effects volume.
+  // The start sound, once it has arrived; -24 dB below the effects volume.
   if (!sound_played && context.resources.count(std::string(StartupLoadList::START_SOUND)) != 0) {
     sound_played = true;
     const Settings& settings = context.profile->settings;
@@ -118,7 +110,7 @@ void Startup::frame(double delta) {
                    -24.0 + 20.0 * std::log10(settings.sfx));
     }
   }
-  // 3. Everything has loaded: the main screen is made at the end of this frame.
+  // Everything has loaded: the main screen is made at the end of this frame.
   if (context.load_finished && !creating) {
     creating = true;
     make_pending_ = true;
@@ -127,7 +119,7 @@ void Startup::frame(double delta) {
   if (main != nullptr && !context.first_frame_ready && host_.frames_drawn() >= made_at_frame_ + 2) {
     context.report_first_frame();
   }
-  // 4-5.
+  // Leaving by itself once skipping is allowed and the time is up; the hand-over waits for every pointer to lift.
   if (context.can_skip() && age >= kShowFor) leaving = true;
   if (leaving) {
     fade = std::min(1.0, fade + delta / kFade);
@@ -239,12 +231,6 @@ const Font* Startup::caption_font() {
   return fallback_font_ != nullptr ? fallback_font_->font.get() : nullptr;
 }
 
-void Startup::paint_hero(Canvas& canvas, Rect rect, Color tint) const {
-  // The figure's rectangle of the reference picture, fitted into the box with its proportions.
-  if (!hero.valid()) return;
-  canvas.draw_picture(hero, fit(kTravelerRegion.size(), rect), tint);
-}
-
 void Startup::draw(Canvas& canvas) {
   if (main_scene_ != nullptr) main_scene_->draw(canvas);
   if (finished) return;
@@ -254,18 +240,18 @@ void Startup::draw(Canvas& canvas) {
   canvas.scale(layout.canvas_scale);
   canvas.modulate_by({1.0, 1.0, 1.0, alpha});
 
-  // 1. Backdrop.
+  // The backdrop.
   canvas.fill_rect(layout.full, kBackdrop);
   if (const Picture backdrop = picture(StartupLoadList::BACKGROUND); backdrop.valid()) {
     canvas.draw_picture(backdrop, layout.full, {1.0, 1.0, 1.0, 0.45});
   }
-  // 2. The hero's place.
+  // The hero's place.
   const Rect& safe = layout.safe;
   const Vec2 c = safe.center();
   const double h = std::min(0.3 * safe.h, dp(118));
   const Rect hero_rect{c.x - 0.46 * h, c.y - 0.3 * h, 0.92 * h, h};
   const double hero_bottom = hero_rect.y + hero_rect.h;
-  // 3. The shadow awakening under the traveler: frames 0 to 3, then 2 and 3 alternating every 0.25 s.
+  // The shadow awakening under the traveler: frames 0 to 3, then 2 and 3 alternating every 0.25 s.
   if (const Picture controls = picture(StartupLoadList::CONTROLS); controls.valid()) {
     int index = std::min(3, static_cast<int>(std::floor(age * 7.0)));
     if (age > 1.8) index = 2 + static_cast<int>(std::floor(age * 4.0)) % 2;
@@ -273,10 +259,10 @@ void Startup::draw(Canvas& canvas) {
     canvas.draw_picture({controls.texture, kAwakening[static_cast<size_t>(index)]}, box,
                         {1.0, 1.0, 1.0, std::min(1.0, age / 0.3)});
   }
-  // 4. The traveler: a dark silhouette that lights up between 0.3 s and 1.1 s.
+  // The traveler: a dark silhouette that lights up between 0.3 s and 1.1 s.
   const double light = std::clamp((age - 0.3) / 0.8, 0.0, 1.0);
-  paint_hero(canvas, hero_rect, with_alpha(mix(kDark, {1, 1, 1, 1}, light), std::clamp(age / 0.3, 0.0, 1.0)));
-  // 5. The title logo from 1.1 s, fading in over 0.45 s.
+  Traveler::paint(canvas, hero, hero_rect, with_alpha(mix(kDark, {1, 1, 1, 1}, light), std::clamp(age / 0.3, 0.0, 1.0)));
+  // The title logo from 1.1 s, fading in over 0.45 s.
   if (const Picture logo = picture(StartupLoadList::TITLE_LOGO); logo.valid() && age >= 1.1) {
     const Rect box{c.x - dp(160), hero_rect.y - dp(84), dp(320), dp(64)};
     canvas.draw_picture(logo, fit(logo.size(), box), {1.0, 1.0, 1.0, std::min(1.0, (age - 1.1) / 0.45)});
@@ -292,19 +278,19 @@ void Startup::draw(Canvas& canvas) {
     canvas.draw_text(*font, text, at, size, color);
   };
   const double small = std::round(15.0 * layout.dp_scale);
-  // 6. The caption with its three breathing dots.
+  // The caption with its three breathing dots.
   caption("正在唤醒影子…", {c.x, hero_bottom + dp(34)}, small, kCaption, true);
   for (int i = 0; i < 3; ++i) {
     const double opacity = std::clamp(0.45 + 0.55 * std::sin(4.0 * age + i), 0.0, 1.0);
     canvas.fill_circle({c.x + (i - 1) * dp(12), hero_bottom + dp(54)}, dp(2), with_alpha(kDots, opacity));
   }
-  // 7. The bottom line.
+  // The bottom line.
   const double bottom = safe.y + safe.h - dp(24);
   if (context.can_skip()) {
     caption("点击跳过", {safe.x + safe.w - dp(80), bottom}, small, kHint, false);
   } else if (!context.failure.empty()) {
     caption("旅程准备失败，请重试", {c.x, bottom}, small, kHint, true);
-    // 8. The two buttons.
+    // The two buttons.
     const double label = std::round(dp(22));
     for (const auto& [rect, text] : {std::pair{retry_rect, "重试"}, std::pair{exit_rect, "退出"}}) {
       canvas.fill_rect(rect, kButton);

@@ -54,7 +54,7 @@ class Startup : public Scene {
   Rect retry_rect;
   Rect exit_rect;
   bool review_mode = false;
-  Picture hero;  // the traveler figure of the reference picture
+  Picture hero;  // the traveler figure cut from its reference picture
   bool finished = false;
 
  private:
@@ -62,7 +62,6 @@ class Startup : public Scene {
   void make_main();
   void finish();
   void press(int pointer, Vec2 window_point);
-  void paint_hero(Canvas& canvas, Rect rect, Color tint) const;
   // The sans-serif font of the captions, once it is there.
   const Font* caption_font();
   // A loaded picture of the list (invalid until it has arrived).

@@ -4,6 +4,11 @@
 #include <array>
 
 #include "run/JsonReader.h"
+#include "world/CombatArtSheets.h"
+#include "world/EnemyArt.h"
+#include "world/ExperienceArt.h"
+#include "world/GrowthArt.h"
+#include "world/Regions.h"
 
 namespace {
 
@@ -23,6 +28,16 @@ std::string StartupLoadList::sheet_path(std::string_view key) {
   return path;
 }
 
+std::vector<std::string> StartupLoadList::sheet_keys() {
+  // The loading order of the tables, which is not the catalogue's merge order: the growth sheets come last here.
+  std::vector<std::string> keys;
+  for (const auto table : {Regions::sheets(), CombatArtSheets::sheets(), EnemyArt::sheets(), ExperienceArt::sheets(),
+                           GrowthArt::sheets()}) {
+    for (const SheetRecord& sheet : table) keys.emplace_back(sheet.key);
+  }
+  return keys;
+}
+
 std::vector<std::string> StartupLoadList::build(std::span<const std::string> sheet_keys, std::string_view credits) {
   std::vector<std::string> list;
   list.emplace_back(MAIN_SCENE);
@@ -30,12 +45,12 @@ std::vector<std::string> StartupLoadList::build(std::span<const std::string> she
   list.emplace_back(SERIF_FONT);
   list.emplace_back(CONTROLS);
   list.emplace_back(BACKGROUND);
-  list.emplace_back("assets/art/ui_action_symbols.png");
+  list.emplace_back(IconTables::ACTION_SYMBOLS);
   for (const std::string& key : sheet_keys) list.push_back(sheet_path(key));
   list.emplace_back("assets/art/ui_paint_experience_r2.png");
   list.emplace_back(TRAVELER);
-  list.emplace_back("assets/art/ui_shadow_core.png");
-  list.emplace_back("assets/art/ui_growth_icons_experience_r1.png");
+  list.emplace_back(IconTables::CORE);
+  list.emplace_back(IconTables::GROWTH_ICONS);
   list.emplace_back(TITLE_MUSIC);
 
   // The catalogue is read as JSON and skipped unless it is an object; items and files of the wrong shape are

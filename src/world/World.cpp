@@ -4,7 +4,7 @@
 #include "run/Depth.h"
 #include "run/Run.h"
 
-World::World(Run& run, Art* catalogue) : game(run), art(catalogue) {}
+World::World(Run& run, Art& catalogue) : game(run), art(catalogue) {}
 
 void World::sync_visuals(double) {}
 

@@ -14,7 +14,7 @@ class Run;
 
 class World {
  public:
-  World(Run& game, Art* art);
+  World(Run& game, Art& art);
 
   // The per-frame sync with the run (also called once at every state change and layout).
   void sync_visuals(double delta = 1.0 / 60.0);
@@ -22,7 +22,7 @@ class World {
   void draw(Canvas& canvas);
 
   Run& game;
-  Art* art;
+  Art& art;
   Vec2 offset;  // this frame's shake offset, view units
   bool debug_shapes = false;
   std::vector<int> ready_ids;

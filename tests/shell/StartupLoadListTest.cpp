@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
+
+#include "world/CombatArtSheets.h"
+#include "world/EnemyArt.h"
+#include "world/ExperienceArt.h"
+#include "world/GrowthArt.h"
+#include "world/Regions.h"
 
 namespace {
 
@@ -35,6 +42,19 @@ TEST(StartupLoadList, FixedPartsInTheirOrder) {
       "assets/audio/music/title.ogg",
   };
   EXPECT_EQ(list, expected);
+}
+
+TEST(StartupLoadList, HoldsEverySheetOfTheTablesInTableOrder) {
+  const std::vector<std::string> keys = StartupLoadList::sheet_keys();
+  ASSERT_EQ(keys.size(), 83u);
+  EXPECT_EQ(StartupLoadList::build(keys, "").size(), 83u + 11u) << "the sheets and the eleven fixed entries";
+  EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), 83u) << "no sheet twice";
+  // Table by table: the 32 general sheets, 4 of the combat art, 19 enemy, 26 experience, and the 2 growth last.
+  EXPECT_EQ(keys.front(), std::string(Regions::sheets().front().key));
+  EXPECT_EQ(keys[32], std::string(CombatArtSheets::sheets().front().key));
+  EXPECT_EQ(keys[36], std::string(EnemyArt::sheets().front().key));
+  EXPECT_EQ(keys[55], std::string(ExperienceArt::sheets().front().key));
+  EXPECT_EQ(keys[81], std::string(GrowthArt::sheets().front().key));
 }
 
 TEST(StartupLoadList, TakesTheFilesOfTheFourInterfaceCuesOnce) {
