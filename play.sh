@@ -12,7 +12,7 @@ if [ ! -f build/build.ninja ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
 cmake --build build -j "$jobs" --target yingdeng
-if cmake --build build --target help | grep -q '^assets:'; then
+if ninja -C build -t targets all 2>/dev/null | grep -q '^assets:'; then
   cmake --build build -j "$jobs" --target assets
 fi
 
