@@ -233,7 +233,7 @@ void App::deliver(const InputEvent& event) { scene_->input(event); }
 void App::dispatch(const SDL_Event& e) {
   InputEvent in;
   switch (e.type) {
-    case SDL_QUIT:
+    case SDL_QUIT:  // the window's close button, or a termination signal
       scene_->lifecycle(Lifecycle::close);
       return;
     case SDL_APP_WILLENTERBACKGROUND:
@@ -250,7 +250,7 @@ void App::dispatch(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) scene_->resized();
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) scene_->lifecycle(Lifecycle::focus_lost);
-      if (e.window.event == SDL_WINDOWEVENT_CLOSE) scene_->lifecycle(Lifecycle::close);
+      // Closing the only window also sends SDL_QUIT, which is the one close request passed on.
       return;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
