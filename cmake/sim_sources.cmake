@@ -27,6 +27,7 @@ set(SIM_EXTRA_TESTS
   tests/world/ContourTest.cpp
   tests/world/HeroPoseTest.cpp
   tests/world/MotionTest.cpp
+  tests/world/PolygonMathTest.cpp
   tests/world/SheetCatalogTest.cpp
   tests/world/SheetTablesTest.cpp
 )
