@@ -10,6 +10,7 @@
 #include "run/Arena.h"
 #include "run/Run.h"
 #include "run/RunRules.h"
+#include "support/FakeFileSystem.h"
 #include "support/RunFixture.h"
 
 namespace {
@@ -271,4 +272,44 @@ TEST(RunStart, StartOverAPausedRunSettlesItFirst) {
   ASSERT_TRUE(f.run.start(22, "claw"));
   EXPECT_EQ(p.records.runs, 1) << "the paused run was settled";
   EXPECT_EQ(f.run.run_seed, 22);
+}
+
+TEST(RunStart, AFailedFirstCheckpointPutsTheProfileBack) {
+  FakeFileSystem fs;
+  RunFixture f;
+  Profile& p = f.with_profile();
+  p.attach_storage(fs, "/data");
+  p.load_profile();
+  // A run saved earlier, and bags half drawn.
+  ActiveRun earlier;
+  earlier.checkpoint = {{"run_id", "old:1"}, {"seed", "5"}};
+  earlier.paid = 7;
+  p.active_run = earlier;
+  p.map_bag = {"well"};
+  p.last_map = "corridor";
+  p.room_bag = {"catch", "pinball"};
+  p.rooms_seen = {"parkour", "catch", "pinball"};
+  p.relic_ranks["boots"] = 1;
+  p.relic_ranks["armor"] = 1;
+  p.relic_ranks["pendant"] = 1;
+  ASSERT_TRUE(p.save());
+
+  int notified = 0;
+  f.run.state_changed.connect([&] { ++notified; });
+  fs.fail_if([](const FakeFileSystem::Call& call) { return call.op == FakeFileSystem::Op::write; });
+  EXPECT_FALSE(f.run.start(12, "claw"));
+  EXPECT_EQ(f.run.state, RunState::title);
+  ASSERT_TRUE(p.active_run.has_value());
+  EXPECT_EQ(p.active_run->checkpoint["run_id"], "old:1");
+  EXPECT_EQ(p.active_run->paid, 7);
+  EXPECT_EQ(p.map_bag, std::vector<std::string>{"well"});
+  EXPECT_EQ(p.last_map, "corridor");
+  EXPECT_EQ(p.room_bag, (std::vector<std::string>{"catch", "pinball"}));
+  EXPECT_FALSE(p.error.empty()) << "the player is told the save failed";
+  EXPECT_EQ(notified, 0) << "an entry from the title aborts without a notice";
+
+  // Once the disk works again the same start succeeds.
+  fs.clear_failures();
+  EXPECT_TRUE(f.run.start(12, "claw"));
+  EXPECT_EQ(f.run.map_id, "well");
 }
