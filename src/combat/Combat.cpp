@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double kKickWindow = 0.08;      // s within which only a stronger kick replaces the last
+constexpr double kKickWindow = 0.08;       // s within which only a stronger kick replaces the last
 constexpr double kMergeDistance2 = 576.0;  // px^2: same-family drops closer than 24 px merge
 constexpr double kOtherFamily = 100000000.0;
 constexpr double kBoltReach2 = 81.0;   // px^2: a bolt passing closer than 9 px hits
@@ -34,14 +34,16 @@ void age(std::vector<T>& list, double delta) {
   std::erase_if(list, [](const T& item) { return item.life <= 0.0; });
 }
 
-size_t limit_of(int limit) { return static_cast<size_t>(std::max(0, limit)); }
+size_t limit_of(int limit) {
+  return static_cast<size_t>(std::max(0, limit));
+}
 
 }  // namespace
 
 std::string_view effect_kind_text(EffectKind kind) {
   static constexpr std::array<std::string_view, 15> TEXT = {
-      "hit",        "erosion_hit",   "lantern_hit", "death",        "afterimage",
-      "camera_kick", "absorb",       "pierce",      "wheel_echo",   "capture_pulse",
+      "hit",         "erosion_hit",  "lantern_hit",  "death",          "afterimage",
+      "camera_kick", "absorb",       "pierce",       "wheel_echo",     "capture_pulse",
       "claw_impact", "skill_repeat", "shadow_burst", "predator_burst", "evolution_burst",
   };
   return TEXT[static_cast<size_t>(kind)];
@@ -144,8 +146,8 @@ void Combat::remnant(Vec2 position, const EnemySpec& spec, const Run& game, bool
     }
   }
   const bool full = static_cast<int>(remnants.size()) >= remnant_limit;
-  const bool close = winner != nullptr && winner->family == spec.family &&
-                     winner->pos.distance_squared_to(position) < kMergeDistance2;
+  const bool close =
+      winner != nullptr && winner->family == spec.family && winner->pos.distance_squared_to(position) < kMergeDistance2;
   if (winner != nullptr && (full || close)) {
     // At the limit the winner keeps its own family, whatever the drop's.
     const int before = winner->value;

@@ -17,24 +17,24 @@ struct AttackProfile : EnemyAction {
   AttackProfile() = default;
   explicit AttackProfile(EnemyAction action) : EnemyAction(std::move(action)) {}
 
-  std::optional<Vec2> direction;                      // the heading; absent: toward the target point
+  std::optional<Vec2> direction;  // the heading; absent: toward the target point
   // Area points kept after clipping, in force while `clipped` is set (then even none at all); with their indices
   // in the unclipped list (empty: in order).
   bool clipped = false;
   std::vector<Vec2> clipped_centers;
   std::vector<int> point_indices;
-  std::optional<Vec2> frozen_origin;                  // where the attacker stood when its area was fixed
-  std::optional<Vec2> cast_origin;                    // where a route was readied from
-  std::vector<Vec2> route;                            // a dash, hop or reflected bolt's path
-  std::vector<Vec2> full_route;                       // both legs of a two-leg dash, for drawing
-  std::optional<Vec2> landing;                        // where a hop comes down
-  std::optional<Vec2> hop_origin;                     // where a hop left the ground
+  std::optional<Vec2> frozen_origin;                   // where the attacker stood when its area was fixed
+  std::optional<Vec2> cast_origin;                     // where a route was readied from
+  std::vector<Vec2> route;                             // a dash, hop or reflected bolt's path
+  std::vector<Vec2> full_route;                        // both legs of a two-leg dash, for drawing
+  std::optional<Vec2> landing;                         // where a hop comes down
+  std::optional<Vec2> hop_origin;                      // where a hop left the ground
   std::shared_ptr<const AttackProfile> queued_attack;  // the follow-up this attack leads into
-  bool continuation = false;                          // this attack is itself a follow-up
-  std::optional<Vec2> locked_direction;               // a follow-up's fixed heading
-  std::optional<Vec2> locked_point;                   // a follow-up's fixed target point
-  double sweep_phase = 0.0;                           // 0..1 through a sweeping beam
-  double drift_age = 0.0;                             // s a drifting pair has drifted
-  double drift_speed = 8.0;                           // px/s of that drift
-  double gap_angle = 0.0;                             // radians the opening of a ring is turned from the aim
+  bool continuation = false;                           // this attack is itself a follow-up
+  std::optional<Vec2> locked_direction;                // a follow-up's fixed heading
+  std::optional<Vec2> locked_point;                    // a follow-up's fixed target point
+  double sweep_phase = 0.0;                            // 0..1 through a sweeping beam
+  double drift_age = 0.0;                              // s a drifting pair has drifted
+  double drift_speed = 8.0;                            // px/s of that drift
+  double gap_angle = 0.0;                              // radians the opening of a ring is turned from the aim
 };

@@ -30,9 +30,13 @@ constexpr double kGoldenAngle = 2.399963229728653;  // radians: successive ids p
 
 // base^wave with the exponent capped, so endless waves stop growing at about 1e260 instead of overflowing: a
 // health factor stops at wave 2286, a damage factor at wave 4042.
-double wave_growth(double base, int wave) { return std::exp(std::min(600.0, wave * std::log(base))); }
+double wave_growth(double base, int wave) {
+  return std::exp(std::min(600.0, wave * std::log(base)));
+}
 
-size_t stage_slot(int stage_index) { return static_cast<size_t>(std::clamp(stage_index, 0, 2)); }
+size_t stage_slot(int stage_index) {
+  return static_cast<size_t>(std::clamp(stage_index, 0, 2));
+}
 
 }  // namespace
 
@@ -159,7 +163,8 @@ std::vector<std::shared_ptr<EnemyUnit>> Crowd::nearby(Vec2 position, double radi
 
 void Crowd::rebuild_crowd_grid() {
   heavy_units.clear();
-  crowd_grid.rebuild(units, [&](const EnemyUnit& u) { return u.alive && u.arrival <= 0.0 && u.radius <= HEAVY_RADIUS; });
+  crowd_grid.rebuild(units,
+                     [&](const EnemyUnit& u) { return u.alive && u.arrival <= 0.0 && u.radius <= HEAVY_RADIUS; });
   for (const auto& u : units) {
     if (u->alive && u->arrival <= 0.0 && u->radius > HEAVY_RADIUS) heavy_units.push_back(u);
   }

@@ -26,8 +26,8 @@ struct EnemySpec;
 
 class Crowd {
  public:
-  static constexpr double CELL = 64.0;        // px, lookup grid
-  static constexpr double CROWD_CELL = 24.0;  // px, separation grid
+  static constexpr double CELL = 64.0;          // px, lookup grid
+  static constexpr double CROWD_CELL = 24.0;    // px, separation grid
   static constexpr double HEAVY_RADIUS = 11.0;  // bodies above this are tested against every unit
   // The largest body radius in the tables is 25: a lookup scans this much beyond its own radius.
   static constexpr double LOOKUP_MARGIN = 28.0;

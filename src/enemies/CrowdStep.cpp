@@ -28,9 +28,18 @@ namespace {
 
 // The timers the step counts down, in this order.
 constexpr std::array<double EnemyUnit::*, 12> TIMERS = {
-    &EnemyUnit::recover, &EnemyUnit::mechanic_vulnerable, &EnemyUnit::snare_left, &EnemyUnit::source_flash,
-    &EnemyUnit::stun,    &EnemyUnit::flash,               &EnemyUnit::visual_hit_left, &EnemyUnit::react,
-    &EnemyUnit::cast,    &EnemyUnit::broken,              &EnemyUnit::guard_flash, &EnemyUnit::guard,
+    &EnemyUnit::recover,
+    &EnemyUnit::mechanic_vulnerable,
+    &EnemyUnit::snare_left,
+    &EnemyUnit::source_flash,
+    &EnemyUnit::stun,
+    &EnemyUnit::flash,
+    &EnemyUnit::visual_hit_left,
+    &EnemyUnit::react,
+    &EnemyUnit::cast,
+    &EnemyUnit::broken,
+    &EnemyUnit::guard_flash,
+    &EnemyUnit::guard,
 };
 
 constexpr double kDegree = std::numbers::pi / 180.0;
@@ -357,8 +366,8 @@ void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double d, Run& gam
   }
 }
 
-Vec2 Crowd::try_attack(EnemyUnit& u, const EnemySpec& spec, Vec2 direction, double distance, Vec2 movement,
-                       Run& game, const Rect& view) {
+Vec2 Crowd::try_attack(EnemyUnit& u, const EnemySpec& spec, Vec2 direction, double distance, Vec2 movement, Run& game,
+                       const Rect& view) {
   const int stage = std::clamp(game.stage_index, 0, 2);
   const bool boss = u.tier == EnemyTier::boss;
   const bool enraged = u.hp < u.max_hp * 0.5;
@@ -376,7 +385,8 @@ Vec2 Crowd::try_attack(EnemyUnit& u, const EnemySpec& spec, Vec2 direction, doub
   if (boss && game.progress->revision >= 2) {
     const double ratio = u.max_hp > 0.0 ? u.hp / u.max_hp : 0.0;
     const double threshold = game.difficulty >= 5 ? 0.75 : 0.65;
-    if (game.difficulty >= 4 && ratio <= threshold) candidate = EnemyActions::profile(spec, u.action + 1, enraged, stage);
+    if (game.difficulty >= 4 && ratio <= threshold)
+      candidate = EnemyActions::profile(spec, u.action + 1, enraged, stage);
     Signatures::invasion(candidate, game.difficulty, ratio);
   }
   if (u.queued_attack) {
@@ -413,8 +423,13 @@ Vec2 Crowd::try_attack(EnemyUnit& u, const EnemySpec& spec, Vec2 direction, doub
       u.cooldown = 0.5;
       return movement;
     }
-    candidate = AttackProfile(EnemyAction{.kind = ActionKind::steal, .windup = 0.9, .cooldown = 3.0, .radius = 28.0,
-                                          .damage_scale = 0.0, .target_player = true, .source = "夺取残影"});
+    candidate = AttackProfile(EnemyAction{.kind = ActionKind::steal,
+                                          .windup = 0.9,
+                                          .cooldown = 3.0,
+                                          .radius = 28.0,
+                                          .damage_scale = 0.0,
+                                          .target_player = true,
+                                          .source = "夺取残影"});
     chosen = &candidate;
   }
 

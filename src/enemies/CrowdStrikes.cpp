@@ -27,7 +27,9 @@ constexpr int kSummonCap = 12;           // most summoned units in the crowd
 constexpr double kMendReach = 70.0;
 constexpr double kStealReach = 65.0;
 
-bool dodging(const Run& game) { return game.dodge_protection > 0.0 || game.dodge_time > 0.0; }
+bool dodging(const Run& game) {
+  return game.dodge_protection > 0.0 || game.dodge_time > 0.0;
+}
 
 }  // namespace
 
@@ -64,7 +66,8 @@ void Crowd::perform_attack(EnemyUnit& u, Run& game) {
   // 6. The remnant goes into the thief, if it is still within reach and sight.
   if (p.kind == ActionKind::steal) {
     auto& remnants = game.combat->remnants;
-    const auto it = std::find_if(remnants.begin(), remnants.end(), [&](const Remnant& r) { return r.id == u.steal_target; });
+    const auto it =
+        std::find_if(remnants.begin(), remnants.end(), [&](const Remnant& r) { return r.id == u.steal_target; });
     if (it != remnants.end() && it->pos.distance_squared_to(u.pos) < kStealReach * kStealReach &&
         game.arena->line_clear(u.pos, it->pos, 1.0)) {
       u.stolen_value += it->value;
@@ -169,9 +172,8 @@ void Crowd::boss_effects(EnemyUnit& u, Run& game) {
 
 void Crowd::summon(EnemyUnit& u, Run& game, std::string_view enemy_id, double side_x, double side_y, double radius,
                    double keep_away, int owned_limit, bool cap_summons, double arrival, bool links) {
-  int owned = static_cast<int>(std::count_if(units.begin(), units.end(), [&](const auto& other) {
-    return other->alive && other->summoned_by == u.id;
-  }));
+  int owned = static_cast<int>(std::count_if(
+      units.begin(), units.end(), [&](const auto& other) { return other->alive && other->summoned_by == u.id; }));
   for (const double side : {-1.0, 1.0}) {
     if (owned >= owned_limit) break;
     if (cap_summons && summoned_count() >= kSummonCap) break;

@@ -22,9 +22,13 @@ constexpr double kTimeSlack = 0.000001;
 // How long each sequenced point hurts after it fires.
 constexpr double kPointLife = 0.18;
 
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
+double lerp(double a, double b, double t) {
+  return a + (b - a) * t;
+}
 
-int64_t positive_mod(int64_t index, int64_t n) { return ((index % n) + n) % n; }
+int64_t positive_mod(int64_t index, int64_t n) {
+  return ((index % n) + n) % n;
+}
 
 EnemyAction keeper_move(bool boss, int64_t index, bool enraged) {
   const int64_t move = positive_mod(index, boss ? 3 : 2);
@@ -292,7 +296,8 @@ PointList EnemyActions::area_centers(const AttackProfile& profile, Vec2 position
 
 double EnemyActions::point_delay(const AttackProfile& profile, size_t index) {
   // Points dropped by clipping leave the timing of the others unchanged.
-  const double source = index < profile.point_indices.size() ? profile.point_indices[index] : static_cast<double>(index);
+  const double source =
+      index < profile.point_indices.size() ? profile.point_indices[index] : static_cast<double>(index);
   switch (profile.pattern) {
     case P::stone_lines:
       return source < 9 ? 0.0 : 0.45;

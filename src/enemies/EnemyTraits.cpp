@@ -12,14 +12,29 @@ constexpr TextTable<EnemyTier, 4> TIERS = {{
 }};
 
 constexpr TextTable<Behavior, 23> BEHAVIORS = {{
-    {Behavior::chase, "chase"},     {Behavior::skitter, "skitter"},         {Behavior::object, "object"},
-    {Behavior::boss, "boss"},       {Behavior::roster, "roster"},           {Behavior::pounce, "pounce"},
-    {Behavior::spit, "spit"},       {Behavior::charge, "charge"},           {Behavior::hunt, "hunt"},
-    {Behavior::fan, "fan"},         {Behavior::snare, "snare"},             {Behavior::keeper, "keeper"},
-    {Behavior::keeper_echo, "keeper_echo"}, {Behavior::flank, "flank"},     {Behavior::guard, "guard"},
-    {Behavior::root, "root"},       {Behavior::support, "support"},         {Behavior::ward, "ward"},
-    {Behavior::binder, "binder"},   {Behavior::colossus, "colossus"},       {Behavior::burst, "burst"},
-    {Behavior::thief, "thief"},     {Behavior::other, ""},
+    {Behavior::chase, "chase"},
+    {Behavior::skitter, "skitter"},
+    {Behavior::object, "object"},
+    {Behavior::boss, "boss"},
+    {Behavior::roster, "roster"},
+    {Behavior::pounce, "pounce"},
+    {Behavior::spit, "spit"},
+    {Behavior::charge, "charge"},
+    {Behavior::hunt, "hunt"},
+    {Behavior::fan, "fan"},
+    {Behavior::snare, "snare"},
+    {Behavior::keeper, "keeper"},
+    {Behavior::keeper_echo, "keeper_echo"},
+    {Behavior::flank, "flank"},
+    {Behavior::guard, "guard"},
+    {Behavior::root, "root"},
+    {Behavior::support, "support"},
+    {Behavior::ward, "ward"},
+    {Behavior::binder, "binder"},
+    {Behavior::colossus, "colossus"},
+    {Behavior::burst, "burst"},
+    {Behavior::thief, "thief"},
+    {Behavior::other, ""},
 }};
 
 constexpr TextTable<Movement, 12> MOVEMENTS = {{
@@ -39,17 +54,29 @@ constexpr TextTable<Movement, 12> MOVEMENTS = {{
 
 }  // namespace
 
-std::string_view EnemyTraits::tier_text(EnemyTier tier) { return text_of(TIERS, tier); }
-EnemyTier EnemyTraits::tier_of(std::string_view text) { return value_of(TIERS, text, EnemyTier::normal); }
-std::string_view EnemyTraits::behavior_text(Behavior behavior) { return text_of(BEHAVIORS, behavior); }
+std::string_view EnemyTraits::tier_text(EnemyTier tier) {
+  return text_of(TIERS, tier);
+}
+EnemyTier EnemyTraits::tier_of(std::string_view text) {
+  return value_of(TIERS, text, EnemyTier::normal);
+}
+std::string_view EnemyTraits::behavior_text(Behavior behavior) {
+  return text_of(BEHAVIORS, behavior);
+}
 // "" is the text of `other`, never a behaviour of its own.
 Behavior EnemyTraits::behavior_of(std::string_view text) {
   return text.empty() ? Behavior::other : value_of(BEHAVIORS, text, Behavior::other);
 }
-std::string_view EnemyTraits::movement_text(Movement movement) { return text_of(MOVEMENTS, movement); }
-Movement EnemyTraits::movement_of(std::string_view text) { return value_of(MOVEMENTS, text, Movement::none); }
+std::string_view EnemyTraits::movement_text(Movement movement) {
+  return text_of(MOVEMENTS, movement);
+}
+Movement EnemyTraits::movement_of(std::string_view text) {
+  return value_of(MOVEMENTS, text, Movement::none);
+}
 
-std::string_view EnemyTraits::recovery_text(RecoveryKind kind) { return kind == RecoveryKind::link ? "link" : "final"; }
+std::string_view EnemyTraits::recovery_text(RecoveryKind kind) {
+  return kind == RecoveryKind::link ? "link" : "final";
+}
 
 bool EnemyTraits::attacks(Behavior behavior) {
   switch (behavior) {

@@ -1,6 +1,6 @@
 #pragma once
 // The closed vocabularies of a live enemy: its tier, its built-in behaviour, its walking kind and the kind of the
-// recovery it is in. A spec names them as text (the tuning file may too); a unit keeps the parsed value, so the
+// recovery it is in. An enemy entry names them as text (the tuning file may too); a unit keeps the parsed value, so the
 // crowd's step compares small enums instead of strings. Texts are those of the content tables; a behaviour or
 // walking kind the tables do not know parses as `other` / `none`, which follow the fallback rules.
 

@@ -25,7 +25,7 @@ TEST(CrowdStep, FarOffscreenNormalsAreRecycled) {
   const auto near = f.place("blob", player - Vec2{500.0, 0.0});
   const auto elite = f.place("charger", player + Vec2{0.0, 420.0} + Vec2{580.0, 0.0});
   for (const auto& u : {far, near, elite}) u->base_speed = 0.0;  // they stay where they are
-  f.crowd_steps(119);  // 1.98 s off screen
+  f.crowd_steps(119);                                            // 1.98 s off screen
   EXPECT_TRUE(far->alive);
   f.crowd_steps(7);  // 2.1 s
   EXPECT_FALSE(far->alive);

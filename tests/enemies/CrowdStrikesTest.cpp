@@ -62,8 +62,8 @@ int hurting_steps(CrowdFixture& f, EnemyUnit& u, int steps) {
 TEST(CrowdStrikes, EveryAreaLayoutHurtsWhereItsPointsLie) {
   std::vector<std::pair<std::string, AttackProfile>> profiles;
   for (const std::string& key : Roster::action_keys()) profiles.emplace_back(key, AttackProfile(*Roster::action(key)));
-  for (const char* key : {"triple", "pools", "slam", "sweep", "thorn_bands", "tide_lanes", "chain", "line", "beam",
-                          "burrow", "pull"}) {
+  for (const char* key :
+       {"triple", "pools", "slam", "sweep", "thorn_bands", "tide_lanes", "chain", "line", "beam", "burrow", "pull"}) {
     profiles.emplace_back(key, AttackProfile(Expedition::move_data(key, 1)));
   }
   std::set<AreaPattern> patterns;

@@ -242,7 +242,8 @@ TEST(CrowdAuras, SupportReachesTheEightNearest) {
   entry(f.run, "blob").quota = 0;
   const auto support = f.place("lantern", {640.0, 600.0});
   std::vector<std::shared_ptr<EnemyUnit>> ring;
-  for (int i = 0; i < 10; ++i) ring.push_back(f.place("blob", support->pos + Vec2::from_angle(i * 0.6) * (30.0 + 5 * i)));
+  for (int i = 0; i < 10; ++i)
+    ring.push_back(f.place("blob", support->pos + Vec2::from_angle(i * 0.6) * (30.0 + 5 * i)));
   f.crowd().refresh_auras(0.0, Rect::from({320, 230}, {640, 500}));
   for (int i = 0; i < 10; ++i) EXPECT_EQ(ring[static_cast<size_t>(i)]->support_bonus, i < 8 ? 0.15 : 0.0) << i;
 }
@@ -264,7 +265,8 @@ TEST(CrowdAuras, WardCoversFourNormals) {
   EXPECT_EQ(elite->ward, 0.0);
 
   // Retiring the ward unit that owns a ward takes it back.
-  const auto owned = std::find_if(normals.begin(), normals.end(), [&](const auto& n) { return n->ward_owner == other_ward->id; });
+  const auto owned =
+      std::find_if(normals.begin(), normals.end(), [&](const auto& n) { return n->ward_owner == other_ward->id; });
   ASSERT_NE(owned, normals.end());
   f.crowd().retire(other_ward);
   EXPECT_EQ((*owned)->ward, 0.0);

@@ -23,8 +23,11 @@ TEST(Determinism, TheFingerprintCoversTheCrowdAndTheLists) {
   const double cooldown = u.cooldown;
   EXPECT_TRUE(changed([&] { u.cooldown += 0.5; }, [&] { u.cooldown = cooldown; }));
   EXPECT_TRUE(changed([&] { u.aim = -u.aim; }, [&] { u.aim = -u.aim; }));
-  EXPECT_TRUE(changed([&] { f.run.combat->enemy_bolt({1, 1}, {1, 0}, 1, 1, f.run); },
-                      [&] { f.run.combat->enemy_bolts.pop_back(); }));
+  EXPECT_TRUE(changed(
+      [&] {
+        f.run.combat->enemy_bolt({1, 1}, {1, 0}, 1, 1, f.run);
+      },
+      [&] { f.run.combat->enemy_bolts.pop_back(); }));
   EXPECT_TRUE(changed([&] { f.run.combat->floater("x", {}); }, [&] { f.run.combat->floaters.pop_back(); }));
   const double hp = f.run.hp;
   EXPECT_TRUE(changed([&] { f.run.hp -= 1.0; }, [&] { f.run.hp = hp; }));
