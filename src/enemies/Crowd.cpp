@@ -41,8 +41,9 @@ size_t stage_slot(int stage_index) {
 }  // namespace
 
 Crowd::Crowd() {
-  heavy_units.reserve(64);
-  aura_scratch_.reserve(64);
+  // Room for a full crowd of the default limit, so that a dense crowd never grows these in play.
+  heavy_units.reserve(256);
+  aura_scratch_.reserve(256);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -111,6 +112,11 @@ std::shared_ptr<EnemyUnit> Crowd::spawn(int kind, Vec2 position, Run& game) {
   u.cooldown = game.rng.randf_range(1.2, 2.5);
   u.side = game.rng.randf() < 0.5 ? -1 : 1;
   u.attack = EnemyActions::profile(spec, 0, false, static_cast<int>(s));
+  if (u.behavior == Behavior::roster) {
+    // Room for a clipped line or sweep (seven points), taken now so that attacks never allocate in play.
+    u.attack.clipped_centers.reserve(7);
+    u.attack.point_indices.reserve(7);
+  }
   next_id += 1;
   units.push_back(unit);
   return unit;
