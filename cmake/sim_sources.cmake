@@ -3,6 +3,9 @@
 set(SIM_EXTRA_SOURCES
   src/audio/Cues.cpp
   src/rooms/SideRoom.cpp
+  src/shell/ControlAction.cpp
+  src/shell/ControlLayout.cpp
+  src/shell/ControlLayoutSetting.cpp
   src/shell/InputRouter.cpp
   src/shell/UILayout.cpp
   src/world/EnemyArt.cpp
@@ -12,6 +15,8 @@ set(SIM_EXTRA_SOURCES
 
 # Tests of those files; they run in sim_tests (and under the sanitizers).
 set(SIM_EXTRA_TESTS
+  tests/shell/ControlLayoutTest.cpp
+  tests/shell/InputRouterTest.cpp
   tests/shell/UILayoutTest.cpp
   tests/world/HeroPoseTest.cpp
   tests/world/MotionTest.cpp
