@@ -8,9 +8,18 @@ set(SIM_EXTRA_SOURCES
   src/shell/ControlLayoutSetting.cpp
   src/shell/InputRouter.cpp
   src/shell/UILayout.cpp
+  src/world/CombatArtSheets.cpp
+  src/world/Contour.cpp
   src/world/EnemyArt.cpp
+  src/world/ExperienceArt.cpp
+  src/world/GrowthArt.cpp
   src/world/HeroPose.cpp
+  src/world/IconTables.cpp
   src/world/Motion.cpp
+  src/world/PolygonMath.cpp
+  src/world/Regions.cpp
+  src/world/SheetCatalog.cpp
+  src/world/TravelerShape.cpp
 )
 
 # Tests of those files; they run in sim_tests (and under the sanitizers).
@@ -18,6 +27,9 @@ set(SIM_EXTRA_TESTS
   tests/shell/ControlLayoutTest.cpp
   tests/shell/InputRouterTest.cpp
   tests/shell/UILayoutTest.cpp
+  tests/world/ContourTest.cpp
   tests/world/HeroPoseTest.cpp
   tests/world/MotionTest.cpp
+  tests/world/SheetCatalogTest.cpp
+  tests/world/SheetTablesTest.cpp
 )

@@ -1,15 +1,19 @@
 #pragma once
-// The enemy pose looks: one four-frame look per enemy id, all facing left in their pictures. The run's rules copy
-// a look's facing into each enemy specification (`source_facing`); the art catalogue merges the looks into its own
-// table. Constant data.
+// The enemy pose sheets (19 records: the roster, boss and exclusive monsters, one figure a row of four frames)
+// and one four-frame pose look per enemy id (78), every picture facing left. The run's rules copy a look's facing
+// into each enemy specification (`source_facing`); the art catalogue merges sheets and looks into its own tables.
+// Constant data.
 
 #include <span>
 #include <string_view>
 
 #include "world/Appearance.h"
+#include "world/SheetRecord.h"
 
 class EnemyArt {
  public:
+  // Every pose sheet, in table order.
+  static std::span<const SheetRecord> sheets();
   // Every enemy look, in table order.
   static std::span<const AppearanceRow> appearances();
   // The facing of an enemy's look: -1 for an enemy with a look, 1 when the id has none.

@@ -6,6 +6,7 @@
 
 #include "enemies/EnemyUnit.h"
 #include "run/EnemySpec.h"
+#include "world/ExperienceArt.h"
 
 namespace {
 
@@ -41,6 +42,27 @@ bool Motion::moving(const EnemyUnit& unit) {
 bool Motion::attacking(const EnemyUnit& unit) {
   return unit.warn > 0.0 || unit.dash > 0.0 || unit.hop_left > 0.0 || unit.cast > 0.0 || unit.hazard_left > 0.0 ||
          unit.recover > 0.0 || unit.guard > 0.0;
+}
+
+std::string_view Motion::run_appearance(const EnemySpec& spec, const EnemyUnit& unit) {
+  const auto row = ExperienceArt::motion(spec.id);
+  if (!row || attacking(unit)) return {};
+  const bool floating = contains(FLOATS, spec.id) && unit.stun <= 0.0 && unit.react <= 0.0;
+  return moving(unit) || floating ? row->appearance : std::string_view{};
+}
+
+int Motion::frame(const EnemySpec& spec, const EnemyUnit& unit) {
+  const auto row = ExperienceArt::motion(spec.id);
+  const int count = row ? std::max(1, row->count) : 4;
+  const double stride = row ? row->stride : 34.0;
+  const double clock = contains(FLOATS, spec.id) ? unit.age * 1.4 : unit.walk_distance / stride;
+  auto index = static_cast<long long>(std::floor(clock * count)) % count;
+  if (index < 0) index += count;
+  if (contains(LOOPS, spec.id)) {
+    constexpr int LOOP_ORDER[4] = {0, 1, 3, 1};
+    return LOOP_ORDER[index % 4];
+  }
+  return static_cast<int>(index);
 }
 
 int Motion::legacy_frame(const EnemySpec& spec, const EnemyUnit& unit) {

@@ -1,0 +1,174 @@
+#include "world/Art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "run/Numbers.h"
+#include "world/GrowthArt.h"
+#include "world/IconTables.h"
+#include "world/Traveler.h"
+
+namespace {
+
+std::string sheet_path(std::string_view key) { return "assets/art/" + std::string(key) + ".png"; }
+
+Picture cut(const TexturePtr& t, double x, double y, double w, double h) {
+  if (!t) return {};
+  return {t, {x * t->width(), y * t->height(), w * t->width(), h * t->height()}};
+}
+
+}  // namespace
+
+Art::Art(ArtResources resources) : resources_(std::move(resources)), tables_(SheetCatalog::merged()) {
+  const auto font = [this](std::string_view path) -> FontPtr {
+    const auto found = resources_.fonts.find(std::string(path));
+    if (found != resources_.fonts.end()) return found->second;
+    return resources_.load_font ? resources_.load_font(std::string(path)) : nullptr;
+  };
+  ui_font_ = font(IconTables::UI_FONT);
+  title_font_ = font(IconTables::TITLE_FONT);
+  // Every sheet's regions are scaled once, per axis, to the picture actually shipped.
+  for (const auto& sheet : tables_.sheets()) {
+    const TexturePtr texture = shared(sheet_path(sheet.key));
+    if (!texture) {
+      missing_.push_back(sheet_path(sheet.key));
+      continue;
+    }
+    textures_[sheet.key] = texture;
+    region_cache_[sheet.key] = SheetCatalog::scaled_regions(sheet, {texture->width(), texture->height()});
+  }
+  if (const auto t = textures_.find("title_background"); t != textures_.end()) title_background_ = Picture::whole(t->second);
+  if (const auto t = shared(std::string(IconTables::UI_BACKGROUND))) ui_background_ = Picture::whole(t);
+  core_icon_ = cut(shared(std::string(IconTables::CORE)), 0.16, 0.11, 0.7, 0.79);
+  ui_traveler_ = Traveler::texture(shared(std::string(IconTables::TRAVELER)));
+  const TexturePtr symbols = shared(std::string(IconTables::ACTION_SYMBOLS));
+  for (int i = 0; i < 2; ++i) action_symbols_[i] = cut(symbols, 0.5 * i, 0.0, 0.5, 1.0);
+  const TexturePtr growth = shared(std::string(IconTables::GROWTH_ICONS));
+  const char* keys[6] = {"power", "vitality", "appetite", "reach", "reserve", "agility"};
+  for (int i = 0; i < 6; ++i) growth_icons_[keys[i]] = cut(growth, (i % 3) / 3.0, (i / 3) / 2.0, 1.0 / 3.0, 0.5);
+}
+
+TexturePtr Art::shared(const std::string& path) const {
+  const auto found = resources_.textures.find(path);
+  if (found != resources_.textures.end()) return found->second;
+  return resources_.load_texture ? resources_.load_texture(path) : nullptr;
+}
+
+Rect Art::region(std::string_view key, int index) const {
+  const auto found = region_cache_.find(key);
+  if (found == region_cache_.end() || found->second.empty()) return {};
+  const auto& regions = found->second;
+  return regions[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(regions.size()) - 1))];
+}
+
+Picture Art::part(std::string_view key, int index) {
+  // Cached under the index as asked: index -1 is region 0, kept apart from index 0.
+  std::string cache_key = std::string(key) + ":" + std::to_string(index);
+  const auto found = part_cache_.find(cache_key);
+  if (found != part_cache_.end()) return found->second;
+  const auto texture = textures_.find(key);
+  Picture picture;
+  if (texture != textures_.end()) picture = {texture->second, region(key, index)};
+  part_cache_.emplace(std::move(cache_key), picture);
+  return picture;
+}
+
+Picture Art::portrait(std::string_view appearance_id) {
+  const std::string id(appearance_id);
+  const auto found = portraits_.find(id);
+  if (found != portraits_.end()) return found->second;
+  Picture picture;
+  if (const Appearance* look = tables_.appearance(appearance_id)) picture = part(look->key, look->start);
+  portraits_.emplace(id, picture);
+  return picture;
+}
+
+ArtLayout Art::sprite_layout(std::string_view appearance_id, int frame, double height) {
+  const Appearance* look = tables_.appearance(appearance_id);
+  if (!look) return {};
+  const SheetRecord* sheet = tables_.sheet(look->key);
+  const auto crops = region_cache_.find(look->key);
+  if (!sheet || crops == region_cache_.end()) return {};
+  LookLayout& entry = layout_cache_[std::string(appearance_id)];
+  if (entry.height != height || entry.frames.empty()) {
+    // The whole look is laid out for this height, replacing the layout for any other.
+    entry.height = height;
+    entry.frames.clear();
+    const TexturePtr texture = textures_[look->key];
+    for (int f = 0; f < std::max(1, look->count); ++f) {
+      const SpriteLayout placed = SheetCatalog::place(*sheet, *look, f, height, crops->second);
+      entry.frames.push_back({Picture{texture, placed.region}, placed});
+    }
+  }
+  const int count = static_cast<int>(entry.frames.size());
+  const int f = ((frame % count) + count) % count;
+  return entry.frames[static_cast<size_t>(f)];
+}
+
+void Art::unit(Canvas& canvas, std::string_view appearance_id, int frame, Vec2 position, double height, bool flip,
+               Color tint) {
+  const ArtLayout a = sprite_layout(appearance_id, frame, height);
+  if (!a.picture.valid()) return;
+  const Vec2 foot = {round_half_away(position.x), round_half_away(position.y)};
+  const Vec2 offset = a.layout.offset_for(flip);
+  canvas.draw_picture(a.picture, Rect::from(foot + offset, a.layout.size), tint, flip);
+}
+
+Picture Art::weapon_icon(int form) { return part("shadow_arsenal", std::clamp(form, 0, 3)); }
+Picture Art::skill_icon(int form) { return part("weapon_growth_v0110", 12 + std::clamp(form, 0, 3)); }
+Picture Art::action_icon(std::string_view kind) { return action_symbols_[IconTables::action_index(kind)]; }
+
+Picture Art::common_icon(std::string_view kind) {
+  if (kind == "fleet") return relic_icon("boots");
+  if (kind == "cores") return core_icon_;
+  if (const auto found = growth_icons_.find(kind); found != growth_icons_.end()) return found->second;
+  if (kind == "hunger" || kind == "energy") return action_symbols_[0];
+  return part("combat_icons", IconTables::stat_region(kind));
+}
+
+Picture Art::build_icon(std::string_view build_id) {
+  const auto ids = GrowthArt::build_icon_ids();
+  const auto found = std::find(ids.begin(), ids.end(), build_id);
+  if (found == ids.end()) {
+#ifndef NDEBUG
+    std::fprintf(stderr, "Missing dedicated build icon: %.*s\n", static_cast<int>(build_id.size()), build_id.data());
+    std::abort();
+#endif
+    return part("build_upgrades_r1", 0);
+  }
+  return part("build_upgrades_r1", static_cast<int>(found - ids.begin()));
+}
+
+Picture Art::relic_icon(std::string_view relic_id) {
+  const int i = IconTables::relic_index(relic_id).value_or(0);
+  return i >= 12 ? part("relics_growth_r2", i - 12) : part("relics_v0120", std::max(0, i));
+}
+
+void Art::event_icon(Canvas& canvas, std::string_view kind, const Rect& rect) {
+  const auto index = IconTables::event_region(kind);
+  if (!index) return;
+  const Picture icon = part("ui_icons", *index);
+  if (!icon.valid()) return;
+  // Proportions kept: it fills the rectangle along one side and is centred along the other, in whole units.
+  const double factor = std::min(rect.w / icon.region.w, rect.h / icon.region.h);
+  const Vec2 size = {round_half_away(icon.region.w * factor), round_half_away(icon.region.h * factor)};
+  const Vec2 at = {round_half_away(rect.x + (rect.w - size.x) / 2), round_half_away(rect.y + (rect.h - size.y) / 2)};
+  canvas.draw_picture(icon, Rect::from(at, size));
+}
+
+void Art::text(Canvas& canvas, std::string_view line, Vec2 position, Color color, double size,
+               double local_scale) const {
+  if (!ui_font_) return;
+  // Snapped to device pixels at the scale the canvas shows it, so a line in a scaled view stays sharp.
+  const double s = std::max(0.1, std::fabs(canvas.transform().x_scale()) * local_scale);
+  const Vec2 snapped = {round_half_away(position.x * s) / s, round_half_away(position.y * s) / s};
+  canvas.draw_text(*ui_font_, line, snapped, size, color);
+}
+
+void Art::centered(Canvas& canvas, std::string_view line, Vec2 position, Color color, double size,
+                   double local_scale) const {
+  if (!ui_font_) return;
+  text(canvas, line, position - Vec2{ui_font_->measure(line, size) / 2.0, 0.0}, color, size, local_scale);
+}

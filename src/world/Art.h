@@ -1,0 +1,102 @@
+#pragma once
+// The game's one drawing catalogue. Built once at start from the assets the start-up loader has loaded, it merges
+// the sprite-sheet tables (`SheetCatalog`), holds every sheet picture with its regions scaled to the picture
+// actually shipped, the two fonts and the interface pictures; it hands out sub-pictures, portraits and icons,
+// places any frame of any look at a height, and draws frames and crisp text. `Main` owns it; the world view, the
+// HUD and every page, preview and side-room board share it by reference.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "platform/Font.h"
+#include "platform/Picture.h"
+#include "world/SheetCatalog.h"
+#include "world/SpriteLayout.h"
+
+// What the catalogue is built from: the loaded assets by asset path, and a way to load one at once when it is
+// not among them (none in tests that hand in everything).
+struct ArtResources {
+  std::map<std::string, TexturePtr> textures;
+  std::map<std::string, FontPtr> fonts;
+  std::function<TexturePtr(const std::string&)> load_texture;
+  std::function<FontPtr(const std::string&)> load_font;
+};
+
+// A frame placed at a height, with the picture to draw it from.
+struct ArtLayout {
+  Picture picture;      // the sheet's texture and the frame's crop
+  SpriteLayout layout;  // drawn size and offset from the foot (unmirrored)
+};
+
+class Art {
+ public:
+  explicit Art(ArtResources resources);
+
+  // The texture stored under an asset path, else the asset loaded at once; null when neither has it.
+  TexturePtr shared(const std::string& path) const;
+  // The scaled region of a sheet, the index clamped into the sheet; empty for an unknown key.
+  Rect region(std::string_view key, int index) const;
+  // The sub-picture of that region, built once and cached under the key and the index as asked.
+  Picture part(std::string_view key, int index);
+  // The sub-picture of a look's first frame, cached per look.
+  Picture portrait(std::string_view appearance_id);
+  // Frame `frame` of a look at a height. A look is laid out whole for one height at a time and cached.
+  ArtLayout sprite_layout(std::string_view appearance_id, int frame, double height);
+  // Draws that frame with its foot at `position` (rounded to whole units), mirrored about the foot when `flip`.
+  void unit(Canvas& canvas, std::string_view appearance_id, int frame, Vec2 position, double height,
+            bool flip = false, Color tint = {});
+
+  // --- Icons ---
+  Picture weapon_icon(int form);
+  Picture skill_icon(int form);
+  Picture action_icon(std::string_view kind);
+  Picture common_icon(std::string_view kind);
+  Picture build_icon(std::string_view build_id);
+  Picture relic_icon(std::string_view relic_id);
+  void event_icon(Canvas& canvas, std::string_view kind, const Rect& rect);
+
+  // --- Text in the interface font: one line, left-aligned or centred on the position, its baseline there. ---
+  void text(Canvas& canvas, std::string_view line, Vec2 position, Color color = Color::hex("ede3cb"),
+            double size = 11, double local_scale = 1) const;
+  void centered(Canvas& canvas, std::string_view line, Vec2 position, Color color = Color::hex("ede3cb"),
+                double size = 11, double local_scale = 1) const;
+
+  const FontPtr& ui_font() const { return ui_font_; }
+  const FontPtr& title_font() const { return title_font_; }
+  const Picture& title_background() const { return title_background_; }
+  const Picture& ui_background() const { return ui_background_; }
+  const Picture& ui_traveler() const { return ui_traveler_; }
+  const Picture& core_icon() const { return core_icon_; }
+  const SheetCatalog& tables() const { return tables_; }
+  // Whether every sheet picture loaded.
+  bool complete() const { return missing_.empty(); }
+  const std::vector<std::string>& missing() const { return missing_; }
+
+ private:
+  struct LookLayout {
+    double height = -1.0;
+    std::vector<ArtLayout> frames;
+  };
+
+  ArtResources resources_;
+  const SheetCatalog& tables_;
+  std::unordered_map<std::string_view, TexturePtr> textures_;
+  std::unordered_map<std::string_view, std::vector<Rect>> region_cache_;
+  std::unordered_map<std::string, Picture> part_cache_;
+  std::unordered_map<std::string, Picture> portraits_;
+  std::unordered_map<std::string, LookLayout> layout_cache_;
+  FontPtr ui_font_;
+  FontPtr title_font_;
+  Picture title_background_;
+  Picture ui_background_;
+  Picture ui_traveler_;
+  Picture core_icon_;
+  Picture action_symbols_[2];
+  std::map<std::string, Picture, std::less<>> growth_icons_;
+  std::vector<std::string> missing_;
+};

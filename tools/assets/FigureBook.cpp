@@ -1,0 +1,115 @@
+#include "FigureBook.h"
+
+#include <array>
+
+namespace {
+
+using namespace trait;
+
+constexpr std::array<FigureSpec, 93> FIGURES = {{
+    // Courtyard: warm candle and leaf.
+    {"thorn_bud", Body::sprout, "courtyard", SPIKES | LEAVES},
+    {"wax_slug", Body::blob, "courtyard", CANDLE, 0, Form::none, 1.1, 0.6},
+    {"paper_moth", Body::flyer, "courtyard", FLOAT | EYES, 0, Form::none, 1.0, 0.4},
+    {"root_lancer", Body::bug, "courtyard", HORNS | LEAVES, 0, Form::none, 1.0, -0.2},
+    {"ember_wisp", Body::wisp, "courtyard", FLOAT, 0, Form::none, 0.9, 0.8},
+    {"seed_nest", Body::sprout, "courtyard", SEEDS | LEAVES, 0, Form::none, 1.2, 0.3},
+    {"branch_marshal", Body::biped, "courtyard", STAFF | CROWN | SPIKES, 1, Form::none, 1.1, -0.3},
+    {"candle_judge", Body::biped, "courtyard", ROBE | CANDLE | MASK, 1, Form::none, 1.0, 0.5},
+    {"nest_sentinel", Body::shell, "courtyard", SPIKES | LEAVES, 1, Form::none, 1.15, 0.2},
+    {"briar_duelist", Body::biped, "courtyard", BLADE | SPIKES, 1, Form::none, 0.85, 0.6},
+    {"lantern_mimic", Body::construct, "courtyard", LANTERN | SPIKES, 1, Form::box, 1.0, 0.1},
+    {"hedge_bill", Body::flyer, "courtyard", BEAK | LEAVES, 1, Form::none, 1.1, 0.7},
+    {"hedge_mason", Body::biped, "courtyard", HAMMER | LEAVES, 1, Form::none, 1.2, 0.8},
+    {"courtyard_hunter", Body::beast, "courtyard", HORNS | TAIL | CLAWS | EYES, 2, Form::none, 1.1, -0.2},
+    {"thorn_matron", Body::beast, "courtyard", CROWN | SPIKES | TAIL, 2, Form::none, 1.2, 0.6},
+    {"brood_lord", Body::maw, "courtyard", EYES | SEEDS | LEAVES, 2, Form::none, 1.1, 0.3},
+    {"candle_priest", Body::biped, "courtyard", ROBE | CANDLE | STAFF | CROWN, 2, Form::none, 1.0, 0.4},
+    {"lantern_maw", Body::maw, "courtyard", LANTERN | SPIKES, 2, Form::none, 1.2, 0.0},
+    {"binder", Body::biped, "courtyard", ROBE | LANTERN | CHAIN | MASK, 2, Form::none, 1.1, -0.4},
+    {"pouncer", Body::beast, "courtyard", TAIL | EYES, 0, Form::none, 0.9, -0.8},
+    {"root_pod", Body::sprout, "courtyard", SEEDS | CRACKED, 0, Form::none, 1.1, -0.5},
+    {"lantern", Body::wisp, "courtyard", LANTERN | BELL | FLOAT, 0, Form::none, 0.9, 0.2},
+    {"leaf_weasel", Body::beast, "courtyard", TAIL | LEAVES, 0, Form::none, 1.0, 0.3},
+    {"twig_hopper", Body::bug, "courtyard", LEAVES, 0, Form::none, 1.1, -0.1},
+    {"briar_tumbler", Body::construct, "courtyard", SPIKES | LEAVES, 0, Form::tumble, 1.0, 0.0},
+    {"ash_crow", Body::flyer, "courtyard", BEAK, 0, Form::none, 1.0, -0.9},
+    {"leaf_ambusher", Body::blob, "courtyard", LEAVES | EYES, 0, Form::none, 1.2, 0.9},
+    {"wind_seed", Body::wisp, "courtyard", SEEDS | FLOAT, 0, Form::none, 0.8, 0.5},
+    {"burst_pod", Body::blob, "courtyard", CRACKED | EYES, 0, Form::none, 1.0, 0.7},
+    {"matron", Body::blob, "courtyard", EYES | CROWN | TAIL, 1, Form::none, 1.3, -0.6},
+    {"hunter", Body::beast, "courtyard", CLAWS | TAIL, 1, Form::none, 1.1, -0.7},
+    // Corridor: grey stone and ore.
+    {"flint_tick", Body::bug, "corridor", STONE | ORE, 0, Form::none, 1.0, 0.0},
+    {"shard_thrower", Body::biped, "corridor", STONE | ORE, 0, Form::none, 0.9, 0.2},
+    {"dust_drill", Body::bug, "corridor", DRILL, 0, Form::none, 1.0, 0.4},
+    {"iron_shell", Body::shell, "corridor", STONE | SPIKES, 0, Form::none, 1.0, -0.2},
+    {"echo_crystal", Body::construct, "corridor", ORE | RINGS, 0, Form::prism, 1.0, 0.6},
+    {"track_saw", Body::bug, "corridor", SAW, 0, Form::none, 1.0, 0.3},
+    {"shield_guard", Body::biped, "corridor", SHIELD | MASK, 0, Form::none, 1.1, -0.3},
+    {"flanker", Body::biped, "corridor", BLADE, 0, Form::none, 0.8, -0.6},
+    {"offset_pebble", Body::construct, "corridor", STONE | EYES, 0, Form::pebble, 1.0, 0.0},
+    {"rust_porter", Body::construct, "corridor", ORE, 0, Form::box, 1.0, 0.8},
+    {"wall_gecko", Body::beast, "corridor", TAIL | STONE, 0, Form::none, 1.0, 0.5},
+    {"return_wheel", Body::construct, "corridor", ORE, 0, Form::wheel, 1.0, 0.3},
+    {"bent_prism", Body::construct, "corridor", ORE, 0, Form::prism, 0.9, 0.9},
+    {"lane_stele", Body::construct, "corridor", STONE | ORE, 0, Form::stele, 1.0, -0.1},
+    {"sinker_weight", Body::construct, "corridor", CHAIN, 0, Form::weight, 1.0, -0.4},
+    {"ward_attendant", Body::wisp, "corridor", RINGS | MASK | FLOAT, 0, Form::none, 1.0, 0.5},
+    {"broken_sentry", Body::biped, "corridor", BLADE | CRACKED | STONE, 1, Form::none, 1.1, -0.2},
+    {"chain_jailer", Body::biped, "corridor", CHAIN | MASK, 1, Form::none, 1.15, -0.5},
+    {"mortar_hulk", Body::biped, "corridor", CANNON | STONE | ORE, 1, Form::none, 1.4, 0.1},
+    {"mirror_stalker", Body::wisp, "corridor", MIRROR | FLOAT | EYES, 1, Form::none, 1.0, 0.7},
+    {"bell_crusher", Body::biped, "corridor", HAMMER | BELL | STONE, 1, Form::none, 1.25, 0.3},
+    {"ore_scholar", Body::biped, "corridor", ROBE | ORE | FLOAT | STAFF, 1, Form::none, 1.0, 0.8},
+    {"charger", Body::beast, "corridor", HORNS | STONE, 1, Form::none, 1.3, 0.2},
+    {"rail_ram", Body::beast, "corridor", HORNS | ORE, 1, Form::none, 1.25, 0.6},
+    {"plumb_overseer", Body::biped, "corridor", STAFF | CHAIN | MASK, 1, Form::none, 1.0, 0.4},
+    {"colossus", Body::biped, "corridor", STONE | CRACKED | ORE | CROWN, 2, Form::none, 1.45, 0.0},
+    {"executioner", Body::biped, "corridor", BLADE | MASK | ROBE, 2, Form::none, 1.2, -0.5},
+    {"chain_beast", Body::beast, "corridor", CHAIN | HORNS | TAIL, 2, Form::none, 1.25, 0.3},
+    {"burrower", Body::beast, "corridor", DRILL | CLAWS | STONE, 2, Form::none, 1.3, 0.5},
+    {"mirror_guard", Body::biped, "corridor", SHIELD | MIRROR | CROWN, 2, Form::none, 1.2, 0.8},
+    {"stone_heart", Body::construct, "corridor", ORE | RINGS | FLOAT, 2, Form::heart, 1.1, 0.9},
+    // Well: blue-green water.
+    {"tide_skater", Body::eel, "well", FINS | FLOAT, 0, Form::none, 1.0, 0.3},
+    {"silt_spitter", Body::blob, "well", EYES, 0, Form::none, 1.0, -0.4},
+    {"brine_sac", Body::wisp, "well", FLOAT | EYES, 0, Form::none, 1.1, 0.7},
+    {"pulse_lantern", Body::wisp, "well", LANTERN | RINGS | FLOAT, 0, Form::none, 0.9, 0.4},
+    {"tether_eel", Body::eel, "well", FLOAT | CHAIN, 0, Form::none, 1.0, -0.3},
+    {"hollow_crab", Body::bug, "well", CLAWS | SPIKES, 0, Form::none, 1.15, 0.5},
+    {"blob", Body::blob, "well", EYES, 0, Form::none, 1.0, -0.9},
+    {"spitter", Body::blob, "well", HORNS, 0, Form::none, 1.0, -0.6},
+    {"shard_flea", Body::bug, "well", SPIKES, 0, Form::none, 0.9, -0.7},
+    {"shell", Body::shell, "well", SPIKES, 0, Form::none, 1.0, -0.5},
+    {"drift_tangle", Body::construct, "well", FLOAT | CHAIN, 0, Form::tangle, 1.0, 0.6},
+    {"tail_shrimp", Body::bug, "well", TAIL, 0, Form::none, 1.0, 0.9},
+    {"silt_clam", Body::shell, "well", EYES, 0, Form::none, 1.2, 0.2},
+    {"leaking_cup", Body::construct, "well", FLOAT, 0, Form::cup, 1.0, 0.4},
+    {"tide_quill", Body::construct, "well", FLOAT, 0, Form::quill, 1.0, 0.8},
+    {"keeper_echo", Body::biped, "well", ROBE | STAFF | CRACKED | FLOAT, 1, Form::none, 1.1, -0.3},
+    {"tide_cantor", Body::biped, "well", ROBE | BELL | FLOAT | RINGS, 1, Form::none, 1.0, 0.5},
+    {"deep_grappler", Body::biped, "well", HOOK | CHAIN, 1, Form::none, 1.2, -0.2},
+    {"silt_queen", Body::blob, "well", CROWN | EYES, 1, Form::none, 1.4, 0.1},
+    {"abyss_lurker", Body::beast, "well", CLAWS | FINS | TAIL, 1, Form::none, 1.2, -0.4},
+    {"soul_collector", Body::bug, "well", CLAWS | LANTERN | TAIL, 1, Form::none, 1.2, 0.6},
+    {"weaver", Body::bug, "well", NET | EYES, 1, Form::none, 1.2, 0.3},
+    {"counterfin_skiff", Body::construct, "well", FINS | FLOAT, 1, Form::skiff, 1.2, 0.5},
+    {"silt_netwalker", Body::bug, "well", NET, 1, Form::none, 1.25, -0.1},
+    {"soul_thief", Body::flyer, "well", LANTERN | FLOAT, 0, Form::none, 0.9, -0.5},
+    {"keeper", Body::biped, "well", ROBE | STAFF | LANTERN | CROWN, 2, Form::none, 1.2, -0.2},
+    {"bell_priest", Body::biped, "well", ROBE | BELL | FLOAT | CROWN, 2, Form::none, 1.15, 0.6},
+    {"tide_matron", Body::blob, "well", CROWN | EYES | TAIL, 2, Form::none, 1.4, 0.4},
+    {"tide_weaver", Body::wisp, "well", NET | FLOAT | MASK | RINGS, 2, Form::none, 1.2, 0.7},
+    {"abyss_beast", Body::beast, "well", FINS | TAIL | SPIKES, 2, Form::none, 1.35, -0.3},
+    {"well_eye", Body::wisp, "well", EYES | FLOAT | RINGS, 2, Form::none, 1.2, 0.2},
+}};
+
+}  // namespace
+
+FigureSpec FigureBook::find(std::string_view id) {
+  for (const auto& f : FIGURES) {
+    if (f.id == id) return f;
+  }
+  return {id, Body::blob, "", trait::EYES};
+}
