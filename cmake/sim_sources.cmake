@@ -7,6 +7,7 @@ set(SIM_EXTRA_SOURCES
   src/shell/ControlLayout.cpp
   src/shell/ControlLayoutSetting.cpp
   src/shell/InputRouter.cpp
+  src/shell/MouseTouch.cpp
   src/shell/UILayout.cpp
   src/world/CombatArtSheets.cpp
   src/world/Contour.cpp
@@ -26,6 +27,7 @@ set(SIM_EXTRA_SOURCES
 set(SIM_EXTRA_TESTS
   tests/shell/ControlLayoutTest.cpp
   tests/shell/InputRouterTest.cpp
+  tests/shell/MouseTouchTest.cpp
   tests/shell/UILayoutTest.cpp
   tests/world/ContourTest.cpp
   tests/world/HeroPoseTest.cpp
