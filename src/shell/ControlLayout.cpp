@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "profile/Settings.h"
 #include "shell/UILayout.h"
 
 namespace {
@@ -94,6 +95,11 @@ void ControlLayout::configure(const UILayout& context, std::string_view size_set
   const double half = std::min(dp(100.0), std::max(dp(36.0), (right_bound - left_bound) / 2.0));
   const double stage_x = clamp_low(safe.center().x, left_bound + half, right_bound - half);
   info_rects = {attributes, {stage_x - half, safe.y + dp(8.0), half * 2.0, dp(76.0)}};
+}
+
+void ControlLayout::configure(const UILayout& context, const Settings& settings) {
+  configure(context, settings.mobile_controls_size,
+            ControlLayoutSetting::from_json(JsonReader(settings.control_layout)));
 }
 
 bool ControlLayout::round_buttons_misplaced(const Rect& safe, double gap) const {

@@ -16,6 +16,7 @@
 #include "shell/ControlLayoutSetting.h"
 
 class UILayout;
+struct Settings;
 
 // The battle HUD's information boxes.
 struct InfoRects {
@@ -38,6 +39,8 @@ class ControlLayout {
 
   // Recomputes every control for a screen, the button size setting and a saved placement (empty: defaults).
   void configure(const UILayout& context, std::string_view size_setting, const ControlLayoutSetting& saved);
+  // The same from the player's settings: `mobile_controls_size` and the saved `control_layout`.
+  void configure(const UILayout& context, const Settings& settings);
 
   // A control's box.
   const Rect& rect(ControlAction action) const { return rects[index(action)]; }

@@ -199,7 +199,7 @@ TEST(ControlLayout, EditorRuleAndTheRoundTripThroughTheSettings) {
   const Settings loaded = Settings::from_json(JsonReader(text), moved);
   EXPECT_FALSE(moved);
   ControlLayout again;
-  again.configure(context, loaded.mobile_controls_size, ControlLayoutSetting::from_json(JsonReader(loaded.control_layout)));
+  again.configure(context, loaded);
   for (const A button : ROUND_BUTTONS) {
     expect_rect_near(again.rect(button), layout.rect(button), control_action_text(button).data());
   }
