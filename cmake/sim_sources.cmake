@@ -8,6 +8,7 @@ set(SIM_EXTRA_SOURCES
   src/shell/ControlLayoutSetting.cpp
   src/shell/InputRouter.cpp
   src/shell/MouseTouch.cpp
+  src/shell/StartupLoadList.cpp
   src/shell/UILayout.cpp
   src/world/CombatArtSheets.cpp
   src/world/Contour.cpp
@@ -28,10 +29,12 @@ set(SIM_EXTRA_TESTS
   tests/shell/ControlLayoutTest.cpp
   tests/shell/InputRouterTest.cpp
   tests/shell/MouseTouchTest.cpp
+  tests/shell/StartupLoadListTest.cpp
   tests/shell/UILayoutTest.cpp
   tests/world/ContourTest.cpp
   tests/world/HeroPoseTest.cpp
   tests/world/MotionTest.cpp
+  tests/world/PolygonMathTest.cpp
   tests/world/SheetCatalogTest.cpp
   tests/world/SheetTablesTest.cpp
 )

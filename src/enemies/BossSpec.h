@@ -1,6 +1,7 @@
 #pragma once
-// The spec of one stage boss as `spec` of `Expedition` builds it. It joins the run's enemy table: merged over an
-// entry of the same id (its keys replace the entry's, the entry's other keys stay) or appended as a new entry.
+// The enemy-table row of one stage boss as `spec` of `Expedition` builds it. It joins the run's enemy table:
+// merged over an entry of the same id (its keys replace the entry's, the entry's other keys stay) or appended as
+// a new entry.
 
 #include <string>
 #include <vector>

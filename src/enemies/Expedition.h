@@ -78,7 +78,7 @@ class Expedition {
   // The map's obstacles in layout order (the courtyard layout for an unknown map).
   static std::vector<Obstacle> obstacles(std::string_view map_id);
 
-  // The spec of a boss; empty for an id that is not a boss.
+  // The enemy-table row of a boss; empty for an id that is not a boss.
   static std::optional<BossSpec> spec(std::string_view boss_id);
   // Copies of the three extra normals' rows.
   static std::vector<EnemySpec> normal_specs();

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/InputEvent.h"
 #include "platform/Scene.h"
@@ -81,11 +82,29 @@ bool App::open(const AppConfig& config, std::string& error) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+#ifdef __linux__
+  // With no graphical session there is nothing to probe but the console, which also keeps the Wayland library
+  // from printing its own complaint before ours.
+  const char* x11 = SDL_getenv("DISPLAY");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  if (SDL_getenv("SDL_VIDEODRIVER") == nullptr && (x11 == nullptr || *x11 == '\0') &&
+      (wayland == nullptr || *wayland == '\0')) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
+  }
+#endif
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("没有可用的显示器，无法打开游戏窗口（") + SDL_GetError() + "）";
+    error = "没有可用的显示器，无法打开游戏窗口（未找到图形界面）";
     return false;
   }
   sdl_started_ = true;
+  // Without a display SDL falls back to its offscreen driver on its own; that is only wanted when asked for by
+  // name (headless runs set SDL_VIDEODRIVER).
+  const std::string_view driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+  const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && (wanted == nullptr || driver != wanted)) {
+    error = "没有可用的显示器，无法打开游戏窗口（未找到图形界面）";
+    return false;
+  }
   window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
                              config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) {
@@ -214,7 +233,7 @@ void App::deliver(const InputEvent& event) { scene_->input(event); }
 void App::dispatch(const SDL_Event& e) {
   InputEvent in;
   switch (e.type) {
-    case SDL_QUIT:
+    case SDL_QUIT:  // the window's close button, or a termination signal
       scene_->lifecycle(Lifecycle::close);
       return;
     case SDL_APP_WILLENTERBACKGROUND:
@@ -231,7 +250,7 @@ void App::dispatch(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) scene_->resized();
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) scene_->lifecycle(Lifecycle::focus_lost);
-      if (e.window.event == SDL_WINDOWEVENT_CLOSE) scene_->lifecycle(Lifecycle::close);
+      // Closing the only window also sends SDL_QUIT, which is the one close request passed on.
       return;
     case SDL_KEYDOWN:
     case SDL_KEYUP:

@@ -58,7 +58,7 @@ class Canvas {
   // A picture stretched into a rectangle, multiplied by a tint, optionally mirrored left to right.
   virtual void draw_picture(const Picture& picture, Rect dest, Color tint = {}, bool flip_x = false) = 0;
   virtual void fill_rect(Rect rect, Color color) = 0;
-  // A filled simple polygon of either winding.
+  // A filled simple polygon of either winding (one that crosses itself draws nothing).
   virtual void fill_polygon(std::span<const Vec2> points, Color color) = 0;
   // A simple polygon filled with a texture: each point has a texture coordinate (0..1 over the whole texture).
   // This is how a picture is clipped to an outline.

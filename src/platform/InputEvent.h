@@ -42,6 +42,31 @@ struct InputEvent {
   Vec2 motion;
   std::string text;
 
+  static InputEvent key_event(Key key, bool pressed, bool repeat = false) {
+    InputEvent e;
+    e.kind = InputKind::key;
+    e.key = key;
+    e.pressed = pressed;
+    e.repeat = repeat;
+    return e;
+  }
+  static InputEvent mouse_event(int button, bool pressed, Vec2 position) {
+    InputEvent e;
+    e.kind = InputKind::mouse_button;
+    e.button = button;
+    e.pressed = pressed;
+    e.position = position;
+    return e;
+  }
+  static InputEvent touch_event(int touch, bool pressed, Vec2 position) {
+    InputEvent e;
+    e.kind = InputKind::touch;
+    e.touch = touch;
+    e.pressed = pressed;
+    e.position = position;
+    return e;
+  }
+
   bool is_press(Key k) const { return kind == InputKind::key && key == k && pressed; }
   bool is_left_press() const { return kind == InputKind::mouse_button && button == 1 && pressed; }
 };

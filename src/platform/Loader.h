@@ -23,4 +23,6 @@ class Loader {
   virtual AssetPtr load_now(const std::string& path) = 0;
   // Why the last load of a path failed; empty when it did not.
   virtual std::string error(const std::string& path) = 0;
+  // An asset made in code (a scene of the program) under a path; it loads as soon as it is asked for.
+  virtual void add_builtin(const std::string& path, AssetPtr asset) = 0;
 };

@@ -8,7 +8,7 @@
 
 namespace {
 
-Uint8 channel(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
+Uint8 channel(double v) { return static_cast<Uint8>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
 
 std::optional<SDL_Rect> device_clip(const std::optional<Rect>& clip) {
   if (!clip) return std::nullopt;
@@ -75,15 +75,20 @@ void SdlCanvas::append(const Mesh& mesh, SDL_Texture* texture, SDL_BlendMode ble
   }
   const int base = static_cast<int>(vertices_.size());
   const Transform2D& t = state_.transform;
+  // Neighbouring vertices mostly share a colour: it is converted once per run of them.
+  Color last{-1.0, -1.0, -1.0, -1.0};
+  SDL_Color color{};
   for (const Vertex& v : mesh.vertices) {
     const Vec2 p = t.apply(v.position);
-    const Color c = final_color(v.color);
-    SDL_Color color;
-    if (excess) {
-      // The additive copy carries what lies above 1, weighted by the alpha as the normal pass is.
-      color = {channel((c.r - 1.0) * c.a), channel((c.g - 1.0) * c.a), channel((c.b - 1.0) * c.a), 255};
-    } else {
-      color = {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+    if (!(v.color == last)) {
+      last = v.color;
+      const Color c = final_color(v.color);
+      if (excess) {
+        // The additive copy carries what lies above 1, weighted by the alpha as the normal pass is.
+        color = {channel((c.r - 1.0) * c.a), channel((c.g - 1.0) * c.a), channel((c.b - 1.0) * c.a), 255};
+      } else {
+        color = {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+      }
     }
     vertices_.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)},
                          color,
@@ -96,9 +101,9 @@ void SdlCanvas::submit(const Mesh& mesh, SDL_Texture* texture) {
   if (mesh.indices.empty()) return;
   append(mesh, texture, SDL_BLENDMODE_BLEND, false);
   bool bright = false;
+  const Color& m = state_.modulate;
   for (const Vertex& v : mesh.vertices) {
-    const Color c = final_color(v.color);
-    if (c.r > 1.0 || c.g > 1.0 || c.b > 1.0) {
+    if (v.color.r * m.r > 1.0 || v.color.g * m.g > 1.0 || v.color.b * m.b > 1.0) {
       bright = true;
       break;
     }

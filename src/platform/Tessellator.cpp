@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/Triangulator.h"
+#include "world/PolygonMath.h"
 
 namespace {
 
@@ -66,7 +66,9 @@ void Tessellator::rect(Mesh& mesh, Rect r, Color color) {
 void Tessellator::polygon(Mesh& mesh, std::span<const Vec2> points, Color color) {
   const uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
   for (const Vec2& p : points) add(mesh, p, color);
-  for (uint32_t index : Triangulator::triangulate(points)) mesh.indices.push_back(base + index);
+  for (const auto& triangle : PolygonMath::triangulate(points)) {
+    for (int index : triangle) mesh.indices.push_back(base + static_cast<uint32_t>(index));
+  }
 }
 
 void Tessellator::disc(Mesh& mesh, Vec2 center, double radius, Color color, int segments, double feather) {

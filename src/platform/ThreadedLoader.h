@@ -32,14 +32,12 @@ class ThreadedLoader : public Loader {
   // The folder of the executable, where the game finds its `assets/` (falls back to the working folder).
   static std::string executable_root();
 
-  // An asset made in code (the main scene), loaded as soon as it is requested.
-  void add_builtin(const std::string& path, AssetPtr asset);
-
   bool request(const std::string& path) override;
   LoadStatus status(const std::string& path) override;
   AssetPtr cached(const std::string& path) override;
   AssetPtr load_now(const std::string& path) override;
   std::string error(const std::string& path) override;
+  void add_builtin(const std::string& path, AssetPtr asset) override;
 
  private:
   // What a worker leaves for the main thread.

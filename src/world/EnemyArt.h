@@ -1,7 +1,7 @@
 #pragma once
 // The enemy pose sheets (19 records: the roster, boss and exclusive monsters, one figure a row of four frames)
 // and one four-frame pose look per enemy id (78), every picture facing left. The run's rules copy a look's facing
-// into each enemy specification (`source_facing`); the art catalogue merges sheets and looks into its own tables.
+// into each row of the enemy table (`source_facing`); the art catalogue merges sheets and looks into its own tables.
 // Constant data.
 
 #include <span>

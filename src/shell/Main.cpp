@@ -1,0 +1,340 @@
+#include "shell/Main.h"
+
+#include <cmath>
+
+#include "audio/MixerSound.h"
+#include "combat/SkillAim.h"
+#include "hud/Hud.h"
+#include "platform/Canvas.h"
+#include "platform/Clock.h"
+#include "platform/Display.h"
+#include "platform/Host.h"
+#include "platform/Loader.h"
+#include "profile/Profile.h"
+#include "run/Depth.h"
+#include "run/Run.h"
+#include "shell/InputRouter.h"
+#include "shell/ProfileLoader.h"
+#include "shell/StartupContext.h"
+#include "shell/TransitionView.h"
+#include "world/Art.h"
+#include "world/World.h"
+
+namespace {
+
+// How often a phone's window is read again for a rotation or a changed safe area, and how close two back requests
+// may come before the second is ignored.
+constexpr double kLayoutPoll = 0.25;
+constexpr int64_t kBackGapMs = 180;
+// The pause between the start of quitting and the quit, so the last frame and sounds settle.
+constexpr double kQuitDelay = 0.08;
+// The world view always shows this many view units of height.
+constexpr double kViewHeight = 360.0;
+
+// The run's keyboard controls in play.
+std::optional<InputKey> run_key(Key key) {
+  switch (key) {
+    case Key::w: case Key::up: return InputKey::up;
+    case Key::s: case Key::down: return InputKey::down;
+    case Key::a: case Key::left: return InputKey::left;
+    case Key::d: case Key::right: return InputKey::right;
+    case Key::j: return InputKey::attack;
+    case Key::k: return InputKey::devour;
+    case Key::l: return InputKey::skill;
+    case Key::space: return InputKey::dodge;
+    case Key::e: return InputKey::interact;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+Main::Main(Host& host) : host_(host) {}
+
+Main::~Main() {
+  // Everything that holds the run or the profile goes before them.
+  transition.reset();
+  hud.reset();
+  world.reset();
+  game.reset();
+  controls.reset();
+  sound.reset();
+}
+
+ArtResources Main::art_resources(const PreloadedResources& preloaded) {
+  ArtResources resources;
+  for (const auto& [path, asset] : preloaded) {
+    if (asset->texture != nullptr) resources.textures[path] = asset->texture;
+    if (asset->font != nullptr) resources.fonts[path] = asset->font;
+  }
+  // What the splash did not load is loaded at once when the catalogue asks (started without the splash).
+  Loader& loader = host_.loader();
+  resources.load_texture = [&loader](const std::string& path) -> TexturePtr {
+    const AssetPtr asset = loader.load_now(path);
+    return asset != nullptr ? asset->texture : nullptr;
+  };
+  resources.load_font = [&loader](const std::string& path) -> FontPtr {
+    const AssetPtr asset = loader.load_now(path);
+    return asset != nullptr ? asset->font : nullptr;
+  };
+  return resources;
+}
+
+int Main::render_height() const { return profile != nullptr && profile->settings.fps == 30 ? 540 : 720; }
+
+void Main::enter() {
+  if (built_) return;
+  built_ = true;
+  const Display& display = host_.display();
+  review_mode = display.is_debug_build() && display.has_argument("--art-review");
+
+  // Built in drawing order, lowest first. The close request and the back button are decided here, never by the
+  // platform.
+  host_.set_frame_cap(60);
+  // The catalogue from the splash's pictures and fonts; the profile from its loader, or made here.
+  const PreloadedResources none;
+  const PreloadedResources& preloaded = startup_context != nullptr ? startup_context->resources : none;
+  art = std::make_shared<Art>(art_resources(preloaded));
+  if (startup_context != nullptr) profile = startup_context->profile;
+  if (profile == nullptr) {
+    profile = review_mode ? ProfileLoader::review()
+                          : ProfileLoader::load(ProfileLoader::system_files(), host_.user_data_dir());
+  }
+  // The audio service with the preloaded sounds and the settings of the moment.
+  sound = std::make_unique<MixerSound>(preloaded, profile->settings);
+  // The run, wired to its services.
+  controls = std::make_unique<InputRouter>();
+  controls->mobile = display.is_phone() || display.has_argument("--touch-preview");
+  game = std::make_unique<Run>();
+  game->allow_foreign_preview = review_mode;
+  game->sound = sound.get();
+  game->profile = profile.get();
+  game->input_router = controls.get();
+  sound->game = game.get();
+  game->enter_scene();
+  game->state_changed.connect([this] { controls->clear(*game); });
+  // The world, inside the offscreen view (which the layout below sizes).
+  world = std::make_unique<World>(*game, *art);
+  // The interface with the input router and the layout context.
+  layout_context.read_window(display, controls->mobile);
+  hud = std::make_unique<Hud>(*game, *profile, *art, *controls);
+  hud->context = &layout_context;
+  // The transition overlay, above everything.
+  transition = std::make_unique<TransitionView>(*game);
+  // Every save attempt applies the settings; every state change switches the world's drawing.
+  profile->changed.connect([this] { apply_settings(); });
+  game->state_changed.connect([this] { update_world_rendering(); });
+  if (review_mode) {
+    game->state_changed.connect([this] {
+      if (game->state == RunState::play && game->elapsed == 0.0) game->energy = 100.0;
+    });
+  }
+  apply_settings();
+  layout();
+  update_world_rendering();
+}
+
+void Main::physics_step(double delta) {
+  if (game != nullptr && stepping) game->physics_step(delta);
+}
+
+void Main::frame(double delta) {
+  if (game == nullptr) return;
+  if (host_.display().is_phone()) {
+    layout_poll += delta;
+    if (layout_poll >= kLayoutPoll) {
+      layout_poll = 0.0;
+      UILayout fresh;
+      fresh.read_window(host_.display(), controls->mobile);
+      if (fresh.fingerprint() != layout_context.fingerprint()) layout();
+    }
+  }
+  game->step_fraction = host_.step_fraction();
+  game->frame(delta);
+  if (game->state == RunState::play) world->sync_visuals(delta);
+  hud->frame(delta);
+  sound->frame(delta);
+}
+
+void Main::draw(Canvas& canvas) {
+  if (game == nullptr) return;
+  if (world_viewport.needs_drawing() && canvas.begin_offscreen(world_viewport)) {
+    canvas.scale(world_scale);
+    world->draw(canvas);
+    canvas.end_offscreen();
+    world_viewport.drawn();
+  }
+  const Picture picture = world_viewport.picture();
+  if (picture.valid()) canvas.draw_picture(picture, game_rect);
+  canvas.save();
+  canvas.scale(layout_context.canvas_scale);
+  hud->draw(canvas);
+  canvas.restore();
+  transition->draw(canvas, host_.display().pixel_size());
+}
+
+void Main::render_targets_reset() {
+  world_viewport.rebuild(host_.renderer());
+  world_viewport.request_once();
+}
+
+void Main::layout() {
+  if (game == nullptr) return;
+  const Display& display = host_.display();
+  const std::string before = layout_context.fingerprint();
+  const Vec2 available = display.pixel_size();
+  const double aspect = available.x / std::max(1.0, available.y);
+  const int height = render_height();
+  Depth::view_size = {kViewHeight * aspect, kViewHeight};
+  world_viewport.resize(host_.renderer(), static_cast<int>(std::lround(height * aspect)), height);
+  world_scale = height / kViewHeight;
+  game_rect = Rect::from({}, available);
+  layout_context.read_window(display, controls->mobile);
+  // On a phone a rotated screen or a changed safe area pauses a running play; never on a desktop, never in
+  // review mode.
+  if (controls->mobile && !review_mode && layout_context.fingerprint() != before && game->state == RunState::play) {
+    game->toggle_pause();
+  }
+  controls->clear(*game);
+  hud->relayout();
+  update_world_rendering();
+}
+
+void Main::apply_settings() {
+  if (game == nullptr) return;
+  const Settings& settings = profile->settings;
+  sound->apply_settings(settings);
+  game->shake_enabled = settings.shake;
+  host_.set_frame_cap(settings.fps);
+  game->refresh_title_progression();
+  if (world_viewport.height() != 0 && world_viewport.height() != render_height()) layout();
+  const Display& display = host_.display();
+  if (!display.is_phone() && !display.is_headless() && settings.fullscreen != host_.fullscreen()) {
+    host_.set_fullscreen(settings.fullscreen);
+  }
+}
+
+void Main::update_world_rendering() {
+  if (game == nullptr || !world_viewport.picture().valid()) return;
+  const bool playing = game->state == RunState::play;
+  world_viewport.set_continuous(playing);
+  if (!playing) world_viewport.request_once();
+  world->sync_visuals();
+}
+
+Vec2 Main::window_to_canvas(Vec2 point) const {
+  return (point - game_rect.position()) / std::max(0.01, game_rect.h / kViewHeight);
+}
+
+bool Main::input(const InputEvent& event) {
+  if (game == nullptr) return false;
+  // While a text field has the focus, everything but Escape belongs to it.
+  const bool typing = hud->text_focus();
+  if (typing && !(event.kind == InputKind::key && event.key == Key::escape)) return hud->input(event);
+  if (event.kind != InputKind::key) return false;
+  const Key key = event.key;
+  const std::optional<InputKey> control = run_key(key);
+  if (!event.pressed) {
+    if (control) controls->key_up(*control);
+    return control.has_value();
+  }
+  if (event.repeat) return true;
+  if (key == Key::f3 && host_.display().is_debug_build()) {
+    hud->show_metrics = !hud->show_metrics;
+    world->debug_shapes = hud->show_metrics;
+    return true;
+  }
+  if (key == Key::m) {
+    hud->toggle_mute();
+    return true;
+  }
+  if (game->state == RunState::play) {
+    if (key == Key::escape) {
+      go_back();
+      return true;
+    }
+    if (key == Key::tab) {
+      hud->open_attributes();
+      return true;
+    }
+    if (control) {
+      controls->key_down(*control);
+      return true;
+    }
+    return false;
+  }
+  return hud->handle_key(key);
+}
+
+void Main::go_back() {
+  if (game->aim != nullptr && game->aim->active) {
+    game->aim->cancel();
+    return;
+  }
+  const int64_t now = host_.clock().ms();
+  if (now - back_clock < kBackGapMs) return;
+  back_clock = now;
+  hud->go_back();
+}
+
+void Main::focus_lost() {
+  controls->reset_after_resume(*game);
+  if (game->state == RunState::play) {
+    game->toggle_pause();
+  } else if (game->state == RunState::upgrade) {
+    game->reset_upgrade_selection();
+    game->state_changed.emit();
+  }
+}
+
+void Main::suspend() {
+  focus_lost();
+  sound->suspend();
+  const RunState s = game->state;
+  if (s == RunState::pause || s == RunState::milestone || s == RunState::upgrade || s == RunState::side_offer) {
+    game->bank_rewards();
+  } else if (profile->dirty && profile->storage_valid) {
+    profile->save();
+  }
+}
+
+void Main::resume() {
+  sound->resume();
+  controls->reset_after_resume(*game);
+  // An earlier save failed: try again now that the program is back.
+  if (profile->dirty && profile->storage_valid && !profile->error.empty()) profile->save();
+  layout();
+}
+
+void Main::lifecycle(Lifecycle event) {
+  if (game == nullptr) return;
+  switch (event) {
+    case Lifecycle::focus_lost: focus_lost(); break;
+    case Lifecycle::paused: suspend(); break;
+    case Lifecycle::resumed: resume(); break;
+    case Lifecycle::back: go_back(); break;
+    case Lifecycle::close: request_quit(); break;
+  }
+}
+
+void Main::request_quit(bool discard_unsaved) {
+  if (quitting || game == nullptr) return;
+  if (!discard_unsaved) {
+    if (game->state == RunState::play || game->state == RunState::upgrade) game->toggle_pause();
+    const RunState s = game->state;
+    if (s == RunState::pause || s == RunState::milestone || s == RunState::side_offer) game->bank_rewards(false);
+    if (hud->settings_dirty) {
+      hud->settings_dirty = false;
+      profile->dirty = true;
+    }
+    if (profile->storage_valid && profile->dirty && !profile->save()) {
+      hud->open_save_exit();
+      return;
+    }
+  }
+  quitting = true;
+  controls->clear(*game);
+  stepping = false;
+  sound->shutdown();
+  host_.after(kQuitDelay, [&host = host_] { host.quit(); });
+}

@@ -1,0 +1,342 @@
+#include "shell/Main.h"
+
+#include <gtest/gtest.h>
+
+#include "audio/MixerSound.h"
+#include "combat/SkillAim.h"
+#include "hud/Hud.h"
+#include "profile/Profile.h"
+#include "run/Depth.h"
+#include "run/Run.h"
+#include "shell/InputRouter.h"
+#include "support/FakeFileSystem.h"
+#include "support/FakeHost.h"
+#include "support/ScriptedLoader.h"
+#include "support/SoftwareTarget.h"
+
+namespace {
+
+class MainTest : public ::testing::Test {
+ protected:
+  // Builds the root on a desktop (or, first, on whatever the test set up in `host.screen`), with a profile kept
+  // on the fake file system (the review mode makes its own).
+  void build() {
+    main = std::make_unique<Main>(host);
+    const bool review = host.screen.debug && host.screen.has_argument("--art-review");
+    if (!review) {
+      main->profile = std::make_shared<Profile>();
+      main->profile->attach_storage(files, "/data");
+      main->profile->load_profile(true);
+    }
+    main->enter();
+  }
+  // From now on every write to the disk fails (a full disk).
+  void disk_full() {
+    files.fail_if([](const FakeFileSystem::Call& c) { return c.op == FakeFileSystem::Op::write; }, 28);
+  }
+  ::Run& game() { return *main->game; }
+  Profile& profile() { return *main->profile; }
+  // A run in play with cores earned and not yet banked (40 rewarded kills make 2 cores).
+  void play_with_earnings() {
+    ASSERT_TRUE(game().start(7, "claw"));
+    ASSERT_EQ(game().state, RunState::play);
+    game().reward_kills = 40;
+    ASSERT_EQ(game().earned_cores(), 2);
+  }
+  void key(Key k, bool pressed, bool repeat = false) { main->input(InputEvent::key_event(k, pressed, repeat)); }
+
+  FakeFileSystem files;
+  SoftwareTarget target{16, 16};
+  ScriptedLoader loader;
+  FakeHost host{loader, target.renderer()};
+  std::unique_ptr<Main> main;
+};
+
+}  // namespace
+
+TEST_F(MainTest, BuildsAndWiresTheRunAroundItsServices) {
+  build();
+  EXPECT_EQ(host.cap, 60);
+  EXPECT_EQ(game().sound, main->sound.get());
+  EXPECT_EQ(game().profile, main->profile.get());
+  EXPECT_EQ(game().input_router, main->controls.get());
+  EXPECT_EQ(main->sound->game, &game());
+  EXPECT_TRUE(game().in_scene);
+  EXPECT_EQ(main->hud->context, &main->layout_context);
+  EXPECT_FALSE(main->controls->mobile);
+  EXPECT_FALSE(main->review_mode);
+  EXPECT_EQ(main->game_rect, Rect(0, 0, 1280, 720));
+  EXPECT_EQ(Depth::view_size, Vec2(640, 360));
+
+  // The run's state changes clear the router: a key held through a change is released.
+  ASSERT_TRUE(game().start(3, "claw"));
+  key(Key::d, true);
+  game().toggle_pause();
+  EXPECT_EQ(main->controls->command().move, Vec2());
+}
+
+TEST_F(MainTest, TheFrameRateSettingSetsTheRenderHeightWithTheSameView) {
+  build();
+  EXPECT_EQ(main->world_viewport.height(), 720);
+  EXPECT_EQ(main->world_viewport.width(), 1280);
+  EXPECT_EQ(main->world_scale, 2.0);
+  // A settings change is saved, and every save attempt applies the settings.
+  profile().settings.fps = 30;
+  profile().dirty = true;
+  ASSERT_TRUE(profile().save());
+  EXPECT_EQ(host.cap, 30);
+  EXPECT_EQ(main->world_viewport.height(), 540);
+  EXPECT_EQ(main->world_viewport.width(), 960);
+  EXPECT_EQ(main->world_scale, 1.5);
+  EXPECT_EQ(Depth::view_size.y, 360.0) << "the view always shows 360 units of height";
+  EXPECT_EQ(main->window_to_canvas({640, 360}), Vec2(320, 180));
+}
+
+TEST_F(MainTest, ACloseInPlayPausesBanksSavesAndQuitsAMomentLater) {
+  build();
+  play_with_earnings();
+  const int cores = profile().cores;
+  main->lifecycle(Lifecycle::close);
+  EXPECT_EQ(game().state, RunState::pause);
+  EXPECT_EQ(profile().cores, cores + 2);
+  EXPECT_FALSE(profile().dirty) << "saved";
+  EXPECT_TRUE(main->quitting);
+  EXPECT_TRUE(main->sound->stopped);
+  EXPECT_FALSE(host.quit_requested) << "the quit waits 0.08 s";
+  host.advance(0.05);
+  EXPECT_FALSE(host.quit_requested);
+  host.advance(0.04);
+  EXPECT_TRUE(host.quit_requested);
+
+  // After it, the run no longer steps and further requests do nothing.
+  game().state = RunState::play;
+  const double elapsed = game().elapsed;
+  main->physics_step(1.0 / 60.0);
+  EXPECT_EQ(game().elapsed, elapsed);
+  host.timers.clear();
+  main->request_quit();
+  EXPECT_TRUE(host.timers.empty());
+}
+
+TEST_F(MainTest, ClosingDuringALevelUpChoiceBanksAndSavesToo) {
+  build();
+  play_with_earnings();
+  game().state = RunState::upgrade;
+  main->request_quit();
+  EXPECT_EQ(game().state, RunState::pause);
+  EXPECT_EQ(game().pause_origin, RunState::upgrade);
+  EXPECT_EQ(game().banked_cores, 2);
+  EXPECT_FALSE(profile().dirty);
+  EXPECT_TRUE(main->quitting);
+}
+
+TEST_F(MainTest, APendingSettingsChangeIsSavedOnQuitAndDiscardingSkipsEverything) {
+  build();
+  main->hud->settings_dirty = true;
+  int saves = 0;
+  profile().changed.connect([&] { ++saves; });
+  main->request_quit();
+  EXPECT_FALSE(main->hud->settings_dirty);
+  EXPECT_EQ(saves, 1);
+
+  MainTest::build();
+  play_with_earnings();
+  main->request_quit(true);
+  EXPECT_EQ(game().state, RunState::play) << "no pause, no banking";
+  EXPECT_EQ(game().banked_cores, 0);
+  EXPECT_TRUE(main->quitting);
+}
+
+TEST_F(MainTest, AFailedSaveOnQuitKeepsTheGameOpenAndDiscardingThenQuits) {
+  build();
+  play_with_earnings();
+  disk_full();
+  main->lifecycle(Lifecycle::close);
+  EXPECT_EQ(game().state, RunState::pause);
+  EXPECT_EQ(game().banked_cores, 2) << "the cores are banked into the profile in memory";
+  EXPECT_TRUE(profile().dirty);
+  EXPECT_FALSE(profile().error.empty());
+  EXPECT_FALSE(main->quitting) << "the game keeps running";
+  EXPECT_TRUE(main->stepping);
+  EXPECT_TRUE(host.timers.empty());
+  EXPECT_FALSE(main->sound->stopped);
+
+  // The save-and-exit dialog's confirmation quits without saving.
+  main->request_quit(true);
+  EXPECT_TRUE(main->quitting);
+  host.advance(0.1);
+  EXPECT_TRUE(host.quit_requested);
+  EXPECT_TRUE(profile().dirty);
+}
+
+TEST_F(MainTest, ASaveThatFailedOnSuspendIsMadeOnResume) {
+  build();
+  play_with_earnings();
+  disk_full();
+  main->lifecycle(Lifecycle::paused);
+  EXPECT_TRUE(profile().dirty);
+  EXPECT_FALSE(profile().error.empty());
+  files.clear_failures();
+  main->lifecycle(Lifecycle::resumed);
+  EXPECT_FALSE(profile().dirty);
+  EXPECT_TRUE(profile().error.empty());
+  Profile reread;
+  reread.attach_storage(files, "/data");
+  reread.load_profile(false);
+  EXPECT_EQ(reread.cores, profile().cores) << "the banked cores reached the disk";
+}
+
+TEST_F(MainTest, QuittingDoesNotSaveAProfileWhoseStorageIsBlocked) {
+  build();
+  profile().storage_valid = false;
+  profile().dirty = true;
+  int saves = 0;
+  profile().changed.connect([&] { ++saves; });
+  main->request_quit();
+  EXPECT_EQ(saves, 0);
+  EXPECT_TRUE(main->quitting);
+}
+
+TEST_F(MainTest, SuspendPausesSilencesAndBanksWithASave) {
+  build();
+  play_with_earnings();
+  main->lifecycle(Lifecycle::paused);
+  EXPECT_EQ(game().state, RunState::pause);
+  EXPECT_TRUE(main->sound->suspended);
+  EXPECT_EQ(game().banked_cores, 2);
+  EXPECT_FALSE(profile().dirty);
+  EXPECT_FALSE(main->quitting);
+
+  main->lifecycle(Lifecycle::resumed);
+  EXPECT_FALSE(main->sound->suspended);
+  EXPECT_EQ(game().state, RunState::pause) << "resuming the program does not resume the run";
+}
+
+TEST_F(MainTest, SuspendAtTheTitleSavesOnlyADirtyProfile) {
+  build();
+  int saves = 0;
+  profile().changed.connect([&] { ++saves; });
+  main->lifecycle(Lifecycle::paused);
+  EXPECT_EQ(saves, 0);
+  main->lifecycle(Lifecycle::resumed);
+  profile().dirty = true;
+  main->lifecycle(Lifecycle::paused);
+  EXPECT_EQ(saves, 1);
+  EXPECT_FALSE(profile().dirty);
+}
+
+TEST_F(MainTest, ResumeDropsHeldInputAndRetriesAFailedSave) {
+  build();
+  ASSERT_TRUE(game().start(5, "claw"));
+  key(Key::w, true);
+  main->lifecycle(Lifecycle::resumed);
+  EXPECT_EQ(main->controls->command().move, Vec2()) << "a key held across the suspend is forgotten";
+
+  int saves = 0;
+  profile().changed.connect([&] { ++saves; });
+  profile().dirty = true;
+  main->lifecycle(Lifecycle::resumed);
+  EXPECT_EQ(saves, 0) << "dirty alone waits for the next saving point";
+  profile().error = "收益尚未保存 · 写入失败";
+  main->lifecycle(Lifecycle::resumed);
+  EXPECT_EQ(saves, 1) << "an earlier failed save is tried again";
+}
+
+TEST_F(MainTest, LosingFocusPausesPlayAndResetsALevelUpChoice) {
+  build();
+  ASSERT_TRUE(game().start(5, "claw"));
+  main->lifecycle(Lifecycle::focus_lost);
+  EXPECT_EQ(game().state, RunState::pause);
+
+  game().state = RunState::upgrade;
+  int changes = 0;
+  game().state_changed.connect([&] { ++changes; });
+  const int token = game().upgrade_token;
+  main->lifecycle(Lifecycle::focus_lost);
+  EXPECT_EQ(game().state, RunState::upgrade);
+  EXPECT_EQ(game().upgrade_token, token + 1);
+  EXPECT_EQ(changes, 1) << "the level-up page is rebuilt with nothing selected";
+}
+
+TEST_F(MainTest, BackRequestsCloserThan180MsCountOnceAndAnAimIsCancelledFirst) {
+  build();
+  ASSERT_TRUE(game().start(5, "claw"));
+  host.time.set(10.0);
+  key(Key::escape, true);
+  EXPECT_EQ(main->back_clock, 10000);
+  host.time.set(10.1);
+  key(Key::escape, false);
+  key(Key::escape, true);
+  EXPECT_EQ(main->back_clock, 10000) << "the second press within 180 ms is ignored";
+  host.time.set(10.2);
+  main->lifecycle(Lifecycle::back);
+  EXPECT_EQ(main->back_clock, 10200);
+
+  game().aim->active = true;
+  host.time.set(11.0);
+  main->go_back();
+  EXPECT_FALSE(game().aim->active);
+  EXPECT_EQ(main->back_clock, 10200) << "cancelling the aim is not a back";
+}
+
+TEST_F(MainTest, RoutesTheRunKeysInPlayOnly) {
+  build();
+  key(Key::w, true);
+  EXPECT_EQ(main->controls->command().move, Vec2()) << "at the title keys go to the interface";
+  ASSERT_TRUE(game().start(5, "claw"));
+  key(Key::w, true);
+  key(Key::right, true);
+  key(Key::j, true);
+  RunCommand c = main->controls->command();
+  EXPECT_NEAR(c.move.x, std::sqrt(0.5), 1e-12);
+  EXPECT_NEAR(c.move.y, -std::sqrt(0.5), 1e-12);
+  EXPECT_TRUE(c.attack);
+  key(Key::j, true, true);
+  EXPECT_FALSE(main->controls->command().attack) << "a repeat never presses again";
+  key(Key::w, false);
+  key(Key::right, false);
+  EXPECT_EQ(main->controls->command().move, Vec2());
+  EXPECT_FALSE(main->input(InputEvent::key_event(Key::q, true))) << "other keys are not the run's";
+}
+
+TEST_F(MainTest, ALayoutChangePausesPlayOnlyOnATouchLayoutOutsideReview) {
+  struct Case {
+    bool phone;
+    bool review;
+    RunState after;
+  };
+  for (const Case c : {Case{true, false, RunState::pause}, Case{false, false, RunState::play},
+                       Case{true, true, RunState::play}}) {
+    host.screen = FakeDisplay{};
+    host.screen.phone = c.phone;
+    host.screen.debug = c.review;
+    if (c.review) host.screen.args = {"--art-review"};
+    build();
+    ASSERT_TRUE(game().start(5, "claw"));
+    main->layout();
+    EXPECT_EQ(game().state, RunState::play) << "the same screen is no change";
+    host.screen.pixels = {720, 1280};
+    host.screen.window = {720, 1280};
+    host.screen.safe = {0, 0, 720, 1280};
+    main->resized();
+    EXPECT_EQ(game().state, c.after) << "phone " << c.phone << ", review " << c.review;
+  }
+}
+
+TEST_F(MainTest, ReviewModeUsesAProfileThatOwnsEveryWeaponAndStartsRunsFull) {
+  host.screen.debug = true;
+  host.screen.args = {"--art-review"};
+  build();
+  EXPECT_TRUE(main->review_mode);
+  EXPECT_TRUE(game().allow_foreign_preview);
+  EXPECT_EQ(profile().unlocked_weapons.size(), 4u);
+  EXPECT_EQ(profile().cores, 120);
+  EXPECT_EQ(profile().selected_weapon, "whip");
+  ASSERT_TRUE(game().start(5, ""));
+  EXPECT_EQ(game().energy, 100.0);
+
+  // Without a debug build the argument means nothing.
+  host.screen.debug = false;
+  build();
+  EXPECT_FALSE(main->review_mode);
+}
