@@ -46,30 +46,15 @@ struct HalfHost : InputHost {
 };
 
 InputEvent finger(int index, bool pressed, Vec2 position, bool canceled = false) {
-  InputEvent e;
-  e.kind = InputKind::touch;
-  e.touch = index;
-  e.pressed = pressed;
+  InputEvent e = InputEvent::touch_event(index, pressed, position);
   e.canceled = canceled;
-  e.position = position;
   return e;
 }
 
 InputEvent finger_move(int index, Vec2 position, Vec2 motion = {}) {
-  InputEvent e;
+  InputEvent e = InputEvent::touch_event(index, true, position);
   e.kind = InputKind::touch_motion;
-  e.touch = index;
-  e.position = position;
   e.motion = motion;
-  return e;
-}
-
-InputEvent mouse_button(int button, bool pressed, Vec2 position) {
-  InputEvent e;
-  e.kind = InputKind::mouse_button;
-  e.button = button;
-  e.pressed = pressed;
-  e.position = position;
   return e;
 }
 
@@ -101,7 +86,7 @@ struct RouterRun : RunFixture {
   bool move(int index, Vec2 p) { return router.touch(finger_move(index, p), run); }
   void key_down(Key k) { router.key_event(k, true); }
   void key_up(Key k) { router.key_event(k, false); }
-  bool click(int button, bool pressed, Vec2 p) { return router.mouse(mouse_button(button, pressed, p), run, host); }
+  bool click(int button, bool pressed, Vec2 p) { return router.mouse(InputEvent::mouse_event(button, pressed, p), run, host); }
   // Opens a side room of a kind in a phase, as the run shows it.
   SideRoom& side_room(const char* kind, RoomPhase phase) {
     run.room = std::make_unique<SideRoom>(kind, 3);
