@@ -3,7 +3,11 @@
 set(SIM_EXTRA_SOURCES
   src/audio/Cues.cpp
   src/rooms/SideRoom.cpp
+  src/shell/ControlAction.cpp
+  src/shell/ControlLayout.cpp
+  src/shell/ControlLayoutSetting.cpp
   src/shell/InputRouter.cpp
+  src/shell/MouseTouch.cpp
   src/shell/StartupLoadList.cpp
   src/shell/UILayout.cpp
   src/world/CombatArtSheets.cpp
@@ -22,6 +26,9 @@ set(SIM_EXTRA_SOURCES
 
 # Tests of those files; they run in sim_tests (and under the sanitizers).
 set(SIM_EXTRA_TESTS
+  tests/shell/ControlLayoutTest.cpp
+  tests/shell/InputRouterTest.cpp
+  tests/shell/MouseTouchTest.cpp
   tests/shell/StartupLoadListTest.cpp
   tests/shell/UILayoutTest.cpp
   tests/world/ContourTest.cpp

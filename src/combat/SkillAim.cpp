@@ -1,8 +1,94 @@
 #include "combat/SkillAim.h"
 
-void SkillAim::update(double delta, Run& game) {
-  (void)delta;
-  (void)game;
+#include <algorithm>
+
+#include "combat/ChargedSkill.h"
+#include "combat/Weapons.h"
+#include "run/Depth.h"
+#include "run/Run.h"
+#include "shell/ControlLayout.h"
+#include "shell/InputRouter.h"
+
+bool SkillAim::can_aim(const Run& game) const {
+  // The skill's own gate (energy, dodging) arrives with the cast itself; until then a cast in progress is what
+  // keeps the next one from being aimed.
+  return game.state == RunState::play && game.ability != nullptr && !game.ability->running();
 }
 
-void SkillAim::cancel() { active = false; }
+bool SkillAim::begin(Run& game, int id, Vec2 point, bool is_desktop) {
+  if (active || !can_aim(game)) return false;
+  active = true;
+  manual = is_desktop;
+  desktop = is_desktop;
+  pointer_id = id;
+  origin_ui = point;
+  pointer_ui = point;
+  canceled = false;
+  solution = {};
+  refresh_left = 0.0;
+  update(0.0, game);
+  return true;
+}
+
+void SkillAim::drag(Run& game, Vec2 point, const ControlLayout& layout) {
+  if (!active) return;
+  pointer_ui = point;
+  if (origin_ui.distance_to(point) > DRAG_THRESHOLD_DP * layout.dp_scale) manual = true;
+  canceled = layout.skill_cancel_rect.contains(point);
+  update(0.0, game);
+}
+
+void SkillAim::cursor(Run& game, Vec2 point) {
+  if (!active) return;
+  world_cursor = point;
+  manual = true;
+  desktop = true;
+  update(0.0, game);
+}
+
+void SkillAim::update(double delta, Run& game) {
+  if (!active) return;
+  if (!can_aim(game)) {
+    cancel();
+    return;
+  }
+  refresh_left -= delta;
+  if (!manual && refresh_left > 0.0) return;
+  // The skill's reach before the traveler's statistics scale it.
+  const double reach = Weapons::DATA[static_cast<size_t>(Weapons::form(game.weapon_id))].reach;
+  const Vec2 facing = game.facing.length_squared() > 0.0 ? game.facing.normalized() : Vec2(1.0, 0.0);
+  if (!manual) {
+    // The smart answer: straight ahead at full reach, until target selection picks the best heading.
+    solution = {facing, game.player_pos + facing * reach, true};
+    refresh_left = SMART_REFRESH;
+    return;
+  }
+  // A drag is measured on the screen and turned into the ground plane; a desktop aim points at the world cursor.
+  const Vec2 offset = desktop ? world_cursor - game.player_pos : Depth::unproject(pointer_ui - origin_ui);
+  const Vec2 direction = offset.length_squared() > 0.01 ? offset.normalized() : facing;
+  const double dp_scale = game.input_router != nullptr ? game.input_router->layout.dp_scale : 1.0;
+  const double amount = std::clamp(origin_ui.distance_to(pointer_ui) / (FULL_DRAG_DP * dp_scale), 0.0, 1.0);
+  solution = {direction, desktop ? world_cursor : game.player_pos + direction * (reach * amount), true};
+}
+
+std::optional<CastRequest> SkillAim::release(Run& game) {
+  if (!active) return std::nullopt;
+  refresh_left = 0.0;
+  update(0.0, game);
+  std::optional<CastRequest> request;
+  if (active && !canceled && solution.ready) {
+    request = CastRequest{manual ? "manual" : "auto", solution.direction, solution.point};
+  }
+  cancel();
+  return request;
+}
+
+void SkillAim::cancel() {
+  active = false;
+  manual = false;
+  desktop = false;
+  pointer_id = -1;
+  canceled = false;
+  solution = {};
+  refresh_left = 0.0;
+}

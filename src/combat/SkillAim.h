@@ -1,15 +1,50 @@
 #pragma once
-// Press-drag-release aiming of the weapon skill. The input router drives it; the fixed step calls `update`
-// every step so an aim in progress keeps its target solution fresh. It lives as long as the run object.
+// Press-drag-release aiming of the weapon skill. On touch the player holds the skill button and drags away from
+// it; on a desktop the right mouse button aims at the world point under the mouse (or the left button on the
+// skill button drags as on touch). While a pointer is down the aim keeps a solution fresh for the aim preview; a
+// release gives the `CastRequest` that the input router hands to the run in the next step's command. A release
+// without a drag asks for a smart cast. The input router drives it; the fixed step calls `update` every step. It
+// lives as long as the run object.
 
+#include <optional>
+
+#include "combat/CastRequest.h"
+#include "combat/SkillSolution.h"
+#include "run/Vec2.h"
+
+class ControlLayout;
 class Run;
 
 class SkillAim {
  public:
-  // Refreshes the aim's solution, or cancels an aim that can no longer cast.
+  static constexpr double DRAG_THRESHOLD_DP = 10.0;  // beyond this from the press the aim follows the pointer
+  static constexpr double FULL_DRAG_DP = 80.0;       // a drag this long aims at the skill's full reach
+  static constexpr double SMART_REFRESH = 0.1;       // seconds between refreshes of the smart solution
+
+  // Whether an aim may start or go on: the run is in "play" and the skill may be cast.
+  bool can_aim(const Run& game) const;
+  // Starts aiming for pointer `id` pressed at a UI point; false when already aiming or when it may not. A desktop
+  // start (right mouse button) follows the mouse from the start.
+  bool begin(Run& game, int id, Vec2 point, bool is_desktop = false);
+  // The pointer moved to a UI point; the layout gives the dp scale and the cancel zone.
+  void drag(Run& game, Vec2 point, const ControlLayout& layout);
+  // The mouse moved to a world point (desktop aiming).
+  void cursor(Run& game, Vec2 point);
+  // Refreshes the solution, or cancels an aim that can no longer cast.
   void update(double delta, Run& game);
-  // Drops the aim without casting.
+  // Ends aiming with the cast it gives: nothing when not aiming, over the cancel zone or without a solution.
+  std::optional<CastRequest> release(Run& game);
+  // Ends aiming without a cast; the points stay.
   void cancel();
 
   bool active = false;
+  bool manual = false;   // the aim follows the pointer (false: smart aim)
+  bool desktop = false;  // the aim follows a world cursor instead of a drag
+  int pointer_id = -1;
+  Vec2 origin_ui;     // where the press began, UI units
+  Vec2 pointer_ui;    // where the pointer is now, UI units
+  Vec2 world_cursor;  // the mouse's point on the ground
+  bool canceled = false;  // the pointer is over the cancel zone
+  SkillSolution solution;
+  double refresh_left = 0.0;
 };

@@ -19,4 +19,12 @@ void Hud::toggle_mute() {}
 
 void Hud::open_attributes() {}
 
+bool Hud::pointer_press(int, Vec2) { return false; }
+
+bool Hud::pointer_drag(int, Vec2, Vec2) { return false; }
+
+bool Hud::pointer_release(int, Vec2, bool) { return false; }
+
+void Hud::cancel_pointer() {}
+
 void Hud::open_save_exit() {}

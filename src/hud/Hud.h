@@ -4,6 +4,7 @@
 // the operations the root calls; the pages come with the interface's own work.
 
 #include "platform/InputEvent.h"
+#include "shell/HudInput.h"
 
 class Art;
 class Canvas;
@@ -12,7 +13,7 @@ class Profile;
 class Run;
 class UILayout;
 
-class Hud {
+class Hud : public HudInput {
  public:
   Hud(Run& game, Profile& profile, Art& art, InputRouter& controls);
 
@@ -29,7 +30,12 @@ class Hud {
   // The back action of the current page.
   void go_back();
   void toggle_mute();
-  void open_attributes();
+  void open_attributes() override;
+  // Touches outside play, from the input router (touch devices and the touch preview), in UI units.
+  bool pointer_press(int id, Vec2 point) override;
+  bool pointer_drag(int id, Vec2 point, Vec2 relative) override;
+  bool pointer_release(int id, Vec2 point, bool canceled) override;
+  void cancel_pointer() override;
   // Saving failed on quit: the dialog that offers to quit without saving.
   void open_save_exit();
   // A text field has the focus (keys go to it).

@@ -90,7 +90,12 @@ class SideRoom {
   double absorb_cd = 0.0;
   double absorb_flash = 0.0;
   double freeze = 0.0;
+  // Pinball aim: written by the input router while the ball is held in play, and `ui_player` (the traveler's
+  // point in UI units) by the board painter.
   bool aiming = false;
+  Vec2 aim_direction{0.0, -1.0};
+  Vec2 ui_player;
+  bool ball_held = false;
 
   std::vector<CueName> sound_events;
 

@@ -38,6 +38,14 @@ struct Rect {
   constexpr bool touches(const Rect& o) const {
     return x <= o.x + o.w && o.x <= x + w && y <= o.y + o.h && o.y <= y + h;
   }
+  // Whether two rectangles share some area; rectangles that only touch along an edge do not overlap.
+  constexpr bool overlaps(const Rect& o) const {
+    return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+  }
+  // Whether another rectangle lies wholly inside this one; shared edges count as inside.
+  constexpr bool encloses(const Rect& o) const {
+    return o.x >= x && o.y >= y && o.x + o.w <= x + w && o.y + o.h <= y + h;
+  }
   constexpr bool operator==(const Rect&) const = default;
 
   // The common part of two rectangles; zero size at the nearer corner when they do not overlap.

@@ -13,6 +13,7 @@
 #include "profile/Profile.h"
 #include "run/Depth.h"
 #include "run/Run.h"
+#include "shell/ControlLayout.h"
 #include "shell/InputRouter.h"
 #include "shell/ProfileLoader.h"
 #include "shell/StartupContext.h"
@@ -31,19 +32,15 @@ constexpr double kQuitDelay = 0.08;
 // The world view always shows this many view units of height.
 constexpr double kViewHeight = 360.0;
 
-// The run's keyboard controls in play.
-std::optional<InputKey> run_key(Key key) {
+// The run's keyboard controls in play: W A S D and the arrows move, J K L Space and E act.
+bool is_run_key(Key key) {
   switch (key) {
-    case Key::w: case Key::up: return InputKey::up;
-    case Key::s: case Key::down: return InputKey::down;
-    case Key::a: case Key::left: return InputKey::left;
-    case Key::d: case Key::right: return InputKey::right;
-    case Key::j: return InputKey::attack;
-    case Key::k: return InputKey::devour;
-    case Key::l: return InputKey::skill;
-    case Key::space: return InputKey::dodge;
-    case Key::e: return InputKey::interact;
-    default: return std::nullopt;
+    case Key::w: case Key::a: case Key::s: case Key::d:
+    case Key::up: case Key::down: case Key::left: case Key::right:
+    case Key::j: case Key::k: case Key::l: case Key::space: case Key::e:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -105,6 +102,7 @@ void Main::enter() {
   // The run, wired to its services.
   controls = std::make_unique<InputRouter>();
   controls->mobile = display.is_phone() || display.has_argument("--touch-preview");
+  touch_preview = controls->mobile && !display.is_phone();
   game = std::make_unique<Run>();
   game->allow_foreign_preview = review_mode;
   game->sound = sound.get();
@@ -112,13 +110,17 @@ void Main::enter() {
   game->input_router = controls.get();
   sound->game = game.get();
   game->enter_scene();
+  controls->game_ref = game.get();
   game->state_changed.connect([this] { controls->clear(*game); });
   // The world, inside the offscreen view (which the layout below sizes).
   world = std::make_unique<World>(*game, *art);
   // The interface with the input router and the layout context.
   layout_context.read_window(display, controls->mobile);
   hud = std::make_unique<Hud>(*game, *profile, *art, *controls);
+  controls->context = &layout_context;
+  controls->layout.configure(layout_context, profile->settings);
   hud->context = &layout_context;
+  controls->hud = hud.get();
   // The transition overlay, above everything.
   transition = std::make_unique<TransitionView>(*game);
   // Every save attempt applies the settings; every state change switches the world's drawing.
@@ -195,6 +197,7 @@ void Main::layout() {
   if (controls->mobile && !review_mode && layout_context.fingerprint() != before && game->state == RunState::play) {
     game->toggle_pause();
   }
+  controls->layout.configure(layout_context, profile->settings);
   controls->clear(*game);
   hud->relayout();
   update_world_rendering();
@@ -231,12 +234,29 @@ bool Main::input(const InputEvent& event) {
   // While a text field has the focus, everything but Escape belongs to it.
   const bool typing = hud->text_focus();
   if (typing && !(event.kind == InputKind::key && event.key == Key::escape)) return hud->input(event);
-  if (event.kind != InputKind::key) return false;
+
+  // Pointers: the on-screen controls and aims first, then a left click on a control in play, then the pages. With
+  // the touch preview the left mouse button is a finger.
+  const std::optional<InputEvent> finger = touch_preview ? mouse_touch_.as_touch(event) : std::nullopt;
+  const InputEvent& pointer = finger ? *finger : event;
+  if (controls->touch(pointer, *game)) return true;
+  if (controls->mouse(pointer, *game, *this)) return true;
+  if (pointer.is_left_press() && game->state == RunState::play) {
+    if (const std::optional<ControlAction> action =
+            controls->pointer_action(layout_context.to_ui(pointer.position), *game)) {
+      controls->activate(*action, *game);
+      return true;
+    }
+  }
+  // Touches reach the pages only through the router; the desktop mouse works the page controls itself.
+  if (pointer.kind == InputKind::touch || pointer.kind == InputKind::touch_motion) return false;
+  if (pointer.kind != InputKind::key) return hud->input(pointer);
+
   const Key key = event.key;
-  const std::optional<InputKey> control = run_key(key);
+  const bool run_key = is_run_key(key);
   if (!event.pressed) {
-    if (control) controls->key_up(*control);
-    return control.has_value();
+    controls->key_event(key, false);
+    return run_key;
   }
   if (event.repeat) return true;
   if (key == Key::f3 && host_.display().is_debug_build()) {
@@ -257,8 +277,8 @@ bool Main::input(const InputEvent& event) {
       hud->open_attributes();
       return true;
     }
-    if (control) {
-      controls->key_down(*control);
+    if (run_key) {
+      controls->key_event(key, true);
       return true;
     }
     return false;
@@ -279,6 +299,7 @@ void Main::go_back() {
 
 void Main::focus_lost() {
   controls->reset_after_resume(*game);
+  mouse_touch_.reset();
   if (game->state == RunState::play) {
     game->toggle_pause();
   } else if (game->state == RunState::upgrade) {
@@ -301,6 +322,7 @@ void Main::suspend() {
 void Main::resume() {
   sound->resume();
   controls->reset_after_resume(*game);
+  mouse_touch_.reset();
   // An earlier save failed: try again now that the program is back.
   if (profile->dirty && profile->storage_valid && !profile->error.empty()) profile->save();
   layout();

@@ -13,6 +13,8 @@
 #include "platform/Scene.h"
 #include "platform/Viewport.h"
 #include "run/Rect.h"
+#include "shell/InputHost.h"
+#include "shell/MouseTouch.h"
 #include "shell/UILayout.h"
 
 class Art;
@@ -27,7 +29,7 @@ class StartupContext;
 class TransitionView;
 class World;
 
-class Main : public Scene {
+class Main : public Scene, public InputHost {
  public:
   explicit Main(Host& host);
   ~Main() override;
@@ -49,7 +51,7 @@ class Main : public Scene {
   // Draws the world every frame in "play", once after each change otherwise.
   void update_world_rendering();
   // A window point in the world view's canvas units (360 high).
-  Vec2 window_to_canvas(Vec2 point) const;
+  Vec2 window_to_canvas(Vec2 point) const override;
   // The back action (Escape in play, a phone's back button).
   void go_back();
   // Leaves the game: pauses, banks and saves first unless `discard_unsaved`; a failed save keeps it running.
@@ -75,6 +77,7 @@ class Main : public Scene {
   bool quitting = false;
   bool stepping = true;  // the run's fixed step; stopped once quitting begins
   bool review_mode = false;
+  bool touch_preview = false;  // touch controls on a desktop (`--touch-preview`): the left mouse button is a finger
 
  private:
   // The catalogue's pictures and fonts: the preloaded ones, and the loader for the rest.
@@ -84,5 +87,6 @@ class Main : public Scene {
   void resume();
 
   Host& host_;
+  MouseTouch mouse_touch_;
   bool built_ = false;
 };

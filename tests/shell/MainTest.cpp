@@ -9,6 +9,7 @@
 #include "run/Depth.h"
 #include "run/Run.h"
 #include "shell/InputRouter.h"
+#include "shell/MouseTouch.h"
 #include "support/FakeFileSystem.h"
 #include "support/FakeHost.h"
 #include "support/ScriptedLoader.h"
@@ -297,6 +298,92 @@ TEST_F(MainTest, RoutesTheRunKeysInPlayOnly) {
   key(Key::right, false);
   EXPECT_EQ(main->controls->command().move, Vec2());
   EXPECT_FALSE(main->input(InputEvent::key_event(Key::q, true))) << "other keys are not the run's";
+}
+
+TEST_F(MainTest, TouchesWorkTheOnScreenControlsOnAPhone) {
+  host.screen.phone = true;
+  build();
+  InputRouter& router = *main->controls;
+  EXPECT_TRUE(router.mobile);
+  EXPECT_FALSE(main->touch_preview);
+  EXPECT_EQ(router.context, &main->layout_context);
+  EXPECT_EQ(router.hud, main->hud.get());
+  EXPECT_EQ(router.layout.dp_scale, main->layout_context.dp_scale);
+  ASSERT_TRUE(game().start(5, "claw"));
+  // Window pixels are UI units on this 1280 x 720 screen.
+  const Vec2 devour = router.layout.center(ControlAction::devour);
+  EXPECT_TRUE(main->input(InputEvent::touch_event(0, true, devour)));
+  EXPECT_TRUE(main->input(InputEvent::touch_event(0, false, devour)));
+  EXPECT_TRUE(router.command().devour);
+  // A finger in the left half walks; the keys do not on a touch layout.
+  EXPECT_TRUE(main->input(InputEvent::touch_event(1, true, {200, 400})));
+  InputEvent drag = InputEvent::touch_event(1, true, {200 + 2 * router.layout.stick_radius, 400});
+  drag.kind = InputKind::touch_motion;
+  EXPECT_TRUE(main->input(drag));
+  key(Key::w, true);
+  EXPECT_EQ(router.command().move, Vec2(1, 0));
+  // The pause button pauses, and the finger still down stays blocked on the pause page.
+  EXPECT_TRUE(main->input(InputEvent::touch_event(2, true, router.layout.center(ControlAction::pause))));
+  EXPECT_EQ(game().state, RunState::pause);
+  EXPECT_EQ(router.blocked, (std::set<int>{1, 2}));
+}
+
+TEST_F(MainTest, TheTouchPreviewMakesTheLeftMouseButtonAFinger) {
+  host.screen.args = {"--touch-preview"};
+  build();
+  InputRouter& router = *main->controls;
+  EXPECT_TRUE(router.mobile);
+  EXPECT_TRUE(main->touch_preview);
+  ASSERT_TRUE(game().start(5, "claw"));
+  EXPECT_TRUE(main->input(InputEvent::mouse_event(1, true, {200, 400})));
+  EXPECT_EQ(router.stick_id, MouseTouch::INDEX);
+  InputEvent motion;
+  motion.kind = InputKind::mouse_motion;
+  motion.position = {200, 400 - 2 * router.layout.stick_radius};
+  EXPECT_TRUE(main->input(motion));
+  EXPECT_EQ(router.command().move, Vec2(0, -1));
+  EXPECT_TRUE(main->input(InputEvent::mouse_event(1, false, motion.position)));
+  EXPECT_EQ(router.command().move, Vec2());
+  EXPECT_TRUE(main->input(InputEvent::mouse_event(1, true, router.layout.center(ControlAction::dodge))));
+  EXPECT_TRUE(router.command().dodge);
+}
+
+TEST_F(MainTest, TheDesktopMouseClicksTheControlsAndAimsTheSkill) {
+  build();
+  InputRouter& router = *main->controls;
+  ASSERT_TRUE(game().start(5, "claw"));
+  EXPECT_TRUE(main->input(InputEvent::mouse_event(1, true, router.layout.center(ControlAction::devour))));
+  EXPECT_TRUE(router.command().devour);
+  EXPECT_FALSE(main->input(InputEvent::mouse_event(1, true, {640, 300}))) << "nothing under the mouse";
+
+  // The right button aims at the ground under the mouse: the window is twice the world canvas here.
+  game().camera = game().player_pos;
+  EXPECT_TRUE(main->input(InputEvent::mouse_event(3, true, {640 + 80, 360})));
+  ASSERT_TRUE(game().aim->active);
+  EXPECT_EQ(game().aim->world_cursor, game().player_pos + Vec2(40, 0));
+  EXPECT_TRUE(main->input(InputEvent::mouse_event(3, false, {640 + 80, 360})));
+  const std::optional<CastRequest> cast = router.command().skill_cast;
+  ASSERT_TRUE(cast);
+  EXPECT_EQ(cast->mode, "manual");
+  EXPECT_EQ(cast->point, game().player_pos + Vec2(40, 0));
+
+  EXPECT_TRUE(main->input(InputEvent::mouse_event(1, true, router.layout.center(ControlAction::pause))));
+  EXPECT_EQ(game().state, RunState::pause);
+}
+
+TEST_F(MainTest, EveryLayoutPlacesTheControlsFromTheSettings) {
+  build();
+  InputRouter& router = *main->controls;
+  const Rect standard = router.layout.rect(ControlAction::attack);
+  profile().settings.control_layout = {{"attack", {{"x", 0.8}, {"y", 0.5}, {"size", 100}}}};
+  main->layout();
+  EXPECT_NEAR(router.layout.center(ControlAction::attack).y, 360, 1e-9);
+  EXPECT_EQ(router.layout.rect(ControlAction::attack).w, 100.0);
+  // A saved layout that breaks the rules is not used, and stays saved as it was.
+  profile().settings.control_layout = {{"attack", {{"x", 0.1}, {"y", 0.5}}}};
+  main->layout();
+  EXPECT_EQ(router.layout.rect(ControlAction::attack), standard);
+  EXPECT_EQ(profile().settings.control_layout["attack"]["x"], 0.1);
 }
 
 TEST_F(MainTest, ALayoutChangePausesPlayOnlyOnATouchLayoutOutsideReview) {
