@@ -9,6 +9,7 @@
 #include "run/Geometry.h"
 #include "run/Run.h"
 #include "run/RunRules.h"
+#include "run/TextTable.h"
 
 namespace {
 
@@ -40,14 +41,29 @@ size_t limit_of(int limit) {
 
 }  // namespace
 
-std::string_view effect_kind_text(EffectKind kind) {
-  static constexpr std::array<std::string_view, 15> TEXT = {
-      "hit",         "erosion_hit",  "lantern_hit",  "death",          "afterimage",
-      "camera_kick", "absorb",       "pierce",       "wheel_echo",     "capture_pulse",
-      "claw_impact", "skill_repeat", "shadow_burst", "predator_burst", "evolution_burst",
-  };
-  return TEXT[static_cast<size_t>(kind)];
-}
+namespace {
+
+constexpr TextTable<EffectKind, 15> EFFECT_KIND_TEXTS = {{
+    {EffectKind::hit, "hit"},
+    {EffectKind::erosion_hit, "erosion_hit"},
+    {EffectKind::lantern_hit, "lantern_hit"},
+    {EffectKind::death, "death"},
+    {EffectKind::afterimage, "afterimage"},
+    {EffectKind::camera_kick, "camera_kick"},
+    {EffectKind::absorb, "absorb"},
+    {EffectKind::pierce, "pierce"},
+    {EffectKind::wheel_echo, "wheel_echo"},
+    {EffectKind::capture_pulse, "capture_pulse"},
+    {EffectKind::claw_impact, "claw_impact"},
+    {EffectKind::skill_repeat, "skill_repeat"},
+    {EffectKind::shadow_burst, "shadow_burst"},
+    {EffectKind::predator_burst, "predator_burst"},
+    {EffectKind::evolution_burst, "evolution_burst"},
+}};
+
+}  // namespace
+
+std::string_view effect_kind_text(EffectKind kind) { return text_of(EFFECT_KIND_TEXTS, kind); }
 
 Combat::Combat(const RunRules* rules) {
   if (rules != nullptr) {

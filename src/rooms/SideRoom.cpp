@@ -4,11 +4,17 @@
 #include <cmath>
 
 #include "run/Numbers.h"
+#include "run/TextTable.h"
 #include "shell/RunCommand.h"
 
 std::string_view SideRoom::phase_text(RoomPhase phase) {
-  static constexpr std::array<std::string_view, 4> TEXT = {"intro", "ready", "play", "result"};
-  return TEXT[static_cast<size_t>(phase)];
+  static constexpr TextTable<RoomPhase, 4> PHASE_TEXTS = {{
+      {RoomPhase::intro, "intro"},
+      {RoomPhase::ready, "ready"},
+      {RoomPhase::play, "play"},
+      {RoomPhase::result, "result"},
+  }};
+  return text_of(PHASE_TEXTS, phase);
 }
 
 int SideRoom::kind_index(std::string_view kind) {

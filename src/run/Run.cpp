@@ -34,6 +34,7 @@
 #include "run/Format.h"
 #include "run/Numbers.h"
 #include "run/RunRules.h"
+#include "run/TextTable.h"
 #include "shell/InputRouter.h"
 #include "world/HeroPose.h"
 
@@ -73,16 +74,31 @@ Run::Run()
 
 Run::~Run() = default;
 
-std::string_view Run::state_text(RunState s) {
-  static constexpr std::array<std::string_view, 8> TEXT = {"title",     "play",       "pause", "upgrade",
-                                                           "milestone", "side_offer", "win",   "lose"};
-  return TEXT[static_cast<size_t>(s)];
-}
+namespace {
 
-std::string_view Run::area_mode_text(AreaMode mode) {
-  static constexpr std::array<std::string_view, 4> TEXT = {"main", "transition", "side", "return_ready"};
-  return TEXT[static_cast<size_t>(mode)];
-}
+constexpr TextTable<RunState, 8> STATE_TEXTS = {{
+    {RunState::title, "title"},
+    {RunState::play, "play"},
+    {RunState::pause, "pause"},
+    {RunState::upgrade, "upgrade"},
+    {RunState::milestone, "milestone"},
+    {RunState::side_offer, "side_offer"},
+    {RunState::win, "win"},
+    {RunState::lose, "lose"},
+}};
+
+constexpr TextTable<AreaMode, 4> AREA_MODE_TEXTS = {{
+    {AreaMode::main, "main"},
+    {AreaMode::transition, "transition"},
+    {AreaMode::side, "side"},
+    {AreaMode::return_ready, "return_ready"},
+}};
+
+}  // namespace
+
+std::string_view Run::state_text(RunState s) { return text_of(STATE_TEXTS, s); }
+
+std::string_view Run::area_mode_text(AreaMode mode) { return text_of(AREA_MODE_TEXTS, mode); }
 
 bool Run::running_state() const {
   return state == RunState::play || state == RunState::pause || state == RunState::milestone ||

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "combat/Effect.h"
+#include "rooms/SideRoom.h"
+#include "run/Run.h"
+
+// Every value of a closed vocabulary has its own text; a value added without its row would read as "".
+TEST(VocabularyText, EveryValueHasADistinctText) {
+  std::set<std::string> states;
+  for (int i = 0; i <= static_cast<int>(RunState::lose); ++i) states.insert(std::string(Run::state_text(RunState(i))));
+  EXPECT_EQ(states.size(), 8U);
+  EXPECT_EQ(Run::state_text(RunState::side_offer), "side_offer");
+
+  std::set<std::string> modes;
+  for (int i = 0; i <= static_cast<int>(AreaMode::return_ready); ++i) {
+    modes.insert(std::string(Run::area_mode_text(AreaMode(i))));
+  }
+  EXPECT_EQ(modes.size(), 4U);
+
+  std::set<std::string> kinds;
+  for (int i = 0; i <= static_cast<int>(EffectKind::evolution_burst); ++i) {
+    kinds.insert(std::string(effect_kind_text(EffectKind(i))));
+  }
+  EXPECT_EQ(kinds.size(), 15U);
+  EXPECT_EQ(effect_kind_text(EffectKind::capture_pulse), "capture_pulse");
+
+  std::set<std::string> phases;
+  for (int i = 0; i <= static_cast<int>(RoomPhase::result); ++i) {
+    phases.insert(std::string(SideRoom::phase_text(RoomPhase(i))));
+  }
+  EXPECT_EQ(phases.size(), 4U);
+  for (const auto* set : {&states, &modes, &kinds, &phases}) EXPECT_EQ(set->count(""), 0U);
+}
