@@ -8,12 +8,11 @@ cd "$(dirname "$0")"
 
 jobs=$(nproc 2>/dev/null || echo 4)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DYD_WERROR=ON
+cmake --preset default
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DYD_SANITIZE=ON \
-  -DYD_BUILD_GAME=OFF -DYD_BUILD_BENCH=OFF -DYD_WERROR=ON
+cmake --preset sanitize
 cmake --build build-sanitize -j "$jobs" --target sim_tests
 ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -21,8 +20,7 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 
 # The profile loader's fuzzer: a few seconds here, a minute in CI. Built with clang when it is installed.
 if command -v clang++ >/dev/null 2>&1; then
-  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-    -DCMAKE_CXX_COMPILER=clang++ -DYD_FUZZ=ON -DYD_BUILD_GAME=OFF -DYD_BUILD_BENCH=OFF -DYD_WERROR=ON
+  cmake --preset fuzz
   cmake --build build-fuzz -j "$jobs" --target profile_fuzz
   seconds=5
   if [ -n "${CI:-}" ]; then seconds=60; fi

@@ -9,7 +9,7 @@
 #include "platform/Loader.h"
 #include "shell/Main.h"
 #include "shell/Startup.h"
-#include "shell/StartupLoadList.h"
+#include "shell/logic/StartupLoadList.h"
 
 int main(int argc, char** argv) {
   AppConfig config;

@@ -12,7 +12,7 @@
 #include <new>
 #include <string>
 
-#include "audio/QuietSound.h"
+#include "audio/logic/QuietSound.h"
 #include "enemies/Crowd.h"
 #include "enemies/Roster.h"
 #include "run/Run.h"

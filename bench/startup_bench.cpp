@@ -17,7 +17,7 @@
 #include "platform/ThreadedLoader.h"
 #include "profile/Profile.h"
 #include "shell/StartupContext.h"
-#include "shell/StartupLoadList.h"
+#include "shell/logic/StartupLoadList.h"
 #include "support/AssetFixture.h"
 #include "support/SoftwareTarget.h"
 

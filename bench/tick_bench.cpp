@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "audio/QuietSound.h"
+#include "audio/logic/QuietSound.h"
 #include "run/Run.h"
 
 static void BM_Tick(benchmark::State& state) {

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "audio/Sound.h"
+#include "audio/logic/Sound.h"
 #include "platform/Asset.h"
 #include "profile/Settings.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "run/Vec2.h"
+#include "base/Vec2.h"
 
 struct CaptureSilhouette {
   Vec2 pos;

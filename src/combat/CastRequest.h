@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "run/Vec2.h"
+#include "base/Vec2.h"
 
 struct CastRequest {
   std::string mode = "auto";  // "manual" or "auto"

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "combat/CastRequest.h"
-#include "run/Vec2.h"
+#include "base/Vec2.h"
 
 class Run;
 

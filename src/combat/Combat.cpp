@@ -6,10 +6,10 @@
 #include "enemies/EnemyActions.h"
 #include "enemies/EnemyUnit.h"
 #include "run/Arena.h"
-#include "run/Geometry.h"
+#include "base/Geometry.h"
 #include "run/Run.h"
 #include "run/RunRules.h"
-#include "run/TextTable.h"
+#include "base/TextTable.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "run/Color.h"
-#include "run/Vec2.h"
-#include "world/HeroPose.h"
+#include "base/Color.h"
+#include "base/Vec2.h"
+#include "world/logic/HeroPose.h"
 
 enum class EffectKind {
   hit,

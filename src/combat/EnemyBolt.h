@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "run/DamageEvent.h"
-#include "run/Vec2.h"
+#include "base/Vec2.h"
 
 struct EnemyBolt {
   Vec2 pos;

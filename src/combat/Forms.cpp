@@ -1,6 +1,6 @@
 #include "combat/Forms.h"
 
-#include "run/Numbers.h"
+#include "base/Numbers.h"
 
 Forms::Forms(bool whip_unlocked_in, int form_in) : whip_unlocked(whip_unlocked_in), form(form_in) {}
 

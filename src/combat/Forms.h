@@ -3,7 +3,7 @@
 // ages, directions and recovery. The fixed step calls `update` once per step; dodges, milestones and run ends
 // cancel the current action. A new one is built at every run start and at the return to the title.
 
-#include "run/Vec2.h"
+#include "base/Vec2.h"
 
 class Run;
 

@@ -2,7 +2,7 @@
 // How far the run's weapon has grown: the total of its basic upgrade ranks, the tier of that total, the body
 // scale that enlarges its hit shapes and the accent colour it glows with. Built by `WeaponGrowth::snapshot`.
 
-#include "run/Color.h"
+#include "base/Color.h"
 
 struct GrowthLook {
   int weapon_total = 0;

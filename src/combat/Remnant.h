@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "run/Vec2.h"
+#include "base/Vec2.h"
 
 struct Remnant {
   int id = 0;  // unique within the run

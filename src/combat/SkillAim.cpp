@@ -6,8 +6,8 @@
 #include "combat/Weapons.h"
 #include "run/Depth.h"
 #include "run/Run.h"
-#include "shell/ControlLayout.h"
-#include "shell/InputRouter.h"
+#include "shell/logic/ControlLayout.h"
+#include "shell/logic/InputRouter.h"
 
 bool SkillAim::can_aim(const Run& game) const {
   // The skill's own gate (energy, dodging) arrives with the cast itself; until then a cast in progress is what

@@ -10,7 +10,7 @@
 
 #include "combat/CastRequest.h"
 #include "combat/SkillSolution.h"
-#include "run/Vec2.h"
+#include "base/Vec2.h"
 
 class ControlLayout;
 class Run;

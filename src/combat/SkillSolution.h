@@ -3,7 +3,7 @@
 // date by `SkillAim` while a pointer aims; the world view draws it as the aim preview and a release turns it into
 // a `CastRequest`.
 
-#include "run/Vec2.h"
+#include "base/Vec2.h"
 
 struct SkillSolution {
   Vec2 direction{1.0, 0.0};  // unit heading

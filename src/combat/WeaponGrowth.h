@@ -6,7 +6,7 @@
 #include <array>
 
 #include "combat/GrowthLook.h"
-#include "run/Color.h"
+#include "base/Color.h"
 
 struct RunStats;
 

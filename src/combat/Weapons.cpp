@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "growth/GrowthRules.h"
-#include "run/Format.h"
+#include "base/Format.h"
 
 std::string_view aim_kind_text(AimKind kind) {
   switch (kind) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "enemies/EnemyAction.h"
-#include "run/Vec2.h"
+#include "base/Vec2.h"
 
 struct AttackProfile : EnemyAction {
   AttackProfile() = default;

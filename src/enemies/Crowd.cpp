@@ -8,7 +8,7 @@
 #include "enemies/Expedition.h"
 #include "enemies/Roster.h"
 #include "run/Arena.h"
-#include "run/Numbers.h"
+#include "base/Numbers.h"
 #include "run/Run.h"
 #include "run/RunRules.h"
 

@@ -19,8 +19,8 @@
 #include "enemies/CrowdGrid.h"
 #include "enemies/EnemyUnit.h"
 #include "enemies/PointList.h"
-#include "run/Rect.h"
-#include "run/Vec2.h"
+#include "base/Rect.h"
+#include "base/Vec2.h"
 
 class Run;
 struct EnemySpec;

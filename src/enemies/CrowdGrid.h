@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "enemies/EnemyUnit.h"
-#include "run/Vec2.h"
+#include "base/Vec2.h"
 
 class CrowdGrid {
  public:

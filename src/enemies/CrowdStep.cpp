@@ -6,8 +6,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "audio/Cues.h"
-#include "audio/Sound.h"
+#include "audio/logic/Cues.h"
+#include "audio/logic/Sound.h"
 #include "combat/Combat.h"
 #include "enemies/Crowd.h"
 #include "enemies/EnemyActions.h"
@@ -20,7 +20,7 @@
 #include "run/Arena.h"
 #include "run/Depth.h"
 #include "run/Events.h"
-#include "run/Numbers.h"
+#include "base/Numbers.h"
 #include "run/Run.h"
 #include "run/RunRules.h"
 

@@ -6,15 +6,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audio/Cues.h"
-#include "audio/Sound.h"
+#include "audio/logic/Cues.h"
+#include "audio/logic/Sound.h"
 #include "combat/Combat.h"
 #include "enemies/Crowd.h"
 #include "enemies/EnemyActions.h"
 #include "enemies/Exclusive.h"
 #include "enemies/Roster.h"
 #include "run/Arena.h"
-#include "run/Numbers.h"
+#include "base/Numbers.h"
 #include "run/Run.h"
 #include "run/RunRules.h"
 

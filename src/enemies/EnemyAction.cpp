@@ -1,6 +1,6 @@
 #include "enemies/EnemyAction.h"
 
-#include "run/TextTable.h"
+#include "base/TextTable.h"
 
 namespace {
 

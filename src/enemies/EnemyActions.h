@@ -9,7 +9,7 @@
 
 #include "enemies/AttackProfile.h"
 #include "enemies/PointList.h"
-#include "run/Vec2.h"
+#include "base/Vec2.h"
 
 struct EnemySpec;
 struct EnemyUnit;

@@ -1,6 +1,6 @@
 #include "enemies/EnemyTraits.h"
 
-#include "run/TextTable.h"
+#include "base/TextTable.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "enemies/EnemyTraits.h"
 #include "enemies/QueuedVolley.h"
 #include "run/FieldSlow.h"
-#include "run/Vec2.h"
+#include "base/Vec2.h"
 
 struct EnemyUnit {
   // --- Identity ---------------------------------------------------------------------------------------------

@@ -6,7 +6,7 @@
 // Launching a volley is complete; the exclusive walking kinds, readying, routes, later volleys, hops and the
 // exclusive part of a strike are not written yet and leave the unit as the common rules have it.
 
-#include "run/Vec2.h"
+#include "base/Vec2.h"
 
 class Crowd;
 class Run;

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "enemies/Signatures.h"
-#include "run/Geometry.h"
-#include "run/Numbers.h"
-#include "run/Rng.h"
+#include "base/Geometry.h"
+#include "base/Numbers.h"
+#include "base/Rng.h"
 #include "run/SpecRow.h"
 
 namespace {

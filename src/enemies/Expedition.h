@@ -16,7 +16,7 @@
 #include "enemies/Obstacle.h"
 #include "run/EnemySpec.h"
 #include "run/EnvironmentHazard.h"
-#include "run/Vec2.h"
+#include "base/Vec2.h"
 
 class Rng;
 

@@ -2,8 +2,8 @@
 // One capsule of ruin wall or centre piece on a map: the arena collides with it and the world view draws ruins
 // from it. Built only by `obstacle` of `Expedition`, which derives the boxes and drawing values from the ends.
 
-#include "run/Rect.h"
-#include "run/Vec2.h"
+#include "base/Rect.h"
+#include "base/Vec2.h"
 
 struct Obstacle {
   Vec2 a{};  // ends of the capsule's core segment; equal for a round centre piece

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstddef>
 
-#include "run/Vec2.h"
+#include "base/Vec2.h"
 
 class PointList {
  public:

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "enemies/AttackProfile.h"
-#include "run/Vec2.h"
+#include "base/Vec2.h"
 
 struct QueuedVolley {
   struct Path {

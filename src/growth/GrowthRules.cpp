@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "run/Numbers.h"
+#include "base/Numbers.h"
 
 int GrowthRules::cost(std::string_view kind, int rank, int revision) {
   const bool meta = kind == "meta";

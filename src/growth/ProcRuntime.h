@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "run/Vec2.h"
+#include "base/Vec2.h"
 
 class Run;
 

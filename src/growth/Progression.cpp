@@ -8,8 +8,8 @@
 #include "combat/WeaponGrowth.h"
 #include "combat/Weapons.h"
 #include "growth/Routes.h"
-#include "run/Format.h"
-#include "run/Numbers.h"
+#include "base/Format.h"
+#include "base/Numbers.h"
 
 namespace {
 

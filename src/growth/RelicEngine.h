@@ -9,7 +9,7 @@
 #include <string>
 
 #include "run/DamageEvent.h"
-#include "run/Vec2.h"
+#include "base/Vec2.h"
 
 class Run;
 struct EnemyUnit;

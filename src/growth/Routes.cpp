@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "growth/Progression.h"
-#include "run/Format.h"
-#include "run/Numbers.h"
+#include "base/Format.h"
+#include "base/Numbers.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "run/Color.h"
+#include "base/Color.h"
 
 struct RunStats {
   double power = 1.0;            // damage factor

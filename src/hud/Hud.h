@@ -4,7 +4,7 @@
 // the operations the root calls; the pages come with the interface's own work.
 
 #include "platform/InputEvent.h"
-#include "shell/HudInput.h"
+#include "shell/logic/HudInput.h"
 
 class Art;
 class Canvas;

@@ -13,7 +13,7 @@
 #include "platform/FixedStep.h"
 #include "platform/Host.h"
 #include "platform/TouchIndex.h"
-#include "run/Vec2.h"
+#include "base/Vec2.h"
 
 struct SDL_Window;
 union SDL_Event;

@@ -17,9 +17,9 @@
 
 #include "platform/Picture.h"
 #include "platform/Transform2D.h"
-#include "run/Color.h"
-#include "run/Rect.h"
-#include "run/Vec2.h"
+#include "base/Color.h"
+#include "base/Rect.h"
+#include "base/Vec2.h"
 
 class Font;
 class Viewport;

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "run/Rect.h"
-#include "run/Vec2.h"
+#include "base/Rect.h"
+#include "base/Vec2.h"
 
 class Display {
  public:

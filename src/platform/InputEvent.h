@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "run/Vec2.h"
+#include "base/Vec2.h"
 
 // The keys the game and its text fields answer to; everything else is `other`.
 enum class Key {

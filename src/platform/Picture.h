@@ -3,7 +3,7 @@
 // inside the rectangle's texels, so neighbouring regions of a sheet never bleed in when it is scaled.
 
 #include "platform/Texture.h"
-#include "run/Rect.h"
+#include "base/Rect.h"
 
 struct Picture {
   TexturePtr texture;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "world/PolygonMath.h"
+#include "base/PolygonMath.h"
 
 namespace {
 

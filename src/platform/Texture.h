@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "run/Vec2.h"
+#include "base/Vec2.h"
 
 struct SDL_Texture;
 struct SDL_Renderer;

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "run/Rect.h"
-#include "run/Vec2.h"
+#include "base/Rect.h"
+#include "base/Vec2.h"
 
 struct Transform2D {
   double a = 1.0;

@@ -16,8 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "rooms/RoomResult.h"
-#include "run/JsonReader.h"
+#include "rooms/logic/RoomResult.h"
+#include "base/JsonReader.h"
 
 struct ActiveRun {
   nlohmann::json checkpoint = nlohmann::json::object();

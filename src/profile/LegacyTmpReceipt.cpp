@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "profile/ProfileDocument.h"
-#include "run/JsonReader.h"
+#include "base/JsonReader.h"
 
 namespace {
 

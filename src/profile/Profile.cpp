@@ -9,9 +9,9 @@
 #include "growth/Relics.h"
 #include "profile/FileSystem.h"
 #include "profile/LegacyTmpReceipt.h"
-#include "rooms/SideRoom.h"
-#include "run/Format.h"
-#include "run/Rng.h"
+#include "rooms/logic/SideRoom.h"
+#include "base/Format.h"
+#include "base/Rng.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "profile/ProfileDocument.h"
 #include "profile/ProfileStorage.h"
 #include "profile/StageLoot.h"
-#include "run/Signal.h"
+#include "base/Signal.h"
 
 class FileSystem;
 class Rng;

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "run/JsonReader.h"
+#include "base/JsonReader.h"
 
 class ProfileDocument {
  public:

@@ -6,7 +6,7 @@
 
 #include "profile/FileSystem.h"
 #include "profile/ProfileDocument.h"
-#include "run/Format.h"
+#include "base/Format.h"
 
 namespace {
 

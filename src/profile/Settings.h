@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "run/JsonReader.h"
+#include "base/JsonReader.h"
 
 struct Settings {
   double music = 0.65;  // gains 0..1

@@ -6,8 +6,8 @@
 #include <numbers>
 
 #include "enemies/Expedition.h"
-#include "run/Geometry.h"
-#include "run/Numbers.h"
+#include "base/Geometry.h"
+#include "base/Numbers.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "enemies/Obstacle.h"
-#include "run/Vec2.h"
+#include "base/Vec2.h"
 
 class Arena {
  public:

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "run/Vec2.h"
+#include "base/Vec2.h"
 
 struct DamageSource {
   int unit_id = -1;

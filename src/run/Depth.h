@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "run/Vec2.h"
+#include "base/Vec2.h"
 
 class Depth {
  public:

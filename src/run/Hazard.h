@@ -3,7 +3,7 @@
 // the traveler inside its radius, and stays a moment longer for drawing. Kept in `enemy_hazards` of `Combat`.
 
 #include "run/DamageEvent.h"
-#include "run/Vec2.h"
+#include "base/Vec2.h"
 
 struct Hazard {
   Vec2 pos;

@@ -2,7 +2,7 @@
 // The open side-room portal of a run (`portal` of `Run`; empty when none): where its entrance stands and how long
 // it stays open.
 
-#include "run/Vec2.h"
+#include "base/Vec2.h"
 
 struct Portal {
   Vec2 pos;

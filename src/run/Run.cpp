@@ -8,7 +8,7 @@
 #include <numbers>
 #include <random>
 
-#include "audio/Sound.h"
+#include "audio/logic/Sound.h"
 #include "combat/ChargedSkill.h"
 #include "combat/Combat.h"
 #include "combat/Forms.h"
@@ -27,16 +27,16 @@
 #include "growth/RelicLegacy.h"
 #include "growth/RelicRuntime.h"
 #include "profile/Profile.h"
-#include "rooms/SideRoom.h"
+#include "rooms/logic/SideRoom.h"
 #include "run/Arena.h"
 #include "run/Depth.h"
 #include "run/Events.h"
-#include "run/Format.h"
-#include "run/Numbers.h"
+#include "base/Format.h"
+#include "base/Numbers.h"
 #include "run/RunRules.h"
-#include "run/TextTable.h"
-#include "shell/InputRouter.h"
-#include "world/HeroPose.h"
+#include "base/TextTable.h"
+#include "shell/logic/InputRouter.h"
+#include "world/logic/HeroPose.h"
 
 namespace {
 

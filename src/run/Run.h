@@ -15,16 +15,16 @@
 
 #include "combat/CastRequest.h"
 #include "profile/StageLoot.h"
-#include "rooms/RoomResult.h"
+#include "rooms/logic/RoomResult.h"
 #include "run/CapturePreview.h"
 #include "run/CaptureResult.h"
 #include "run/DamageEvent.h"
 #include "run/EnvironmentHazard.h"
 #include "run/Portal.h"
-#include "run/Rng.h"
-#include "run/Signal.h"
-#include "run/Vec2.h"
-#include "shell/RunCommand.h"
+#include "base/Rng.h"
+#include "base/Signal.h"
+#include "base/Vec2.h"
+#include "run/RunCommand.h"
 
 class Arena;
 class BuildRuntime;

@@ -6,10 +6,10 @@
 
 #include "enemies/Expedition.h"
 #include "enemies/Roster.h"
-#include "run/Format.h"
-#include "run/JsonReader.h"
+#include "base/Format.h"
+#include "base/JsonReader.h"
 #include "run/SpecRow.h"
-#include "world/EnemyArt.h"
+#include "world/logic/EnemyArt.h"
 
 namespace {
 

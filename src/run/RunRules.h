@@ -14,7 +14,7 @@
 
 #include "run/Arena.h"
 #include "run/EnemySpec.h"
-#include "run/Vec2.h"
+#include "base/Vec2.h"
 
 class RunRules {
  public:

@@ -12,10 +12,10 @@
 #include "platform/Asset.h"
 #include "platform/Scene.h"
 #include "platform/Viewport.h"
-#include "run/Rect.h"
-#include "shell/InputHost.h"
-#include "shell/MouseTouch.h"
-#include "shell/UILayout.h"
+#include "base/Rect.h"
+#include "shell/logic/InputHost.h"
+#include "shell/logic/MouseTouch.h"
+#include "shell/logic/UILayout.h"
 
 class Art;
 struct ArtResources;

@@ -11,10 +11,10 @@
 #include "platform/Loader.h"
 #include "platform/Voice.h"
 #include "profile/Profile.h"
-#include "shell/InputRouter.h"
+#include "shell/logic/InputRouter.h"
 #include "shell/Main.h"
 #include "shell/ProfileLoader.h"
-#include "shell/StartupLoadList.h"
+#include "shell/logic/StartupLoadList.h"
 #include "run/Run.h"
 #include "world/Traveler.h"
 

@@ -11,10 +11,10 @@
 
 #include "platform/Picture.h"
 #include "platform/Scene.h"
-#include "run/Color.h"
-#include "run/Rect.h"
+#include "base/Color.h"
+#include "base/Rect.h"
 #include "shell/StartupContext.h"
-#include "shell/UILayout.h"
+#include "shell/logic/UILayout.h"
 
 class Font;
 class Host;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/Loader.h"
-#include "shell/StartupLoadList.h"
+#include "shell/logic/StartupLoadList.h"
 
 StartupContext::StartupContext(Loader& loader, std::function<std::shared_ptr<Profile>()> load_profile,
                                std::vector<std::string> sheet_keys)

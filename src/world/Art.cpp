@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "run/Numbers.h"
-#include "world/GrowthArt.h"
-#include "world/IconTables.h"
+#include "base/Numbers.h"
+#include "world/logic/GrowthArt.h"
+#include "world/logic/IconTables.h"
 #include "world/Traveler.h"
 
 namespace {

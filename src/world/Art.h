@@ -15,8 +15,8 @@
 #include "platform/Canvas.h"
 #include "platform/Font.h"
 #include "platform/Picture.h"
-#include "world/SheetCatalog.h"
-#include "world/SpriteLayout.h"
+#include "world/logic/SheetCatalog.h"
+#include "world/logic/SpriteLayout.h"
 
 // What the catalogue is built from: the loaded assets by asset path, and a way to load one at once when it is
 // not among them (none in tests that hand in everything).

@@ -1,6 +1,6 @@
 #include "world/Traveler.h"
 
-#include "world/Contour.h"
+#include "world/logic/Contour.h"
 
 Picture Traveler::texture(const TexturePtr& portrait) {
   if (!portrait) return {};

@@ -6,7 +6,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/Picture.h"
-#include "run/Rect.h"
+#include "base/Rect.h"
 
 class Traveler {
  public:

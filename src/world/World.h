@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "run/Vec2.h"
+#include "base/Vec2.h"
 
 class Art;
 class Canvas;

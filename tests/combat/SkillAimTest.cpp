@@ -4,8 +4,8 @@
 
 #include "combat/ChargedSkill.h"
 #include "combat/Weapons.h"
-#include "shell/InputRouter.h"
-#include "shell/UILayout.h"
+#include "shell/logic/InputRouter.h"
+#include "shell/logic/UILayout.h"
 #include "support/RunFixture.h"
 
 namespace {

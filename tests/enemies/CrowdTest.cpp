@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "enemies/Expedition.h"
-#include "run/Rng.h"
+#include "base/Rng.h"
 #include "support/CrowdFixture.h"
 
 namespace {

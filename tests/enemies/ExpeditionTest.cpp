@@ -6,7 +6,7 @@
 #include <numbers>
 #include <set>
 
-#include "run/Rng.h"
+#include "base/Rng.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "profile/Profile.h"
-#include "rooms/SideRoom.h"
+#include "rooms/logic/SideRoom.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "profile/Profile.h"
-#include "run/Rng.h"
+#include "base/Rng.h"
 #include "support/FakeFileSystem.h"
 
 namespace {

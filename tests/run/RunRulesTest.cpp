@@ -13,7 +13,7 @@
 #include "enemies/Expedition.h"
 #include "enemies/Roster.h"
 #include "support/RunFixture.h"
-#include "world/EnemyArt.h"
+#include "world/logic/EnemyArt.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "enemies/Crowd.h"
 #include "growth/Evolution.h"
 #include "growth/Progression.h"
-#include "rooms/SideRoom.h"
+#include "rooms/logic/SideRoom.h"
 #include "run/Depth.h"
 #include "run/RunRules.h"
 #include "support/RunFixture.h"

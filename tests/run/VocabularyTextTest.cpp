@@ -4,7 +4,7 @@
 #include <string>
 
 #include "combat/Effect.h"
-#include "rooms/SideRoom.h"
+#include "rooms/logic/SideRoom.h"
 #include "run/Run.h"
 
 // Every value of a closed vocabulary has its own text; a value added without its row would read as "".

@@ -9,7 +9,7 @@
 #include "platform/ThreadedLoader.h"
 #include "shell/Main.h"
 #include "shell/Startup.h"
-#include "shell/StartupLoadList.h"
+#include "shell/logic/StartupLoadList.h"
 #include "support/AssetFixture.h"
 #include "support/FakeHost.h"
 #include "support/SoftwareTarget.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "profile/Profile.h"
-#include "shell/StartupLoadList.h"
+#include "shell/logic/StartupLoadList.h"
 #include "support/ScriptedLoader.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/RecordingCanvas.h"
 #include "profile/Profile.h"
 #include "shell/Main.h"
-#include "shell/StartupLoadList.h"
+#include "shell/logic/StartupLoadList.h"
 #include "support/FakeHost.h"
 #include "support/ScriptedLoader.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "audio/Sound.h"
+#include "audio/logic/Sound.h"
 
 class RecordingSound : public Sound {
  public:

@@ -3,7 +3,7 @@
 #include <bit>
 #include <string>
 
-#include "audio/QuietSound.h"
+#include "audio/logic/QuietSound.h"
 #include "combat/Combat.h"
 #include "enemies/Crowd.h"
 #include "enemies/EnemyUnit.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/RunCommand.h"
+#include "run/RunCommand.h"
 
 class Run;
 

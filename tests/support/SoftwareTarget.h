@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "run/Color.h"
+#include "base/Color.h"
 
 class SoftwareTarget {
  public:

@@ -8,8 +8,8 @@
 
 #include "platform/RecordingCanvas.h"
 #include "world/Art.h"
-#include "world/Contour.h"
-#include "world/IconTables.h"
+#include "world/logic/Contour.h"
+#include "world/logic/IconTables.h"
 #include "world/Traveler.h"
 
 namespace {

@@ -16,14 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "audio/Cues.h"
-#include "run/JsonReader.h"
-#include "world/CombatArtSheets.h"
-#include "world/EnemyArt.h"
-#include "world/ExperienceArt.h"
-#include "world/GrowthArt.h"
-#include "world/Regions.h"
-#include "world/SheetCatalog.h"
+#include "audio/logic/Cues.h"
+#include "base/JsonReader.h"
+#include "world/logic/CombatArtSheets.h"
+#include "world/logic/EnemyArt.h"
+#include "world/logic/ExperienceArt.h"
+#include "world/logic/GrowthArt.h"
+#include "world/logic/Regions.h"
+#include "world/logic/SheetCatalog.h"
 
 namespace {
 

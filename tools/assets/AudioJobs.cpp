@@ -8,7 +8,7 @@
 
 #include "OggWriter.h"
 #include "Synth.h"
-#include "audio/Cues.h"
+#include "audio/logic/Cues.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cairo.h>
 
-#include "world/SheetRecord.h"
+#include "world/logic/SheetRecord.h"
 
 class EffectPainter {
  public:

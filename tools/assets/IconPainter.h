@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "run/Color.h"
+#include "base/Color.h"
 
 enum class Glyph {
   claw, whip, arrow, wheel, fang, heart, drop, flame, eye, shield, lamp, moon, leaf, chain, crown, star, spiral,

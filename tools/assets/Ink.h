@@ -8,8 +8,8 @@
 
 #include <string_view>
 
-#include "run/Color.h"
-#include "run/Vec2.h"
+#include "base/Color.h"
+#include "base/Vec2.h"
 
 struct Palette {
   Color body;    // main fill

@@ -27,7 +27,7 @@
 #include "ScenePainter.h"
 #include "SheetPainter.h"
 #include "TravelerPainter.h"
-#include "world/SheetCatalog.h"
+#include "world/logic/SheetCatalog.h"
 
 namespace {
 

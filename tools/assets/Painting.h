@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "world/SheetRecord.h"
+#include "world/logic/SheetRecord.h"
 
 class Painting {
  public:

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "world/SheetRecord.h"
+#include "world/logic/SheetRecord.h"
 
 class ScenePainter {
  public:

@@ -11,11 +11,11 @@
 #include "Ink.h"
 #include "ScenePainter.h"
 #include "TravelerPainter.h"
-#include "world/EnemyArt.h"
-#include "world/ExperienceArt.h"
-#include "world/GrowthArt.h"
-#include "world/IconTables.h"
-#include "world/SheetCatalog.h"
+#include "world/logic/EnemyArt.h"
+#include "world/logic/ExperienceArt.h"
+#include "world/logic/GrowthArt.h"
+#include "world/logic/IconTables.h"
+#include "world/logic/SheetCatalog.h"
 
 namespace {
 

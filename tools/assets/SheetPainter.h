@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "Painting.h"
-#include "world/SheetRecord.h"
+#include "world/logic/SheetRecord.h"
 
 class SheetPainter {
  public:

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "run/Rng.h"
+#include "base/Rng.h"
 
 struct Stereo {
   std::vector<float> left;

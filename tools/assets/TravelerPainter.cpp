@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "Ink.h"
-#include "world/Contour.h"
-#include "world/HeroPose.h"
-#include "world/TravelerShape.h"
+#include "world/logic/Contour.h"
+#include "world/logic/HeroPose.h"
+#include "world/logic/TravelerShape.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "platform/Font.h"
 #include "platform/ui/Control.h"
-#include "run/Color.h"
+#include "base/Color.h"
 
 enum class ButtonLook { normal, hover, focus, pressed, disabled };
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/InputEvent.h"
-#include "run/Rect.h"
+#include "base/Rect.h"
 
 class Canvas;
 class UiRoot;

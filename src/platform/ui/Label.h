@@ -10,7 +10,7 @@
 
 #include "platform/Font.h"
 #include "platform/ui/Control.h"
-#include "run/Color.h"
+#include "base/Color.h"
 
 class Label : public Control {
  public:

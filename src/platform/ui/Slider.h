@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "platform/ui/Control.h"
-#include "run/Color.h"
+#include "base/Color.h"
 
 class Slider : public Control {
  public:

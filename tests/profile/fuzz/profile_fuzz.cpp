@@ -11,7 +11,7 @@
 
 #include "growth/Relics.h"
 #include "profile/Profile.h"
-#include "run/Rng.h"
+#include "base/Rng.h"
 #include "support/FakeFileSystem.h"
 
 namespace {
