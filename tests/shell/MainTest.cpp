@@ -12,6 +12,7 @@
 #include "shell/MouseTouch.h"
 #include "support/FakeFileSystem.h"
 #include "support/FakeHost.h"
+#include "support/RunHash.h"
 #include "support/ScriptedLoader.h"
 #include "support/SoftwareTarget.h"
 #include "world/World.h"
@@ -76,6 +77,31 @@ TEST_F(MainTest, BuildsAndWiresTheRunAroundItsServices) {
   key(Key::d, true);
   game().toggle_pause();
   EXPECT_EQ(main->controls->command().move, Vec2());
+}
+
+TEST_F(MainTest, TheRunSeesTheWindowOnlyThroughTheRecordedCommands) {
+  // Commands recorded in a window of 640 view units: walking to the arena's right edge, where the view's width
+  // decides where the camera stops.
+  RunRecording recording;
+  recording.seed = 17;
+  RunCommand walk;
+  walk.move = {1.0, 0.2};
+  recording.commands.assign(500, walk);
+  const uint64_t recorded = replay(recording);
+  // Windows 960, 1280 and 1560 pixels wide show 480, 640 and 780 units: each router puts its own view into the
+  // commands it builds, and the recorded commands replay alike in every one of them.
+  for (const double width : {960.0, 1280.0, 1560.0}) {
+    SCOPED_TRACE(width);
+    host.screen.pixels = {width, 720};
+    host.screen.window = {width, 720};
+    build();
+    EXPECT_EQ(main->controls->command().view_size, Vec2(width / 2.0, 360));
+    EXPECT_EQ(main->world->view_size, Vec2(width / 2.0, 360));
+    game().profile = nullptr;  // as the recording was made
+    ASSERT_TRUE(game().start(recording.seed, recording.weapon));
+    for (const RunCommand& c : recording.commands) game().tick(1.0 / 60.0, c);
+    EXPECT_EQ(run_state_hash(game()), recorded);
+  }
 }
 
 TEST_F(MainTest, TheFrameRateSettingSetsTheRenderHeightWithTheSameView) {
