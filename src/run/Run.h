@@ -164,6 +164,8 @@ class Run : public RunData {
   void flush_growth_feedback();
   void show_growth_feedback();
   void flush_relic_unlocks();
+  // Says why a press of "skill" or "devour" did nothing; the reasons come with the tutorial hints, until then the
+  // action asked about is kept in `feedback_action`.
   void action_feedback(std::string_view kind);
   // The checkpoint of the run as it stands.
   Checkpoint checkpoint() const;
