@@ -157,6 +157,9 @@ void Startup::finish() {
   main->startup_context = nullptr;
   if (voice_ != nullptr) voice_->stop();
   main = nullptr;
+  // The host swaps the scenes after this frame is presented; until then the splash still draws the root, so the
+  // hand-off frame shows the game instead of nothing.
+  handed_over_ = main_scene_.get();
   host_.replace_scene(std::move(main_scene_));
 }
 
@@ -233,6 +236,7 @@ const Font* Startup::caption_font() {
 
 void Startup::draw(Canvas& canvas) {
   if (main_scene_ != nullptr) main_scene_->draw(canvas);
+  if (handed_over_ != nullptr) handed_over_->draw(canvas);
   if (finished) return;
   const double alpha = 1.0 - fade;
   const auto& dp = [this](double v) { return layout.dp(v); };

@@ -69,6 +69,7 @@ class Startup : public Scene {
 
   Host& host_;
   std::unique_ptr<Scene> main_scene_;
+  Scene* handed_over_ = nullptr;  // the root once given to the host, still drawn until the host swaps the scenes
   std::unique_ptr<Voice> voice_;
   AssetPtr fallback_font_;
   bool make_pending_ = false;
