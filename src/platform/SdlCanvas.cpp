@@ -130,6 +130,11 @@ void SdlCanvas::submit(const Mesh& mesh, SDL_Texture* texture) {
   append(lit, white, SDL_BLENDMODE_ADD, true);
 }
 
+void SdlCanvas::device_reset() {
+  text_cache_.clear();
+  white_.reset();
+}
+
 SDL_Texture* SdlCanvas::white_texel() {
   if (white_ == nullptr) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -43,6 +43,8 @@ class SdlCanvas : public Canvas {
 
   SDL_Renderer* renderer() const { return renderer_; }
   TextCache& text_cache() { return text_cache_; }
+  // The renderer lost every texture: drops the rendered lines and the canvas's own white texel.
+  void device_reset();
   // Geometry calls sent to the renderer since the canvas was made.
   uint64_t batches_sent() const { return batches_sent_; }
 
