@@ -91,7 +91,8 @@ std::shared_ptr<Font> Font::open(std::shared_ptr<const std::string> bytes, std::
 std::shared_ptr<Font> Font::open_file(const std::string& file, std::string_view family_suffix) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return nullptr;
-  auto bytes = std::make_shared<const std::string>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  auto bytes =
+      std::make_shared<const std::string>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (in.bad()) return nullptr;
   return open(std::move(bytes), family_suffix);
 }

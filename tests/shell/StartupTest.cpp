@@ -184,9 +184,9 @@ TEST_F(StartupTest, TheFailureScreenFindsAFaceForItsWordsWhateverFontIsMissing) 
     const Font* expected;              // null: a face of the system's own
   };
   const Case cases[] = {
-      {{}, scene, system_font()->font.get()},           // the list stopped before its font arrived
-      {{sans}, sans, serif_font()->font.get()},         // the sans-serif font itself failed
-      {{sans, serif}, sans, nullptr},                   // neither of the game's fonts can be read
+      {{}, scene, system_font()->font.get()},    // the list stopped before its font arrived
+      {{sans}, sans, serif_font()->font.get()},  // the sans-serif font itself failed
+      {{sans, serif}, sans, nullptr},            // neither of the game's fonts can be read
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.failed + " failed, " + std::to_string(c.missing.size()) + " fonts missing");
