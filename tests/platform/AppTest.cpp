@@ -105,7 +105,7 @@ TEST_F(AppTest, TouchesTheSystemTakesAreCancelledWhereTheyWere) {
       [] {
         push_finger(SDL_FINGERDOWN, 70);
         push_finger(SDL_FINGERDOWN, 90);
-        push_finger(SDL_FINGERMOTION, 90, 0.25f, 0.5f);
+        push_finger(SDL_FINGERMOTION, 70, 0.25f, 0.5f);
       },
       [] { push_window(SDL_WINDOWEVENT_FOCUS_LOST); },
       [] {
@@ -133,8 +133,8 @@ TEST_F(AppTest, TouchesTheSystemTakesAreCancelledWhereTheyWere) {
   };
   EXPECT_EQ(probe->log, expected);
   ASSERT_GE(probe->cancelled_at.size(), 2u);
-  EXPECT_EQ(probe->cancelled_at[0], Vec2(200, 100)) << "where finger 70 went down";
-  EXPECT_EQ(probe->cancelled_at[1], Vec2(100, 100)) << "where finger 90 had moved to";
+  EXPECT_EQ(probe->cancelled_at[0], Vec2(100, 100)) << "where finger 70 had moved to";
+  EXPECT_EQ(probe->cancelled_at[1], Vec2(200, 100)) << "where finger 90 went down";
 }
 
 TEST_F(AppTest, AMinimisedOrHiddenWindowNeitherStepsNorDrawsUntilItIsBack) {
