@@ -189,11 +189,16 @@ void Main::layout() {
   const Vec2 available = display.pixel_size();
   const double aspect = available.x / std::max(1.0, available.y);
   const int height = render_height();
-  // The view size reaches the run in every step's command, and the world draws the same view.
-  controls->view_size = {kViewHeight * aspect, kViewHeight};
-  world->view_size = controls->view_size;
-  world_viewport.resize(host_.renderer(), static_cast<int>(std::lround(height * aspect)), height);
-  world_scale = height / kViewHeight;
+  laid_out_height_ = height;
+  const bool made = world_viewport.resize(host_.renderer(), static_cast<int>(std::lround(height * aspect)), height);
+  // The view and its offscreen picture change together: when the renderer refuses the new picture the old one
+  // stays, and so does the view it was made for, so the world is never drawn for one shape into another. The
+  // view size reaches the run in every step's command, and the world draws the same view.
+  if (made || !world_viewport.picture().valid()) {
+    controls->view_size = {kViewHeight * aspect, kViewHeight};
+    world->view_size = controls->view_size;
+    world_scale = (made ? world_viewport.height() : height) / kViewHeight;
+  }
   game_rect = Rect::from({}, available);
   layout_context.read_window(display, controls->mobile);
   // On a phone a rotated screen or a changed safe area pauses a running play; never on a desktop, never in
@@ -214,7 +219,7 @@ void Main::apply_settings() {
   game->shake_enabled = settings.shake;
   host_.set_frame_cap(settings.fps);
   game->refresh_title_progression();
-  if (world_viewport.height() != 0 && world_viewport.height() != render_height()) layout();
+  if (laid_out_height_ != 0 && laid_out_height_ != render_height()) layout();
   const Display& display = host_.display();
   if (!display.is_phone() && !display.is_headless() && settings.fullscreen != host_.fullscreen()) {
     host_.set_fullscreen(settings.fullscreen);

@@ -88,5 +88,6 @@ class Main : public Scene, public InputHost {
 
   Host& host_;
   MouseTouch mouse_touch_;
+  int laid_out_height_ = 0;  // the render height of the last layout (the picture may be smaller on odd windows)
   bool built_ = false;
 };

@@ -121,6 +121,28 @@ TEST_F(MainTest, TheFrameRateSettingSetsTheRenderHeightWithTheSameView) {
   EXPECT_EQ(main->window_to_canvas({640, 360}), Vec2(320, 180));
 }
 
+TEST_F(MainTest, AWindowTooWideForAPictureKeepsTheViewWithThePictureItHas) {
+  build();
+  ASSERT_EQ(main->world_viewport.width(), 1280);
+  // A window one pixel high: its offscreen picture would be 720 x 720 million pixels, which no renderer makes.
+  host.screen.pixels = {1000000, 1};
+  host.screen.window = {1000000, 1};
+  main->resized();
+  EXPECT_EQ(main->world_viewport.width(), 1280) << "the old picture stays";
+  EXPECT_EQ(main->world_viewport.height(), 720);
+  EXPECT_EQ(main->controls->view_size, Vec2(640, 360)) << "and so does the view drawn into it";
+  EXPECT_EQ(main->world->view_size, Vec2(640, 360));
+  EXPECT_EQ(main->world_scale, 2.0);
+
+  // A shape the renderer can make takes both on together again.
+  host.screen.pixels = {1440, 720};
+  host.screen.window = {1440, 720};
+  main->resized();
+  EXPECT_EQ(main->world_viewport.width(), 1440);
+  EXPECT_EQ(main->controls->view_size, Vec2(720, 360));
+  EXPECT_EQ(main->world->view_size, Vec2(720, 360));
+}
+
 TEST_F(MainTest, ACloseInPlayPausesBanksSavesAndQuitsAMomentLater) {
   build();
   play_with_earnings();
