@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <array>
 
+#include "base/Geometry.h"
+#include "base/TextTable.h"
 #include "enemies/EnemyActions.h"
 #include "enemies/EnemyUnit.h"
+#include "profile/Profile.h"
 #include "run/Arena.h"
-#include "base/Geometry.h"
+#include "run/Events.h"
 #include "run/Run.h"
 #include "run/RunRules.h"
-#include "base/TextTable.h"
 
 namespace {
 
@@ -63,7 +65,9 @@ constexpr TextTable<EffectKind, 15> EFFECT_KIND_TEXTS = {{
 
 }  // namespace
 
-std::string_view effect_kind_text(EffectKind kind) { return text_of(EFFECT_KIND_TEXTS, kind); }
+std::string_view effect_kind_text(EffectKind kind) {
+  return text_of(EFFECT_KIND_TEXTS, kind);
+}
 
 Combat::Combat(const RunRules* rules) {
   if (rules != nullptr) {
@@ -145,17 +149,12 @@ void Combat::enemy_bolt(Vec2 origin, Vec2 direction, double speed, double damage
   enemy_bolts.push_back(std::move(bolt));
 }
 
-void Combat::remnant(Vec2 position, const EnemySpec& spec, const Run& game, bool rewardable) {
-  (void)game;
-  const int value = spec.essence;
-  if (value <= 0) return;
-  const bool elite = spec.tier == "elite";
-
+Remnant* Combat::merge_target(Vec2 position, int family) {
   // The nearest remnant, its own family first; the earlier one of equal scores.
   Remnant* winner = nullptr;
   double best = 0.0;
   for (Remnant& r : remnants) {
-    const double score = r.pos.distance_squared_to(position) + (r.family != spec.family ? kOtherFamily : 0.0);
+    const double score = r.pos.distance_squared_to(position) + (r.family != family ? kOtherFamily : 0.0);
     if (winner == nullptr || score < best) {
       winner = &r;
       best = score;
@@ -163,8 +162,16 @@ void Combat::remnant(Vec2 position, const EnemySpec& spec, const Run& game, bool
   }
   const bool full = static_cast<int>(remnants.size()) >= remnant_limit;
   const bool close =
-      winner != nullptr && winner->family == spec.family && winner->pos.distance_squared_to(position) < kMergeDistance2;
-  if (winner != nullptr && (full || close)) {
+      winner != nullptr && winner->family == family && winner->pos.distance_squared_to(position) < kMergeDistance2;
+  return winner != nullptr && (full || close) ? winner : nullptr;
+}
+
+void Combat::remnant(Vec2 position, const EnemySpec& spec, const Run& game, bool rewardable) {
+  (void)game;
+  const int value = spec.essence;
+  if (value <= 0) return;
+  const bool elite = spec.tier == "elite";
+  if (Remnant* winner = merge_target(position, spec.family)) {
     // At the limit the winner keeps its own family, whatever the drop's.
     const int before = winner->value;
     winner->value += value;
@@ -186,6 +193,50 @@ void Combat::remnant(Vec2 position, const EnemySpec& spec, const Run& game, bool
   r.members[spec.id] = 1;
   r.life = elite ? 18.0 : 12.0;
   remnants.push_back(std::move(r));
+}
+
+void Combat::put_back(Remnant r) {
+  // Only the limit merges a put-back: below it the thief's loot lies where it fell, as its own remnant.
+  if (static_cast<int>(remnants.size()) >= remnant_limit) {
+    if (Remnant* winner = merge_target(r.pos, r.family)) {
+      const int before = winner->value;
+      winner->value += r.value;
+      winner->reward_value = winner->reward_value.value_or(before) + r.reward_value.value_or(r.value);
+      winner->count += r.count;
+      winner->elite = winner->elite || r.elite;
+      for (const auto& [id, n] : r.members) winner->members[id] += n;
+      winner->life = std::max(winner->life, winner->elite ? 18.0 : 12.0);
+      return;
+    }
+  }
+  r.id = next_remnant_id++;
+  remnants.push_back(std::move(r));
+}
+
+AbsorbResult Combat::absorb_locked(const std::vector<int>& ids, Run& game) {
+  AbsorbResult result;
+  int shown = 0;
+  for (size_t i = remnants.size(); i-- > 0;) {
+    if (std::find(ids.begin(), ids.end(), remnants[i].id) == ids.end()) continue;
+    const Remnant r = std::move(remnants[i]);
+    remnants.erase(remnants.begin() + static_cast<std::ptrdiff_t>(i));
+    const int reward = r.reward_value.value_or(r.value);
+    game.absorb(r.value, r.elite, "devour", reward);
+    if (game.profile != nullptr) {
+      for (const auto& [id, n] : r.members) game.profile->record_enemy(id, "absorbed");
+    }
+    if (reward > 0) game.events->on_absorbed(r.pos, reward, game);
+    result.elite = result.elite || r.elite;
+    result.count += r.count;
+    result.value += r.value;
+    if (shown < 4) {
+      effect(EffectKind::absorb, r.pos, {}, Color::hex("76ded2"), 0.32);
+      shown += 1;
+    }
+    // A hook of the absorption may have changed the list; keep walking from where it stands.
+    i = std::min(i, remnants.size());
+  }
+  return result;
 }
 
 void Combat::clear_transients() {

@@ -23,6 +23,13 @@ class RunRules;
 struct EnemySpec;
 struct EnemyUnit;
 
+// What a devour took of the remnants it was locked onto.
+struct AbsorbResult {
+  int count = 0;  // enemies the remnants held
+  int value = 0;  // essence
+  bool elite = false;
+};
+
 class Combat {
  public:
   static constexpr size_t CRITICAL_LIMIT = 16;
@@ -47,6 +54,12 @@ class Combat {
   // Drops the remnant of a defeated enemy of an entry: merged into a near one of its family (or, at the limit, into
   // the nearest one), else a new one. Nothing is dropped for an entry without essence.
   void remnant(Vec2 position, const EnemySpec& spec, const Run& game, bool rewardable = true);
+  // Puts a whole remnant back (what a defeated thief carried) under the same limit: at the limit it merges into
+  // the nearest remnant (its own family first), else it is added with the next id.
+  void put_back(Remnant remnant);
+  // Devours the listed remnants, from the last to the first: their essence and energy through `Run::absorb`, their
+  // members into the bestiary, their reward to the stage event, an "absorb" effect for the first four.
+  AbsorbResult absorb_locked(const std::vector<int>& ids, Run& game);
   // Empties every list but the remnants and forgets the camera kick, at a boss's fall and at a run's end.
   void clear_transients();
   // The per-step advance: blasts go off, bolts fly and hit, and everything ages.
@@ -71,4 +84,7 @@ class Combat {
 
  private:
   void advance_bolt(EnemyBolt& bolt, double delta, Run& game);
+  // The remnant a drop at a position of a family merges into: at the limit the nearest (own family first), below it
+  // the nearest of its own family closer than 24 px; null when the drop stands alone.
+  Remnant* merge_target(Vec2 position, int family);
 };

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "base/Numbers.h"
 #include "combat/Combat.h"
 #include "enemies/EnemyActions.h"
 #include "enemies/EnemyUnit.h"
@@ -48,9 +49,11 @@ void Exclusive::launch_projectiles(EnemyUnit& unit, Run& game) {
 }
 
 void Exclusive::tick_owned(EnemyUnit& unit, double delta, Run& game) {
-  (void)unit;
-  (void)delta;
   (void)game;
+  // The walking timers; the later volleys arrive with the rest of the exclusive mechanics.
+  unit.awake = count_down(unit.awake, delta);
+  unit.stutter = count_down(unit.stutter, delta);
+  unit.stutter_cooldown = count_down(unit.stutter_cooldown, delta);
 }
 
 void Exclusive::perform(EnemyUnit& unit, AttackProfile& profile) {
@@ -63,4 +66,17 @@ void Exclusive::tick_hop(EnemyUnit& unit, double delta, Run& game, Crowd& crowd)
   (void)delta;
   (void)game;
   (void)crowd;
+}
+
+double Exclusive::hit(const EnemySpec& spec, EnemyUnit& unit) {
+  if (spec.stutter_on_hit && unit.stutter_cooldown <= 0.0) {
+    unit.stutter = 0.25;
+    unit.stutter_cooldown = 1.2;
+  }
+  if (spec.closed_reduction > 0.0) {
+    const bool idle =
+        unit.warn <= 0.0 && unit.dash <= 0.0 && unit.cast <= 0.0 && unit.recover <= 0.0 && unit.hazard_left <= 0.0;
+    if (idle) return 1.0 - spec.closed_reduction;
+  }
+  return 1.0;
 }

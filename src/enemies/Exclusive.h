@@ -1,10 +1,11 @@
 #pragma once
 // The rules of the exclusive roster attacks and of the few walking kinds and on-hit traits only some roster
 // enemies have; it also launches every enemy volley. The crowd's step calls it every step and when an attack
-// starts, the strikes when an attack takes effect. Stateless.
+// starts, the strikes when an attack takes effect, hit resolution on every hit. Stateless.
 //
-// Launching a volley is complete; the exclusive walking kinds, readying, routes, later volleys, hops and the
-// exclusive part of a strike are not written yet and leave the unit as the common rules have it.
+// Launching a volley, the walking timers and the on-hit traits are complete; the exclusive walking kinds,
+// readying, routes, later volleys, hops and the exclusive part of a strike are not written yet and leave the unit
+// as the common rules have it.
 
 #include "base/Vec2.h"
 
@@ -30,4 +31,7 @@ class Exclusive {
   static void perform(EnemyUnit& unit, AttackProfile& profile);
   // Advances a hop toward its landing.
   static void tick_hop(EnemyUnit& unit, double delta, Run& game, Crowd& crowd);
+  // The on-hit traits of every hit the traveler's side lands: a stutterer staggers (at most once every 1.2 s), a
+  // closed shell takes less while it is idle. Returns the damage factor.
+  static double hit(const EnemySpec& spec, EnemyUnit& unit);
 };

@@ -172,7 +172,7 @@ TEST(RunStart, UnknownMapAndWeaponFallBack) {
   p.selected_weapon = "wheel";
   ASSERT_TRUE(unlocked.run.start(5));
   EXPECT_EQ(unlocked.run.weapon_id, "wheel") << "the profile's selected weapon when none is given";
-  EXPECT_EQ(unlocked.run.forms->form, 3);
+  EXPECT_EQ(unlocked.run.forms->current, 3);
 }
 
 TEST(RunStart, SeedsAreNeverNegative) {

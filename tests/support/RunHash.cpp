@@ -77,7 +77,7 @@ uint64_t run_state_hash(const Run& run) {
   h.add(run.dodge_time);
   h.add(run.dodge_cooldown);
   h.add(run.dodge_dir);
-  h.add(run.skill_cooldown);
+  h.add(run.devour_cooldown);
   h.add(run.attack_buffer);
   h.add(run.dodge_buffer);
   h.add(run.capture_buffer);
