@@ -12,7 +12,9 @@ namespace {
 
 constexpr double kDeg = std::numbers::pi / 180.0;
 
-AttackDefinition plain(int form, int step) { return Definition::attack(form, step, 1.0, RunStats{}); }
+AttackDefinition plain(int form, int step) {
+  return Definition::attack(form, step, 1.0, RunStats{});
+}
 
 }  // namespace
 
@@ -190,8 +192,7 @@ TEST(Definition, TellingShapes) {
 // The touch test: the whip asks for an outer contact; a circle touching only inner capsules gets the last
 // touching capsule's point and outer false; without a touch the point is (0, 0).
 TEST(Definition, TouchPrefersOuterAndReportsTheLastInnerContact) {
-  const HitShape shapes[] = {
-      {{0, 0}, {10, 0}, 2, false}, {{10, 0}, {20, 0}, 2, false}, {{30, 0}, {40, 0}, 2, true}};
+  const HitShape shapes[] = {{{0, 0}, {10, 0}, 2, false}, {{10, 0}, {20, 0}, 2, false}, {{30, 0}, {40, 0}, 2, true}};
   const TouchResult inner = Definition::touch(shapes, {10, 3}, 2.0);
   EXPECT_TRUE(inner.hit);
   EXPECT_FALSE(inner.outer);

@@ -50,10 +50,10 @@ struct FormsBench : RunFixture {
 struct Action {
   int step = 0;
   int start = 0;
-  int commit = -1;       // updates after the start at which it committed
+  int commit = -1;        // updates after the start at which it committed
   int first_sample = -1;  // updates after the start at which samples were first handled
-  int first_value = -1;  // the last sample handled then
-  int last_value = -1;   // the last sample of the action
+  int first_value = -1;   // the last sample handled then
+  int last_value = -1;    // the last sample of the action
   bool operator==(const Action&) const = default;
 };
 
