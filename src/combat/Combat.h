@@ -7,6 +7,7 @@
 // step through `update`, after the crowd. The run builds a new one, with its tuning values, at every start and
 // at the return to the title.
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -87,4 +88,12 @@ class Combat {
   // The remnant a drop at a position of a family merges into: at the limit the nearest (own family first), below it
   // the nearest of its own family closer than 24 px; null when the drop stands alone.
   Remnant* merge_target(Vec2 position, int family);
+  // Adds to a remnant's count of an enemy id, with a recycled entry when the id is new to it.
+  void add_member(Remnant& remnant, const std::string& id, int count);
+  // Keeps a remnant's member entries for later remnants; it is about to go.
+  void recycle(Remnant& remnant);
+
+  // Member entries of remnants that went, reused by new ones: a field where enemies fall and remnants expire all
+  // the time then costs no allocation.
+  std::vector<std::map<std::string, int>::node_type> spare_members_;
 };

@@ -3,9 +3,12 @@
 // tables hand out copies, which the crowd fills in while the attack is readied and runs; the tables themselves
 // never change. Keys that a template may leave out carry the default the crowd reads for an absent key, except
 // `recovery` and `reach`, whose defaults depend on the record (see `recovery_time` and `reach_length`).
+//
+// Its texts (the display name, the special rule, the follow-up and signature keys) are always texts of the game's
+// own tables that live as long as the program, held as views: an attack starting costs no allocation, however
+// long its name.
 
 #include <optional>
-#include <string>
 #include <string_view>
 
 // What an attack does when it strikes.
@@ -48,25 +51,25 @@ struct EnemyAction {
   bool target_player = false;     // the area is centred on the traveler at commitment
   double trigger_range = 270.0;   // px: committed only while the traveler is nearer
   std::optional<double> reach{};  // px; absent: see reach_length
-  std::string source{};           // the attack's display name
+  std::string_view source{};      // the attack's display name
   AreaPattern pattern = AreaPattern::single;
-  std::string special{};         // an extra rule; a boss move carries its move key here
-  double pulse = 0.0;            // s between pulses of an area; 0: hurts all the time it is live
-  double sequence = 0.0;         // s between sequenced hit points
-  bool lock_origin = false;      // the area stays where the monster stood at the strike
-  double retreat = 0.0;          // s of backward walk after a dash
-  int spawn_limit = 2;           // most living children of a summoner
-  double arc = 0.0;              // radians of a guarded front
-  double reduction = 0.0;        // share taken off a normal hit within the guarded front
-  double broken_time = 0.0;      // s a broken guard stays down
-  double gap = 0.0;              // radians of a ring's opening, centred on the aim
-  double parallel_offset = 0.0;  // px: two parallel bolts this far either side of the aim line
-  int repeats = 1;               // volleys per attack (at most 3 are fired)
-  double repeat_delay = 0.0;     // s between volleys
-  bool exclusive = false;        // run by the exclusive mechanics
-  std::string combo{};           // key without "x_" of the exclusive follow-up
+  std::string_view special{};            // an extra rule; a boss move carries its move key here
+  double pulse = 0.0;                    // s between pulses of an area; 0: hurts all the time it is live
+  double sequence = 0.0;                 // s between sequenced hit points
+  bool lock_origin = false;              // the area stays where the monster stood at the strike
+  double retreat = 0.0;                  // s of backward walk after a dash
+  int spawn_limit = 2;                   // most living children of a summoner
+  double arc = 0.0;                      // radians of a guarded front
+  double reduction = 0.0;                // share taken off a normal hit within the guarded front
+  double broken_time = 0.0;              // s a broken guard stays down
+  double gap = 0.0;                      // radians of a ring's opening, centred on the aim
+  double parallel_offset = 0.0;          // px: two parallel bolts this far either side of the aim line
+  int repeats = 1;                       // volleys per attack (at most 3 are fired)
+  double repeat_delay = 0.0;             // s between volleys
+  bool exclusive = false;                // run by the exclusive mechanics
+  std::string_view combo{};              // key without "x_" of the exclusive follow-up
   std::optional<double> fixed_damage{};  // a set damage, grown with the unit's own factors (see EnemyActions)
-  std::string signature{};               // a boss signature variant stamped on a move
+  std::string_view signature{};          // a boss signature variant stamped on a move
   bool variant = false;                  // a high-difficulty variant of a boss move
   double third_afterglow = 0.0;          // s the last sequenced point stays live beyond its 0.18 s
 

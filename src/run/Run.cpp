@@ -63,7 +63,11 @@ Run::Run()
       evolution(std::make_unique<Evolution>()),
       relics(std::make_unique<RelicRuntime>()),
       procs(std::make_unique<ProcRuntime>()),
-      builds(std::make_unique<BuildRuntime>()) {}
+      builds(std::make_unique<BuildRuntime>()) {
+  preview_query_.units.reserve(256);
+  preview_query_.remnants.reserve(128);
+  preview_query_.markers.reserve(256);
+}
 
 Run::~Run() = default;
 

@@ -116,7 +116,7 @@ class Run : public RunData {
   Vec2 render_camera() const;
 
   // --- Hurt and dodge -----------------------------------------------------------------------------------------
-  DamageSource damage_source(const EnemyUnit& unit, const std::string& attack) const;
+  DamageSource damage_source(const EnemyUnit& unit, std::string_view attack) const;
   // Offers a hurt; only the strictly largest hurt of a step stays pending.
   void hurt_player(double damage, Vec2 direction, const DamageSource& source = {});
   // Applies the step's pending hurt once, after relic mitigation, at least 1.

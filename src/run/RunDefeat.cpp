@@ -89,7 +89,8 @@ void Run::defeat_enemy(std::shared_ptr<EnemyUnit> unit_ptr, std::string_view sou
       r.value = unit.stolen_value;
       r.reward_value = unit.stolen_reward_value;
       r.count = unit.stolen_count;
-      r.members = unit.stolen_members;
+      r.members = std::move(unit.stolen_members);  // the thief's loot is gone with it
+      unit.stolen_members.clear();
       r.elite = false;
       r.life = 12.0;
       combat->put_back(std::move(r));

@@ -33,7 +33,7 @@ class Hasher {
     add(v.x);
     add(v.y);
   }
-  void add(const std::string& s) {
+  void add(std::string_view s) {
     add(static_cast<uint64_t>(s.size()));
     for (const char c : s) add(static_cast<uint64_t>(static_cast<unsigned char>(c)));
   }
