@@ -177,9 +177,29 @@ TEST(Definition, TellingShapes) {
   EXPECT_TRUE(lash.capsules[15].outer);
   EXPECT_DOUBLE_EQ(lash.capsules[15].radius, 8.0);
   EXPECT_FALSE(lash.capsules[0].outer) << "the lash near the hand is inner";
+  // The lash ends 22 px short of the reach; the bone blades sit on points 4, 7 and 10, 16, 20 and 24 px long, 0.65
+  // of them ahead of the point; the tip blade reaches 14 px past the tip.
+  EXPECT_NEAR(lash.path[12].distance_to(at), 110.0 - 22.0, 1e-9);
+  const double bones[][3] = {{4, 16, 4.5}, {7, 20, 5.5}, {10, 24, 6.0}};
+  for (size_t i = 0; i < 3; ++i) {
+    const HitShape& bone = lash.capsules[12 + i];
+    const Vec2 point = lash.path[static_cast<size_t>(bones[i][0])];
+    EXPECT_NEAR(bone.b.distance_to(point), 0.65 * bones[i][1], 1e-9) << i;
+    EXPECT_NEAR(bone.a.distance_to(point), 2.0, 1e-9);
+    EXPECT_DOUBLE_EQ(bone.radius, bones[i][2]);
+  }
+  EXPECT_NEAR(lash.capsules[15].b.distance_to(lash.path[12]), 14.0, 1e-9);
 
   AttackDefinition spin = plain(3, 1);
-  auto points = Definition::wheel_points(spin, 0.3, right);
+  // Two turns a step: an eighth in, the first blade points a quarter turn on, at its eased distance.
+  auto points = Definition::wheel_points(spin, 0.125, right);
+  const double radial = 10.0 + (64.0 - 10.0) * std::pow(std::sin(std::numbers::pi * 0.125), 0.65);
+  EXPECT_NEAR(points[0].x, 0.0, 1e-9);
+  EXPECT_NEAR(points[0].y, radial, 1e-9);
+  const Pose blades = Definition::pose(spin, at, right, 0.3);
+  EXPECT_NEAR(blades.capsules[0].a.distance_to(blades.capsules[0].b), 24.0, 1e-9);
+  EXPECT_DOUBLE_EQ(blades.capsules[0].radius, 8.0);
+  points = Definition::wheel_points(spin, 0.3, right);
   EXPECT_NEAR(points[0].x, -points[1].x, 1e-9);
   EXPECT_NEAR(points[0].y, -points[1].y, 1e-9);
   spin.return_rank = 4;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "combat/Definition.h"
@@ -52,6 +53,11 @@ TEST(SkillSnapshot, NumbersAndGrowth) {
   EXPECT_DOUBLE_EQ(*field.tick, 0.4375);
   EXPECT_DOUBLE_EQ(*field.flight_speed, 700.0);
   EXPECT_DOUBLE_EQ(field.native_budget, 12.0 * (8 + 2));
+  RunStats short_field;
+  short_field.build_ranks = {{"wheel_return", 1}};
+  const SkillSnapshot least = Weapons::skill_snapshot("wheel", 1.0, short_field);
+  EXPECT_DOUBLE_EQ(*least.field_duration, 1.5) << "never below 1.5 s";
+  EXPECT_DOUBLE_EQ(*least.tick, 0.375);
 }
 
 TEST(SkillSchedules, RepeatsFollowUpsAndHeadings) {
@@ -126,10 +132,16 @@ TEST(WheelField, FlightDwellAndReturn) {
   EXPECT_EQ(back.group, 1000);
   EXPECT_TRUE(back.returning);
   ASSERT_EQ(back.capsules.size(), 2U);
-  for (const double t : {0.1, 0.7, 1.3, 2.55, 3.0}) {
-    const Pose p = Weapons::wheel_manifest_pose(f, t);
-    EXPECT_LE(p.orbit_radius + 8.0, std::max(f.radius, 10.0 + 8.0) + 12.0) << t;
-  }
+  // The blades fly in 10 px from the centre, spread within the field at the middle of each tick (where a blade
+  // capsule of half length 12 and radius 8 just stays inside 80 px), and spread wider on a final burst's return.
+  EXPECT_NEAR(Weapons::wheel_manifest_pose(f, 0.0).orbit_radius, 10.0, 1e-12);
+  EXPECT_NEAR(Weapons::wheel_manifest_pose(f, 0.75).orbit_radius, std::sqrt(72.0 * 72.0 - 144.0), 1e-9);
+  EXPECT_NEAR(Weapons::wheel_manifest_pose(f, 0.5).orbit_radius, 8.0, 1e-9);
+  EXPECT_NEAR(Weapons::wheel_manifest_pose(f, 2.5 + 0.12).orbit_radius, 0.55 * 80.0, 1e-9);
+  SkillField burst = f;
+  burst.final_burst = true;
+  EXPECT_NEAR(Weapons::wheel_manifest_pose(burst, 2.5 + 0.12).orbit_radius, std::sqrt(92.0 * 92.0 - 144.0), 1e-9);
+  EXPECT_NEAR(back.capsules[0].a.distance_to(back.capsules[0].b), 24.0, 1e-9);
 }
 
 TEST(Waves, RiftAndAftershock) {
