@@ -303,14 +303,17 @@ bool Forms::begin_devour(Vec2 aim, Run& game) {
   action_form = current;
   age = 0.0;
   duration_ = capture_info.duration;
-  locked = std::move(query);
   confirmed = false;
-  const CaptureResult result = game.confirm_capture(*locked, capture_info);
-  confirmed = true;
-  // A devour that took nothing (everything it aimed at was gone by the confirmation) costs no cooldown.
+  // Confirmed on its own copy and locked after: a reaction to the devour (a relic, a route) may end the action
+  // while the confirmation still walks the query's units.
+  const CaptureResult result = game.confirm_capture(query, capture_info);
+  // A devour that took nothing (a remnant worth no essence) costs no cooldown.
   if (result.live > 0 || result.value > 0) game.devour_cooldown = capture_info.cooldown;
-  frame = Definition::pose(capture_info, game.player_pos, direction, 0.0);
   if (game.sound != nullptr) game.sound->play(current == 0 ? CueName::grasp : CueName::bind);
+  if (action != FormAction::capture) return true;
+  confirmed = true;
+  locked = std::move(query);
+  frame = Definition::pose(capture_info, game.player_pos, direction, 0.0);
   return true;
 }
 

@@ -123,6 +123,15 @@ TEST(FormsCombo, EachWeaponsStepsInWholeFixedSteps) {
       }
     }
   }
+  // The claw's swings sound once each as their window opens, the third one heavier; each leaves fading trails.
+  FormsBench claw("claw");
+  for (int i = 0; i < 56; ++i) claw.update();
+  EXPECT_EQ(claw.sound.count(CueName::claw), 2);
+  EXPECT_EQ(claw.sound.count(CueName::claw_heavy), 1);
+  ASSERT_FALSE(claw.forms().traces.empty());
+  EXPECT_LE(claw.forms().traces.size(), Forms::TRAIL_LIMIT);
+  for (const Trail& t : claw.forms().traces) EXPECT_LE(t.life, 0.16);
+
   // The wheel's 0.9 s are exactly 54 steps: held on, it spins again in the update in which it ends.
   FormsBench wheel("wheel");
   for (int i = 0; i < 55; ++i) wheel.update();
@@ -182,6 +191,7 @@ TEST(FormsCombo, FinisherReleaseAndReturn) {
     stats.fissure_rank = 1;
     for (int i = 0; i < 33; ++i) bench.update();
     ASSERT_EQ(bench.forms().combo, 2);
+    EXPECT_TRUE(bench.run.manifestations->waves.empty()) << "the first steps send no rift";
     bench.update();  // step 3 begins
     ASSERT_EQ(bench.forms().combo, 3);
     for (int i = 0; i < 14; ++i) bench.update();

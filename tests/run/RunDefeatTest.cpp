@@ -222,18 +222,21 @@ TEST(DefeatEnemy, BlastsAndAThiefsLoot) {
 TEST(DefeatEnemy, LevelsAndTheirNotices) {
   CrowdFixture f;
   f.run.hp = 50.0;
-  f.run.gain_growth(static_cast<int>(Progression::experience_needed(1) + Progression::experience_needed(2)));
-  EXPECT_EQ(f.run.progress->level, 3);
-  EXPECT_DOUBLE_EQ(f.run.hp, 52.0);
-  f.run.lethal_pending = true;
-  f.run.gain_growth(static_cast<int>(Progression::experience_needed(3)));
-  EXPECT_DOUBLE_EQ(f.run.hp, 52.0);
+  f.run.gain_growth(static_cast<int>(Progression::experience_needed(1)));
   f.run.flush_growth_feedback();
   ASSERT_FALSE(f.run.combat->floaters.empty());
-  EXPECT_EQ(f.run.combat->floaters.back().text, "升级 Lv.4");
-  EXPECT_EQ(f.sound.count(CueName::level), 1);
+  EXPECT_EQ(f.run.combat->floaters.back().text, "升级 Lv.2");
+  f.run.gain_growth(static_cast<int>(Progression::experience_needed(2) + Progression::experience_needed(3)));
+  EXPECT_EQ(f.run.progress->level, 4);
+  EXPECT_DOUBLE_EQ(f.run.hp, 53.0) << "one a level";
+  f.run.lethal_pending = true;
+  f.run.gain_growth(static_cast<int>(Progression::experience_needed(4)));
+  EXPECT_DOUBLE_EQ(f.run.hp, 53.0);
   f.run.flush_growth_feedback();
-  EXPECT_EQ(f.sound.count(CueName::level), 1) << "announced once";
+  EXPECT_EQ(f.run.combat->floaters.back().text, "升级 Lv.5");
+  EXPECT_EQ(f.sound.count(CueName::level), 2);
+  f.run.flush_growth_feedback();
+  EXPECT_EQ(f.sound.count(CueName::level), 2) << "announced once";
 
   f.run.progress->pending_choices = 0;
   f.run.progress->ranks["rend"] = 3;
@@ -241,6 +244,7 @@ TEST(DefeatEnemy, LevelsAndTheirNotices) {
   ASSERT_EQ(f.run.progress->weapon_tier(), 1);
   f.run.show_growth_feedback();
   EXPECT_EQ(f.run.notice, "影爪初醒");
+  EXPECT_DOUBLE_EQ(f.run.notice_time, 2.0);
   EXPECT_DOUBLE_EQ(f.run.growth_visual_time, 0.6);
 }
 

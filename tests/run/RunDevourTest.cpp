@@ -171,6 +171,8 @@ TEST(Devour, WhatADevourPays) {
   EXPECT_EQ(f.run.capture_preview.live_count, 2);
   EXPECT_EQ(f.run.capture_preview.remnant_count, 3) << "enemies the two remnants in reach hold";
   EXPECT_EQ(f.run.capture_preview.remnant_ids.size(), 2U);
+  EXPECT_EQ(f.run.capture_preview.primary_id, a->id);
+  EXPECT_EQ(f.run.capture_preview.primary_remnant, -1) << "no primary remnant beside a unit";
 
   const int essence = f.spec_of(*a).essence + f.spec_of(*b).essence + 3 + 4;
   ASSERT_TRUE(f.run.devour({1.0, 0.0}));
@@ -219,6 +221,15 @@ TEST(Devour, TheConfirmationJudgesAgain) {
   EXPECT_TRUE(healed->alive);
   const CaptureResult again = f.run.confirm_capture(q, info);
   EXPECT_EQ(again.live + again.remnants + again.value, 0);
+
+  // Remnants alone: the nearest is the primary, and the devour heads toward it.
+  CrowdFixture h;
+  h.run.combat->put_back(remnant_at(h.run.player_pos + Vec2{0.0, 100.0}, 3, 1));
+  h.run.combat->put_back(remnant_at(h.run.player_pos + Vec2{-60.0, 0.0}, 3, 1));
+  const CaptureQuery remnants = h.run.capture_query(0, {1, 0});
+  EXPECT_EQ(remnants.primary_id, -1);
+  EXPECT_EQ(remnants.primary_remnant, h.run.combat->remnants[1].id);
+  EXPECT_EQ(remnants.direction, (Vec2{-1.0, 0.0}));
 
   // A devour whose confirmation took no unit and no essence (a remnant worth nothing) starts no cooldown.
   CrowdFixture g;

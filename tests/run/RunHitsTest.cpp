@@ -18,6 +18,7 @@
 #include "growth/GrowthRules.h"
 #include "growth/Progression.h"
 #include "growth/RelicRuntime.h"
+#include "run/RunRules.h"
 #include "support/CrowdFixture.h"
 
 namespace {
@@ -290,6 +291,7 @@ TEST(ResolveAttackShapes, BudgetsBlowsAndWalls) {
   f.run.resolve_attack_shapes(whip, outer, at, {1, 0}, second);
   EXPECT_EQ(second, (std::vector<int>{near->id, far->id})) << "a full budget admits only units already in it";
   EXPECT_NEAR(near->field_slows.at("weapon_entangle").strength, 0.3, 1e-12);
+  EXPECT_DOUBLE_EQ(near->field_slows.at("weapon_entangle").left, 0.8);
   EXPECT_DOUBLE_EQ(near->stun, 0.15) << "the outer blade binds a normal unit";
   EXPECT_DOUBLE_EQ(near->snare_bind_next, f.run.elapsed + 2.0);
 
@@ -360,4 +362,40 @@ TEST(HitServices, SlowsControlsAndTheNativeTest) {
   HitContext terminal;
   terminal.terminal = true;
   EXPECT_FALSE(GrowthRules::native(terminal));
+}
+
+// The candle pillar takes hits plainly (no factor, effect or hook) and falls at 0.
+TEST(DamageEnemy, ThePillarTakesHitsPlainly) {
+  CrowdFixture f;
+  auto pillar = f.place(std::string(RunRules::CANDLE_PILLAR), f.run.player_pos + Vec2{60.0, 0.0});
+  ASSERT_NE(pillar, nullptr);
+  pillar->hp = 20.0;
+  pillar->ward = 0.5;
+  const HitResult r = f.run.damage_enemy(pillar, 12.0, "attack", {1, 0});
+  EXPECT_DOUBLE_EQ(r.applied, 12.0);
+  EXPECT_DOUBLE_EQ(pillar->hp, 8.0);
+  EXPECT_DOUBLE_EQ(pillar->flash, 0.08);
+  EXPECT_TRUE(f.run.combat->effects.empty());
+  f.run.damage_enemy(pillar, 8.0, "attack", {1, 0});
+  EXPECT_FALSE(pillar->alive) << "at exactly 0 it falls";
+  EXPECT_EQ(f.run.kills, 0) << "a pillar is no kill";
+}
+
+// The cone: out to reach plus the body, within half the arc widened by the body's angular size.
+TEST(Devour, TheCone) {
+  const double quarter = 3.141592653589793 / 2.0;
+  struct Case {
+    Vec2 position;
+    double arc, radius;
+    bool inside;
+  };
+  const Case cases[] = {
+      {{100, 0}, quarter, 0, true}, {{101, 0}, quarter, 0, false}, {{105, 0}, quarter, 5, true},
+      {{0, 50}, quarter, 0, false}, {{0, 50}, 6.3, 0, true},       {{0.5, 0.5}, 0.1, 0, true},
+      {{50, 50}, quarter, 0, true}, {{50, 51}, quarter, 0, false}, {{50, 60}, quarter, 8, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run::in_cone(c.position, {0, 0}, {1, 0}, 100.0, c.arc, c.radius), c.inside)
+        << c.position.x << "," << c.position.y << " arc " << c.arc << " radius " << c.radius;
+  }
 }
