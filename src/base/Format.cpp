@@ -26,11 +26,11 @@ std::string format(const char* pattern, ...) {
 std::string decimal_text(double value, int places) {
   const double scale = std::pow(10.0, places);
   const double rounded = round_half_away(value * scale) / scale;
-  std::string text = format("%.*f", places, rounded);
+  // A rounded zero prints without a sign.
+  std::string text = format("%.*f", places, rounded == 0.0 ? 0.0 : rounded);
   if (text.find('.') != std::string::npos) {
     while (!text.empty() && text.back() == '0') text.pop_back();
     if (!text.empty() && text.back() == '.') text.pop_back();
   }
-  if (text == "-0") text = "0";
   return text;
 }
