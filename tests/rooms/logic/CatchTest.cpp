@@ -189,12 +189,13 @@ TEST(CatchItems, TheAbsorbWidensTheReachForItsOneStep) {
   EXPECT_EQ(q.room.absorb_flash, 0.25);
   EXPECT_EQ(q.room.sound_events, (std::vector<CueName>{CueName::grasp, CueName::room_collect}));
 
+  // The next step, its flash still showing, reaches 20 again, and pressing again does nothing while it cools.
   q.place(q.room.player + Vec2{0.0, -50.0}, CatchKind::treasure);
+  step(q.room);
+  EXPECT_GT(q.room.absorb_flash, 0.0);
   step(q.room, pressing(&RunCommand::devour));
-  EXPECT_EQ(q.room.score, 35) << "the absorb is cooling down: back to the plain reach";
-  step(q.room, {}, 20);
+  EXPECT_EQ(q.room.score, 35);
   EXPECT_EQ(q.room.objects.size(), 1u);
-  EXPECT_EQ(q.room.score, 35) << "nor while the absorb still flashes";
 
   QuietRoom frozen;
   frozen.room.freeze = 0.2;
