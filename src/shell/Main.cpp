@@ -3,18 +3,17 @@
 #include <cmath>
 
 #include "audio/MixerSound.h"
-#include "combat/SkillAim.h"
 #include "hud/Hud.h"
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/Host.h"
 #include "platform/Loader.h"
+#include "platform/OsSource.h"
 #include "profile/Profile.h"
-#include "run/Depth.h"
 #include "run/Run.h"
-#include "shell/logic/ControlLayout.h"
-#include "shell/logic/InputRouter.h"
+#include "shell/ControlLayout.h"
+#include "shell/InputRouter.h"
 #include "shell/ProfileLoader.h"
 #include "shell/StartupContext.h"
 #include "shell/TransitionView.h"
@@ -107,11 +106,13 @@ void Main::enter() {
   game->allow_foreign_preview = review_mode;
   game->sound = sound.get();
   game->profile = profile.get();
-  game->input_router = controls.get();
+  game->source = &OsSource::instance();
   sound->game = game.get();
   game->enter_scene();
-  controls->game_ref = game.get();
-  game->state_changed.connect([this] { controls->clear(*game); });
+  // The router drops its input at every change of the run's state, and forgets the touches once an area is
+  // entered.
+  game->state_changed.connect([this] { controls->clear(); });
+  game->area_entered.connect([this] { controls->reset_after_resume(); });
   // The world, inside the offscreen view (which the layout below sizes).
   world = std::make_unique<World>(*game, *art);
   // The interface with the input router and the layout context.
@@ -137,7 +138,8 @@ void Main::enter() {
 }
 
 void Main::physics_step(double delta) {
-  if (game != nullptr && stepping) game->physics_step(delta);
+  // The router's command is built only for a step that runs, so presses wait for play.
+  if (game != nullptr && stepping && game->state == RunState::play) game->physics_step(delta, controls->command());
 }
 
 void Main::frame(double delta) {
@@ -190,9 +192,11 @@ void Main::layout() {
   laid_out_height_ = height;
   const bool made = world_viewport.resize(host_.renderer(), static_cast<int>(std::lround(height * aspect)), height);
   // The view and its offscreen picture change together: when the renderer refuses the new picture the old one
-  // stays, and so does the view it was made for, so the world is never drawn for one shape into another.
+  // stays, and so does the view it was made for, so the world is never drawn for one shape into another. The
+  // view size reaches the run in every step's command, and the world draws the same view.
   if (made || !world_viewport.picture().valid()) {
-    Depth::view_size = {kViewHeight * aspect, kViewHeight};
+    controls->view_size = {kViewHeight * aspect, kViewHeight};
+    world->view_size = controls->view_size;
     world_scale = (made ? world_viewport.height() : height) / kViewHeight;
   }
   game_rect = Rect::from({}, available);
@@ -203,7 +207,7 @@ void Main::layout() {
     game->toggle_pause();
   }
   controls->layout.configure(layout_context, profile->settings);
-  controls->clear(*game);
+  controls->clear();
   hud->relayout();
   update_world_rendering();
 }
@@ -292,8 +296,8 @@ bool Main::input(const InputEvent& event) {
 }
 
 void Main::go_back() {
-  if (game->aim != nullptr && game->aim->active) {
-    game->aim->cancel();
+  if (controls->aiming(*game)) {
+    controls->cancel_aim();
     return;
   }
   const int64_t now = host_.clock().ms();
@@ -303,7 +307,7 @@ void Main::go_back() {
 }
 
 void Main::focus_lost() {
-  controls->reset_after_resume(*game);
+  controls->reset_after_resume();
   mouse_touch_.reset();
   if (game->state == RunState::play) {
     game->toggle_pause();
@@ -326,7 +330,7 @@ void Main::suspend() {
 
 void Main::resume() {
   sound->resume();
-  controls->reset_after_resume(*game);
+  controls->reset_after_resume();
   mouse_touch_.reset();
   // An earlier save failed: try again now that the program is back.
   if (profile->dirty && profile->storage_valid && !profile->error.empty()) profile->save();
@@ -360,7 +364,7 @@ void Main::request_quit(bool discard_unsaved) {
     }
   }
   quitting = true;
-  controls->clear(*game);
+  controls->clear();
   stepping = false;
   sound->shutdown();
   host_.after(kQuitDelay, [&host = host_] { host.quit(); });

@@ -14,8 +14,8 @@
 #include "platform/Viewport.h"
 #include "base/Rect.h"
 #include "shell/logic/InputHost.h"
-#include "shell/logic/MouseTouch.h"
-#include "shell/logic/UILayout.h"
+#include "shell/MouseTouch.h"
+#include "shell/UILayout.h"
 
 class Art;
 struct ArtResources;

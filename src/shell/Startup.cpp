@@ -11,7 +11,7 @@
 #include "platform/Loader.h"
 #include "platform/Voice.h"
 #include "profile/Profile.h"
-#include "shell/logic/InputRouter.h"
+#include "shell/InputRouter.h"
 #include "shell/Main.h"
 #include "shell/ProfileLoader.h"
 #include "shell/logic/StartupLoadList.h"
@@ -153,7 +153,7 @@ void Startup::make_main() {
 void Startup::finish() {
   if (main == nullptr) return;
   finished = true;
-  main->controls->clear(*main->game);
+  main->controls->clear();
   main->startup_context = nullptr;
   if (voice_ != nullptr) voice_->stop();
   main = nullptr;

@@ -14,7 +14,7 @@
 #include "base/Color.h"
 #include "base/Rect.h"
 #include "shell/StartupContext.h"
-#include "shell/logic/UILayout.h"
+#include "shell/UILayout.h"
 
 class Font;
 class Host;

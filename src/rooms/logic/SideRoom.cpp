@@ -158,7 +158,20 @@ std::string SideRoom::medal_goal() const {
   return "已达到金牌";
 }
 
+void SideRoom::follow_aim(const RoomAim& input) {
+  if ((input.aiming || input.pressed) && !aiming) {
+    if (phase != RoomPhase::play || !ball_held) return;
+    aiming = true;
+    aim_chosen = true;
+    aim_direction = facing;
+  }
+  if (!aiming) return;
+  if (input.direction) aim_direction = *input.direction;
+  if (!input.aiming) aiming = false;
+}
+
 void SideRoom::update(double delta, const RunCommand& command) {
+  follow_aim(command.room_aim);
   switch (phase) {
     case RoomPhase::intro:
       if (command.interact) begin();

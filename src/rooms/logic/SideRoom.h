@@ -27,6 +27,7 @@
 #include "rooms/logic/RoomPieces.h"
 #include "rooms/logic/RoomResult.h"
 
+struct RoomAim;
 struct RunCommand;
 
 // Where a room stands: waiting for interact, counting down, playing, showing its result.
@@ -159,8 +160,8 @@ class SideRoom {
   double absorb_flash = 0.0;
   double freeze = 0.0;
 
-  // --- Pinball aim: `aiming` and `aim_direction` written by the input router while the ball is held in play,
-  // `ui_player` (the traveler's point in UI units) by the board painter. ----------------------------------------
+  // --- Pinball aim: follows the command's room aim while the ball is held in play; `ui_player` (the traveler's
+  // point in UI units) is where the board painter shows the traveler, for the router's pointer aiming. ----------
   bool aiming = false;
   Vec2 aim_direction{0.0, -1.0};
   Vec2 ui_player;
@@ -199,6 +200,9 @@ class SideRoom {
  private:
   int kind() const;
   double duration() const;
+  // The pinball aim as the pointer holds it: a press while the ball is held in play starts from the traveler's
+  // facing; the pointer's direction turns it; lifting the pointer ends it.
+  void follow_aim(const RoomAim& input);
   void lay_out_parkour();
   void lay_out_pinball();
   void play_step(double delta, const RunCommand& command);
@@ -210,7 +214,4 @@ class SideRoom {
   void update_pinball(double delta, const RunCommand& command);
   void move_ball(double delta);
   void bounce_off_bumper(const Rect& grown, Vec2 before);
-
-  // The aim direction the room last saw, to notice a pointer changing it between steps.
-  Vec2 aim_seen{0.0, -1.0};
 };

@@ -111,9 +111,6 @@ Vec2 SideRoom::first_contact() const {
 }
 
 void SideRoom::update_pinball(double delta, const RunCommand& command) {
-  // A pointer has aimed once the router raised the aim or turned it since the last step.
-  if (aiming || aim_direction != aim_seen) aim_chosen = true;
-
   // 1. The grab key, with or without the ball in reach.
   if (command.devour && absorb_cd <= 0.0) {
     absorb_cd = kGrabCooldown;
@@ -124,7 +121,7 @@ void SideRoom::update_pinball(double delta, const RunCommand& command) {
   // 2. The held ball rides in front of the traveler until it is shot.
   if (ball_held) {
     ball = shot_origin();
-    if (command.skill || command.skill_cast.has_value()) {
+    if (command.skill) {
       ball_held = false;
       ball_velocity = shot_direction() * kShotSpeed;
       ball_age = 0.0;
@@ -144,7 +141,6 @@ void SideRoom::update_pinball(double delta, const RunCommand& command) {
       grab_ball();
     }
   }
-  aim_seen = aim_direction;
 }
 
 void SideRoom::move_ball(double delta) {

@@ -10,9 +10,27 @@ using namespace room_test;
 
 namespace {
 
-// Turns the room's aim as a pointer would (the input router writes these fields).
-void aim_by_pointer(SideRoom& room, Vec2 direction) {
-  room.aim_direction = direction.normalized();
+// The command while a pointer holds the pinball aim along `direction` (`fresh`: it went down since the last one).
+RunCommand pointer_aiming(Vec2 direction, bool fresh = true) {
+  RunCommand c;
+  c.room_aim = {true, fresh, direction.normalized()};
+  return c;
+}
+
+// The command after a pointer aimed along `direction` and was lifted: the router asks for the shot with it.
+RunCommand pointer_shot(Vec2 direction, bool fresh = true) {
+  RunCommand c;
+  c.room_aim = {false, fresh, direction.normalized()};
+  c.skill = true;
+  return c;
+}
+
+// Where the aim line would end if the room aimed along `direction`.
+Vec2 contact_along(const SideRoom& room, Vec2 direction) {
+  SideRoom probe = room;
+  probe.aim_direction = direction.normalized();
+  probe.aim_chosen = true;
+  return probe.first_contact();
 }
 
 // Plays the pinball room: walks to the ball and grabs it, shoots it at a live target it can see past the
@@ -23,7 +41,7 @@ struct Pilot {
   bool finish_early = true;  // at the goal: true ends the room, false keeps hold of the ball to the end
   double flight = 4.0;
 
-  RunCommand command(SideRoom& room) const {
+  RunCommand command(const SideRoom& room) const {
     const bool done = room.score >= goal;
     if (done && finish_early) return pressing(&RunCommand::interact);
     if (done && room.ball_held) return {};
@@ -31,15 +49,12 @@ struct Pilot {
       const PinballTarget* best = nullptr;
       for (const PinballTarget& t : room.targets) {
         if (!t.alive) continue;
-        aim_by_pointer(room, t.pos - room.player);
-        const double clear = room.first_contact().distance_to(room.shot_origin());
-        if (clear + 1.0 < room.shot_origin().distance_to(t.pos)) continue;  // a bumper is in the way
+        const Vec2 origin = room.player + (t.pos - room.player).normalized() * 18.0;
+        const double clear = contact_along(room, t.pos - room.player).distance_to(origin);
+        if (clear + 1.0 < origin.distance_to(t.pos)) continue;  // a bumper is in the way
         if (best == nullptr || (t.gold && !best->gold)) best = &t;
       }
-      if (best != nullptr) {
-        aim_by_pointer(room, best->pos - room.player);
-        return pressing(&RunCommand::skill);
-      }
+      if (best != nullptr) return pointer_shot(best->pos - room.player);
       return walking({1.0, 0.0});  // step aside for a clearer line
     }
     const bool fetch = done || room.ball_age > flight || room.ball_velocity.length() < 10.0;
@@ -68,9 +83,9 @@ TEST(PinballPlay, TheRoomEndsInEachOutcome) {
   };
   const Case cases[] = {
       {"gold", 1, {}, 3, 695, 30, 4, 75.0},
-      {"gold", 2, {}, 3, 486, 30, 3, 75.0},
+      {"gold", 2, {}, 3, 463, 30, 3, 75.0},
       {"silver, ended early", 1, {200}, 2, 209, 20, 2, 18.766667},
-      {"bronze, ended early", 2, {100}, 1, 102, 12, 1, 15.583333},
+      {"bronze, ended early", 2, {100}, 1, 110, 12, 1, 11.083333},
       {"timed out", 2, {40, false}, 0, 88, 8, 1, 75.0},
       {"none", 2, {0, false}, 0, 0, 0, 1, 75.0},
   };
@@ -227,8 +242,7 @@ TEST(PinballBall, AShotFromATravelerStandingOnABumperLeavesItInsteadOfStayingPin
     room.targets = {{{20.0, 20.0}, false, true}};
     room.player = {200.0, 192.0};  // over the left bumper (the traveler walks over bumpers)
     room.ball_held = true;
-    aim_by_pointer(room, aim);
-    step(room, pressing(&RunCommand::skill));
+    step(room, pointer_shot(aim));
     step(room, {}, 20);
     bool inside = false;
     for (size_t i = 0; i < room.bumpers.size(); ++i) inside = inside || room.grown_bumper(i).contains(room.ball);
@@ -262,16 +276,15 @@ TEST(PinballBall, TheGrabKeyTakesTheBallWithinReachAndTheHeldBallIsShotAlongTheA
   EXPECT_EQ(room.feedback.back().kind, RoomFeedbackKind::held);
   EXPECT_EQ(room.feedback.back().pos, room.player);
 
-  aim_by_pointer(room, {3.0, -4.0});
-  step(room);
+  step(room, pointer_aiming({3.0, -4.0}));
+  EXPECT_TRUE(room.aiming);
   EXPECT_EQ(room.ball, room.player + Vec2(0.6, -0.8) * 18.0) << "the held ball rides at the shot origin";
   room.ball_age = 5.0;
   room.ball_chain = 4;
   room.sound_events.clear();
-  RunCommand cast;
-  cast.skill_cast = CastRequest{};
-  step(room, cast);
+  step(room, pointer_shot({3.0, -4.0}, false));  // lifted
   EXPECT_FALSE(room.ball_held);
+  EXPECT_FALSE(room.aiming);
   EXPECT_NEAR(room.ball_velocity.x, 240.0, 1e-9);
   EXPECT_NEAR(room.ball_velocity.y, -320.0, 1e-9);
   EXPECT_NEAR(room.ball_age, kStep, 1e-12) << "counted from the shot";
@@ -281,6 +294,12 @@ TEST(PinballBall, TheGrabKeyTakesTheBallWithinReachAndTheHeldBallIsShotAlongTheA
 }
 
 TEST(PinballBall, AKeyboardShotGoesWhereTheTravelerFacesUntilAPointerHasAimed) {
+  SideRoom still("pinball", 2);
+  to_play(still);
+  still.ball_held = true;
+  step(still, pressing(&RunCommand::skill));
+  EXPECT_EQ(still.ball_velocity, Vec2(0.0, -400.0)) << "a traveler who has not moved faces up";
+
   SideRoom room("pinball", 2);
   to_play(room);
   room.ball_held = true;
@@ -289,25 +308,38 @@ TEST(PinballBall, AKeyboardShotGoesWhereTheTravelerFacesUntilAPointerHasAimed) {
   step(room, pressing(&RunCommand::skill));
   EXPECT_EQ(room.ball_velocity, Vec2(400.0, 0.0)) << "not straight up";
 
+  // Once a pointer has aimed, the key shoots along the last aim.
   SideRoom aimed("pinball", 2);
   to_play(aimed);
   aimed.ball_held = true;
-  aim_by_pointer(aimed, {-1.0, -1.0});
-  step(aimed);
+  step(aimed, pointer_aiming({-1.0, -1.0}));
+  RunCommand lifted;  // lifted over the cancel zone: no shot
+  lifted.room_aim.direction = Vec2{-1.0, -1.0}.normalized();
+  step(aimed, lifted);
+  EXPECT_TRUE(aimed.ball_held);
+  EXPECT_FALSE(aimed.aiming);
   step(aimed, walking({1.0, 0.0}), 3);
-  step(aimed, pressing(&RunCommand::skill));  // the key after a pointer aimed: the last aim holds
+  step(aimed, pressing(&RunCommand::skill));
   EXPECT_NEAR(aimed.ball_velocity.x, -400.0 / std::sqrt(2.0), 1e-9);
   EXPECT_NEAR(aimed.ball_velocity.y, -400.0 / std::sqrt(2.0), 1e-9);
 
-  SideRoom held_aim("pinball", 2);
-  to_play(held_aim);
-  held_aim.ball_held = true;
-  held_aim.aiming = true;  // a pointer went down and aims along the facing it started from
-  step(held_aim);
-  held_aim.aiming = false;
-  step(held_aim, walking({1.0, 0.0}), 3);
-  step(held_aim, pressing(&RunCommand::skill));
-  EXPECT_EQ(held_aim.ball_velocity, Vec2(0.0, -400.0));
+  // A pointer that went down and was cancelled without turning the aim leaves it where the traveler faced then.
+  SideRoom tapped("pinball", 2);
+  to_play(tapped);
+  tapped.ball_held = true;
+  RunCommand tap;
+  tap.room_aim.pressed = true;
+  step(tapped, tap);
+  step(tapped, walking({1.0, 0.0}), 3);
+  step(tapped, pressing(&RunCommand::skill));
+  EXPECT_EQ(tapped.ball_velocity, Vec2(0.0, -400.0));
+
+  // Without the ball no aim starts.
+  SideRoom empty("pinball", 2);
+  to_play(empty);
+  step(empty, pointer_aiming({1.0, 0.0}));
+  EXPECT_FALSE(empty.aiming);
+  EXPECT_FALSE(empty.aim_chosen);
 }
 
 TEST(PinballTargets, AShotsChainScoresMoreUpToTenAndGoldScoresTwentyFive) {
@@ -391,9 +423,7 @@ TEST(PinballAim, TheAimLineEndsAtTheFirstWallOrBumperItMeets) {
   for (const Case& c : cases) {
     SideRoom room("pinball", 2);
     room.player = c.player;
-    aim_by_pointer(room, c.aim);
-    room.aim_chosen = true;
-    const Vec2 contact = room.first_contact();
+    const Vec2 contact = contact_along(room, c.aim);
     EXPECT_NEAR(contact.x, c.contact.x, 1e-9) << c.name;
     EXPECT_NEAR(contact.y, c.contact.y, 1e-9) << c.name;
   }
