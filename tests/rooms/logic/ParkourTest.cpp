@@ -116,7 +116,7 @@ TEST(ParkourPlay, TheCourseEndsInEachOutcome) {
   }
 }
 
-TEST(ParkourCourse, TheVariantMovesTheGapsTheFirstBladeAndTheFire) {
+TEST(ParkourCourse, TheLayoutStandsAndTheVariantMovesTheGapsTheFirstBladeAndTheFire) {
   const std::array<Rect, 3> gaps[] = {
       {{{280.0, 325.0, 28.0, 70.0}, {410.0, 185.0, 28.0, 70.0}, {340.0, 45.0, 28.0, 70.0}}},
       {{{345.0, 325.0, 28.0, 70.0}, {380.0, 185.0, 28.0, 70.0}, {390.0, 45.0, 28.0, 70.0}}},
@@ -126,10 +126,27 @@ TEST(ParkourCourse, TheVariantMovesTheGapsTheFirstBladeAndTheFire) {
     const int v = room.variant;
     SCOPED_TRACE(v);
     EXPECT_EQ(room.gaps, std::vector<Rect>(gaps[v].begin(), gaps[v].end()));
-    EXPECT_EQ(room.platforms.size(), 5u);
+    EXPECT_EQ(room.platforms, (std::vector<Rect>{{35.0, 325.0, 650.0, 70.0},
+                                                 {615.0, 185.0, 70.0, 210.0},
+                                                 {35.0, 185.0, 650.0, 70.0},
+                                                 {35.0, 45.0, 70.0, 210.0},
+                                                 {35.0, 45.0, 650.0, 70.0}}));
+    const Rect tiles[] = {{145.0, 325.0, 38.0, 70.0}, {545.0, 185.0, 38.0, 70.0}, {245.0, 45.0, 38.0, 70.0}};
     ASSERT_EQ(room.crumble_tiles.size(), 3u);
-    for (const CrumbleTile& t : room.crumble_tiles) EXPECT_EQ(t.at, -1.0);
-    EXPECT_EQ(room.tokens.size(), 6u);
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(room.crumble_tiles[i].rect, tiles[i]);
+      EXPECT_EQ(room.crumble_tiles[i].at, -1.0);
+    }
+    const Vec2 tokens[] = {{210.0, 338.0}, {530.0, 383.0}, {500.0, 198.0},
+                           {200.0, 242.0}, {210.0, 58.0},  {530.0, 102.0}};
+    ASSERT_EQ(room.tokens.size(), 6u);
+    for (size_t i = 0; i < 6; ++i) {
+      EXPECT_EQ(room.tokens[i].pos, tokens[i]);
+      EXPECT_FALSE(room.tokens[i].taken);
+    }
+    EXPECT_EQ(
+        room.waypoints,
+        (std::vector<Vec2>{{70.0, 360.0}, {650.0, 360.0}, {650.0, 220.0}, {70.0, 220.0}, {70.0, 80.0}, {650.0, 80.0}}));
     EXPECT_EQ(room.checkpoint, Vec2(70.0, 360.0));
     EXPECT_EQ(room.waypoint_index, 1);
     to_play(room);
