@@ -59,7 +59,8 @@ struct Pilot {
 
   void play(SideRoom& room) const {
     to_play(room);
-    while (room.phase == RoomPhase::play) step(room, command(room));
+    step_while(
+        room, [&] { return room.phase == RoomPhase::play; }, [&] { return command(room); });
   }
 };
 
@@ -125,7 +126,7 @@ TEST(CatchItems, SixtyOneItemsAreBornEveryNineTenthsOfASecondUntilFiftyFourByThe
   to_play(room);
   room.player = kSafeCorner;
   std::vector<CatchItem> born;
-  while (room.phase == RoomPhase::play) {
+  for (int i = 0; i < 4000 && room.phase == RoomPhase::play; ++i) {
     const size_t before = static_cast<size_t>(room.spawn_count);
     step(room);
     for (size_t i = room.objects.size() - (static_cast<size_t>(room.spawn_count) - before); i < room.objects.size();

@@ -66,7 +66,8 @@ struct Pilot {
   // Plays until the room's result.
   void play(SideRoom& room) {
     to_play(room);
-    while (room.phase == RoomPhase::play) step(room, command(room));
+    step_while(
+        room, [&] { return room.phase == RoomPhase::play; }, [&] { return command(room); });
   }
 };
 
@@ -230,7 +231,7 @@ TEST(ParkourFalls, ATimePenaltyThatJumpsIntoTheLastSecondsStartsTheCountdownTher
   EXPECT_EQ(count(room.sound_events, CueName::room_countdown), 0);
   step(room);  // 2.47 s left: the countdown picks up at 3
   EXPECT_EQ(count(room.sound_events, CueName::room_countdown), 1);
-  while (room.phase == RoomPhase::play) step(room);
+  step_while(room, [&] { return room.phase == RoomPhase::play; });
   EXPECT_EQ(count(room.sound_events, CueName::room_countdown), 3);
 }
 
@@ -242,7 +243,8 @@ TEST(ParkourFalls, ACrumblingTileFallsSevenTenthsAfterTheFirstTouchAndComesBackA
   CrumbleTile& tile = room.crumble_tiles[0];
   const double armed_at = room.clock;
   EXPECT_DOUBLE_EQ(tile.at, armed_at + 0.7);
-  while (room.misses == 0) step(room);
+  ASSERT_TRUE(step_while(
+      room, [&] { return room.misses == 0; }, 120));
   EXPECT_NEAR(room.clock - armed_at, 0.7, kStep + 1e-9);
   EXPECT_DOUBLE_EQ(tile.at, armed_at + 0.7) << "down, not re-armed";
 
@@ -254,7 +256,9 @@ TEST(ParkourFalls, ACrumblingTileFallsSevenTenthsAfterTheFirstTouchAndComesBackA
   EXPECT_EQ(room.misses, 1);
   EXPECT_GT(room.player.x, 183.0);
 
-  while (tile.at >= 0.0) step(room);
+  ASSERT_TRUE(step_while(
+      room, [&] { return tile.at >= 0.0; }, 300));
+  EXPECT_EQ(tile.at, -1.0);
   EXPECT_NEAR(room.clock - armed_at, 0.7 + 2.5, kStep + 1e-9) << "back after 2.5 s";
   room.player = {164.0, 360.0};
   step(room);

@@ -67,7 +67,8 @@ struct Pilot {
 
   void play(SideRoom& room) const {
     to_play(room);
-    while (room.phase == RoomPhase::play) step(room, command(room));
+    step_while(
+        room, [&] { return room.phase == RoomPhase::play; }, [&] { return command(room); });
   }
 };
 
@@ -347,7 +348,8 @@ TEST(PinballTargets, AShotsChainScoresMoreUpToTenAndGoldScoresTwentyFive) {
   f.room.targets.clear();
   for (int k = 0; k < 7; ++k) f.room.targets.push_back({{360.0, 320.0 - 30.0 * k}, k == 6, true});
   f.room.targets.push_back({{20.0, 420.0}, false, true});
-  while (f.room.ball.y > 100.0) step(f.room);
+  ASSERT_TRUE(step_while(
+      f.room, [&] { return f.room.ball.y > 100.0; }, 120));
   std::vector<int> points;
   for (const RoomFeedback& fb : f.room.feedback) {
     if (fb.kind == RoomFeedbackKind::score || fb.kind == RoomFeedbackKind::gold) points.push_back(fb.amount);

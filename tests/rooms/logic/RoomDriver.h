@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "rooms/logic/SideRoom.h"
 #include "run/RunCommand.h"
 
@@ -15,10 +17,26 @@ inline void step(SideRoom& room, const RunCommand& command = {}, int steps = 1) 
   for (int i = 0; i < steps; ++i) room.update(kStep, command);
 }
 
+// Steps while `going()` holds, each step with the command `next()` gives. False (and a failure) when it still
+// holds after `limit` steps, so a rule that never lets a room end fails a test instead of hanging it.
+template <typename Going, typename Next>
+bool step_while(SideRoom& room, Going going, Next next, int limit = 200 * 60) {
+  for (int i = 0; i < limit && going(); ++i) room.update(kStep, next());
+  EXPECT_FALSE(going()) << "still going after " << limit << " steps";
+  return !going();
+}
+
+// Steps with empty commands while `going()` holds.
+template <typename Going>
+bool step_while(SideRoom& room, Going going, int limit = 200 * 60) {
+  return step_while(
+      room, going, [] { return RunCommand{}; }, limit);
+}
+
 // Begins the room and runs its countdown; the room is then in play with its clock at 0.
 inline void to_play(SideRoom& room) {
   room.begin();
-  while (room.phase == RoomPhase::ready) step(room);
+  step_while(room, [&] { return room.phase == RoomPhase::ready; });
 }
 
 inline RunCommand walking(Vec2 move) {

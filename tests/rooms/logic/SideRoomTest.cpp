@@ -219,7 +219,7 @@ TEST(SideRoomStep, TheCountdownSoundsOncePerSecondFromFiveAndTheRoomTimesOut) {
   to_play(room);
   room.player = {12.0, 428.0};  // out of every item's way
   std::vector<double> sounded;  // time left at each cue
-  while (room.phase == RoomPhase::play) {
+  for (int i = 0; i < 4000 && room.phase == RoomPhase::play; ++i) {
     step(room);
     if (count(room.sound_events, CueName::room_countdown) > 0) sounded.push_back(room.time_left);
     room.sound_events.erase(std::remove(room.sound_events.begin(), room.sound_events.end(), CueName::room_countdown),
