@@ -148,9 +148,9 @@ class SideRoom {
   bool ready_to_return = false;
   bool settled = false;  // written by the run
 
-  // --- Traveler (board units) -------------------------------------------------------------------------------
-  Vec2 player{70.0, 360.0};
-  Vec2 previous{70.0, 360.0};
+  // --- Traveler (board units; the kind's start point is set by its layout) -----------------------------------
+  Vec2 player;
+  Vec2 previous;
   Vec2 facing{0.0, -1.0};
   bool moving = false;
   double dodge_left = 0.0;
@@ -173,7 +173,7 @@ class SideRoom {
   std::vector<Rect> gaps;
   std::vector<CrumbleTile> crumble_tiles;
   std::vector<Vec2> waypoints;
-  Vec2 checkpoint{70.0, 360.0};
+  Vec2 checkpoint;  // where a fall returns to: the start (waypoint 0), then each checkpoint reached
   int checkpoint_index = 0;
   int waypoint_index = 1;
   std::vector<RoomToken> tokens;
