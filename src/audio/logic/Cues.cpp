@@ -134,3 +134,16 @@ void Cues::emit(Run& game, const EnemyUnit& unit, const AttackProfile& profile, 
   if (game.sound == nullptr || !game.sound->has_enemy_event()) return;
   game.sound->enemy_event(unit.enemy_id, profile, event, index);
 }
+
+std::optional<CueName> Cues::ui_cue(std::string_view key) {
+  if (key.starts_with("group_") || key.starts_with("tab_")) return CueName::ui_select;
+  if (key.find("buy_") != std::string_view::npos || key == "confirm_upgrade" || key.starts_with("choice_")) {
+    return std::nullopt;
+  }
+  if (key.find("back") != std::string_view::npos || key.find("return") != std::string_view::npos ||
+      key.starts_with("close") || key.starts_with("cancel")) {
+    return CueName::ui_back;
+  }
+  if (key.starts_with("confirm") || key == "start" || key == "resume" || key == "side_begin") return CueName::ui_confirm;
+  return CueName::ui_page;
+}

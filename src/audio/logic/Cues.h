@@ -129,6 +129,10 @@ class Cues {
   // Every cue, in declaration order.
   static std::span<const std::string_view> names();
 
+  // The sound of a menu button's press, by its button key, played before its action; none for the presses that
+  // play their own result cue (purchases, the level-up cards and their confirmation).
+  static std::optional<CueName> ui_cue(std::string_view key);
+
   // Passes an enemy event ("warning", "cast", "beat") to the run's sound service when it voices enemy events;
   // otherwise does nothing.
   static void emit(Run& game, const EnemyUnit& unit, const AttackProfile& profile, std::string_view event,
