@@ -168,9 +168,13 @@ void Hud::rebuild() {
     build_underlay(PageName::milestone, true);
   }
   build_save_banner();
-  PageRegistry::build(*this, nav.page);
+  build_page(nav.page);
   PageRegistry::build_overlay(*this, overlay_kind);
   restore_focus_and_scroll();
+}
+
+void Hud::build_page(PageName page) {
+  PageRegistry::build(*this, page);
 }
 
 void Hud::build_backdrop(bool dialog) {
@@ -208,7 +212,7 @@ void Hud::build_toast_overlay() {
 
 void Hud::build_underlay(PageName underlay, bool drop_scrolls) {
   building_underlay = true;
-  PageRegistry::build(*this, underlay);
+  build_page(underlay);
   building_underlay = false;
   for (Control* entry : buttons) {
     if (auto* b = dynamic_cast<InkButton*>(entry))

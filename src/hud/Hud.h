@@ -218,6 +218,10 @@ class Hud : public HudInput {
   Paint paint;
   UiRoot root;
 
+ protected:
+  // Fills the page container with a page's content: by default through its builder in the page registry.
+  virtual void build_page(PageName page);
+
  private:
   void rebuild();
   void build_backdrop(bool dialog);

@@ -226,6 +226,19 @@ TEST_F(MainTest, SuspendAtTheTitleSavesOnlyADirtyProfile) {
   EXPECT_FALSE(profile().dirty);
 }
 
+TEST_F(MainTest, SuspendSavesASettingsChangeStillWaitingForItsDelayedSave) {
+  build();
+  profile().settings.music = 0.25;
+  main->hud->delay_settings_save();
+  main->lifecycle(Lifecycle::paused);
+  EXPECT_FALSE(main->hud->settings_dirty);
+  EXPECT_FALSE(profile().dirty);
+  Profile reread;
+  reread.attach_storage(files, "/data");
+  reread.load_profile(false);
+  EXPECT_EQ(reread.settings.music, 0.25) << "on the disk before the system may end the program";
+}
+
 TEST_F(MainTest, ResumeDropsHeldInputAndRetriesAFailedSave) {
   build();
   ASSERT_TRUE(game().start(5, "claw"));
