@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -302,6 +303,27 @@ TEST(HudPressSafety, APressThatRebuildsClosesItsPopupOrLeavesIsSafeByEveryInput)
        [](HudFixture& t) {
          EXPECT_EQ(t.hud->overlay_kind, OverlayKind::none);
          EXPECT_EQ(t.button("save_exit_back"), nullptr);
+       }},
+      {"a page's button that rebuilds and still reads itself in its action",
+       [](HudFixture& t) {
+         t.hud->pages[P::title] = [&t](Hud& h) {
+           auto self = std::make_shared<InkButton*>(nullptr);
+           *self = &h.action(
+               "again", {0, 0, 120, 48},
+               [&t, &h, self] {
+                 h.sync();
+                 // Still the same page under the action: the rebuild waits until the press is over.
+                 t.quits.push_back((*self)->key == "again" && h.buttons.front() == *self);
+               },
+               "again");
+         };
+         t.hud->sync();
+       },
+       "again",
+       [](HudFixture& t) {
+         ASSERT_EQ(t.quits.size(), 1u);
+         EXPECT_TRUE(t.quits[0]) << "the action ran on the build it belongs to";
+         EXPECT_NE(t.button("again"), nullptr);
        }},
       {"the header's back leaves the page", [](HudFixture& t) { t.hud->navigate(P::settings); }, "back",
        [](HudFixture& t) { EXPECT_EQ(t.hud->page(), P::title); }},

@@ -180,3 +180,21 @@ TEST_F(InkSkinTest, ASkinThatFollowsItsButtonShowsItsFocusAndPressAndSinks) {
   button.disabled = true;
   EXPECT_FALSE(skin.shows_pressed()) << "a disabled button never shows pressed";
 }
+
+TEST_F(InkSkinTest, ThePaintPiecesAreTheSheetsEightRectanglesMadeOnceAndShared) {
+  const Rect stated[8] = {{36, 18, 704, 178},   {792, 22, 722, 171},   {248, 222, 306, 339}, {820, 238, 640, 307},
+                          {263, 585, 270, 265}, {1000, 584, 268, 264}, {110, 881, 613, 129}, {812, 920, 660, 43}};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(paint.part(i).region, stated[i]) << i;
+  EXPECT_EQ(&paint.part(3), &paint.part(3)) << "made once";
+  EXPECT_EQ(paint.part(-2).region, stated[0]) << "the index is held to the pieces";
+  EXPECT_EQ(paint.part(12).region, stated[7]);
+
+  // A smaller sheet binds the same rectangles, cut to what it holds.
+  ArtResources small;
+  small.textures[Paint::SHEET] = Texture::stand_in(768, 512);
+  Art half(small);
+  Paint cut(half);
+  EXPECT_EQ(cut.part(0).region, (Rect{36, 18, 704, 178}));
+  EXPECT_FALSE(cut.part(5).valid()) << "outside the sheet: nothing to draw";
+  EXPECT_FALSE(cut.part(6).valid());
+}
