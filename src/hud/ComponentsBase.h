@@ -9,6 +9,7 @@
 #include "base/Rect.h"
 #include "hud/PageColors.h"
 #include "platform/Picture.h"
+#include "shell/logic/Metrics.h"
 
 class Art;
 class Control;
@@ -17,9 +18,9 @@ class PictureView;
 
 class ComponentsBase {
  public:
-  static constexpr double BODY = 15.0;    // body text
-  static constexpr double BUTTON = 17.0;  // button text
-  static constexpr double INSET = 8.0;
+  static constexpr double BODY = Metrics::BODY;      // body text
+  static constexpr double BUTTON = Metrics::BUTTON;  // button text
+  static constexpr double INSET = Metrics::INSET;
 
   explicit ComponentsBase(Art& art);
 

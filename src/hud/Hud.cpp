@@ -21,14 +21,15 @@
 #include "profile/Profile.h"
 #include "run/Run.h"
 #include "shell/logic/InputRouter.h"
+#include "shell/logic/Metrics.h"
 #include "shell/logic/UILayout.h"
 #include "world/Art.h"
 
 namespace {
 
 constexpr Color kVeil{0.025, 0.045, 0.07, 1.0};
-constexpr double kHeader = 48.0;
-constexpr double kFooter = 56.0;
+constexpr double kHeader = Metrics::HEADER;
+constexpr double kFooter = Metrics::FOOTER;
 
 PageName page_of(RunState state) {
   switch (state) {

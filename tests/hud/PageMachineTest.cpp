@@ -262,3 +262,20 @@ TEST_F(PageMachine, StateAndLayoutChangesRebuild) {
   EXPECT_EQ(hud->w, 800 - 24) << "built again at the new size";
   EXPECT_EQ(hud->settings_tab, "video") << "its selections kept";
 }
+
+TEST(PageMachineRefund, TheRelicRefundIsAnnouncedOncePerProfile) {
+  HudFixture t;
+  t.profile.unlock_refund = 30;
+  t.hud->enter();
+  t.hud->frame(0.016);
+  EXPECT_EQ(t.hud->toast, "旧版遗物一级费用已返还 30 影核");
+  EXPECT_TRUE(t.hud->toast_overlay->visible);
+  EXPECT_TRUE(t.profile.tutorial("unlock_refund_r1"));
+  EXPECT_FALSE(t.profile.dirty) << "saved";
+
+  // The next start of the game says nothing.
+  Profile again;
+  again.attach_storage(t.files, "/data");
+  again.load_profile(false);
+  EXPECT_TRUE(again.tutorial("unlock_refund_r1"));
+}
