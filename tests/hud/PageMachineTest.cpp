@@ -273,7 +273,7 @@ TEST(PageMachineRefund, TheRelicRefundIsAnnouncedOncePerProfile) {
   EXPECT_TRUE(t.profile.tutorial("unlock_refund_r1"));
   EXPECT_FALSE(t.profile.dirty) << "saved";
 
-  // The next start of the game says nothing.
+  // The flag reached the disk, so the next start of the game says nothing.
   Profile again;
   again.attach_storage(t.files, "/data");
   again.load_profile(false);
