@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: first the normal build with CTest, then the simulation tests and the
-# interface's input tests again under AddressSanitizer and UndefinedBehaviorSanitizer. Installs missing packages through scripts/setup.sh.
+# Checks that the layers point one way and that the simulation reads no clock or random source of its own, then
+# builds everything and runs every test: first the normal build with CTest, then the simulation tests and the
+# interface's input tests again under AddressSanitizer and UndefinedBehaviorSanitizer. Installs missing packages
+# through scripts/setup.sh.
 set -euo pipefail
 cd "$(dirname "$0")"
+
+./scripts/check_layers.sh
+./scripts/check_determinism.sh
 
 ./scripts/setup.sh
 

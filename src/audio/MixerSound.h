@@ -29,7 +29,7 @@ class MixerSound : public Sound {
   // One drawn frame: music choice, fades and ducking.
   void frame(double delta);
 
-  Run* game = nullptr;
+  const Run* game = nullptr;  // read for the music's choice; the service never changes the run
   PreloadedResources resources;
   Settings settings;
   bool suspended = false;

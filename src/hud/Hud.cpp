@@ -20,9 +20,9 @@
 #include "platform/ui/TextField.h"
 #include "profile/Profile.h"
 #include "run/Run.h"
-#include "shell/logic/InputRouter.h"
+#include "shell/InputRouter.h"
 #include "shell/logic/Metrics.h"
-#include "shell/logic/UILayout.h"
+#include "shell/UILayout.h"
 #include "world/Art.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextField.h"
 #include "run/Run.h"
-#include "shell/logic/UILayout.h"
+#include "shell/UILayout.h"
 
 namespace {
 

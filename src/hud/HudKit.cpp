@@ -15,7 +15,7 @@
 #include "platform/ui/ScrollArea.h"
 #include "platform/ui/Slider.h"
 #include "profile/Profile.h"
-#include "shell/logic/UILayout.h"
+#include "shell/UILayout.h"
 #include "world/Art.h"
 #include "world/Traveler.h"
 #include "world/logic/EvolutionVisual.h"
@@ -145,7 +145,7 @@ InkPanel& Hud::popup(const std::string& title, Vec2 desired) {
 }
 
 std::string Hud::clock(double seconds) {
-  return KitText::clock(seconds);
+  return KitText::clock_text(seconds);
 }
 
 std::string Hud::sequence(std::span<const double> values, int precision) {

@@ -194,6 +194,17 @@ AssetPtr ThreadedLoader::load_now(const std::string& path) {
   return cache_[path] = std::move(asset);
 }
 
+int ThreadedLoader::reload_pictures() {
+  int failed = 0;
+  for (const auto& [path, asset] : cache_) {
+    if (asset->kind != AssetKind::picture || asset->texture == nullptr || builtins_.count(path) != 0) continue;
+    Decoded decoded = decode(path);
+    if (decoded.surface == nullptr || !asset->texture->reload(renderer_, decoded.surface)) ++failed;
+    if (decoded.surface != nullptr) SDL_FreeSurface(decoded.surface);
+  }
+  return failed;
+}
+
 std::string ThreadedLoader::error(const std::string& path) {
   const auto it = errors_.find(path);
   return it == errors_.end() ? "" : it->second;

@@ -12,8 +12,8 @@
 #include "platform/ui/ScrollArea.h"
 #include "profile/Profile.h"
 #include "run/Run.h"
-#include "shell/logic/InputRouter.h"
-#include "shell/logic/UILayout.h"
+#include "shell/InputRouter.h"
+#include "shell/UILayout.h"
 #include "support/FakeFileSystem.h"
 #include "support/RecordingSound.h"
 #include "world/Art.h"
@@ -40,7 +40,6 @@ struct HudFixture {
     profile.load_profile(true);
     run.sound = &sound;
     run.profile = &profile;
-    router.game_ref = &run;
     router.mobile = phone;
     // A phone at twice the desktop density: design units are two UI units.
     if (phone)

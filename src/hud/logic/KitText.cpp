@@ -6,7 +6,7 @@
 #include "base/Format.h"
 #include "base/Numbers.h"
 
-std::string KitText::clock(double seconds) {
+std::string KitText::clock_text(double seconds) {
   const double whole = std::isfinite(seconds) ? std::floor(std::max(0.0, seconds)) : 0.0;
   // Held far below what a long would overflow at: a run never lasts a million hours.
   const long long total = static_cast<long long>(std::min(whole, 3.6e9));

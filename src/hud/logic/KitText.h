@@ -9,7 +9,7 @@ class KitText {
  public:
   // "%02d:%02d": whole minutes (not capped at 99) and the whole seconds left over; negative or not-a-number
   // seconds read 0.
-  static std::string clock(double seconds);
+  static std::string clock_text(double seconds);
   // The values, each with `precision` decimals (halves away from zero), joined by " / ".
   static std::string sequence(std::span<const double> values, int precision = 0);
 };

@@ -5,11 +5,11 @@
 #include <vector>
 
 TEST(KitText, ClockShowsWholeMinutesAndSecondsWithoutACap) {
-  EXPECT_EQ(KitText::clock(0), "00:00");
-  EXPECT_EQ(KitText::clock(59.99), "00:59");
-  EXPECT_EQ(KitText::clock(61), "01:01");
-  EXPECT_EQ(KitText::clock(100 * 60 + 5), "100:05") << "minutes are not capped at 99";
-  EXPECT_EQ(KitText::clock(-3), "00:00");
+  EXPECT_EQ(KitText::clock_text(0), "00:00");
+  EXPECT_EQ(KitText::clock_text(59.99), "00:59");
+  EXPECT_EQ(KitText::clock_text(61), "01:01");
+  EXPECT_EQ(KitText::clock_text(100 * 60 + 5), "100:05") << "minutes are not capped at 99";
+  EXPECT_EQ(KitText::clock_text(-3), "00:00");
 }
 
 TEST(KitText, SequenceKeepsItsDecimals) {
