@@ -89,6 +89,10 @@ void Hud::move_focus(int index) {
 
 bool Hud::handle_key(Key key) {
   UiRoot::Handling scope(root);
+  // A slider the mouse took the focus to tells nobody: the focus order follows the tree's focus first.
+  if (const auto found = std::find(buttons.begin(), buttons.end(), root.focused()); found != buttons.end()) {
+    focus_index = static_cast<int>(found - buttons.begin());
+  }
   KeyMoment moment;
   moment.key = menu_key(key);
   moment.page = nav.page;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Slider.h"
 #include "profile/Profile.h"
 #include "support/FakeFileSystem.h"
 #include "support/HudFixture.h"
@@ -174,6 +175,14 @@ TEST(HudKeys, AFocusedSliderStepsWithLeftAndRightWhileUpAndDownMoveOn) {
   EXPECT_EQ(t.focused_key(), "music");
   t.hud->handle_key(Key::down);
   EXPECT_EQ(t.focused_key(), "b");
+
+  // A slider the mouse focused takes the keys as well.
+  const Slider& slider = *t.hud->sliders[0];
+  t.click(HudFixture::middle(slider));
+  EXPECT_EQ(t.focused_key(), "music");
+  const double clicked = slider.value;
+  t.hud->handle_key(Key::right);
+  EXPECT_NEAR(slider.value, clicked + 0.05, 1e-9);
 }
 
 TEST(HudKeys, APhoneShowsNoFocusUntilAKeyIsUsed) {
