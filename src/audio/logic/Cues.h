@@ -1,14 +1,19 @@
 #pragma once
-// The closed set of sound cue names the game plays, and the rules that map enemy attack events to cues. Every name
-// is an id of the sound-effect catalogue; a name without an entry stays silent. The enemy code asks `emit`; the
-// audio service and the move preview turn events into cues with `enemy_cue`.
+// The closed set of sound cue names the game plays, and the stateless rules that map enemy attack events and menu
+// button keys to cues. Every name is an id of the sound-effect catalogue; a name without an entry stays silent.
+// The enemy code asks `emit`; the audio service and the move preview turn enemy events into cues with `enemy_cue`;
+// the interface's buttons find their sound with `ui_cue`.
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 
 class Run;
 struct EnemyUnit;
+struct EnemyAction;
 struct AttackProfile;
 
 enum class CueName {
@@ -122,12 +127,55 @@ enum class CueName {
 
 class Cues {
  public:
+  // How many cue names there are.
+  static constexpr size_t COUNT = static_cast<size_t>(CueName::boss_warn_well_eye) + 1;
+  // The bosses with a warning cue of their own ("boss_warn_" and the id).
+  static constexpr std::array<std::string_view, 18> BOSSES = {
+      "binder",       "courtyard_hunter", "thorn_matron", "brood_lord",  "candle_priest", "lantern_maw",
+      "colossus",     "executioner",      "chain_beast",  "burrower",    "mirror_guard",  "stone_heart",
+      "keeper",       "bell_priest",      "tide_matron",  "tide_weaver", "abyss_beast",   "well_eye",
+  };
+  // Boss signature moves and their cue; a signature not listed sounds as `enemy_ground`.
+  static constexpr std::array<std::pair<std::string_view, CueName>, 6> SIGNATURES = {{
+      {"three_lamps", CueName::lamp_ignite},
+      {"bell_beats", CueName::bell_wave},
+      {"stone_lines", CueName::stone_line},
+      {"tidal_rings", CueName::tide_outer},
+      {"three_burrows", CueName::burrow_erupt},
+      {"maw_cone", CueName::maw_pull},
+  }};
+  // Boss specials and their cue.
+  static constexpr std::array<std::pair<std::string_view, CueName>, 12> SPECIALS = {{
+      {"return_dash", CueName::hunter_lunge},
+      {"thorn_bands", CueName::thorn_erupt},
+      {"summon", CueName::brood_spawn},
+      {"links", CueName::candle_link},
+      {"wall_dash", CueName::colossus_crash},
+      {"delayed_slam", CueName::executioner_slam},
+      {"chain", CueName::chain_throw},
+      {"armor", CueName::mirror_guard},
+      {"pools", CueName::poison_bloom},
+      {"tide_lanes", CueName::tide_lane},
+      {"burrow", CueName::abyss_dive},
+      {"beam", CueName::eye_beam},
+  }};
+
   // The catalogue id of a cue.
   static std::string_view text(CueName cue);
   // The cue of a catalogue id, if it is one.
   static std::optional<CueName> from_text(std::string_view text);
   // Every cue, in declaration order.
   static std::span<const std::string_view> names();
+
+  // The sound family of an attack: "line", "support", "steal", "guard", "dash", "shot", "melee" or "area".
+  static std::string_view family(const EnemyAction& attack);
+  // The cue of an enemy attack event: "warning" (the wind-up starts), "cast" (the attack is performed) or "beat"
+  // (a timed part of a sequence or volley, with its index); empty when the event is silent.
+  static std::optional<CueName> enemy_cue(std::string_view enemy_id, const EnemyAction& attack,
+                                          std::string_view event, int index = 0);
+  // The sound of a menu button by its key, played when it is pressed; empty for buttons whose action plays its
+  // own result cue.
+  static std::optional<CueName> ui_cue(std::string_view button_key);
 
   // Passes an enemy event ("warning", "cast", "beat") to the run's sound service when it voices enemy events;
   // otherwise does nothing.
