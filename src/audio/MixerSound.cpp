@@ -34,7 +34,9 @@ MixerSound::MixerSound(Loader& loader, const Clock& clock, PreloadedResources re
   apply_settings(startup_settings != nullptr ? *startup_settings : Settings{});
 }
 
-MixerSound::~MixerSound() { device_.reset(); }
+MixerSound::~MixerSound() {
+  device_.reset();
+}
 
 bool MixerSound::open_device(const std::string& driver) {
   if (device_ != nullptr) return true;
@@ -239,7 +241,9 @@ void MixerSound::set_preview(bool enabled, int owner) {
 // ---------------------------------------------------------------------------------------------------------------
 // Music and ambience
 
-MusicContext MixerSound::context() const { return MusicContext::of(game, scene, preview_active); }
+MusicContext MixerSound::context() const {
+  return MusicContext::of(game, scene, preview_active);
+}
 
 void MixerSound::frame(double delta) {
   if (suspended || stopped) return;

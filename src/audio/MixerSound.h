@@ -55,6 +55,8 @@ class MixerSound : public Sound {
   // Starts playing on the system's audio output (see SdlAudioDevice::open); false, said once on stderr, when there
   // is none: the service then goes on without being heard.
   bool open_device(const std::string& driver = "");
+  // The audio output in use; null before `open_device` or without one.
+  const SdlAudioDevice* device() const { return device_.get(); }
 
   // --- Cues ------------------------------------------------------------------------------------------------------
   void play(CueName cue, std::string_view scope = "game", int variant = -1) override;
@@ -65,8 +67,7 @@ class MixerSound : public Sound {
   // A run starts: impact counts forgotten, the "game" scope stopped, fresh music from the tracks' loop points.
   void begin_run() override;
   bool has_enemy_event() const override { return true; }
-  void enemy_event(std::string_view enemy_id, const AttackProfile& profile, std::string_view event,
-                   int index) override;
+  void enemy_event(std::string_view enemy_id, const AttackProfile& profile, std::string_view event, int index) override;
 
   // --- Settings and lifecycle ------------------------------------------------------------------------------------
   // Gains, mute: bus volumes, paused players, and voices silenced for good.
@@ -94,6 +95,8 @@ class MixerSound : public Sound {
   // What the run's situation asks for now.
   MusicContext context() const;
 
+  // The variant a cue played last (-1 before its first play).
+  int last_variant(CueName cue) const { return last_variant_[static_cast<size_t>(cue)]; }
   // The track a music player holds, the map an ambience player holds (empty: none).
   std::optional<TrackKey> music_key(int player) const { return music_keys_[static_cast<size_t>(player)]; }
   const std::string& ambience_key(int player) const { return ambience_keys_[static_cast<size_t>(player)]; }
@@ -142,7 +145,7 @@ class MixerSound : public Sound {
   std::map<std::string, int64_t, std::less<>> last_play_;  // "scope|cue" to milliseconds
   std::array<int, Cues::COUNT> last_variant_{};
   std::array<std::optional<std::vector<SoundDataPtr>>, Cues::COUNT> loaded_{};
-  std::vector<std::pair<int, int>> impacts_;  // attack serial and its sounds, oldest first
+  std::vector<std::pair<int, int>> impacts_;                       // attack serial and its sounds, oldest first
   std::map<TrackKey, std::shared_ptr<const AudioStream>> tracks_;  // null: cannot be loaded
   std::map<std::string, std::shared_ptr<const AudioStream>> ambiences_;
   std::array<std::optional<TrackKey>, 2> music_keys_{};

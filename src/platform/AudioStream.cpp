@@ -15,8 +15,7 @@ int64_t loop_frame(double loop_offset, int rate, int64_t frames) {
 
 }  // namespace
 
-std::shared_ptr<const AudioStream> AudioStream::from_ogg(std::shared_ptr<const std::string> bytes,
-                                                         double loop_offset) {
+std::shared_ptr<const AudioStream> AudioStream::from_ogg(std::shared_ptr<const std::string> bytes, double loop_offset) {
   if (bytes == nullptr) return nullptr;
   OggMemory memory{bytes.get(), 0};
   OggVorbis_File file;

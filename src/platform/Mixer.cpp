@@ -67,7 +67,9 @@ void Mixer::set_bus(MixerBus bus, double volume_db, bool muted) {
   bus_gains_[static_cast<size_t>(bus)].store(muted ? 0.0f : gain_of(volume_db), std::memory_order_relaxed);
 }
 
-void Mixer::set_limiter(bool enabled) { limiter_on_.store(enabled, std::memory_order_relaxed); }
+void Mixer::set_limiter(bool enabled) {
+  limiter_on_.store(enabled, std::memory_order_relaxed);
+}
 
 void Mixer::play_voice(int voice, SoundDataPtr sound, MixerBus bus, double volume_db, double pitch) {
   if (voice < 0 || voice >= voice_count()) return;
@@ -153,7 +155,7 @@ void Mixer::play_stream(int player, std::shared_ptr<const AudioStream> stream, M
     feed.serial = shadow.serial;
     feed.active = true;
     feed.pending = true;
-    feed.start = std::floor(from * stream->rate());
+    feed.start = std::round(from * stream->rate());
   }
   player_streams_[k] = std::move(stream);
   Command c;
@@ -493,8 +495,14 @@ uint64_t Mixer::pack(uint32_t serial, bool is_ended, int64_t frames) {
          (static_cast<uint64_t>(std::max<int64_t>(0, frames)) & kFrameMask);
 }
 
-bool Mixer::same_serial(uint64_t packed, uint32_t serial) { return (packed >> 40) == (serial & kSerialMask); }
+bool Mixer::same_serial(uint64_t packed, uint32_t serial) {
+  return (packed >> 40) == (serial & kSerialMask);
+}
 
-bool Mixer::ended(uint64_t packed) { return (packed & kEndedBit) != 0; }
+bool Mixer::ended(uint64_t packed) {
+  return (packed & kEndedBit) != 0;
+}
 
-int64_t Mixer::frames_of(uint64_t packed) { return static_cast<int64_t>(packed & kFrameMask); }
+int64_t Mixer::frames_of(uint64_t packed) {
+  return static_cast<int64_t>(packed & kFrameMask);
+}

@@ -27,7 +27,9 @@ int memory_seek(void* source, ogg_int64_t offset, int whence) {
   return 0;
 }
 
-long memory_tell(void* source) { return static_cast<long>(static_cast<OggMemory*>(source)->position); }
+long memory_tell(void* source) {
+  return static_cast<long>(static_cast<OggMemory*>(source)->position);
+}
 
 }  // namespace
 

@@ -12,9 +12,9 @@
 struct StreamBlock {
   static constexpr int FRAMES = 1024;
 
-  uint32_t serial = 0;      // the play it belongs to
-  double first = 0.0;       // track frame (at the track's rate) of its first frame
-  double step = 1.0;        // track frames per output frame
+  uint32_t serial = 0;       // the play it belongs to
+  double first = 0.0;        // track frame (at the track's rate) of its first frame
+  double step = 1.0;         // track frames per output frame
   int64_t track_frames = 0;  // the track's length and loop point, to place any of its frames on the track
   int64_t loop_start = 0;
   std::array<float, FRAMES * 2> samples{};  // stereo, at the mixer's rate
@@ -36,9 +36,7 @@ class StreamRing {
   void release() { tail_.store(tail_.load(std::memory_order_relaxed) + 1, std::memory_order_release); }
 
   // Full blocks waiting (either thread; a snapshot).
-  uint32_t filled() const {
-    return head_.load(std::memory_order_acquire) - tail_.load(std::memory_order_acquire);
-  }
+  uint32_t filled() const { return head_.load(std::memory_order_acquire) - tail_.load(std::memory_order_acquire); }
 
  private:
   std::array<StreamBlock, BLOCKS> blocks_{};

@@ -67,7 +67,7 @@ class ScriptedLoader : public Loader {
   std::vector<std::string> in_flight;
   std::map<std::string, LoadStatus> state;
   std::map<std::string, AssetPtr> cache;
-  std::map<std::string, AssetPtr> disk;  // what `load_now` and `finish` find
+  std::map<std::string, AssetPtr> disk;      // what `load_now` and `finish` find
   std::map<std::string, std::string> files;  // what `load_bytes` finds
   std::map<std::string, bool> refuse;
 };

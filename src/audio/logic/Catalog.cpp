@@ -26,7 +26,9 @@ constexpr double kMaxLoopOffset = 86400.0;
 
 }  // namespace
 
-std::string_view Catalog::text(TrackKey key) { return text_of(TEXTS, key); }
+std::string_view Catalog::text(TrackKey key) {
+  return text_of(TEXTS, key);
+}
 
 std::optional<TrackKey> Catalog::track(std::string_view text) {
   for (const auto& [key, name] : TEXTS) {
@@ -35,7 +37,9 @@ std::optional<TrackKey> Catalog::track(std::string_view text) {
   return std::nullopt;
 }
 
-std::string_view Catalog::file(TrackKey key) { return text_of(TRACK_FILES, key); }
+std::string_view Catalog::file(TrackKey key) {
+  return text_of(TRACK_FILES, key);
+}
 
 std::string_view Catalog::ambience_file(std::string_view map) {
   for (const auto& [id, file] : AMBIENCE_FILES) {

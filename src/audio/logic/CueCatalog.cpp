@@ -4,7 +4,9 @@
 
 namespace {
 
-size_t slot(CueName cue) { return static_cast<size_t>(cue); }
+size_t slot(CueName cue) {
+  return static_cast<size_t>(cue);
+}
 
 // Settings outside these bounds are damage, not intent: the default holds.
 constexpr int64_t kMaxPriority = 1000;

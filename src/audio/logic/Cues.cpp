@@ -120,9 +120,13 @@ constexpr std::array<std::string_view, Cues::COUNT> NAMES = {
     "boss_warn_well_eye",
 };
 
-bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool starts_with(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
 
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
 
 template <size_t N>
 std::optional<CueName> lookup(const std::array<std::pair<std::string_view, CueName>, N>& table, std::string_view key) {
@@ -160,13 +164,18 @@ std::string_view Cues::family(const EnemyAction& a) {
     return "support";
   }
   switch (a.kind) {
-    case ActionKind::steal: return "steal";
-    case ActionKind::guard: return "guard";
+    case ActionKind::steal:
+      return "steal";
+    case ActionKind::guard:
+      return "guard";
     case ActionKind::dash:
-    case ActionKind::hop: return "dash";
+    case ActionKind::hop:
+      return "dash";
     case ActionKind::projectile:
-    case ActionKind::ring: return "shot";
-    default: break;
+    case ActionKind::ring:
+      return "shot";
+    default:
+      break;
   }
   if (a.pattern == AreaPattern::sweep) return "melee";
   return "area";
@@ -193,12 +202,18 @@ std::optional<CueName> Cues::enemy_cue(std::string_view enemy_id, const EnemyAct
     if (const std::optional<CueName> special = lookup(SPECIALS, a.special)) return special;
   }
   switch (a.kind) {
-    case ActionKind::ring: return CueName::enemy_ring;
-    case ActionKind::projectile: return CueName::enemy_shot;
-    case ActionKind::dash: return CueName::enemy_dash;
-    case ActionKind::guard: return CueName::enemy_guard;
-    case ActionKind::steal: return CueName::enemy_steal;
-    default: break;
+    case ActionKind::ring:
+      return CueName::enemy_ring;
+    case ActionKind::projectile:
+      return CueName::enemy_shot;
+    case ActionKind::dash:
+      return CueName::enemy_dash;
+    case ActionKind::guard:
+      return CueName::enemy_guard;
+    case ActionKind::steal:
+      return CueName::enemy_steal;
+    default:
+      break;
   }
   const std::string_view f = family(a);
   if (f == "line") return CueName::enemy_chain;

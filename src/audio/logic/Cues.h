@@ -11,6 +11,8 @@
 #include <string_view>
 #include <utility>
 
+#include "enemies/Expedition.h"
+
 class Run;
 struct EnemyUnit;
 struct EnemyAction;
@@ -129,12 +131,8 @@ class Cues {
  public:
   // How many cue names there are.
   static constexpr size_t COUNT = static_cast<size_t>(CueName::boss_warn_well_eye) + 1;
-  // The bosses with a warning cue of their own ("boss_warn_" and the id).
-  static constexpr std::array<std::string_view, 18> BOSSES = {
-      "binder",       "courtyard_hunter", "thorn_matron", "brood_lord",  "candle_priest", "lantern_maw",
-      "colossus",     "executioner",      "chain_beast",  "burrower",    "mirror_guard",  "stone_heart",
-      "keeper",       "bell_priest",      "tide_matron",  "tide_weaver", "abyss_beast",   "well_eye",
-  };
+  // The bosses with a warning cue of their own ("boss_warn_" and the id): all eighteen of the expedition.
+  static constexpr const std::array<std::string_view, 18>& BOSSES = Expedition::BOSS_IDS;
   // Boss signature moves and their cue; a signature not listed sounds as `enemy_ground`.
   static constexpr std::array<std::pair<std::string_view, CueName>, 6> SIGNATURES = {{
       {"three_lamps", CueName::lamp_ignite},

@@ -17,7 +17,9 @@ void MusicMix::start_fade(int next) {
   fade = 0.0;
 }
 
-void MusicMix::duck_for(double seconds) { duck = std::max(duck, seconds); }
+void MusicMix::duck_for(double seconds) {
+  duck = std::max(duck, seconds);
+}
 
 void MusicMix::advance(double delta, bool resting, bool ambience_on) {
   fade = std::min(1.0, fade + delta / FADE_SECONDS);
@@ -39,7 +41,9 @@ void MusicMix::advance(double delta, bool resting, bool ambience_on) {
   }
 }
 
-double MusicMix::music_db(int k) const { return MUSIC_DB + db(gains[static_cast<size_t>(k)] * factor()); }
+double MusicMix::music_db(int k) const {
+  return MUSIC_DB + db(gains[static_cast<size_t>(k)] * factor());
+}
 
 double MusicMix::ambience_db(int k) const {
   return AMBIENCE_DB + db(ambience_mix[static_cast<size_t>(k)] * factor());
@@ -50,4 +54,6 @@ bool MusicMix::ambience_silent(int k) const {
   return !wanted && ambience_mix[static_cast<size_t>(k)] <= 0.0;
 }
 
-double MusicMix::db(double gain) { return 20.0 * std::log10(std::max(gain, 0.0001)); }
+double MusicMix::db(double gain) {
+  return 20.0 * std::log10(std::max(gain, 0.0001));
+}
