@@ -23,6 +23,7 @@ struct Situation {
   std::string map = "courtyard";
   int stage = 0;
   bool endless = false;
+  double endless_at = 100.0;
   bool boss_spawned = false;
   bool boss_defeated = false;
   const char* room = nullptr;  // a side room on screen
@@ -44,6 +45,11 @@ TEST(MusicContext, FollowsTheRunsSituation) {
       {.what = "second stage", .stage = 1, .track = "courtyard_late", .ambience = "courtyard"},
       {.what = "endless", .stage = 2, .endless = true, .track = "courtyard_late", .ambience = "courtyard"},
       {.what = "endless before a second stage", .endless = true, .track = "courtyard_late", .ambience = "courtyard"},
+      {.what = "endless from the very start",
+       .endless = true,
+       .endless_at = 0.0,
+       .track = "courtyard_late",
+       .ambience = "courtyard"},
       {.what = "boss", .boss_spawned = true, .track = "courtyard_boss", .ambience = "courtyard"},
       {.what = "boss fallen",
        .stage = 1,
@@ -103,7 +109,7 @@ TEST(MusicContext, FollowsTheRunsSituation) {
     run.state = c.state;
     run.map_id = c.map;
     run.stage_index = c.stage;
-    run.endless_start = c.endless ? 100.0 : -1.0;
+    run.endless_start = c.endless ? c.endless_at : -1.0;
     run.boss_spawned = c.boss_spawned;
     run.boss_defeated = c.boss_defeated;
     if (c.room != nullptr) {

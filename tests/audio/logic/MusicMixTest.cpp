@@ -58,6 +58,8 @@ TEST(MusicMix, AQuickReturnFadesBackFromWhereTheLevelsStand) {
 
 TEST(MusicMix, RestsUnderAPageAndComesBackWithinASecond) {
   MusicMix mix;
+  mix.advance(kFrame, true, false);
+  EXPECT_NEAR(mix.rest_gain, 1.0 - 1.6 * kFrame, 1e-12) << "1.6 per second";
   run(mix, 0.2, true);
   EXPECT_NEAR(mix.rest_gain, 0.8, 1e-9) << "0.2 at 1.6 per second takes 0.125 s";
   run(mix, 0.125, false);
@@ -69,11 +71,13 @@ TEST(MusicMix, ALoudCueDucksForItsTimePlusTheWayBack) {
   MusicMix mix;
   mix.duck_for(1.4);
   mix.duck_for(0.5);  // a shorter duck never cuts a longer one short
+  mix.advance(kFrame, false, false);
+  EXPECT_NEAR(mix.duck_gain, 1.0 - 3.5 * kFrame, 1e-12) << "3.5 per second";
   run(mix, 0.1);
   EXPECT_NEAR(mix.duck_gain, 0.82, 1e-9);
-  run(mix, 1.25);
-  EXPECT_NEAR(mix.duck_gain, 0.82, 1e-9) << "still ducked at 1.35 s";
-  run(mix, 0.05 + 0.06);
+  run(mix, 1.2);
+  EXPECT_NEAR(mix.duck_gain, 0.82, 1e-9) << "still ducked at 1.32 s";
+  run(mix, 0.08 + 0.06);
   EXPECT_NEAR(mix.duck_gain, 1.0, 1e-9) << "0.18 at 3.5 per second after 1.4 s";
   EXPECT_NEAR(mix.music_db(0) - MusicMix::db(mix.gains[0]), 3.0, 1e-9);
 }

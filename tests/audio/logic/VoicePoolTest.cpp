@@ -38,6 +38,7 @@ TEST(VoicePool, ChoosesAFreeVoiceElseStealsTheFurthestAlongOfNoHigherPriority) {
   const std::vector<Busy> eight_p2 = {{2, 0.1}, {2, 0.5}, {2, 0.9}, {2, 0.2}, {2, 0.9}, {2, 0.3}, {2, 0.4}, {2, 0.0}};
   const PoolCase cases[] = {
       {"all free: the first", {}, false, 1, 0},
+      {"all free, a warning: the first too", {}, false, 3, 0},
       {"the first free after busy ones", {{3, 0.0}, {3, 0.0}}, false, 1, 2},
       {"a lower priority is dropped", eight_p2, false, 1, -1},
       {"an equal priority steals the furthest along, the first of a tie", eight_p2, false, 2, 2},
