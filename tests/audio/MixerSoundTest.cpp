@@ -10,6 +10,7 @@
 #include <set>
 
 #include "enemies/AttackProfile.h"
+#include "run/Run.h"
 #include "support/SoundServiceFixture.h"
 
 using namespace audio_signals;
@@ -309,6 +310,48 @@ TEST(MixerSound, SuspendingStopsEveryVoiceAndPausesTheMusic) {
   f.advance(0.5);
   EXPECT_GT(peak(f.output), 0.01f);
   EXPECT_GT(f.sound->mixer.stream_position(f.sound->mix.active), position);
+}
+
+TEST(MixerSound, MutingPausesWhicheverPlayerHoldsTheMusic) {
+  SoundServiceFixture f;
+  f.make(kCues);
+  f.advance(1.0);  // the title, on the second player (both were silent: the second is taken)
+  ::Run run;
+  run.state = RunState::play;
+  f.sound->game = &run;
+  f.advance(1.0);  // the early track, on the first player, the title emptied
+  ASSERT_EQ(f.sound->mix.active, 0);
+  ASSERT_FALSE(f.sound->mixer.stream_playing(1));
+  Settings muted;
+  muted.muted = true;
+  f.sound->apply_settings(muted);
+  const double position = f.sound->mixer.stream_position(0);
+  const double ambience = f.sound->mixer.stream_position(MixerSound::AMBIENCE_PLAYER + f.sound->mix.ambience_active);
+  f.keep_output = true;
+  f.advance(0.5);
+  EXPECT_EQ(peak(f.output), 0.0f);
+  EXPECT_DOUBLE_EQ(f.sound->mixer.stream_position(0), position);
+  EXPECT_DOUBLE_EQ(f.sound->mixer.stream_position(MixerSound::AMBIENCE_PLAYER + f.sound->mix.ambience_active),
+                   ambience);
+}
+
+TEST(MixerSound, ShutdownSilencesEveryVoiceAndPlayer) {
+  SoundServiceFixture f;
+  f.make(kCues);
+  f.advance(1.0);
+  f.sound->set_track(TrackKey::side_pinball);
+  f.sound->set_ambience("well");
+  f.advance(0.3, false);  // mid-fade: both music players hold a track
+  f.sound->play(CueName::hit);
+  f.sound->play(CueName::ui);
+  f.sound->shutdown();
+  for (int k = 0; k < 4; ++k) EXPECT_FALSE(f.sound->mixer.stream_playing(k)) << "player " << k;
+  f.keep_output = true;
+  f.advance(0.2);
+  EXPECT_EQ(peak(f.output), 0.0f);
+  f.sound->set_track(TrackKey::well_boss);
+  EXPECT_FALSE(f.sound->mixer.stream_playing(0));
+  EXPECT_FALSE(f.sound->mixer.stream_playing(1));
 }
 
 TEST(MixerSound, APreviewTakesTheAudioAndOnlyItsOwnerGivesItBack) {

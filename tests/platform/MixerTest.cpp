@@ -219,6 +219,25 @@ TEST(Mixer, AStreamAtAnotherRateKeepsItsOwnClock) {
   int crossings = 0;
   for (size_t i = 1; i < 4410; ++i) crossings += (out[(i - 1) * 2] < 0.0f) != (out[i * 2] < 0.0f);
   EXPECT_NEAR(crossings, 88, 2);
+  for (size_t i = 0; i < out.size(); i += 2) ASSERT_FLOAT_EQ(out[i + 1], out[i]) << "both channels, frame " << i / 2;
+}
+
+TEST(Mixer, OneLongRenderEqualsItsPartsInDeviceBuffers) {
+  const auto make = [] {
+    auto mixer = std::make_unique<Mixer>(kRate);
+    mixer->play_voice(0, sine(0.2, 300.0, 0.4), MixerBus::sfx, -3.0, 1.01);
+    mixer->play_stream(0, AudioStream::from_sound(sine(1.0, 220.0, 0.3, kRate, 2), 0.0), MixerBus::music, -6.0, 0.1,
+                       false);
+    mixer->feed();
+    return mixer;
+  };
+  const auto whole = make();
+  std::vector<float> at_once(4096 * 2);
+  whole->render(at_once.data(), 2000);  // passes of 512, 512, 512 and 464
+  whole->render(at_once.data() + 4000, 2096);
+  const auto parts = make();
+  const std::vector<float> in_buffers = render(*parts, 4096);
+  for (size_t i = 0; i < at_once.size(); ++i) ASSERT_FLOAT_EQ(at_once[i], in_buffers[i]) << "sample " << i;
 }
 
 TEST(Mixer, VoicesReportWhileTheyPlayAndHoldWhenPaused) {
