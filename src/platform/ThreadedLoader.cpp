@@ -175,6 +175,17 @@ std::shared_ptr<const std::string> ThreadedLoader::load_bytes(const std::string&
   return bytes;
 }
 
+int ThreadedLoader::reload_pictures() {
+  int failed = 0;
+  for (const auto& [path, asset] : cache_) {
+    if (asset->kind != AssetKind::picture || asset->texture == nullptr || builtins_.count(path) != 0) continue;
+    Decoded decoded = decode(path);
+    if (decoded.surface == nullptr || !asset->texture->reload(renderer_, decoded.surface)) ++failed;
+    if (decoded.surface != nullptr) SDL_FreeSurface(decoded.surface);
+  }
+  return failed;
+}
+
 std::string ThreadedLoader::error(const std::string& path) {
   const auto it = errors_.find(path);
   return it == errors_.end() ? "" : it->second;
