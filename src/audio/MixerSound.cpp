@@ -24,7 +24,7 @@ constexpr int kImpactsPerSerial = 2;
 MixerSound::MixerSound(Loader& loader, const Clock& clock, PreloadedResources resources,
                        const Settings* startup_settings)
     : loader_(loader), clock_(clock), resources_(std::move(resources)) {
-  // In the stated order: the generator (seeded as a member), the buses and the limiter, the catalogue, the loop
+  // In this order: the generator (seeded as a member), the buses and the limiter, the catalogue, the loop
   // points, the voices (remembered priority 0) and the players at -80 dB, the title, the settings.
   mixer.set_limiter(true);
   catalog = CueCatalog::read(text_asset(CREDITS), &AssetPath::valid);

@@ -18,20 +18,25 @@ struct EnemyUnit;
 struct EnemyAction;
 struct AttackProfile;
 
+// The cue names by who plays them; a name that two groups share is listed once, in its first group.
 enum class CueName {
+  // The traveler's attacks, as a weapon's attack step commits (the claw's third step is `claw_heavy`).
   claw,
   claw_heavy,
   whip,
   arrow,
   wheel,
+  // Hits, through `impact`; `shield` and `shield_break` also when an enemy's guard blocks or breaks.
   hit,
   hit_heavy,
   shield,
   shield_break,
+  // Devouring (`grasp` with the claw, `bind` otherwise), a confirmed devour or completed stage event, a dodge.
   grasp,
   bind,
   harvest,
   dash,
+  // The charged skill: energy full, a cast begins (also an area transition to or from a side room), its strikes.
   charged,
   skill_prepare,
   skill_claw,
@@ -40,6 +45,8 @@ enum class CueName {
   skill_arrow,
   skill_wheel,
   skill_echo,
+  // The run: a level, a hurt, a boss awakening, a warning, a milestone or victory, a loss, relics unlocked,
+  // cores banked, a map hazard's ring.
   level,
   hurt,
   boss,
@@ -49,14 +56,17 @@ enum class CueName {
   unlock,
   ui_reward,
   warn_area,
+  // Map hazards striking (also enemy signatures).
   lamp_ignite,
   stone_line,
   tide_outer,
   enemy_ground,
+  // Footsteps by ground.
   step_leaves,
   step_stone,
   step_water,
   step,
+  // The side rooms' sound events (which also use `dash`, `grasp` and `ui_reject`).
   room_start,
   room_countdown,
   room_miss,
@@ -68,6 +78,7 @@ enum class CueName {
   pinball_bounce,
   pinball_target,
   pinball_gold,
+  // The interface: focus moves, and the pages' buttons.
   ui,
   ui_select,
   ui_confirm,
@@ -75,6 +86,7 @@ enum class CueName {
   ui_page,
   ui_purchase,
   ui_reject,
+  // Enemy warnings by sound family (`warn_area` above), and each boss's own below.
   warn_line,
   warn_support,
   warn_steal,
@@ -82,10 +94,12 @@ enum class CueName {
   warn_dash,
   warn_shot,
   warn_melee,
+  // Enemy signatures.
   bell_wave,
   tide_inner,
   burrow_erupt,
   maw_pull,
+  // Boss specials.
   hunter_lunge,
   thorn_erupt,
   brood_spawn,
@@ -98,6 +112,7 @@ enum class CueName {
   tide_lane,
   abyss_dive,
   eye_beam,
+  // Enemy attacks by kind and family.
   enemy_ring,
   enemy_shot,
   enemy_dash,
@@ -107,6 +122,7 @@ enum class CueName {
   enemy_sweep,
   enemy_summon,
   enemy_slam,
+  // Each boss's warning.
   boss_warn_binder,
   boss_warn_courtyard_hunter,
   boss_warn_thorn_matron,
