@@ -96,8 +96,9 @@ void Main::enter() {
     profile = review_mode ? ProfileLoader::review()
                           : ProfileLoader::load(ProfileLoader::system_files(), host_.user_data_dir());
   }
-  // The audio service with the preloaded sounds and the settings of the moment.
-  sound = std::make_unique<MixerSound>(preloaded, profile->settings);
+  // The audio service with the preloaded sounds and the settings of the moment, on the system's audio output.
+  sound = std::make_unique<MixerSound>(host_.loader(), host_.clock(), preloaded, &profile->settings);
+  sound->open_device();
   // The run, wired to its services.
   controls = std::make_unique<InputRouter>();
   controls->mobile = display.is_phone() || display.has_argument("--touch-preview");
