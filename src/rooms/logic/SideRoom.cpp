@@ -102,7 +102,7 @@ SideRoom::SideRoom(std::string_view kind_in, uint64_t seed, std::string uid_in)
     case kCatch:
       player = kCatchStart;
       break;
-    default:
+    case kPinball:
       lay_out_pinball();
       break;
   }
@@ -232,7 +232,7 @@ void SideRoom::play_step(double delta, const RunCommand& command) {
     case kCatch:
       update_catch(command);
       break;
-    default:
+    case kPinball:
       update_pinball(delta, command);
       break;
   }
