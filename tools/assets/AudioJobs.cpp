@@ -55,10 +55,14 @@ struct Cue {
   }
 };
 
-bool starts(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+bool starts(const std::string& s, const char* p) {
+  return s.rfind(p, 0) == 0;
+}
 
 // A distinct little figure per name for the families that share one recipe (warnings, boss warnings).
-int motif(const std::string& name, int k) { return static_cast<int>(seed_of(name, k) % 5); }
+int motif(const std::string& name, int k) {
+  return static_cast<int>(seed_of(name, k) % 5);
+}
 
 // What each cue sounds like. Short and clear: the attack tells the event, the pitch tells its weight.
 void compose_cue(Cue& c, const std::string& n) {
@@ -157,7 +161,8 @@ void compose_cue(Cue& c, const std::string& n) {
     c.noise(800, 150, 0.0, 0.45, 0.5, 0.7);
     if (n == "executioner_slam") c.bell(300, 0.0, 0.6, 0.3, 2.3, 4.0);
   } else if (starts(n, "step")) {
-    if (n == "step_leaves") c.noise(3000 + 800 * c.rng.randf(), 1500, 0.0, 0.09, 0.6, 0.9, 0.01);
+    if (n == "step_leaves")
+      c.noise(3000 + 800 * c.rng.randf(), 1500, 0.0, 0.09, 0.6, 0.9, 0.01);
     else if (n == "step_stone") {
       c.thump(320, 180, 0.0, 0.05, 0.5);
       c.noise(2500, 1200, 0.0, 0.04, 0.3, 2.0);
@@ -261,16 +266,17 @@ int variants_of(const std::string& n) {
       n == "pinball_bounce") {
     return 3;
   }
-  if (n == "claw_heavy" || n == "wheel" || n == "shield" || n == "grasp" || n == "bind" || n == "dash" ||
-      n == "ui" || starts(n, "enemy_") || n == "lamp_ignite" || n == "stone_line" || n == "tide_outer" ||
-      n == "tide_inner" || n == "burrow_erupt" || n == "bell_wave") {
+  if (n == "claw_heavy" || n == "wheel" || n == "shield" || n == "grasp" || n == "bind" || n == "dash" || n == "ui" ||
+      starts(n, "enemy_") || n == "lamp_ignite" || n == "stone_line" || n == "tide_outer" || n == "tide_inner" ||
+      n == "burrow_erupt" || n == "bell_wave") {
     return 2;
   }
   return 1;
 }
 
 double length_of(const std::string& n) {
-  if (n == "boss" || n == "win" || n == "lose" || n == "room_start" || n == "room_medal" || n == "bell_wave") return 2.4;
+  if (n == "boss" || n == "win" || n == "lose" || n == "room_start" || n == "room_medal" || n == "bell_wave")
+    return 2.4;
   if (starts(n, "skill_") || n == "level" || n == "unlock" || starts(n, "boss_warn_") || n == "charged" ||
       n == "harvest") {
     return 1.4;
@@ -279,9 +285,13 @@ double length_of(const std::string& n) {
   return 0.8;
 }
 
-bool interface_cue(const std::string& n) { return starts(n, "ui"); }
+bool interface_cue(const std::string& n) {
+  return starts(n, "ui");
+}
 
-std::string sfx_path(const std::string& cue, int v) { return "audio/sfx/" + cue + "_" + std::to_string(v) + ".ogg"; }
+std::string sfx_path(const std::string& cue, int v) {
+  return "audio/sfx/" + cue + "_" + std::to_string(v) + ".ogg";
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 // Music: plucked strings over soft drones, on the pentatonic scale. Each track is an intro and a loop body; the
@@ -291,14 +301,14 @@ std::string sfx_path(const std::string& cue, int v) { return "audio/sfx/" + cue 
 struct Track {
   const char* key;
   const char* file;
-  int root;        // semitones from D
-  bool minor;      // the minor pentatonic mode
+  int root;    // semitones from D
+  bool minor;  // the minor pentatonic mode
   double bpm;
-  int bars;        // loop body
-  int density;     // 1 calm .. 4 boss
+  int bars;     // loop body
+  int density;  // 1 calm .. 4 boss
   double bright;
   bool drums;
-  bool echo;       // the well's drowned echo
+  bool echo;  // the well's drowned echo
 };
 
 const Track TRACKS[13] = {
@@ -326,9 +336,15 @@ double track_note(const Track& t, int degree, int octave) {
   return 146.83 * std::pow(2.0, (t.root + step + 12 * o) / 12.0);
 }
 
-double beat_of(const Track& t) { return 60.0 / t.bpm; }
-double intro_of(const Track& t) { return 2 * 4 * beat_of(t); }
-double body_of(const Track& t) { return t.bars * 4 * beat_of(t); }
+double beat_of(const Track& t) {
+  return 60.0 / t.bpm;
+}
+double intro_of(const Track& t) {
+  return 2 * 4 * beat_of(t);
+}
+double body_of(const Track& t) {
+  return t.bars * 4 * beat_of(t);
+}
 
 Stereo compose_track(const Track& t) {
   const double beat = beat_of(t);
@@ -363,12 +379,15 @@ Stereo compose_track(const Track& t) {
   const int progression[4] = {0, 3, 2, 4};
   const auto place = [&](double at, double f, double gain, double pan, double dur, double bright) {
     const auto v = Synth::pluck(f, dur, bright, 0.55, rng);
-    if (at >= intro) s.add(v, at, gain, pan, true, loop_at);
-    else s.add(v, at, gain, pan);
+    if (at >= intro)
+      s.add(v, at, gain, pan, true, loop_at);
+    else
+      s.add(v, at, gain, pan);
   };
 
   // The intro: a few low plucks that end well before the loop point.
-  for (int i = 0; i < 3; ++i) place(i * 2 * beat, track_note(t, progression[i % 4], -1), 0.35, -0.3 + 0.3 * i, 2.2, t.bright * 0.7);
+  for (int i = 0; i < 3; ++i)
+    place(i * 2 * beat, track_note(t, progression[i % 4], -1), 0.35, -0.3 + 0.3 * i, 2.2, t.bright * 0.7);
 
   int melody = 2;
   std::vector<int> phrase;
@@ -446,14 +465,18 @@ Stereo compose_ambience(const std::string& map) {
     raw.add(Synth::noise(500, 300, 0.6, total, 1.0, rng), 0, 0.25, 0.4);
     for (int i = 0; i < 40; ++i) {  // crickets
       const double at = rng.randf() * seconds;
-      for (int k = 0; k < 3; ++k) raw.add(Synth::tone(4200, 4150, 0.03, 0.005), at + k * 0.05, 0.05, rng.randf() * 2 - 1);
+      for (int k = 0; k < 3; ++k)
+        raw.add(Synth::tone(4200, 4150, 0.03, 0.005), at + k * 0.05, 0.05, rng.randf() * 2 - 1);
     }
-    for (int i = 0; i < 10; ++i) raw.add(Synth::noise(2500, 1500, 0.8, 0.5, 0.2, rng), rng.randf() * seconds, 0.12, rng.randf() * 2 - 1);
+    for (int i = 0; i < 10; ++i)
+      raw.add(Synth::noise(2500, 1500, 0.8, 0.5, 0.2, rng), rng.randf() * seconds, 0.12, rng.randf() * 2 - 1);
   } else if (map == "corridor") {
     raw.add(Synth::noise(90, 120, 0.5, total, 1.0, rng), 0, 0.6, -0.2);
     raw.add(Synth::noise(150, 100, 0.5, total, 1.0, rng), 0, 0.4, 0.2);
-    for (int i = 0; i < 14; ++i) raw.add(Synth::tone(1800, 1200, 0.08, 0.002), rng.randf() * seconds, 0.1, rng.randf() * 2 - 1);
-    for (int i = 0; i < 4; ++i) raw.add(Synth::noise(300, 200, 2.0, 1.2, 0.3, rng), rng.randf() * seconds, 0.15, rng.randf() * 2 - 1);
+    for (int i = 0; i < 14; ++i)
+      raw.add(Synth::tone(1800, 1200, 0.08, 0.002), rng.randf() * seconds, 0.1, rng.randf() * 2 - 1);
+    for (int i = 0; i < 4; ++i)
+      raw.add(Synth::noise(300, 200, 2.0, 1.2, 0.3, rng), rng.randf() * seconds, 0.15, rng.randf() * 2 - 1);
   } else {
     raw.add(Synth::noise(400, 250, 0.7, total, 1.0, rng), 0, 0.35, -0.3);
     raw.add(Synth::noise(250, 400, 0.7, total, 1.0, rng), 0, 0.35, 0.3);
@@ -461,7 +484,8 @@ Stereo compose_ambience(const std::string& map) {
       const double at = rng.randf() * seconds;
       const double pan = rng.randf() * 2 - 1;
       const double f = 900 + 700 * rng.randf();
-      for (int k = 0; k < 3; ++k) raw.add(Synth::tone(f, f * 1.6, 0.07, 0.002), at + 0.21 * k, 0.12 / (1 + k * 1.5), -pan * (k % 2 ? 1 : -1));
+      for (int k = 0; k < 3; ++k)
+        raw.add(Synth::tone(f, f * 1.6, 0.07, 0.002), at + 0.21 * k, 0.12 / (1 + k * 1.5), -pan * (k % 2 ? 1 : -1));
     }
   }
   // Long noise beds carry a slow swell; even them out, then fold the overlap over the start.
@@ -526,7 +550,8 @@ void AudioJobs::add(std::vector<Job>& jobs) {
     const std::string n(name);
     const int count = variants_of(n);
     for (int v = 0; v < count; ++v) {
-      jobs.push_back({sfx_path(n, v), [n, v, count](const std::string& full) {
+      jobs.push_back({sfx_path(n, v),
+                      [n, v, count](const std::string& full) {
                         Cue c(length_of(n), n, v, count);
                         compose_cue(c, n);
                         c.s.normalise(interface_cue(n) ? 0.6f : 0.75f);
@@ -536,14 +561,16 @@ void AudioJobs::add(std::vector<Job>& jobs) {
     }
   }
   for (const auto& t : TRACKS) {
-    jobs.push_back({std::string("audio/music/") + t.file + ".ogg", [&t](const std::string& full) {
+    jobs.push_back({std::string("audio/music/") + t.file + ".ogg",
+                    [&t](const std::string& full) {
                       const Stereo s = compose_track(t);
                       return OggWriter::write(full, s.left, s.right, RATE, 0.25f);
                     },
                     20.0});
   }
   for (const char* map : {"courtyard", "corridor", "well"}) {
-    jobs.push_back({std::string("audio/ambience/") + map + ".ogg", [map](const std::string& full) {
+    jobs.push_back({std::string("audio/ambience/") + map + ".ogg",
+                    [map](const std::string& full) {
                       const Stereo s = compose_ambience(map);
                       return OggWriter::write(full, s.left, s.right, RATE, 0.15f);
                     },

@@ -7,7 +7,9 @@
 
 namespace {
 
-Vec2 centre(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+Vec2 centre(const Rect& r) {
+  return {r.x + r.w / 2, r.y + r.h / 2};
+}
 
 // A crescent blade across the box, its points toward ±x.
 void crescent(cairo_t* cr, Vec2 c, double w, double h, double bend, const Color& edge, const Color& body) {
@@ -62,7 +64,9 @@ void EffectPainter::threat(cairo_t* cr, int index, const Rect& r) {
       cairo_fill(cr);
       break;
     case 3:  // arrowhead, pointing +x
-      Ink::poly(cr, {{c.x + s * 0.9, c.y}, {c.x - s * 0.7, c.y - s * 0.6}, {c.x - s * 0.3, c.y}, {c.x - s * 0.7, c.y + s * 0.6}});
+      Ink::poly(
+          cr,
+          {{c.x + s * 0.9, c.y}, {c.x - s * 0.7, c.y - s * 0.6}, {c.x - s * 0.3, c.y}, {c.x - s * 0.7, c.y + s * 0.6}});
       Ink::fill_lit(cr, {1, 0.96, 0.86, 1}, {1, 0.72, 0.5, 1}, c.y - s, c.y + s);
       Ink::set(cr, Ink::INK, 0.6);
       cairo_set_line_width(cr, s * 0.05);
@@ -74,7 +78,7 @@ void EffectPainter::threat(cairo_t* cr, int index, const Rect& r) {
     case 5:  // obstacle shade and burrow marker: soft, uneven
       for (int i = 0; i < 5; ++i) {
         Ink::soft(cr, c + Vec2{(Ink::hash(i, 5) - 0.5) * s * 0.5, (Ink::hash(i, 6) - 0.5) * s * 0.3}, s * 0.7, s * 0.55,
-             white, 0.32);
+                  white, 0.32);
       }
       break;
     case 6:  // traveler light and lamp glow
@@ -91,7 +95,8 @@ void EffectPainter::shadow_fx(cairo_t* cr, int index, const Rect& r) {
   const double s = std::min(r.w, r.h) / 2 * 0.92;
   switch (index) {
     case 0:  // the resting whip: a curled shadow lash
-      Ink::brush(cr, c + Vec2{-s * 0.85, s * 0.4}, c + Vec2{0, -s * 1.1}, c + Vec2{s * 0.85, s * 0.3}, s * 0.22, VIOLET);
+      Ink::brush(cr, c + Vec2{-s * 0.85, s * 0.4}, c + Vec2{0, -s * 1.1}, c + Vec2{s * 0.85, s * 0.3}, s * 0.22,
+                 VIOLET);
       Ink::brush(cr, c + Vec2{-s * 0.8, s * 0.35}, c + Vec2{0, -s * 0.95}, c + Vec2{s * 0.8, s * 0.25}, s * 0.08, PALE);
       break;
     case 1:  // claw marks: three raking slashes
@@ -133,8 +138,10 @@ void EffectPainter::shadow_fx(cairo_t* cr, int index, const Rect& r) {
         for (int i = 0; i <= 30; ++i) {
           const double t = i / 30.0;
           const Vec2 p = c + Vec2::from_angle(a0 + t * 2.6) * (s * (0.15 + 0.8 * t));
-          if (i == 0) cairo_move_to(cr, p.x, p.y);
-          else cairo_line_to(cr, p.x, p.y);
+          if (i == 0)
+            cairo_move_to(cr, p.x, p.y);
+          else
+            cairo_line_to(cr, p.x, p.y);
         }
         Ink::set(cr, PALE, 0.85);
         cairo_set_line_width(cr, s * 0.1);
@@ -173,8 +180,9 @@ void EffectPainter::flow(cairo_t* cr, int row, int frame, double cx, double cy, 
     }
     case 2: {  // arrow: a dart of shadow, pointing +x, flickering tail
       Ink::soft(cr, c, w * 0.5, h * 0.4, VIOLET, 0.5);
-      Ink::poly(cr, {c + Vec2{w * 0.48, 0}, c + Vec2{w * 0.15, -h * 0.28}, c + Vec2{-w * 0.45, -h * (0.05 + 0.03 * frame)},
-                     c + Vec2{-w * 0.3, 0}, c + Vec2{-w * 0.45, h * (0.05 + 0.03 * frame)}, c + Vec2{w * 0.15, h * 0.28}});
+      Ink::poly(cr,
+                {c + Vec2{w * 0.48, 0}, c + Vec2{w * 0.15, -h * 0.28}, c + Vec2{-w * 0.45, -h * (0.05 + 0.03 * frame)},
+                 c + Vec2{-w * 0.3, 0}, c + Vec2{-w * 0.45, h * (0.05 + 0.03 * frame)}, c + Vec2{w * 0.15, h * 0.28}});
       Ink::fill_lit(cr, PALE, VIOLET, cy - h * 0.3, cy + h * 0.3);
       Ink::set(cr, Ink::INK, 0.6);
       cairo_set_line_width(cr, h * 0.03);
@@ -236,14 +244,15 @@ void EffectPainter::combat_fx(cairo_t* cr, int index, const Rect& r) {
     case 6:  // claw impact flash
       Ink::soft(cr, c, s, s * 0.7, {1, 1, 1, 1}, 0.9, 0.25);
       for (int i = -1; i <= 1; ++i) {
-        Ink::brush(cr, c + Vec2{-s * 0.9, i * s * 0.3}, c + Vec2{0, i * s * 0.3 - s * 0.15}, c + Vec2{s * 0.9, i * s * 0.3},
-                   s * 0.12, PALE);
+        Ink::brush(cr, c + Vec2{-s * 0.9, i * s * 0.3}, c + Vec2{0, i * s * 0.3 - s * 0.15},
+                   c + Vec2{s * 0.9, i * s * 0.3}, s * 0.12, PALE);
       }
       break;
     case 7:  // corrosion trail and relic field: a mottled pool
       for (int i = 0; i < 9; ++i) {
         const Vec2 p = c + Vec2{(Ink::hash(i, 70) - 0.5) * s, (Ink::hash(i, 71) - 0.5) * s};
-        Ink::soft(cr, p, s * (0.35 + 0.2 * Ink::hash(i, 72)), s * (0.3 + 0.2 * Ink::hash(i, 73)), {0.8, 1, 0.85, 1}, 0.35);
+        Ink::soft(cr, p, s * (0.35 + 0.2 * Ink::hash(i, 72)), s * (0.3 + 0.2 * Ink::hash(i, 73)), {0.8, 1, 0.85, 1},
+                  0.35);
       }
       cairo_arc(cr, c.x, c.y, s * 0.85, 0, 2 * M_PI);
       Ink::set(cr, {1, 1, 1, 1}, 0.3);
@@ -274,8 +283,9 @@ void EffectPainter::whip_blade(cairo_t* cr, int index, const Rect& r) {
   const double h = r.h * (index == 3 ? 0.6 : 0.35 + 0.06 * index);
   cairo_save(cr);
   cairo_translate(cr, c.x, c.y);
-  Ink::poly(cr, {{-w / 2, 0}, {-w * 0.1, -h / 2}, {w / 2, -h * 0.08}, {w * 0.15, h * 0.1}, {w / 2, h * 0.35},
-                 {-w * 0.1, h / 2}});
+  Ink::poly(
+      cr,
+      {{-w / 2, 0}, {-w * 0.1, -h / 2}, {w / 2, -h * 0.08}, {w * 0.15, h * 0.1}, {w / 2, h * 0.35}, {-w * 0.1, h / 2}});
   Ink::fill_lit(cr, PALE, index == 3 ? Color{0.85, 0.55, 0.95, 1} : VIOLET, -h / 2, h / 2);
   Ink::set(cr, Ink::INK, 0.8);
   cairo_set_line_width(cr, h * 0.05);

@@ -9,8 +9,7 @@ Stereo::Stereo(double seconds, int sample_rate) : rate(sample_rate) {
   right.assign(n, 0.0f);
 }
 
-void Stereo::add(const std::vector<float>& mono, double start, double gain, double pan, bool wrap,
-                 size_t wrap_from) {
+void Stereo::add(const std::vector<float>& mono, double start, double gain, double pan, bool wrap, size_t wrap_from) {
   // Equal-power pan.
   const double a = (std::clamp(pan, -1.0, 1.0) + 1.0) * M_PI / 4.0;
   const float gl = static_cast<float>(gain * std::cos(a));

@@ -1,0 +1,368 @@
+#include "LordPlans.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Biped.h"
+
+namespace {
+
+using K = FigureKit;
+
+Color far_side(const Color& c) {
+  return Ink::darker(c, 0.3);
+}
+
+double windup(const FigureMotion& m) {
+  return std::max(0.0, -m.reach);
+}
+double strike(const FigureMotion& m) {
+  return std::max(0.0, m.reach);
+}
+
+// A crown of points over a head.
+void crown(cairo_t* cr, const FigureLook& l, Vec2 head, double r, int points, const Color& c) {
+  cairo_new_path(cr);
+  const Vec2 a = head + Vec2{-r, -r * 0.6};
+  cairo_move_to(cr, a.x, a.y);
+  for (int i = 0; i <= points * 2; ++i) {
+    const double t = static_cast<double>(i) / (points * 2);
+    const Vec2 p = head + Vec2{-r + 2 * r * t, -r * 0.6 - (i % 2 ? r * 0.9 : r * 0.25)};
+    cairo_line_to(cr, p.x, p.y);
+  }
+  cairo_line_to(cr, head.x + r, head.y - r * 0.6);
+  cairo_close_path(cr);
+  K::part(cr, l, c, head.y - r * 1.6, head.y - r * 0.5, 0.8);
+}
+
+// Cracks of pale light across a surface.
+void cracks(cairo_t* cr, const FigureLook& l, Vec2 at, double size, const Color& c) {
+  K::stroke(cr,
+            {at + Vec2{-size * 0.4, -size}, at + Vec2{0.0, -size * 0.3}, at + Vec2{-size * 0.2, size * 0.3},
+             at + Vec2{size * 0.1, size}},
+            l.lw * 1.4, c, 0.95);
+  K::stroke(cr, {at + Vec2{0.0, -size * 0.3}, at + Vec2{size * 0.5, -size * 0.1}}, l.lw, c, 0.9);
+}
+
+}  // namespace
+
+void LordPlans::keeper(cairo_t* cr, const FigureLook& l, const FigureMotion& m, bool echo) {
+  // The keeper of the well: a tall hooded figure in a long robe and a crown of pale points, leaning on a staff
+  // from whose hooked top a lantern hangs. Its echo is what the well left of it: cracked through, the robe torn
+  // off into a trailing wisp, the staff broken and the lantern gone dark.
+  BipedShape s;
+  s.robe = !echo;
+  s.floating = echo;
+  s.flare = 1.7;
+  s.width = 0.15;
+  s.head_r = 0.09;
+  s.shoulder = 0.74;
+  s.hunch = echo ? 0.08 : 0.02;
+  const Biped b(cr, l, m, s);
+  const Vec2 hand = b.shoulder(false) + Vec2{0.14 - 0.1 * strike(m), 0.12};
+  // The staff behind: planted, or brought down on the strike.
+  const double tilt = 0.3 * strike(m) - 0.1 * windup(m);
+  const Vec2 d = Vec2::from_angle(-M_PI / 2 - tilt);
+  const Vec2 top = hand + d * (echo ? 0.3 : 0.42);
+  const Vec2 foot = hand - d * (echo ? 0.3 : 0.62);
+  K::limb(cr, l, foot, top, 0.024, 0.02, Ink::darker(l.accent, 0.45));
+  if (echo) {
+    K::stroke(cr, {top, top + Vec2{-0.03, -0.05}, top + Vec2{0.02, -0.08}}, l.lw * 1.2, Ink::INK);
+  } else {
+    const Vec2 hook = top + Vec2{-0.14, -0.02};
+    K::stroke(cr, {top, top + Vec2{-0.04, -0.06}, hook}, 0.04, Ink::INK);
+    K::stroke(cr, {top, top + Vec2{-0.04, -0.06}, hook}, 0.02, Ink::darker(l.accent, 0.3));
+    K::lamp(cr, l, hook + Vec2{0.0, 0.12}, 0.06, std::max(0.6, m.glow));
+  }
+  b.arm(false, hand);
+  b.legs();
+  b.torso();
+  K::stroke(cr, {b.chest() + Vec2{-0.14, -0.12}, b.chest() + Vec2{0.0, -0.04}, b.chest() + Vec2{0.14, -0.12}}, 0.03,
+            l.accent, 0.9);
+  b.head(true);
+  crown(cr, l, b.head_centre() + Vec2{0.02, -0.06}, 0.1, 3, l.accent);
+  if (echo) {
+    cracks(cr, l, b.chest(), 0.14, l.glow);
+    cracks(cr, l, b.head_centre() + Vec2{0.05, 0.0}, 0.06, l.glow);
+  }
+  const Vec2 front = b.hand(true);
+  b.arm(true, front);
+  if (strike(m) > 0.5) Ink::glow(cr, front.x, front.y, 0.14, l.glow, 0.7);
+}
+
+void LordPlans::bell_priest(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
+  // The priest of the sunken bell: the upper body of a priest rising out of an enormous bronze bell that is
+  // its lower body, arms lifted to ring it; the bell swings and rings out a wave on the strike.
+  const double ring = strike(m) + 0.3 * m.open;
+  const Vec2 c = {0.0, -0.3};
+  cairo_save(cr);
+  cairo_translate(cr, c.x, c.y - 0.2);
+  cairo_rotate(cr, 0.08 * std::sin(m.clock * 2 * M_PI) + 0.1 * strike(m));
+  K::smooth(cr, {{-0.18, -0.1}, {0.18, -0.1}, {0.26, 0.16}, {0.42, 0.44}, {0.0, 0.5}, {-0.42, 0.44}, {-0.26, 0.16}});
+  K::part(cr, l, l.body, -0.1, 0.5);
+  K::stroke(cr, {{-0.4, 0.38}, {0.4, 0.38}}, l.lw * 1.6, Ink::darker(l.body, 0.4));
+  K::stroke(cr, {{-0.24, 0.12}, {0.24, 0.12}}, l.lw * 1.2, Ink::darker(l.body, 0.4));
+  for (int i = 0; i < 3; ++i) K::circle(cr, {-0.18 + 0.18 * i, 0.26}, 0.035);
+  K::flat(cr, l, Ink::lighter(l.body, 0.3), 0.5);
+  cairo_restore(cr);
+  BipedShape s;
+  s.robe = true;
+  s.flare = 1.0;
+  s.hem = 0.5;
+  s.width = 0.12;
+  s.head_r = 0.08;
+  s.shoulder = 0.78;
+  s.cloth = l.accent;
+  const Biped b(cr, l, m, s);
+  const Vec2 up = {0.0, -0.22 * (0.5 + windup(m))};
+  b.arm(false, b.shoulder(false) + Vec2{0.14, -0.16} + up);
+  b.torso();
+  b.head(true);
+  crown(cr, l, b.head_centre() + Vec2{0.02, -0.06}, 0.09, 2, l.body);
+  b.arm(true, b.shoulder(true) + Vec2{-0.14, -0.16} + up);
+  if (ring > 0.5) {
+    for (int i = 0; i < 2; ++i) {
+      K::ellipse(cr, {0.0, -0.02}, 0.46 + 0.06 * i, 0.06 + 0.02 * i);
+      Ink::set(cr, l.glow, 0.8 - 0.3 * i);
+      cairo_set_line_width(cr, l.lw * 1.2);
+      cairo_stroke(cr);
+    }
+  }
+}
+
+void LordPlans::candle_priest(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
+  // The remnant candle priest: tall in pale vestments with a red stole, wearing a tall mitre ringed with
+  // burning candle stubs, and holding up a branched candelabrum whose flames it links to its pillars.
+  BipedShape s;
+  s.robe = true;
+  s.flare = 1.6;
+  s.width = 0.14;
+  s.head_r = 0.085;
+  s.shoulder = 0.7;
+  const Biped b(cr, l, m, s);
+  const Vec2 hand = b.shoulder(false) + Vec2{0.08, 0.1 - 0.1 * windup(m)};
+  const Vec2 top = hand + Vec2{0.02, -0.26 - 0.04 * strike(m)};
+  K::limb(cr, l, hand + Vec2{0.0, 0.28}, top, 0.02, 0.02, Ink::darker(l.accent, 0.2));
+  K::stroke(cr, {top + Vec2{-0.14, -0.06}, top + Vec2{-0.12, 0.02}, top + Vec2{0.12, 0.02}, top + Vec2{0.14, -0.06}},
+            0.05, Ink::INK);
+  K::stroke(cr, {top + Vec2{-0.14, -0.06}, top + Vec2{-0.12, 0.02}, top + Vec2{0.12, 0.02}, top + Vec2{0.14, -0.06}},
+            0.025, l.accent);
+  for (int i = -1; i <= 1; ++i) {
+    const Vec2 base = top + Vec2{0.14 * i, i == 0 ? 0.0 : -0.06};
+    cairo_rectangle(cr, base.x - 0.02, base.y - 0.07, 0.04, 0.07);
+    K::part(cr, l, Ink::PAPER, base.y - 0.07, base.y, 0.5);
+    K::flame(cr, base + Vec2{0, -0.07}, 0.09 + 0.06 * m.glow, m.glow, 0.01 * i);
+  }
+  b.arm(false, hand);
+  b.torso();
+  K::poly(cr, {b.shoulder(true) + Vec2{0.02, 0.0}, b.shoulder(true) + Vec2{0.06, 0.0}, {-0.02, -0.04}, {-0.08, -0.04}});
+  K::part(cr, l, l.accent, -s.shoulder, -0.04, 0.7);
+  const Vec2 h = b.head_centre();
+  K::circle(cr, h, s.head_r);
+  K::part(cr, l, Ink::mix(l.body, Ink::PAPER, 0.3), h.y - s.head_r, h.y + s.head_r);
+  K::eyes(cr, l, h + Vec2{-0.04, 0.0}, 0.016, 1, {}, m.glow);
+  // The mitre with its ring of candles.
+  K::poly(cr, {h + Vec2{-0.09, -0.06}, h + Vec2{-0.06, -0.26}, h + Vec2{0.0, -0.31}, h + Vec2{0.06, -0.26},
+               h + Vec2{0.09, -0.06}});
+  K::part(cr, l, l.body, h.y - 0.31, h.y - 0.06);
+  K::stroke(cr, {h + Vec2{0.0, -0.29}, h + Vec2{0.0, -0.08}}, l.lw * 2, l.accent);
+  for (int i = -2; i <= 2; ++i) {
+    const Vec2 base = h + Vec2{0.09 * i, -0.08 - 0.02 * (2 - std::abs(i))};
+    if (std::abs(i) < 2) continue;
+    cairo_rectangle(cr, base.x - 0.018, base.y - 0.06, 0.036, 0.06);
+    K::part(cr, l, Ink::PAPER, base.y - 0.06, base.y, 0.5);
+    K::flame(cr, base + Vec2{0, -0.06}, 0.07 + 0.04 * m.glow, m.glow, 0.0);
+  }
+  b.arm(true, b.hand(true));
+}
+
+void LordPlans::binder(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
+  // The lamp binder: a hooded figure in a long robe bound with chains whose free ends each hold a captive
+  // lantern, three lanterns circling it on their chains; the chains fly out in a fan on the strike.
+  const double fling = strike(m);
+  BipedShape s;
+  s.robe = true;
+  s.flare = 1.5;
+  s.width = 0.14;
+  s.head_r = 0.09;
+  s.shoulder = 0.68;
+  const Biped b(cr, l, m, s);
+  const Vec2 chest = b.chest();
+  const auto lanterns = [&](bool back) {
+    for (int i = 0; i < 3; ++i) {
+      const double a = m.clock * 2 * M_PI + i * 2 * M_PI / 3;
+      const bool behind = std::sin(a) < 0;
+      if (behind != back) continue;
+      const double r = 0.34 + 0.06 * fling;
+      const Vec2 p = chest + Vec2{std::cos(a) * r, std::sin(a) * 0.14 - 0.06 - 0.1 * fling * (i == 1)};
+      K::chain(cr, l, chest, p, 4, l.accent);
+      K::lamp(cr, l, p + Vec2{0, 0.06}, 0.055, behind ? 0.3 : m.glow);
+    }
+  };
+  lanterns(true);
+  b.arm(false, b.hand(false));
+  b.torso();
+  for (int i = 0; i < 2; ++i) {
+    K::stroke(cr, {chest + Vec2{-0.2, -0.12 + 0.18 * i}, chest + Vec2{0.2, -0.04 + 0.18 * i}}, 0.05, Ink::INK);
+    K::stroke(cr, {chest + Vec2{-0.2, -0.12 + 0.18 * i}, chest + Vec2{0.2, -0.04 + 0.18 * i}}, 0.025, l.accent);
+  }
+  b.head(true);
+  b.arm(true, b.hand(true));
+  lanterns(false);
+}
+
+void LordPlans::colossus(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
+  // The courtyard colossus: a giant of fitted stone blocks, shoulders far wider than its hips, a small head
+  // sunk between them under a broken stone crown, fists like boulders and seams of ember light in its cracks.
+  const double crash = strike(m);
+  BipedShape s;
+  s.width = 0.26;
+  s.head_r = 0.075;
+  s.shoulder = 0.7;
+  s.hip = 0.36;
+  s.leg_w = 0.08;
+  s.arm_w = 0.08;
+  s.hunch = 0.04;
+  const Biped b(cr, l, m, s);
+  const Vec2 back_fist = b.hand(false) + Vec2{0.06, 0.0};
+  b.arm(false, back_fist);
+  K::circle(cr, back_fist, 0.1);
+  K::part(cr, l, far_side(l.body), back_fist.y - 0.1, back_fist.y + 0.1);
+  b.legs();
+  b.torso();
+  for (int i = 0; i < 3; ++i) {
+    K::stroke(cr, {b.chest() + Vec2{-0.22, -0.12 + 0.12 * i}, b.chest() + Vec2{0.22, -0.1 + 0.12 * i}}, l.lw, Ink::INK,
+              0.6);
+  }
+  cracks(cr, l, b.chest() + Vec2{0.04, 0.0}, 0.12, l.accent);
+  for (int sd = -1; sd <= 1; sd += 2) {
+    const Vec2 sh = b.shoulder(sd < 0) + Vec2{0.06 * sd, -0.02};
+    K::smooth(cr, {sh + Vec2{-0.12, 0.06}, sh + Vec2{-0.1, -0.08}, sh + Vec2{0.1, -0.08}, sh + Vec2{0.12, 0.06}});
+    K::part(cr, l, Ink::lighter(l.body, 0.12), sh.y - 0.08, sh.y + 0.06);
+  }
+  const Vec2 h = b.head_centre() + Vec2{0.0, 0.04};
+  cairo_rectangle(cr, h.x - 0.07, h.y - 0.07, 0.14, 0.13);
+  K::part(cr, l, l.body, h.y - 0.07, h.y + 0.06);
+  K::eyes(cr, l, h + Vec2{-0.03, -0.01}, 0.018, 2, {0.05, 0}, m.glow);
+  crown(cr, l, h + Vec2{0.0, -0.02}, 0.09, 3, Ink::mix(l.body, l.accent, 0.3));
+  Vec2 fist = b.hand(true);
+  if (crash > 0.5) fist = b.shoulder(true) + Vec2{-0.3, 0.24};
+  if (m.reach < -0.3) fist = b.shoulder(true) + Vec2{-0.06, -0.3};
+  b.arm(true, fist);
+  K::circle(cr, fist, 0.11);
+  K::part(cr, l, l.body, fist.y - 0.11, fist.y + 0.11);
+}
+
+void LordPlans::executioner(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
+  // The broken-blade executioner: a hooded giant in a red cowl and bare arms, carrying a huge headsman's blade
+  // snapped off square, over the shoulder at rest, lifted high for the delayed blow and swept low on the cut.
+  BipedShape s;
+  s.width = 0.2;
+  s.head_r = 0.09;
+  s.shoulder = 0.72;
+  s.hip = 0.4;
+  s.leg_w = 0.06;
+  s.arm_w = 0.06;
+  s.cloth = l.accent;
+  const Biped b(cr, l, m, s);
+  b.arm(false, b.hand(false));
+  b.legs();
+  b.torso();
+  K::smooth(cr, {b.shoulder(true) + Vec2{-0.04, -0.06}, b.shoulder(false) + Vec2{0.04, -0.06},
+                 b.chest() + Vec2{0.1, 0.06}, b.chest() + Vec2{-0.1, 0.06}});
+  K::part(cr, l, l.body, -s.shoulder - 0.06, b.chest().y + 0.06);
+  const Vec2 h = b.head_centre();
+  K::smooth(cr, {h + Vec2{-0.11, 0.09}, h + Vec2{-0.11, -0.06}, h + Vec2{0.02, -0.16}, h + Vec2{0.12, -0.04},
+                 h + Vec2{0.11, 0.1}});
+  K::part(cr, l, l.body, h.y - 0.16, h.y + 0.1);
+  K::stroke(cr, {h + Vec2{-0.09, -0.01}, h + Vec2{-0.03, -0.01}}, l.lw * 1.2, l.glow);
+  K::stroke(cr, {h + Vec2{-0.01, -0.01}, h + Vec2{0.04, -0.01}}, l.lw * 1.2, l.glow);
+  Vec2 hand = b.shoulder(true) + Vec2{0.0, 0.02};
+  double a = -M_PI / 2 + 0.5;
+  if (m.reach < -0.3) {
+    hand = b.shoulder(true) + Vec2{0.04, -0.24};
+    a = -M_PI / 2 + 0.15;
+  } else if (m.reach > 0.6) {
+    hand = b.shoulder(true) + Vec2{-0.2, 0.14};
+    a = M_PI - 0.5;
+  }
+  const Vec2 d = Vec2::from_angle(a);
+  const Vec2 n = d.perpendicular();
+  const Vec2 grip = hand - d * 0.06;
+  const Vec2 base = hand + d * 0.1;
+  K::poly(cr, {base + n * 0.06, base + d * 0.44 + n * 0.1, base + d * 0.46 - n * 0.1, base - n * 0.06});
+  K::part(cr, l, Ink::PAPER, std::min(base.y, (base + d * 0.46).y) - 0.1, std::max(base.y, (base + d * 0.46).y) + 0.1);
+  K::stroke(cr, {base + d * 0.44 + n * 0.1, base + d * 0.4, base + d * 0.46 - n * 0.1}, l.lw, Ink::INK);
+  K::stroke(cr, {grip, base}, 0.05, Ink::INK);
+  K::stroke(cr, {base - n * 0.08, base + n * 0.08}, 0.04, l.accent);
+  b.arm(true, hand);
+}
+
+void LordPlans::mirror_knight(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
+  // The mirror-armoured guard: a knight behind a great round mirror shield that shows a pale reflection, a
+  // crowned helm with a tall crest, and a short spear; the mirror flares when it raises its armour.
+  const double armor = windup(m) + 0.5 * m.glow;
+  BipedShape s;
+  s.width = 0.17;
+  s.head_r = 0.09;
+  s.shoulder = 0.72;
+  s.leg_w = 0.055;
+  const Biped b(cr, l, m, s);
+  const Vec2 spear = b.shoulder(false) + Vec2{0.08 - 0.3 * strike(m), 0.1};
+  const Vec2 tip = spear + Vec2::from_angle(-M_PI / 2 - 0.3 - 1.0 * strike(m)) * 0.5;
+  K::stroke(cr, {spear - (tip - spear) * 0.4, tip}, 0.034, Ink::INK);
+  K::stroke(cr, {spear - (tip - spear) * 0.4, tip}, 0.016, l.accent);
+  b.arm(false, spear);
+  b.legs();
+  b.torso();
+  const Vec2 h = b.head_centre();
+  K::circle(cr, h, s.head_r);
+  K::part(cr, l, Ink::lighter(l.body, 0.1), h.y - s.head_r, h.y + s.head_r);
+  K::stroke(cr, {h + Vec2{-0.08, 0.0}, h + Vec2{0.0, 0.0}}, l.lw * 1.6, Ink::INK);
+  crown(cr, l, h, 0.09, 3, Ink::GOLD);
+  K::swish(cr, h + Vec2{0.0, -0.14}, h + Vec2{0.04, -0.3}, h + Vec2{0.16, -0.34}, 0.04, l.accent, 1.0);
+  // The mirror shield.
+  const Vec2 sc = b.shoulder(true) + Vec2{-0.12 - 0.06 * armor, 0.22};
+  const double r = 0.24;
+  K::circle(cr, sc, r);
+  K::part(cr, l, Ink::GOLD, sc.y - r, sc.y + r);
+  K::circle(cr, sc, r * 0.8);
+  Ink::fill_lit(cr, {1, 1, 1, 1}, l.accent, sc.y - r, sc.y + r);
+  Ink::outline(cr, l.lw * 0.8);
+  K::stroke(cr, {sc + Vec2{-r * 0.4, -r * 0.4}, sc + Vec2{r * 0.1, -r * 0.55}}, l.lw * 1.4, {1, 1, 1, 1}, 0.9);
+  if (armor > 0.5) Ink::glow(cr, sc.x, sc.y, r * 1.2, l.accent, 0.35);
+}
+
+void LordPlans::tide_weaver(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
+  // The tide-binding weaver: a floating, veiled figure with four long arms spread wide, threads of tide strung
+  // between its hands like a loom, its lower body a trailing current; it casts the threads into lanes.
+  const double cast = strike(m);
+  BipedShape s;
+  s.floating = true;
+  s.width = 0.13;
+  s.head_r = 0.09;
+  s.hip = 0.42;
+  s.shoulder = 0.76;
+  s.arm_w = 0.03;
+  const Biped b(cr, l, m, s);
+  const Vec2 hands[4] = {b.shoulder(true) + Vec2{-0.3 - 0.08 * cast, -0.2},
+                         b.shoulder(true) + Vec2{-0.3 - 0.1 * cast, 0.16}, b.shoulder(false) + Vec2{0.3, -0.22},
+                         b.shoulder(false) + Vec2{0.32, 0.14}};
+  for (int i = 0; i < 4; ++i) {
+    for (int k = i + 1; k < 4; ++k) {
+      if ((i < 2) == (k < 2)) continue;
+      K::stroke(cr, {hands[i], hands[k]}, l.lw * 0.8, l.glow, 0.8);
+    }
+  }
+  b.arm(false, hands[2]);
+  b.arm(false, hands[3]);
+  b.legs();
+  b.torso();
+  const Vec2 h = b.head_centre();
+  K::smooth(cr, {h + Vec2{-0.12, 0.14}, h + Vec2{-0.1, -0.08}, h + Vec2{0.0, -0.14}, h + Vec2{0.1, -0.08},
+                 h + Vec2{0.12, 0.14}});
+  K::part(cr, l, l.accent, h.y - 0.14, h.y + 0.14);
+  K::eyes(cr, l, h + Vec2{-0.04, 0.0}, 0.02, 2, {0.05, 0}, m.glow);
+  b.arm(true, hands[0]);
+  b.arm(true, hands[1]);
+}

@@ -1,0 +1,364 @@
+#include "SoftPlans.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using K = FigureKit;
+
+Color far_side(const Color& c) {
+  return Ink::darker(c, 0.3);
+}
+
+// Drips running down a soft body.
+void drips(cairo_t* cr, Vec2 from, double spacing, int n, double len, const Color& c) {
+  for (int i = 0; i < n; ++i) {
+    const Vec2 a = from + Vec2{spacing * i, 0};
+    K::swish(cr, a, a + Vec2{0.01, len * 0.6}, a + Vec2{0, len}, 0.045, c, 0.9);
+  }
+}
+
+// A writhing tentacle from `root` in the general direction `dir`.
+void tentacle(cairo_t* cr, const FigureLook& l, Vec2 root, Vec2 dir, double len, double w, double phase,
+              const Color& c) {
+  const Vec2 d = dir.normalized();
+  const Vec2 n = d.perpendicular();
+  const Vec2 p1 = root + d * (len * 0.35) + n * (0.06 * std::sin(phase));
+  const Vec2 p2 = root + d * (len * 0.7) + n * (0.08 * std::sin(phase + 1.5));
+  const Vec2 p3 = root + d * len + n * (0.05 * std::sin(phase + 3));
+  K::tail(cr, l, {root, p1, p2, p3}, w, w * 0.25, c);
+}
+
+}  // namespace
+
+void SoftPlans::slug(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
+  // A slug of running wax: long and low, a rounded head with two short horns, pale drips down its flanks and a
+  // candle stub burning on its back, whose flame streams back as it slides.
+  const double surge = std::max(0.0, m.reach);
+  const double wave = m.walk ? std::sin(m.step) : 0.0;
+  const Vec2 c = {0.0, -0.16};
+  K::smooth(cr, {c + Vec2{-0.56 - 0.06 * surge, 0.12}, c + Vec2{-0.5, -0.08}, c + Vec2{-0.3, -0.2 - 0.02 * wave},
+                 c + Vec2{0.1, -0.16}, c + Vec2{0.4, -0.1 + 0.02 * wave}, c + Vec2{0.58, 0.12}});
+  K::part(cr, l, l.body, c.y - 0.2, c.y + 0.12);
+  drips(cr, c + Vec2{-0.3, -0.06}, 0.18, 4, 0.12, Ink::lighter(l.body, 0.25));
+  for (int s = 0; s < 2; ++s) {
+    const Vec2 b = c + Vec2{-0.44 + 0.06 * s, -0.12};
+    K::limb(cr, l, b, b + Vec2{-0.05, -0.12}, 0.02, 0.014, Ink::darker(l.body, 0.1 + 0.15 * s));
+  }
+  K::eyes(cr, l, c + Vec2{-0.46, -0.06}, 0.022, 1, {}, m.glow);
+  // The candle on its back.
+  const Vec2 wick = c + Vec2{0.0, -0.18};
+  cairo_rectangle(cr, wick.x - 0.06, wick.y - 0.22, 0.12, 0.24);
+  K::part(cr, l, l.belly, wick.y - 0.22, wick.y);
+  drips(cr, wick + Vec2{-0.04, -0.2}, 0.08, 2, 0.1, l.belly);
+  K::flame(cr, wick + Vec2{0, -0.22}, 0.22 + 0.12 * m.glow, m.glow, 0.06 + 0.06 * surge + 0.03 * wave);
+}
+
+void SoftPlans::mud_mouth(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
+  // A silt mouth: a low mound of mud with a tall barnacled tube rising from it, open at the top in a lipped
+  // mouth that bends to aim and spits mud with a swell of its throat.
+  const double spit = std::max(0.0, m.reach);
+  const double aim = 0.25 + 0.35 * std::max(0.0, -m.reach) - 0.1 * spit;
+  K::smooth(cr, {{-0.44, 0.0}, {-0.3, -0.16}, {0.0, -0.22}, {0.32, -0.16}, {0.44, 0.0}});
+  K::part(cr, l, Ink::darker(l.body, 0.15), -0.22, 0.0);
+  for (int i = 0; i < 5; ++i) K::circle(cr, {-0.3 + 0.15 * i, -0.07 - 0.04 * (i % 2)}, 0.03);
+  Ink::set(cr, Ink::lighter(l.body, 0.2));
+  cairo_fill(cr);
+  const Vec2 base = {0.04, -0.18};
+  const Vec2 top = base + Vec2::from_angle(-M_PI / 2 - aim) * (0.5 + 0.04 * m.open);
+  const double swell = 0.02 * m.open + 0.05 * spit;
+  K::tail(cr, l, {base, base.lerp(top, 0.5) + Vec2{0.03, 0}, top}, 0.14 + swell, 0.1, l.body);
+  for (int i = 1; i <= 3; ++i) {
+    const Vec2 p = base.lerp(top, 0.22 * i);
+    K::circle(cr, p + Vec2{0.08, 0.0}, 0.028);
+    K::flat(cr, l, l.belly, 0.5);
+  }
+  const Vec2 d = (top - base).normalized();
+  const Vec2 n = d.perpendicular() * 0.12;
+  K::smooth(cr, {top + n, top + d * 0.06 + n * 0.8, top + d * 0.1, top + d * 0.06 - n * 0.8, top - n});
+  K::part(cr, l, l.accent, top.y - 0.1, top.y + 0.06);
+  K::ellipse(cr, top + d * 0.06, 0.07, 0.035 + 0.03 * spit);
+  K::flat(cr, l, Ink::INK, 0.5);
+  K::eyes(cr, l, base.lerp(top, 0.6) + Vec2{-0.08, 0.0}, 0.024, 1, {}, m.glow);
+  if (spit > 0) {
+    for (int i = 0; i < 3; ++i) K::circle(cr, top + d * (0.18 + 0.1 * i) + Vec2{-0.03 * i, 0}, 0.04 - 0.008 * i);
+    Ink::set(cr, Ink::darker(l.body, 0.2));
+    cairo_fill(cr);
+  }
+}
+
+void SoftPlans::toad(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
+  // A squat spitting toad: wide mouth, bulging eyes on top of the head, warty back, the hind legs folded big
+  // at its sides and a throat that balloons before it spits.
+  const double spit = std::max(0.0, m.reach);
+  const double puff = 0.06 + 0.1 * std::max(0.0, -m.reach) + 0.05 * m.open;
+  const Vec2 c = {0.06, -0.26 - 0.06 * std::fabs(m.swing(0))};
+  K::smooth(cr, {c + Vec2{0.18, 0.1}, c + Vec2{0.36, 0.0}, c + Vec2{0.34, 0.2}, c + Vec2{0.1, 0.26}});
+  K::part(cr, l, far_side(l.body), c.y, c.y + 0.26);
+  K::smooth(cr, {c + Vec2{-0.34, 0.06}, c + Vec2{-0.28, -0.16}, c + Vec2{0.0, -0.24}, c + Vec2{0.3, -0.1},
+                 c + Vec2{0.3, 0.2}, c + Vec2{-0.1, 0.24}});
+  K::part(cr, l, l.body, c.y - 0.24, c.y + 0.24);
+  for (int i = 0; i < 6; ++i) K::circle(cr, c + Vec2{-0.1 + 0.07 * i, -0.14 + 0.04 * (i % 2)}, 0.025);
+  Ink::set(cr, Ink::darker(l.body, 0.25));
+  cairo_fill(cr);
+  K::ellipse(cr, c + Vec2{-0.24, 0.12}, 0.12 + puff, 0.08 + puff);
+  K::part(cr, l, l.accent, c.y + 0.04, c.y + 0.2 + puff);
+  K::stroke(cr, {c + Vec2{-0.36, 0.04}, c + Vec2{-0.1, 0.04 + 0.02 * spit}}, l.lw * 1.3, Ink::INK);
+  for (int s = 0; s < 2; ++s) {
+    const Vec2 e = c + Vec2{-0.22 + 0.12 * s, -0.2};
+    K::circle(cr, e, 0.06);
+    K::part(cr, l, l.body, e.y - 0.06, e.y + 0.06);
+    K::eyes(cr, l, e + Vec2{-0.01, -0.005}, 0.026, 1, {}, m.glow);
+  }
+  for (int s = 0; s < 2; ++s) {
+    const Vec2 hand = c + Vec2{-0.26 + 0.12 * s, 0.24};
+    K::limb(cr, l, hand + Vec2{0.04, -0.1}, hand, 0.03, 0.028, s ? l.body : far_side(l.body));
+  }
+  if (spit > 0) {
+    K::circle(cr, c + Vec2{-0.5, 0.04}, 0.05);
+    Ink::set(cr, l.accent);
+    cairo_fill(cr);
+  }
+}
+
+void SoftPlans::drum_frog(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
+  // The silt queen: a vast bloated frog sitting upright, her belly a taut drum she beats to call her brood, a
+  // small crowned head on top and thin arms; the belly swells and booms on the strike.
+  const double boom = std::max(0.0, m.reach);
+  const Vec2 c = {0.02, -0.44};
+  const double belly = 0.38 + 0.04 * m.open + 0.05 * boom;
+  for (int s = 0; s < 2; ++s) {
+    const Vec2 knee = c + Vec2{-0.3 + 0.56 * s, 0.24};
+    K::ellipse(cr, knee, 0.14, 0.16);
+    K::part(cr, l, s ? Ink::darker(l.body, 0.12) : far_side(l.body), knee.y - 0.16, knee.y + 0.16);
+    K::ellipse(cr, {knee.x - 0.08, -0.03}, 0.12, 0.03);
+    K::part(cr, l, Ink::darker(l.body, 0.3), -0.06, 0.0, 0.6);
+  }
+  K::circle(cr, c, belly);
+  K::part(cr, l, l.body, c.y - belly, c.y + belly);
+  K::circle(cr, c + Vec2{-0.04, 0.06}, belly * 0.7);
+  Ink::fill_lit(cr, Ink::lighter(l.belly, 0.2), l.belly, c.y - belly * 0.6, c.y + belly * 0.8);
+  Ink::outline(cr, l.lw);
+  for (int i = 0; i < 2; ++i) {
+    K::circle(cr, c + Vec2{-0.04, 0.06}, belly * (0.45 + 0.14 * i) * (1 + 0.1 * boom));
+    Ink::set(cr, Ink::darker(l.belly, 0.3), 0.6);
+    cairo_set_line_width(cr, l.lw * 0.7);
+    cairo_stroke(cr);
+  }
+  const Vec2 head = c + Vec2{-0.06, -belly - 0.04};
+  K::smooth(cr,
+            {head + Vec2{-0.18, 0.06}, head + Vec2{-0.12, -0.08}, head + Vec2{0.12, -0.08}, head + Vec2{0.18, 0.06}});
+  K::part(cr, l, l.body, head.y - 0.08, head.y + 0.06);
+  K::eyes(cr, l, head + Vec2{-0.08, -0.04}, 0.026, 2, {0.14, 0}, m.glow);
+  K::poly(cr, {head + Vec2{-0.1, -0.07}, head + Vec2{-0.08, -0.18}, head + Vec2{-0.02, -0.1}, head + Vec2{0.02, -0.2},
+               head + Vec2{0.06, -0.1}, head + Vec2{0.12, -0.18}, head + Vec2{0.12, -0.07}});
+  K::part(cr, l, l.accent, head.y - 0.2, head.y - 0.07, 0.7);
+  for (int s = 0; s < 2; ++s) {
+    const Vec2 sh = c + Vec2{-0.24 + 0.44 * s, -0.16};
+    const Vec2 hand = c + Vec2{-0.14 + 0.2 * s, 0.04 - 0.14 * boom};
+    K::limb(cr, l, sh, hand, 0.035, 0.03, s ? Ink::darker(l.body, 0.1) : l.body);
+  }
+}
+
+void SoftPlans::tentacle_mother(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
+  // The shadow mother: a lumpy hooded mass on a nest of writhing tentacles that spread over the ground around
+  // her, a row of eyes across her brow; the tentacles lash out to snare on the strike.
+  const double lash = std::max(0.0, m.reach);
+  const Vec2 c = {0.0, -0.52};
+  for (int i = 0; i < 7; ++i) {
+    const double a = M_PI * (0.12 + 0.76 * i / 6.0);
+    const Vec2 dir = Vec2::from_angle(a) + Vec2{-0.6 * lash * (i < 3), 0};
+    tentacle(cr, l, c + Vec2{(i - 3) * 0.06, 0.18}, dir, 0.42 + 0.12 * lash * (i < 3), 0.055,
+             m.clock * 2 * M_PI + i * 1.3 + m.step, i % 2 ? l.body : far_side(l.body));
+  }
+  K::smooth(cr, {c + Vec2{-0.32, 0.2}, c + Vec2{-0.32, -0.12}, c + Vec2{-0.12, -0.34}, c + Vec2{0.16, -0.3},
+                 c + Vec2{0.32, -0.04}, c + Vec2{0.3, 0.22}, c + Vec2{0.0, 0.28}});
+  K::part(cr, l, l.body, c.y - 0.34, c.y + 0.28);
+  K::smooth(cr, {c + Vec2{-0.22, 0.02}, c + Vec2{-0.1, -0.14}, c + Vec2{0.12, -0.1}, c + Vec2{0.16, 0.08},
+                 c + Vec2{-0.04, 0.14}});
+  K::flat(cr, l, Ink::mix(Ink::INK, l.body, 0.2), 0.6);
+  K::eyes(cr, l, c + Vec2{-0.04, -0.04}, 0.028, 3, {0.08, -0.01}, m.glow);
+  K::spikes(cr, l, c + Vec2{0.0, -0.04}, 0.26, 4, 0.08, -2.5, -1.0, l.accent);
+}
+
+void SoftPlans::rot_mother(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
+  // The rotting tide mother: a sagging, bubbling body like a drowned sack spilling over the ground, pocked with
+  // blisters that glow and burst, a gaping maw low in front and drooping feelers; she spreads poison pools.
+  const double burst = std::max(0.0, m.reach);
+  const Vec2 c = {0.02, -0.4};
+  K::smooth(cr, {c + Vec2{-0.5, 0.38}, c + Vec2{-0.42, 0.0}, c + Vec2{-0.3, -0.3}, c + Vec2{0.0, -0.4},
+                 c + Vec2{0.3, -0.26}, c + Vec2{0.44, 0.06}, c + Vec2{0.52, 0.38}, c + Vec2{0.0, 0.44}});
+  K::part(cr, l, l.body, c.y - 0.4, c.y + 0.44);
+  const double sizes[6] = {0.08, 0.06, 0.1, 0.05, 0.07, 0.06};
+  for (int i = 0; i < 6; ++i) {
+    const Vec2 p = c + Vec2{-0.28 + 0.11 * i, -0.18 + 0.12 * (i % 3)};
+    const double r = sizes[i] * (1 + 0.3 * burst * (i % 2));
+    K::circle(cr, p, r);
+    Ink::fill_lit(cr, Ink::lighter(l.accent, 0.3), l.accent, p.y - r, p.y + r);
+    Ink::outline(cr, l.lw * 0.7);
+  }
+  K::smooth(cr,
+            {c + Vec2{-0.46, 0.2}, c + Vec2{-0.3, 0.12 - 0.06 * burst}, c + Vec2{-0.16, 0.22}, c + Vec2{-0.3, 0.34}});
+  K::flat(cr, l, Ink::INK, 0.6);
+  for (int s = 0; s < 3; ++s)
+    tentacle(cr, l, c + Vec2{-0.34 + 0.06 * s, 0.1}, {-1, 0.6}, 0.22, 0.03, m.clock * 6 + s, far_side(l.body));
+  K::eyes(cr, l, c + Vec2{-0.2, -0.06}, 0.026, 2, {0.08, -0.03}, m.glow);
+}
+
+void SoftPlans::snail(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
+  // A snail sealed in iron: a big spiral shell banded with rivets on a soft foot, two long eye stalks in front;
+  // it withdraws into the shell to guard and thrusts out to bite.
+  const double out = 1.0 + 0.15 * std::max(0.0, m.reach) - 0.6 * std::max(0.0, -m.reach);
+  const double slide = 0.03 * m.swing(0);
+  K::smooth(cr, {{-0.5 * out + slide, -0.02}, {-0.4 * out, -0.14}, {0.0, -0.12}, {0.4, -0.08}, {0.46, 0.0}});
+  K::part(cr, l, l.belly, -0.14, 0.0);
+  const Vec2 head = {-0.42 * out + slide, -0.12};
+  for (int s = 0; s < 2; ++s) {
+    const Vec2 top = head + Vec2{-0.04 + 0.08 * s, -0.22 * out};
+    K::limb(cr, l, head + Vec2{0.02 * s, 0}, top, 0.022, 0.016, Ink::darker(l.belly, 0.15 * s));
+    K::eyes(cr, l, top, 0.028, 1, {}, m.glow);
+  }
+  const Vec2 c = {0.08, -0.4};
+  const double r = 0.34;
+  K::circle(cr, c, r);
+  K::part(cr, l, l.body, c.y - r, c.y + r);
+  cairo_new_path(cr);
+  for (int i = 0; i <= 60; ++i) {
+    const double t = i / 60.0;
+    const double a = -M_PI / 2 + t * 4.2 * M_PI;
+    const double rr = r * (0.92 - 0.8 * t);
+    const Vec2 p = c + Vec2::from_angle(a) * rr;
+    if (i == 0)
+      cairo_move_to(cr, p.x, p.y);
+    else
+      cairo_line_to(cr, p.x, p.y);
+  }
+  Ink::set(cr, Ink::INK, 0.85);
+  cairo_set_line_width(cr, l.lw * 1.1);
+  cairo_stroke(cr);
+  for (int i = 0; i < 7; ++i) {
+    K::circle(cr, c + Vec2::from_angle(-M_PI + i * 0.5) * (r * 0.8), 0.02);
+    Ink::set(cr, l.accent);
+    cairo_fill(cr);
+  }
+}
+
+void SoftPlans::clam(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
+  // A sand clam: two great ribbed valves hinged at the back, sitting on the sand; shut tight at rest, it gapes
+  // wide on the strike to throw a wave, showing a pearl of light on its soft lip.
+  const double gape = 0.08 + 0.55 * std::max(0.0, m.reach) + 0.15 * std::max(0.0, -m.reach) + 0.1 * m.open;
+  const Vec2 hinge = {0.34, -0.2};
+  const auto valve = [&](bool upper) {
+    cairo_save(cr);
+    cairo_translate(cr, hinge.x, hinge.y);
+    cairo_rotate(cr, upper ? -gape : 0.08);
+    const double s = upper ? -1 : 1;
+    K::smooth(cr, {{0.0, 0.0}, {-0.3, 0.18 * s}, {-0.66, 0.1 * s}, {-0.72, 0.0}, {-0.36, -0.02 * s}});
+    K::part(cr, l, upper ? l.body : Ink::darker(l.body, 0.12), upper ? -0.22 : -0.02, upper ? 0.02 : 0.2);
+    for (int i = 0; i < 5; ++i) {
+      const double a = M_PI + (i - 2) * 0.14 * s;
+      K::stroke(cr, {{-0.04, 0.0}, Vec2::from_angle(a) * 0.62 + Vec2{0, 0.08 * s}}, l.lw * 0.6,
+                Ink::darker(l.body, 0.35), 0.8);
+    }
+    cairo_restore(cr);
+  };
+  valve(false);
+  if (gape > 0.2) {
+    K::smooth(cr, {hinge + Vec2{-0.1, 0.0}, hinge + Vec2{-0.5, 0.02 - gape * 0.4}, hinge + Vec2{-0.62, 0.02},
+                   hinge + Vec2{-0.4, 0.06}});
+    K::part(cr, l, l.accent, hinge.y - gape * 0.4, hinge.y + 0.06);
+    Ink::glow(cr, hinge.x - 0.42, hinge.y - gape * 0.2, 0.12, l.glow, 0.6);
+    K::circle(cr, hinge + Vec2{-0.42, -gape * 0.18}, 0.045);
+    Ink::fill_lit(cr, {1, 1, 1, 1}, l.glow, hinge.y - 0.1, hinge.y);
+    Ink::outline(cr, l.lw * 0.6);
+  }
+  valve(true);
+  if (gape > 0.2) K::eyes(cr, l, hinge + Vec2{-0.5, -gape * 0.25}, 0.02, 2, {0.06, 0}, m.glow);
+}
+
+void SoftPlans::eel(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
+  // A tethering eel swimming just above the ground in a long S, a ribbon fin along its back, a barbed head and
+  // a shadow tether trailing from its tail; it coils for the wind-up and darts straight on the strike.
+  const double dart = std::max(0.0, m.reach);
+  const double coil = std::max(0.0, -m.reach);
+  const int n = 14;
+  Vec2 p[n];
+  for (int i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i) / (n - 1);
+    const double amp =
+        (0.14 + 0.1 * coil - 0.1 * dart) * std::sin(t * 2 * M_PI * (1.0 + 0.3 * coil) - m.step - m.clock * 4);
+    p[i] = {-0.48 + 0.92 * t * (1 - 0.2 * coil), -0.4 + amp * (0.3 + 0.7 * t)};
+  }
+  for (int i = n - 2; i >= 0; --i) {
+    const double t = static_cast<double>(i) / (n - 1);
+    K::limb(cr, l, p[i], p[i + 1], 0.1 * (1 - 0.65 * t), 0.1 * (1 - 0.65 * (t + 1.0 / (n - 1))),
+            Ink::mix(l.body, l.accent, 0.15 * (i % 2)));
+  }
+  for (int i = 2; i < n - 2; i += 2) {
+    const Vec2 d = (p[i + 1] - p[i - 1]).normalized().perpendicular();
+    const Vec2 fin = p[i] + d * (-0.09 * (1 - 0.5 * i / n));
+    K::stroke(cr, {p[i], fin}, l.lw * 1.2, l.accent, 0.9);
+  }
+  K::swish(cr, p[n - 1], p[n - 1] + Vec2{0.05, 0.1}, p[n - 1] + Vec2{0.0, 0.3}, 0.025, Ink::darker(l.accent, 0.4), 0.9);
+  const Vec2 head = p[0];
+  K::smooth(cr,
+            {head + Vec2{0.04, -0.08}, head + Vec2{-0.14, -0.04}, head + Vec2{-0.18, 0.02}, head + Vec2{-0.04, 0.07}});
+  K::part(cr, l, l.body, head.y - 0.08, head.y + 0.07);
+  K::poly(cr, {head + Vec2{0.0, -0.07}, head + Vec2{0.06, -0.16}, head + Vec2{0.06, -0.06}});
+  K::part(cr, l, l.accent, head.y - 0.16, head.y - 0.06, 0.6);
+  K::eyes(cr, l, head + Vec2{-0.06, -0.02}, 0.022, 1, {}, m.glow);
+}
+
+void SoftPlans::shadow_blob(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
+  // A clump of shadow: a drop-shaped blob pulled up into a point, one great eye and two small, and strands of
+  // darkness dripping from it; it flattens to lunge.
+  const double lunge = std::max(0.0, m.reach);
+  const double wob = m.walk ? std::sin(m.step) : 0.0;
+  const Vec2 c = {-0.04 * lunge, -0.3};
+  K::smooth(cr, {c + Vec2{-0.34 - 0.06 * lunge, 0.28}, c + Vec2{-0.3, -0.02}, c + Vec2{-0.08 + 0.04 * wob, -0.36},
+                 c + Vec2{0.1 + 0.06 * wob, -0.56 + 0.1 * lunge}, c + Vec2{0.2, -0.24}, c + Vec2{0.34, 0.06},
+                 c + Vec2{0.3, 0.28}});
+  K::part(cr, l, l.body, c.y - 0.5, c.y + 0.28);
+  drips(cr, c + Vec2{-0.2, 0.1}, 0.14, 4, 0.16, Ink::darker(l.body, 0.2));
+  K::circle(cr, c + Vec2{-0.06, -0.08}, 0.1);
+  K::flat(cr, l, Ink::PAPER, 0.8);
+  K::circle(cr, c + Vec2{-0.1, -0.08}, 0.05);
+  Ink::set(cr, Ink::INK);
+  cairo_fill(cr);
+  K::eyes(cr, l, c + Vec2{0.12, -0.02}, 0.022, 2, {0.03, 0.07}, m.glow);
+}
+
+void SoftPlans::angler_maw(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
+  // The mouth that swallows lamps: a round hulk that is mostly jaw, a crescent of needle teeth gaping across
+  // its front, tiny eyes above and a lure lamp dangling on a long rod from its brow, pulled in on the pull.
+  const double gape = 0.25 + 0.55 * std::max(0.0, m.reach) + 0.15 * m.open * (m.reach <= 0);
+  const Vec2 c = {0.04, -0.44};
+  const double r = 0.42;
+  for (int i = 0; i < 3; ++i) {
+    const Vec2 hip = c + Vec2{-0.2 + 0.2 * i, r * 0.8};
+    K::limb(cr, l, hip, {hip.x + 0.05 * m.swing(i * 2.1), -0.03 * m.lift(i * 2.1)}, 0.06, 0.05, far_side(l.body));
+  }
+  K::circle(cr, c, r);
+  K::part(cr, l, l.body, c.y - r, c.y + r);
+  const Vec2 mouth = c + Vec2{-0.14, 0.06};
+  K::ellipse(cr, mouth, r * 0.72, r * gape * 0.7);
+  K::flat(cr, l, Ink::INK, 0.8);
+  Ink::glow(cr, mouth.x, mouth.y, r * 0.5, Ink::LAMP, 0.35 + 0.4 * m.glow);
+  for (int i = 0; i < 9; ++i) {
+    const double x = mouth.x - r * 0.62 + i * r * 0.155;
+    const double k = std::sqrt(std::max(0.0, 1 - std::pow((x - mouth.x) / (r * 0.72), 2)));
+    const double top = mouth.y - r * gape * 0.7 * k;
+    const double bottom = mouth.y + r * gape * 0.7 * k;
+    K::poly(cr, {{x - 0.025, top}, {x, top + 0.08 * k + 0.01}, {x + 0.025, top}});
+    Ink::set(cr, Ink::PAPER);
+    cairo_fill(cr);
+    K::poly(cr, {{x - 0.025, bottom}, {x, bottom - 0.07 * k - 0.01}, {x + 0.025, bottom}});
+    cairo_fill(cr);
+  }
+  K::eyes(cr, l, c + Vec2{-0.16, -0.3}, 0.022, 2, {0.08, 0.02}, m.glow);
+  const Vec2 brow = c + Vec2{-0.04, -r + 0.02};
+  const Vec2 lure = brow + Vec2{-0.42 + 0.16 * std::max(0.0, m.reach), -0.06 + 0.03 * std::sin(m.clock * 2 * M_PI)};
+  K::swish(cr, brow, brow + Vec2{-0.16, -0.3}, lure, 0.035, Ink::darker(l.body, 0.25), 1.0);
+  K::lamp(cr, l, lure + Vec2{0, 0.1}, 0.07, std::max(0.5, m.glow));
+}

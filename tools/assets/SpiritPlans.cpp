@@ -1,0 +1,319 @@
+#include "SpiritPlans.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using K = FigureKit;
+
+double bob(const FigureMotion& m, double amount) {
+  return amount * std::sin(m.clock * 2 * M_PI);
+}
+
+// A ring around a point, seen flattened (an ellipse outline), in a colour.
+void ring(cairo_t* cr, const FigureLook& l, Vec2 c, double rx, double ry, const Color& col, double alpha, double w) {
+  K::ellipse(cr, c, rx, ry);
+  Ink::set(cr, Ink::INK, alpha);
+  cairo_set_line_width(cr, l.lw * w * 2.2);
+  cairo_stroke_preserve(cr);
+  Ink::set(cr, col, alpha);
+  cairo_set_line_width(cr, l.lw * w);
+  cairo_stroke(cr);
+}
+
+}  // namespace
+
+void SpiritPlans::flame_spirit(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
+  // A spirit of candle fire: a teardrop flame with three tongues licking up from its crown and two dark eyes,
+  // trailing embers; it gutters low for the wind-up and flares tall on the strike.
+  const double flare = std::max(0.0, m.reach);
+  const double gutter = std::max(0.0, -m.reach);
+  const Vec2 c = {0.0, -0.36 + bob(m, 0.03)};
+  const double h = 0.64 + 0.2 * flare - 0.12 * gutter;
+  const double sway = 0.05 * std::sin(m.clock * 2 * M_PI + 1) + 0.04 * m.swing(0);
+  Ink::glow(cr, c.x, c.y - 0.1, 0.42, l.accent, 0.3 + 0.3 * m.glow);
+  // The body: a round belly narrowing into tongues.
+  cairo_move_to(cr, c.x, c.y + 0.26);
+  cairo_curve_to(cr, c.x - 0.34, c.y + 0.24, c.x - 0.3, c.y - 0.14, c.x - 0.16 + sway, c.y - h * 0.6);
+  cairo_curve_to(cr, c.x - 0.12, c.y - h * 0.4, c.x - 0.08, c.y - h * 0.55, c.x - 0.04 + sway * 1.5, c.y - h);
+  cairo_curve_to(cr, c.x + 0.04, c.y - h * 0.6, c.x + 0.08, c.y - h * 0.5, c.x + 0.16 + sway, c.y - h * 0.78);
+  cairo_curve_to(cr, c.x + 0.2, c.y - h * 0.5, c.x + 0.34, c.y - 0.1, c.x + 0.3, c.y + 0.06);
+  cairo_curve_to(cr, c.x + 0.26, c.y + 0.22, c.x + 0.14, c.y + 0.26, c.x, c.y + 0.26);
+  cairo_close_path(cr);
+  Ink::fill_lit(cr, Ink::lighter(l.accent, 0.4), l.body, c.y - h, c.y + 0.26);
+  Ink::outline(cr, l.lw);
+  K::smooth(cr, {c + Vec2{-0.14, 0.1}, c + Vec2{-0.06, -0.2}, c + Vec2{0.06, -0.12}, c + Vec2{0.12, 0.12},
+                 c + Vec2{0.0, 0.2}});
+  Ink::set(cr, {1, 0.98, 0.85, 1}, 0.8);
+  cairo_fill(cr);
+  for (int s = 0; s < 2; ++s) {
+    K::ellipse(cr, c + Vec2{-0.1 + 0.1 * s, -0.02}, 0.03, 0.05 - 0.02 * gutter);
+    Ink::set(cr, Ink::INK);
+    cairo_fill(cr);
+  }
+  for (int i = 0; i < 3; ++i) {
+    const Vec2 e = c + Vec2{0.2 + 0.08 * i, 0.2 - 0.18 * i + bob(m, 0.02)};
+    K::circle(cr, e, 0.025 - 0.005 * i);
+    Ink::set(cr, l.accent);
+    cairo_fill(cr);
+  }
+}
+
+void SpiritPlans::dandelion(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
+  // A wind seed drifting upright: a thin stalk hanging a dark seed below a great round parachute of white
+  // filaments; it spreads wide to loose its seeds on the strike and folds tight for the wind-up.
+  const double spread = 1.0 + 0.2 * std::max(0.0, m.reach) - 0.25 * std::max(0.0, -m.reach);
+  const double drift = bob(m, 0.04);
+  const Vec2 seed = {0.0, -0.16 + drift};
+  const Vec2 top = {0.02 * std::sin(m.clock * 2 * M_PI), -0.68 + drift};
+  K::stroke(cr, {seed, top}, l.lw * 1.6, Ink::INK);
+  K::stroke(cr, {seed, top}, l.lw * 0.7, l.accent);
+  K::ellipse(cr, seed, 0.05, 0.09);
+  K::part(cr, l, l.accent, seed.y - 0.09, seed.y + 0.09);
+  K::eyes(cr, l, seed + Vec2{-0.01, -0.01}, 0.016, 2, {0.028, 0}, m.glow);
+  // The puff: radiating filaments with tufted tips over a soft dome.
+  K::ellipse(cr, top + Vec2{0, -0.14}, 0.38 * spread, 0.24 * spread);
+  Ink::set(cr, l.body, 0.55);
+  cairo_fill(cr);
+  for (int i = 0; i < 13; ++i) {
+    const double a = -M_PI + M_PI * i / 12.0;
+    const Vec2 d = {std::cos(a) * 0.4 * spread, std::sin(a) * 0.3 * spread - 0.06};
+    const Vec2 tip = top + d;
+    K::stroke(cr, {top, tip}, l.lw * 0.7, Ink::darker(l.body, 0.3));
+    K::circle(cr, tip, 0.035);
+    K::part(cr, l, l.body, tip.y - 0.035, tip.y + 0.035, 0.5);
+  }
+}
+
+void SpiritPlans::paper_lantern(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
+  // A paper lantern floating on its own: a ribbed round body lit from within, a dark cap and foot, and a small
+  // bell with a long tassel swinging beneath that rings on the strike.
+  const Vec2 c = {0.0, -0.58 + bob(m, 0.03)};
+  const double swing = 0.25 * std::sin(m.clock * 2 * M_PI) + 0.5 * std::max(0.0, m.reach);
+  // Tassel and bell.
+  const Vec2 knot = c + Vec2{0, 0.3};
+  const Vec2 bell = knot + Vec2::from_angle(M_PI / 2 + swing) * 0.12;
+  K::stroke(cr, {knot, bell}, l.lw, Ink::INK);
+  K::poly(cr, {bell + Vec2{-0.04, -0.02}, bell + Vec2{0.04, -0.02}, bell + Vec2{0.07, 0.08}, bell + Vec2{-0.07, 0.08}});
+  K::part(cr, l, l.accent, bell.y - 0.02, bell.y + 0.08, 0.7);
+  for (int i = -1; i <= 1; ++i) {
+    K::stroke(cr, {bell + Vec2{0.02 * i, 0.08}, bell + Vec2{0.03 * i - 0.04 * swing, 0.2}}, l.lw * 0.9,
+              Ink::darker(l.accent, 0.2));
+  }
+  Ink::glow(cr, c.x, c.y, 0.44, Ink::LAMP, 0.3 + 0.3 * m.glow);
+  K::ellipse(cr, c, 0.3, 0.26);
+  Ink::fill_lit(cr, Ink::lighter(l.body, 0.45), l.body, c.y - 0.26, c.y + 0.26);
+  Ink::outline(cr, l.lw);
+  for (int i = -2; i <= 2; ++i) {
+    K::ellipse(cr, c, 0.3 * std::fabs(i) / 2.5 + 0.01, 0.26);
+    Ink::set(cr, Ink::darker(l.body, 0.35), 0.55);
+    cairo_set_line_width(cr, l.lw * 0.6);
+    cairo_stroke(cr);
+  }
+  for (int s = -1; s <= 1; s += 2) {
+    cairo_rectangle(cr, c.x - 0.14, c.y + s * 0.26 - (s < 0 ? 0.06 : 0), 0.28, 0.06);
+    K::part(cr, l, Ink::darker(l.accent, 0.4), c.y - 0.32, c.y + 0.32, 0.8);
+  }
+  K::eyes(cr, l, c + Vec2{-0.06, -0.02}, 0.03, 2, {0.1, 0}, m.glow);
+  K::stroke(cr, {c + Vec2{0, -0.32}, c + Vec2{0, -0.4}}, l.lw * 1.4, Ink::INK);
+  K::circle(cr, c + Vec2{0, -0.42}, 0.03);
+  K::flat(cr, l, l.accent, 0.6);
+}
+
+void SpiritPlans::jelly(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
+  // A brine jelly drifting above the ground: a translucent bell with a frilled rim and long trailing
+  // tentacles; the bell contracts for the wind-up and pulses wide to spray brine on the strike.
+  const double pulse = std::max(0.0, m.reach) - 0.6 * std::max(0.0, -m.reach);
+  const Vec2 c = {0.0, -0.7 + bob(m, 0.03)};
+  const double w = 0.32 * (1 + 0.18 * pulse);
+  const double h = 0.28 * (1 - 0.12 * pulse);
+  for (int i = 0; i < 5; ++i) {
+    const double x = -w * 0.7 + i * w * 0.35;
+    const double wave = 0.05 * std::sin(m.clock * 2 * M_PI + i) + 0.03 * m.swing(i);
+    K::swish(cr, c + Vec2{x, 0.02}, c + Vec2{x + wave, 0.3}, c + Vec2{x - wave + 0.04, 0.62 - 0.08 * std::abs(i - 2)},
+             0.035, Ink::darker(l.body, 0.15), 0.95);
+  }
+  cairo_move_to(cr, c.x - w, c.y + 0.02);
+  cairo_curve_to(cr, c.x - w, c.y - h * 1.4, c.x + w, c.y - h * 1.4, c.x + w, c.y + 0.02);
+  for (int i = 6; i >= 0; --i) {
+    const double x = c.x - w + 2 * w * i / 6.0;
+    cairo_line_to(cr, x, c.y + 0.02 + (i % 2 ? 0.05 : 0.0));
+  }
+  cairo_close_path(cr);
+  Ink::set(cr, l.body, 0.92);
+  cairo_fill_preserve(cr);
+  Ink::outline(cr, l.lw);
+  K::ellipse(cr, c + Vec2{0, -h * 0.5}, w * 0.5, h * 0.45);
+  Ink::set(cr, l.accent, 0.75);
+  cairo_fill(cr);
+  K::eyes(cr, l, c + Vec2{-0.06, -h * 0.3}, 0.025, 2, {0.1, 0}, m.glow);
+}
+
+void SpiritPlans::ripple_orb(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
+  // A spirit of rippling light: a bright orb with two small fins, circled by three flattened rings that widen
+  // as it pulses; on the strike the rings are thrown out wide.
+  const double pulse = std::max(0.0, m.reach) + 0.3 * m.open;
+  const Vec2 c = {0.0, -0.5 + bob(m, 0.04)};
+  for (int i = 0; i < 3; ++i) {
+    const double r = 0.22 + 0.12 * i + 0.08 * pulse + 0.03 * std::sin(m.clock * 2 * M_PI + i);
+    ring(cr, l, c + Vec2{0, 0.02 * i}, std::min(0.6, r * 1.3), r * 0.32, l.accent, 0.95 - 0.2 * i, 1.2);
+  }
+  Ink::glow(cr, c.x, c.y, 0.34, l.accent, 0.4 + 0.3 * m.glow);
+  for (int s = -1; s <= 1; s += 2) {
+    K::leaf(cr, l, c + Vec2{0.1 * s, 0.06}, {0.8 * s, 0.5}, 0.14, 0.05, Ink::darker(l.body, 0.1));
+  }
+  K::circle(cr, c, 0.17);
+  Ink::fill_lit(cr, Ink::lighter(l.body, 0.5), l.body, c.y - 0.17, c.y + 0.17);
+  Ink::outline(cr, l.lw);
+  K::eyes(cr, l, c + Vec2{-0.04, -0.02}, 0.026, 2, {0.07, 0}, m.glow);
+}
+
+void SpiritPlans::great_eye(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
+  // The eye that watches from the well: a huge eyeball in heavy lids, a slit pupil that narrows to aim the
+  // beam, and a fringe of tendrils hanging from it; the lids open wide on the strike.
+  const double open = 0.45 + 0.5 * std::max(0.0, m.reach) - 0.25 * std::max(0.0, -m.reach);
+  const Vec2 c = {0.0, -0.56 + bob(m, 0.02)};
+  for (int i = 0; i < 6; ++i) {
+    const double x = -0.3 + i * 0.12;
+    const double wave = 0.04 * std::sin(m.clock * 2 * M_PI + i * 0.9);
+    K::swish(cr, c + Vec2{x, 0.22}, c + Vec2{x + wave, 0.38}, c + Vec2{x - wave, 0.52 - 0.04 * (i % 2)}, 0.05,
+             Ink::darker(l.accent, 0.2), 1.0);
+  }
+  K::circle(cr, c, 0.4);
+  K::part(cr, l, Ink::darker(l.accent, 0.1), c.y - 0.4, c.y + 0.4);
+  // The white of the eye between the lids.
+  cairo_save(cr);
+  cairo_translate(cr, c.x, c.y);
+  cairo_scale(cr, 1.0, open);
+  K::circle(cr, {}, 0.3);
+  cairo_restore(cr);
+  Ink::fill_lit(cr, Ink::lighter(l.body, 0.3), l.body, c.y - 0.3, c.y + 0.3);
+  Ink::outline(cr, l.lw);
+  const Vec2 iris = c + Vec2{-0.08 - 0.04 * m.reach, 0.0};
+  K::circle(cr, iris, 0.15 * std::min(1.0, open + 0.3));
+  Ink::set(cr, l.glow);
+  cairo_fill(cr);
+  K::ellipse(cr, iris, 0.04 - 0.02 * std::max(0.0, m.reach), 0.12 * std::min(1.0, open + 0.3));
+  Ink::set(cr, Ink::INK);
+  cairo_fill(cr);
+  // Veins and lashes of the lids.
+  for (int i = 0; i < 5; ++i) {
+    const double a = -M_PI * (0.15 + 0.7 * i / 4.0);
+    K::stroke(cr,
+              {c + Vec2{std::cos(a) * 0.3, std::sin(a) * 0.3 * open}, c + Vec2{std::cos(a) * 0.46, std::sin(a) * 0.46}},
+              l.lw, Ink::INK);
+  }
+}
+
+void SpiritPlans::mirror_wraith(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
+  // A wandering ghost of the mirror halls: a hooded wisp of a body tapering to a tail, two long arms, and
+  // shards of mirror that orbit it and line up in front on the strike.
+  const double aim = std::max(0.0, m.reach);
+  const Vec2 c = {0.0, -0.62 + bob(m, 0.04)};
+  K::swish(cr, c + Vec2{0.0, 0.1}, c + Vec2{0.18, 0.34}, c + Vec2{0.3, 0.56 + bob(m, 0.02)}, 0.28, l.body, 0.95);
+  K::smooth(cr, {c + Vec2{-0.16, 0.14}, c + Vec2{-0.18, -0.16}, c + Vec2{0.0, -0.3}, c + Vec2{0.16, -0.14},
+                 c + Vec2{0.18, 0.14}, c + Vec2{0.0, 0.22}});
+  K::part(cr, l, l.body, c.y - 0.3, c.y + 0.22);
+  K::ellipse(cr, c + Vec2{-0.04, -0.1}, 0.09, 0.1);
+  Ink::set(cr, Ink::INK);
+  cairo_fill(cr);
+  K::eyes(cr, l, c + Vec2{-0.06, -0.1}, 0.022, 2, {0.05, 0}, m.glow);
+  for (int s = 0; s < 2; ++s) {
+    const Vec2 sh = c + Vec2{-0.12 + 0.22 * s, -0.02};
+    const Vec2 hand = sh + Vec2{-0.14 - 0.14 * aim + 0.1 * s, 0.22 - 0.2 * aim};
+    K::limb(cr, l, sh, hand, 0.035, 0.02, s ? Ink::darker(l.body, 0.2) : l.body);
+  }
+  for (int i = 0; i < 4; ++i) {
+    const double a = m.clock * 2 * M_PI + i * M_PI / 2;
+    const Vec2 orbit = c + Vec2{std::cos(a) * 0.4, std::sin(a) * 0.16 - 0.02};
+    const Vec2 line = c + Vec2{-0.3 - 0.06 * i, -0.3 + 0.16 * i};
+    const Vec2 p = orbit.lerp(line, aim);
+    K::poly(cr, {p + Vec2{0, -0.09}, p + Vec2{0.045, 0.0}, p + Vec2{0, 0.09}, p + Vec2{-0.045, 0.0}});
+    Ink::fill_lit(cr, {1, 1, 1, 1}, l.accent, p.y - 0.09, p.y + 0.09);
+    Ink::outline(cr, l.lw * 0.7);
+  }
+}
+
+void SpiritPlans::ward_monk(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
+  // A small robed attendant floating cross-legged inside a ring of paper talismans that turns about it; the
+  // ring flares when it raises its ward.
+  const double ward = std::max(0.0, -m.reach) + 0.5 * std::max(0.0, m.reach);
+  const Vec2 c = {0.0, -0.5 + bob(m, 0.03)};
+  const auto talismans = [&](bool back) {
+    for (int i = 0; i < 8; ++i) {
+      const double a = m.clock * 2 * M_PI + i * M_PI / 4;
+      const bool behind = std::sin(a) < 0;
+      if (behind != back) continue;
+      const Vec2 p = c + Vec2{std::cos(a) * (0.44 + 0.06 * ward), std::sin(a) * 0.16 + 0.04};
+      cairo_rectangle(cr, p.x - 0.035, p.y - 0.07, 0.07, 0.14);
+      K::part(cr, l, behind ? Ink::darker(l.body, 0.2) : Ink::PAPER, p.y - 0.07, p.y + 0.07, 0.6);
+      K::stroke(cr, {p + Vec2{0, -0.05}, p + Vec2{0, 0.05}}, l.lw * 0.8, l.accent);
+    }
+  };
+  talismans(true);
+  K::smooth(cr, {c + Vec2{-0.24, 0.2}, c + Vec2{-0.14, -0.06}, c + Vec2{0.0, -0.1}, c + Vec2{0.14, -0.06},
+                 c + Vec2{0.24, 0.2}, c + Vec2{0.0, 0.26}});
+  K::part(cr, l, l.body, c.y - 0.1, c.y + 0.26);
+  const Vec2 head = c + Vec2{0, -0.2};
+  K::circle(cr, head, 0.1);
+  K::part(cr, l, Ink::mix(l.body, Ink::PAPER, 0.4), head.y - 0.1, head.y + 0.1);
+  K::stroke(cr, {head + Vec2{-0.06, 0.0}, head + Vec2{-0.01, 0.0}}, l.lw, Ink::INK);
+  K::stroke(cr, {head + Vec2{0.02, 0.0}, head + Vec2{0.07, 0.0}}, l.lw, Ink::INK);
+  K::circle(cr, head + Vec2{0, -0.1}, 0.03);
+  K::flat(cr, l, l.accent, 0.6);
+  // Palms pressed together.
+  K::poly(cr, {c + Vec2{-0.03, 0.02}, c + Vec2{0.0, -0.12}, c + Vec2{0.03, 0.02}});
+  K::part(cr, l, Ink::PAPER, c.y - 0.12, c.y + 0.02, 0.6);
+  talismans(false);
+  if (ward > 0.5) Ink::glow(cr, c.x, c.y, 0.5, l.accent, 0.25);
+}
+
+void SpiritPlans::stone_heart(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
+  // The singing stone at the corridor's core: a great faceted heart of rock split by glowing seams, floating
+  // inside two tilted stone rings that spin faster as it beats.
+  const double beat = 1.0 + 0.08 * std::max(0.0, m.reach) + 0.04 * m.open;
+  const Vec2 c = {0.0, -0.55 + bob(m, 0.02)};
+  const auto rings = [&](bool back) {
+    for (int i = 0; i < 2; ++i) {
+      const double tilt = i ? 0.5 : -0.35;
+      cairo_save(cr);
+      cairo_translate(cr, c.x, c.y);
+      cairo_rotate(cr, tilt);
+      cairo_new_path(cr);
+      if (back)
+        cairo_arc_negative(cr, 0, 0, 1, 0, -M_PI);
+      else
+        cairo_arc(cr, 0, 0, 1, 0, M_PI);
+      cairo_restore(cr);
+      cairo_save(cr);
+      cairo_translate(cr, c.x, c.y);
+      cairo_rotate(cr, tilt);
+      cairo_scale(cr, 0.52 + 0.04 * i, 0.16);
+      cairo_new_path(cr);
+      if (back)
+        cairo_arc_negative(cr, 0, 0, 1, 0, -M_PI);
+      else
+        cairo_arc(cr, 0, 0, 1, 0, M_PI);
+      cairo_restore(cr);
+      Ink::set(cr, Ink::INK);
+      cairo_set_line_width(cr, 0.07);
+      cairo_stroke_preserve(cr);
+      Ink::set(cr, back ? Ink::darker(l.body, 0.25) : l.body);
+      cairo_set_line_width(cr, 0.04);
+      cairo_stroke(cr);
+    }
+  };
+  rings(true);
+  Ink::glow(cr, c.x, c.y, 0.4, l.accent, 0.3 + 0.4 * m.glow);
+  K::poly(cr, {c + Vec2{0, -0.34 * beat}, c + Vec2{0.26 * beat, -0.16}, c + Vec2{0.2, 0.14 * beat},
+               c + Vec2{0, 0.34 * beat}, c + Vec2{-0.22 * beat, 0.12}, c + Vec2{-0.26, -0.14 * beat}});
+  K::part(cr, l, l.body, c.y - 0.34, c.y + 0.34);
+  K::poly(cr, {c + Vec2{-0.26, -0.14}, c + Vec2{0.0, -0.06}, c + Vec2{0.26, -0.16}, c + Vec2{0, -0.34}});
+  Ink::set(cr, Ink::lighter(l.body, 0.25), 0.7);
+  cairo_fill(cr);
+  K::stroke(cr, {c + Vec2{-0.08, -0.3}, c + Vec2{0.02, -0.06}, c + Vec2{-0.06, 0.1}, c + Vec2{0.04, 0.3}}, l.lw * 1.6,
+            Ink::lighter(l.accent, 0.3 * m.glow));
+  K::stroke(cr, {c + Vec2{0.02, -0.06}, c + Vec2{0.18, 0.04}}, l.lw * 1.2, l.accent);
+  rings(false);
+}
