@@ -4,7 +4,8 @@
 //
 //   yd_assets --out DIR [--review DIR] [--only TEXT] [--jobs N]
 //
-// --review writes a contact sheet per sprite sheet; --only writes just the files whose path contains TEXT.
+// --review writes a contact sheet per sprite sheet and, when everything is written, the line-up pictures of
+// every map's creatures on its floor; --only writes just the files whose path contains TEXT.
 
 #include <sys/stat.h>
 
@@ -23,6 +24,7 @@
 #include "FontFaces.h"
 #include "Ink.h"
 #include "Job.h"
+#include "LineUp.h"
 #include "Painting.h"
 #include "ScenePainter.h"
 #include "SheetPainter.h"
@@ -222,6 +224,12 @@ int main(int argc, char** argv) {
   std::vector<std::thread> pool;
   for (unsigned t = 0; t < threads; ++t) pool.emplace_back(worker);
   for (auto& t : pool) t.join();
+
+  // The line-ups are made from the pictures just written, so they need the whole set.
+  if (!review_dir.empty() && only.empty() && failures == 0 && !LineUp::write(out, review_dir)) {
+    std::fprintf(stderr, "yd_assets: failed to write the line-up pictures\n");
+    ++failures;
+  }
 
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf("yd_assets: %zu files in %.1f s on %u threads%s\n", jobs.size(), seconds, threads,

@@ -105,7 +105,7 @@ void ScenePainter::arena_prop(cairo_t* cr, int index, const Rect& r) {
     case 2: {  // a lamp post
       cairo_rectangle(cr, b.x - w * 0.04, b.y - h * 0.85, w * 0.08, h * 0.85);
       Ink::part(cr, {0.25, 0.22, 0.2, 1}, b.y - h, b.y, lw);
-      Ink::soft(cr, {b.x, b.y - h * 0.88}, w * 0.35, w * 0.35, Ink::LAMP, 0.85);
+      Ink::soft(cr, {b.x, b.y - h * 0.84}, w * 0.16, w * 0.16, Ink::LAMP, 0.85);
       break;
     }
     case 3: {  // the candle pillar that binds the candle priest
@@ -128,7 +128,7 @@ void ScenePainter::arena_prop(cairo_t* cr, int index, const Rect& r) {
     case 4: {  // a fern
       for (int i = 0; i < 6; ++i) {
         const double a = -M_PI / 2 + (i - 2.5) * 0.35;
-        const Vec2 tip = b + Vec2::from_angle(a) * (h * 0.9);
+        const Vec2 tip = b + Vec2::from_angle(a) * std::min(h * 0.78, w * 0.52);
         Ink::brush(cr, b, b + Vec2::from_angle(a - 0.1) * (h * 0.5), tip, w * 0.12,
                    Ink::mix(p.accent, Ink::INK, 0.1 * (i % 3)));
       }

@@ -198,9 +198,12 @@ void SheetPainter::paint(const SheetRecord& sheet, Painting& pic) {
       const Rect& r = sheet.regions[static_cast<size_t>(i)];
       const Vec2 p = sheet.pivots[static_cast<size_t>(i)];
       const int row = sheet.row_of(i);
+      // The frame's extent is the row's width and height, kept inside the cell's margin.
+      const double m = 10.0 / pic.sx();
+      const double w = std::min(sheet.row_widths[static_cast<size_t>(row)], r.w - 2 * m);
+      const double h = std::min(sheet.row_heights[static_cast<size_t>(row)], r.h - 2 * m);
       pic.begin_region(r);
-      EffectPainter::flow(cr, row, i % 4, r.x + p.x, r.y + p.y, sheet.row_widths[static_cast<size_t>(row)],
-                          sheet.row_heights[static_cast<size_t>(row)]);
+      EffectPainter::flow(cr, row, i % 4, r.x + p.x, r.y + p.y, w, h);
       pic.end_region();
     }
     return;

@@ -72,7 +72,7 @@ Vec2 hand(int frame, int side) {
 void staff(cairo_t* cr, const Design& d, Vec2 grip, double tilt, double out, double lw, double glow) {
   const Vec2 up = Vec2::from_angle(-M_PI / 2 + tilt);
   const Vec2 foot = grip - up * std::min(0.5, std::max(0.0, -grip.y) / std::max(0.3, -up.y) * 0.98);
-  const Vec2 top = grip + up * (0.62 + 0.1 * std::cos(tilt));
+  const Vec2 top = grip + up * std::min(0.66, 0.94 + grip.y);
   capsule(cr, foot, top, 0.028, d.staff, lw);
   const Vec2 hook = top + Vec2{out * 0.1, 0.02};
   cairo_move_to(cr, top.x, top.y);
@@ -115,7 +115,7 @@ void body(cairo_t* cr, int f, int stage) {
   if (stage >= 2) Ink::glow(cr, 0, -0.5, 0.5, d.glow, 0.08 + 0.04 * stage);
 
   // The staff stands behind the body when seen from behind, in front otherwise.
-  const double tilt = dodge ? -0.7 : (strike ? 0.2 + 0.1 * (f == 13) : (windup ? -0.25 : 0.04 * step));
+  const double tilt = dodge ? -0.7 : (strike ? 0.2 : (windup ? -0.25 : 0.04 * step));
   const auto the_staff = [&] { staff(cr, d, lamp_hand, tilt, side || !back ? 1.0 : -1.0, lw, strike ? 1.0 : 0.4); };
   if (back) the_staff();
 
