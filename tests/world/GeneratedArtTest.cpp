@@ -13,6 +13,7 @@
 
 #include "GeneratedFiles.h"
 #include "enemies/Roster.h"
+#include "run/RunRules.h"
 #include "world/logic/EnemyArt.h"
 #include "world/logic/SheetCatalog.h"
 
@@ -58,13 +59,11 @@ std::vector<std::string_view> creature_looks() {
   return out;
 }
 
-// A look's standing frame as a coverage mask (alpha at least half) over the box its silhouette fills, sampled
-// on a grid of BOX x BOX cells, and the silhouette's width over its height.
-constexpr int BOX = 24;
-struct Silhouette {
-  std::vector<bool> cells;
-  double aspect = 1.0;
-};
+// A look's standing frame as a silhouette: its pixels of at least half cover, scaled into a square box of
+// BOX x BOX cells, its longer side filling the box and the other centred in it (so its proportions count). A
+// cell is on when at least half of its 4 x 4 sample points fall on the silhouette.
+constexpr int BOX = 16;
+using Silhouette = std::vector<bool>;
 
 Silhouette silhouette_of(std::string_view look_id) {
   const Appearance& look = *catalog().appearance(look_id);
@@ -81,36 +80,46 @@ Silhouette silhouette_of(std::string_view look_id) {
       y1 = std::max(y1, y);
     }
   }
-  Silhouette s;
-  s.cells.assign(BOX * BOX, false);
+  Silhouette s(BOX * BOX, false);
   if (x1 < x0) return s;
   const double w = x1 - x0 + 1;
   const double h = y1 - y0 + 1;
-  s.aspect = w / h;
-  // Each cell is on when at least half of its 4 x 4 sample points fall on the silhouette.
+  const double side = std::max(w, h);
+  const auto covered = [&](double x, double y) {
+    const int px = static_cast<int>(std::floor(x));
+    const int py = static_cast<int>(std::floor(y));
+    return px >= x0 && px <= x1 && py >= y0 && py <= y1 && pic.alpha(px, py) >= 128;
+  };
   for (int j = 0; j < BOX; ++j) {
     for (int i = 0; i < BOX; ++i) {
       int on = 0;
       for (int q = 0; q < 4; ++q) {
         for (int p = 0; p < 4; ++p) {
-          const int x = x0 + static_cast<int>((i + (p + 0.5) / 4.0) * w / BOX);
-          const int y = y0 + static_cast<int>((j + (q + 0.5) / 4.0) * h / BOX);
-          on += pic.alpha(x, y) >= 128;
+          const double u = (i + (p + 0.5) / 4.0) / BOX - 0.5;
+          const double v = (j + (q + 0.5) / 4.0) / BOX - 0.5;
+          on += covered(x0 + w / 2 + u * side, y0 + h / 2 + v * side);
         }
       }
-      s.cells[static_cast<size_t>(j * BOX + i)] = on >= 8;
+      s[static_cast<size_t>(j * BOX + i)] = on >= 8;
     }
   }
   return s;
 }
 
-double overlap(const Silhouette& a, const Silhouette& b) {
-  int both = 0, either = 0;
-  for (size_t k = 0; k < a.cells.size(); ++k) {
-    both += a.cells[k] && b.cells[k];
-    either += a.cells[k] || b.cells[k];
+// How alike two silhouettes are: the share of cells on which they agree, corrected for the agreement two
+// shapes of the same fill would reach by chance (Cohen's kappa): 1 for one shape, about 0 for unrelated ones.
+double alike(const Silhouette& a, const Silhouette& b) {
+  double agree = 0, fa = 0, fb = 0;
+  const auto n = static_cast<double>(a.size());
+  for (size_t k = 0; k < a.size(); ++k) {
+    agree += a[k] == b[k];
+    fa += a[k];
+    fb += b[k];
   }
-  return either ? static_cast<double>(both) / either : 1.0;
+  fa /= n;
+  fb /= n;
+  const double chance = fa * fb + (1 - fa) * (1 - fb);
+  return chance < 1.0 ? (agree / n - chance) / (1.0 - chance) : 1.0;
 }
 
 }  // namespace
@@ -143,29 +152,31 @@ TEST(GeneratedArt, EveryFrameHasPaintAndNoneIsCutAtItsCell) {
   }
 }
 
-TEST(GeneratedArt, NoTwoCreaturesShareASilhouette) {
-  // Two looks are too alike when their standing silhouettes, each scaled to fill the same box, overlap by
-  // MAX_OVERLAP or more (intersection over union of the box cells) and their proportions differ by less than a
-  // quarter. The crab and the spider of the older art, one ant-like body on different legs, overlapped by 0.46
-  // with the same proportions (1.53 and 1.54).
-  constexpr double MAX_OVERLAP = 0.45;
-  constexpr double SAME_PROPORTIONS = 1.25;
+TEST(GeneratedArt, NoTwoCreaturesOfOneSizeShareASilhouette) {
+  // Two looks of the same size class (normals 24-36 units tall, elites 34-54, bosses 72-96: a player tells
+  // the classes apart by size alone) are too alike when their standing silhouettes, scaled to the same box,
+  // agree by MAX_ALIKE or more beyond chance. The crab and the spider of the older art, one ant-like body on
+  // different legs, agreed by 0.53.
+  constexpr double MAX_ALIKE = 0.5;
+  const RunRules rules;
+  std::map<std::string, std::string, std::less<>> tier;
+  for (const auto& spec : rules.enemy_specs) tier[spec.id] = spec.tier;
   const auto looks = creature_looks();
   std::vector<Silhouette> shapes;
   for (const auto id : looks) shapes.push_back(silhouette_of(id));
-  std::vector<std::pair<double, std::string>> alike;
+  std::vector<std::pair<double, std::string>> pairs;
   for (size_t i = 0; i < looks.size(); ++i) {
     for (size_t j = i + 1; j < looks.size(); ++j) {
-      const double proportions =
-          std::max(shapes[i].aspect, shapes[j].aspect) / std::min(shapes[i].aspect, shapes[j].aspect);
-      if (proportions >= SAME_PROPORTIONS) continue;
-      const double o = overlap(shapes[i], shapes[j]);
-      if (o >= MAX_OVERLAP) alike.push_back({o, std::string(looks[i]) + " and " + std::string(looks[j])});
+      const auto a = tier.find(looks[i]);
+      const auto b = tier.find(looks[j]);
+      ASSERT_TRUE(a != tier.end() && b != tier.end()) << looks[i] << " or " << looks[j] << " has no tier";
+      if (a->second != b->second) continue;
+      const double k = alike(shapes[i], shapes[j]);
+      if (k >= MAX_ALIKE) pairs.push_back({k, std::string(looks[i]) + " and " + std::string(looks[j])});
     }
   }
-  std::sort(alike.rbegin(), alike.rend());
-  for (const auto& [o, pair] : alike) ADD_FAILURE() << pair << " overlap by " << o;
-  std::printf("silhouette pairs too alike: %zu\n", alike.size());
+  std::sort(pairs.rbegin(), pairs.rend());
+  for (const auto& [k, pair] : pairs) ADD_FAILURE() << pair << " share a silhouette (" << k << ")";
 }
 
 namespace {

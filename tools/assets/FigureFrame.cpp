@@ -41,7 +41,7 @@ Extent measure(const FigureSpec& spec, const FigurePose& pose) {
   for (int y = 0; y < H; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
     for (int x = 0; x < W; ++x) {
-      if ((row[x] >> 24) < 3) continue;
+      if ((row[x] >> 24) < 1) continue;
       x0 = std::min(x0, x);
       x1 = std::max(x1, x);
       y0 = std::min(y0, y);
@@ -197,10 +197,10 @@ void FigureFrame::paint(Painting& pic, const FigureCell& cell, const FigureSpec&
   const double back = 0.08 * at.unit;
   const double room_x = std::min(at.foot.x + back - (r.x + margin), r.end().x - margin - (at.foot.x + back));
   const double rx = std::clamp(0.34 * (e.x1 - e.x0) * at.unit, 0.18 * at.unit, 0.5 * at.unit);
-  const double ry = std::min(0.06 * at.unit, std::max(0.5 / pic.sy(), r.end().y - margin - at.foot.y));
-  if (room_x > 1.0) {
-    Ink::soft(cr, at.foot + Vec2{back, -ry * 0.2}, std::min(rx, room_x), ry, Ink::INK, 0.42, 0.45);
-  }
+  const double ry = 0.05 * at.unit;
+  // Where the foot stands in the cell's margin the shadow rises behind it until it clears the edge.
+  const double cy = std::min(at.foot.y - ry * 0.2, r.end().y - margin - ry);
+  if (room_x > 1.0) Ink::soft(cr, {at.foot.x + back, cy}, std::min(rx, room_x), ry, Ink::INK, 0.42, 0.45);
   pic.end_region();
 
   // The figure, painted on its own so that its rim can be lit from its own outline.

@@ -181,8 +181,8 @@ void FolkPlans::hunchback(cairo_t* cr, const FigureLook& l, const FigureMotion& 
 }
 
 void FolkPlans::imp_thrower(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A pebble-throwing imp: a small squat body, a big head with pointed ears, and both arms raised over its
-  // head holding a stone nearly its own size; on the strike the stone leaves its hands.
+  // A pebble-throwing imp: a small squat body with a big head and pointed ears, one long arm swung back and up
+  // holding a stone nearly its own size out to the side; on the strike the stone leaves its hand.
   const double throw_out = strike(m);
   BipedShape s;
   s.width = 0.13;
@@ -190,16 +190,17 @@ void FolkPlans::imp_thrower(cairo_t* cr, const FigureLook& l, const FigureMotion
   s.shoulder = 0.48;
   s.head_r = 0.14;
   s.leg_w = 0.05;
-  s.stance = 0.04;
+  s.stance = 0.08;
   const Biped b(cr, l, m, s);
   b.legs();
-  const Vec2 h = b.head_centre();
-  const Vec2 stone = h + Vec2{0.02 + 0.06 * windup(m) - 0.34 * throw_out, -0.32 + 0.1 * throw_out};
-  const Vec2 grip_l = stone + Vec2{-0.1, 0.1};
-  const Vec2 grip_r = stone + Vec2{0.1, 0.1};
-  b.arm(false, throw_out > 0.5 ? b.shoulder(false) + Vec2{0.1, -0.2} : grip_r);
+  const Vec2 back = b.shoulder(false);
+  const Vec2 hand =
+      throw_out > 0.5 ? back + Vec2{-0.3, -0.02} : back + Vec2{0.26 + 0.08 * windup(m), -0.22 - 0.06 * windup(m)};
+  const Vec2 stone = throw_out > 0.5 ? hand + Vec2{-0.22, -0.04} : hand + Vec2{0.1, -0.12};
+  b.arm(false, hand);
   b.torso();
   b.head();
+  const Vec2 h = b.head_centre();
   for (int sd = -1; sd <= 1; sd += 2) {
     K::poly(cr, {h + Vec2{0.08 * sd, -0.06}, h + Vec2{0.2 * sd, -0.14}, h + Vec2{0.1 * sd, 0.02}});
     K::part(cr, l, l.body, h.y - 0.14, h.y + 0.02, 0.7);
@@ -209,26 +210,20 @@ void FolkPlans::imp_thrower(cairo_t* cr, const FigureLook& l, const FigureMotion
                  stone + Vec2{0.15, -0.02}, stone + Vec2{0.08, 0.11}, stone + Vec2{-0.08, 0.1}});
   K::part(cr, l, l.accent, stone.y - 0.13, stone.y + 0.11);
   K::stroke(cr, {stone + Vec2{-0.06, -0.06}, stone + Vec2{0.04, 0.02}}, l.lw * 0.8, Ink::darker(l.accent, 0.4));
-  b.arm(true, throw_out > 0.5 ? b.shoulder(true) + Vec2{-0.26, -0.08} : grip_l);
+  b.arm(true, b.shoulder(true) + Vec2{-0.14, 0.12});
 }
 
 void FolkPlans::tower_shield(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A shield guard all but hidden behind a tall tower shield: only a crested helmet shows over its rim and a
-  // spear tip above; the shield swings aside for the thrust.
+  // A shield guard crouched behind a broad kite shield, its long spear couched level over the shield's rim
+  // and reaching well out in front; the spear drives forward on the thrust.
   const double thrust = strike(m);
   BipedShape s;
-  s.width = 0.15;
+  s.width = 0.14;
   s.head_r = 0.09;
-  s.hunch = 0.04;
-  s.shoulder = 0.62;
+  s.hunch = 0.06;
+  s.shoulder = 0.6;
+  s.hip = 0.36;
   const Biped b(cr, l, m, s);
-  const Vec2 spear_hand = b.shoulder(false) + Vec2{0.02 - 0.1 * thrust, 0.16};
-  const Vec2 tip = spear_hand + Vec2::from_angle(-M_PI / 2 - 0.25 - 0.9 * thrust) * 0.42;
-  K::stroke(cr, {spear_hand - (tip - spear_hand) * 0.3, tip}, 0.035, Ink::INK);
-  K::stroke(cr, {spear_hand - (tip - spear_hand) * 0.3, tip}, 0.016, l.accent);
-  const Vec2 dir = (tip - spear_hand).normalized();
-  K::poly(cr, {tip + dir.perpendicular() * 0.03, tip + dir * 0.1, tip - dir.perpendicular() * 0.03});
-  K::part(cr, l, Ink::PAPER, tip.y - 0.1, tip.y, 0.6);
   b.legs();
   b.torso();
   const Vec2 h = b.head_centre();
@@ -237,15 +232,21 @@ void FolkPlans::tower_shield(cairo_t* cr, const FigureLook& l, const FigureMotio
   K::stroke(cr, {h + Vec2{-0.08, 0.0}, h + Vec2{0.0, 0.0}}, l.lw * 1.5, Ink::INK);
   K::smooth(cr, {h + Vec2{-0.04, -0.08}, h + Vec2{0.06, -0.2}, h + Vec2{0.16, -0.14}, h + Vec2{0.06, -0.06}});
   K::part(cr, l, Ink::mix(l.body, Ink::LAMP, 0.3), h.y - 0.2, h.y - 0.06, 0.7);
-  // The tower shield in front.
-  const double aside = 0.2 * thrust;
-  const Vec2 sc = {-0.12 + aside, -0.36};
-  K::smooth(cr, {sc + Vec2{-0.16, -0.3}, sc + Vec2{0.14, -0.32}, sc + Vec2{0.17, 0.24}, sc + Vec2{0.0, 0.34},
-                 sc + Vec2{-0.18, 0.24}});
-  K::part(cr, l, l.body, sc.y - 0.32, sc.y + 0.34);
-  K::stroke(cr, {sc + Vec2{0.0, -0.28}, sc + Vec2{0.0, 0.3}}, l.lw * 1.4, l.accent);
-  K::stroke(cr, {sc + Vec2{-0.14, -0.02}, sc + Vec2{0.14, -0.02}}, l.lw * 1.4, l.accent);
-  K::circle(cr, sc + Vec2{0, -0.02}, 0.05);
+  // The spear, couched level at the shoulder.
+  const Vec2 grip = b.shoulder(false) + Vec2{0.06, 0.02};
+  const double reach = 0.58 + 0.12 * thrust - 0.1 * windup(m);
+  const Vec2 tip = grip + Vec2{-reach - 0.2, 0.02 * m.swing(0)};
+  K::stroke(cr, {grip + Vec2{0.12, 0}, tip}, 0.036, Ink::INK);
+  K::stroke(cr, {grip + Vec2{0.12, 0}, tip}, 0.017, l.accent);
+  K::poly(cr, {tip + Vec2{0.02, -0.035}, tip + Vec2{-0.1, 0}, tip + Vec2{0.02, 0.035}});
+  K::part(cr, l, Ink::PAPER, tip.y - 0.04, tip.y + 0.04, 0.6);
+  // The kite shield: broad at the top, narrowing to a point at the ground.
+  const Vec2 sc = {-0.1 - 0.04 * thrust, -0.36};
+  K::smooth(cr, {sc + Vec2{-0.24, -0.22}, sc + Vec2{0.0, -0.28}, sc + Vec2{0.24, -0.22}, sc + Vec2{0.12, 0.12},
+                 sc + Vec2{0.0, 0.32}, sc + Vec2{-0.12, 0.12}});
+  K::part(cr, l, l.body, sc.y - 0.28, sc.y + 0.32);
+  K::stroke(cr, {sc + Vec2{0.0, -0.24}, sc + Vec2{0.0, 0.26}}, l.lw * 1.4, l.accent);
+  K::circle(cr, sc + Vec2{0, -0.06}, 0.05);
   K::flat(cr, l, l.accent, 0.6);
 }
 

@@ -25,84 +25,72 @@ void roots(cairo_t* cr, const FigureMotion& m, Vec2 base, int n, double spread, 
 }  // namespace
 
 void PlantPlans::thorn_bud(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A thorn sprout: a round green bulb on root toes, a closed bud of thorn-tipped petals on top that opens into
-  // a star of thorns to shoot its fan, with a collar of thorns around the bulb.
+  // A thorn sprout: a small green bulb bristling all round with long thorns, a star of them, on root toes;
+  // the thorns draw in for the wind-up and stand out long when it shoots its fan.
   const double open = std::max(0.0, m.reach) + 0.2 * m.open;
   const double tense = std::max(0.0, -m.reach);
-  const Vec2 c = {0.0, -0.32 + 0.03 * tense};
-  roots(cr, m, c + Vec2{0, 0.14}, 4, 0.5, 0.2, Ink::darker(l.body, 0.35));
-  K::spikes(cr, l, c, 0.2, 8, 0.12, -M_PI * 1.05, 0.05, l.accent);
-  K::circle(cr, c, 0.22);
-  K::part(cr, l, l.body, c.y - 0.22, c.y + 0.22);
-  K::eyes(cr, l, c + Vec2{-0.08, 0.0}, 0.026, 2, {0.07, 0}, m.glow);
-  // The bud: five thorn petals, closed to a point or spread to a star.
-  const Vec2 bud = c + Vec2{0.0, -0.18};
-  if (open < 0.5) {
-    // Closed: one pointed bud, its petals' seams drawn on it.
-    K::smooth(cr, {bud + Vec2{-0.13, 0.02}, bud + Vec2{-0.08, -0.16}, bud + Vec2{0.0, -0.34}, bud + Vec2{0.08, -0.16},
-                   bud + Vec2{0.13, 0.02}});
-    K::part(cr, l, l.accent, bud.y - 0.34, bud.y + 0.02);
-    for (int i = -1; i <= 1; i += 2)
-      K::stroke(cr, {bud + Vec2{0.05 * i, 0.0}, bud + Vec2{0.02 * i, -0.24}}, l.lw * 0.7, Ink::darker(l.accent, 0.4));
-  } else {
-    for (int i = 0; i < 5; ++i) {
-      const double a = -M_PI / 2 + (i - 2) * 0.5;
-      const Vec2 d = Vec2::from_angle(a);
-      const Vec2 tip = bud + d * 0.34;
-      const Vec2 s = Vec2{-d.y, d.x} * 0.09;
-      K::poly(cr, {bud + s, tip, bud - s});
-      K::part(cr, l, i % 2 ? Ink::mix(l.body, l.accent, 0.5) : l.accent, tip.y, bud.y);
-    }
+  const Vec2 c = {0.0, -0.42 + 0.03 * tense};
+  roots(cr, m, c + Vec2{0, 0.14}, 3, 0.36, 0.22, Ink::darker(l.body, 0.35));
+  const double len = 0.26 + 0.1 * open - 0.08 * tense;
+  for (int i = 0; i < 9; ++i) {
+    const double a = -M_PI / 2 + (i - 4) * 0.52;
+    const Vec2 d = Vec2::from_angle(a);
+    const Vec2 base = c + d * 0.15;
+    const Vec2 tip = c + d * (0.15 + len * (i % 2 ? 0.8 : 1.0));
+    const Vec2 s = Vec2{-d.y, d.x} * 0.05;
+    K::poly(cr, {base + s, tip, base - s});
+    K::part(cr, l, i % 2 ? Ink::mix(l.body, l.accent, 0.5) : l.accent, std::min(tip.y, base.y),
+            std::max(tip.y, base.y));
   }
-  if (open > 0.6) Ink::glow(cr, bud.x, bud.y - 0.08, 0.2, l.glow, 0.5);
+  K::circle(cr, c, 0.18);
+  K::part(cr, l, l.body, c.y - 0.18, c.y + 0.18);
+  K::eyes(cr, l, c + Vec2{-0.06, 0.0}, 0.026, 2, {0.07, 0}, m.glow);
+  if (open > 0.6) Ink::glow(cr, c.x, c.y, 0.2, l.glow, 0.5);
 }
 
 void PlantPlans::seed_pod(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A sprouting seed head like a lotus pod: a flat-topped cone pitted with seed holes, each hole glowing as it
-  // ripens, shoots curling from its crown and stubby roots below; it bulges and spits its brood on the strike.
-  const double swell = std::max(0.0, m.reach) * 0.08;
-  const Vec2 c = {0.0, -0.38};
-  roots(cr, m, {0.0, -0.14}, 3, 0.34, 0.14, Ink::darker(l.body, 0.35));
-  const double top = 0.34 + swell;
-  K::smooth(cr, {c + Vec2{-top, -0.2}, c + Vec2{0, -0.26}, c + Vec2{top, -0.2}, c + Vec2{0.18, 0.18}, c + Vec2{0, 0.24},
-                 c + Vec2{-0.18, 0.18}});
-  K::part(cr, l, l.body, c.y - 0.26, c.y + 0.24);
-  K::ellipse(cr, c + Vec2{0, -0.21}, top * 0.92, 0.07);
-  K::part(cr, l, Ink::lighter(l.body, 0.15), c.y - 0.28, c.y - 0.14, 0.7);
+  // A sprouting seed head like a lotus pod raised on a stalk: a broad flat-topped cone pitted with seed holes
+  // that glow as they ripen, on a thin stem over splayed roots; the head tips forward to spit its brood.
+  const double tip = 0.15 * std::max(0.0, m.reach) - 0.05 * std::max(0.0, -m.reach);
+  roots(cr, m, {0.0, -0.12}, 4, 0.44, 0.12, Ink::darker(l.body, 0.35));
+  K::tail(cr, l, {{0.0, -0.1}, {0.02 + 0.03 * m.swing(0), -0.32}, {-0.02 - tip * 0.5, -0.52}}, 0.05, 0.04,
+          Ink::darker(l.accent, 0.2));
+  cairo_save(cr);
+  cairo_translate(cr, -0.02 - tip * 0.5, -0.56);
+  cairo_rotate(cr, -tip);
+  K::smooth(cr, {{-0.4, -0.16}, {0.0, -0.2}, {0.4, -0.16}, {0.16, 0.06}, {-0.16, 0.06}});
+  K::part(cr, l, l.body, -0.2, 0.06);
+  K::ellipse(cr, {0, -0.16}, 0.37, 0.05);
+  K::part(cr, l, Ink::lighter(l.body, 0.15), -0.22, -0.1, 0.7);
   for (int i = 0; i < 5; ++i) {
-    const Vec2 p = c + Vec2{-0.22 + 0.11 * i, -0.21 + 0.015 * std::abs(i - 2)};
-    K::ellipse(cr, p, 0.035, 0.022);
+    K::ellipse(cr, {-0.24 + 0.12 * i, -0.16}, 0.035, 0.02);
     Ink::set(cr, Ink::mix(Ink::INK, l.glow, 0.25 + 0.6 * m.glow * (i % 2)));
     cairo_fill(cr);
   }
-  for (int s = -1; s <= 1; s += 2) {
-    const Vec2 a = c + Vec2{0.12 * s, -0.24};
-    K::swish(cr, a, a + Vec2{0.06 * s, -0.2}, a + Vec2{0.16 * s, -0.26 + 0.04 * m.swing(s)}, 0.035, l.accent, 1.0);
-    K::leaf(cr, l, a + Vec2{0.16 * s, -0.26}, {0.6 * s, -0.6}, 0.12, 0.04, l.accent);
-  }
-  K::eyes(cr, l, c + Vec2{-0.06, 0.02}, 0.024, 2, {0.09, 0}, m.glow);
+  K::eyes(cr, l, {-0.06, -0.04}, 0.024, 2, {0.1, 0}, m.glow);
+  cairo_restore(cr);
 }
 
 void PlantPlans::burst_pod(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A gourd swollen to bursting on two root feet: a round belly and narrow neck with a puckered vent, its skin
-  // split by glowing cracks that widen as it swells toward the burst.
-  const double swell = 0.05 * m.open + 0.12 * std::max(0.0, m.reach);
-  const Vec2 c = {0.0, -0.34};
-  roots(cr, m, {0.0, -0.12}, 2, 0.3, 0.12, Ink::darker(l.body, 0.35));
-  K::smooth(cr, {c + Vec2{-0.3 - swell, 0.06}, c + Vec2{-0.24, -0.2}, c + Vec2{-0.08, -0.3}, c + Vec2{-0.06, -0.46},
-                 c + Vec2{0.06, -0.46}, c + Vec2{0.08, -0.3}, c + Vec2{0.24, -0.2}, c + Vec2{0.3 + swell, 0.06},
-                 c + Vec2{0.14, 0.24}, c + Vec2{-0.14, 0.24}});
-  K::part(cr, l, l.body, c.y - 0.46, c.y + 0.24);
-  K::ellipse(cr, c + Vec2{0, -0.47}, 0.07, 0.03);
+  // A gourd swollen to bursting, lying on its side on two root feet, its neck curling up and forward into a
+  // puckered vent, its skin split by glowing cracks that widen as it swells toward the burst.
+  const double swell = 0.04 * m.open + 0.1 * std::max(0.0, m.reach);
+  const Vec2 c = {0.1, -0.26};
+  roots(cr, m, {0.1, -0.08}, 2, 0.36, 0.1, Ink::darker(l.body, 0.35));
+  K::smooth(cr, {c + Vec2{-0.26, 0.06}, c + Vec2{-0.22, -0.18}, c + Vec2{0.1, -0.26 - swell},
+                 c + Vec2{0.38 + swell, -0.1}, c + Vec2{0.36, 0.12}, c + Vec2{0.06, 0.2}, c + Vec2{-0.2, 0.16}});
+  K::part(cr, l, l.body, c.y - 0.26, c.y + 0.2);
+  K::tail(cr, l, {c + Vec2{-0.2, -0.08}, c + Vec2{-0.36, -0.2}, c + Vec2{-0.42, -0.4}, c + Vec2{-0.36, -0.56}}, 0.09,
+          0.06, Ink::lighter(l.body, 0.05));
+  K::ellipse(cr, c + Vec2{-0.36, -0.58}, 0.06, 0.03);
   K::flat(cr, l, Ink::darker(l.body, 0.45), 0.6);
   for (int i = 0; i < 3; ++i) {
-    const double x = -0.16 + 0.16 * i;
-    K::stroke(cr, {c + Vec2{x, -0.18}, c + Vec2{x + 0.04, -0.04}, c + Vec2{x - 0.02, 0.1}}, l.lw * (1.6 + 2 * m.glow),
-              Ink::INK, 0.9);
-    K::stroke(cr, {c + Vec2{x, -0.18}, c + Vec2{x + 0.04, -0.04}, c + Vec2{x - 0.02, 0.1}}, l.lw * (0.6 + 1.4 * m.glow),
-              l.accent);
+    const double x = -0.06 + 0.14 * i;
+    const std::initializer_list<Vec2> crack = {c + Vec2{x, -0.18}, c + Vec2{x + 0.04, -0.04}, c + Vec2{x - 0.02, 0.1}};
+    K::stroke(cr, crack, l.lw * (1.6 + 2 * m.glow), Ink::INK, 0.9);
+    K::stroke(cr, crack, l.lw * (0.6 + 1.4 * m.glow), l.accent);
   }
-  K::eyes(cr, l, c + Vec2{-0.08, -0.1}, 0.024, 2, {0.1, 0}, m.glow);
+  K::eyes(cr, l, c + Vec2{-0.12, -0.08}, 0.024, 2, {0.08, 0}, m.glow);
 }
 
 void PlantPlans::root_sac(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {

@@ -89,34 +89,32 @@ void SoftPlans::mud_mouth(cairo_t* cr, const FigureLook& l, const FigureMotion& 
 }
 
 void SoftPlans::toad(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A squat spitting toad: wide mouth, bulging eyes on top of the head, warty back, the hind legs folded big
-  // at its sides and a throat that balloons before it spits.
+  // A spitting toad sitting up: a squat body behind a great throat sac that balloons forward and down before
+  // it spits, two bulging eyes standing up from its brow, its hind leg folded big at its side.
   const double spit = std::max(0.0, m.reach);
-  const double puff = 0.06 + 0.1 * std::max(0.0, -m.reach) + 0.05 * m.open;
-  const Vec2 c = {0.06, -0.26 - 0.06 * std::fabs(m.swing(0))};
-  K::smooth(cr, {c + Vec2{0.18, 0.1}, c + Vec2{0.36, 0.0}, c + Vec2{0.34, 0.2}, c + Vec2{0.1, 0.26}});
-  K::part(cr, l, far_side(l.body), c.y, c.y + 0.26);
-  K::smooth(cr, {c + Vec2{-0.34, 0.06}, c + Vec2{-0.28, -0.16}, c + Vec2{0.0, -0.24}, c + Vec2{0.3, -0.1},
-                 c + Vec2{0.3, 0.2}, c + Vec2{-0.1, 0.24}});
-  K::part(cr, l, l.body, c.y - 0.24, c.y + 0.24);
-  for (int i = 0; i < 6; ++i) K::circle(cr, c + Vec2{-0.1 + 0.07 * i, -0.14 + 0.04 * (i % 2)}, 0.025);
+  const double puff = 0.08 + 0.12 * std::max(0.0, -m.reach) + 0.04 * m.open - 0.06 * spit;
+  const Vec2 c = {0.12, -0.3 - 0.05 * std::fabs(m.swing(0))};
+  K::smooth(cr, {c + Vec2{0.1, 0.14}, c + Vec2{0.34, 0.02}, c + Vec2{0.34, 0.26}, c + Vec2{0.06, 0.3}});
+  K::part(cr, l, far_side(l.body), c.y, c.y + 0.3);
+  K::smooth(cr, {c + Vec2{-0.26, 0.04}, c + Vec2{-0.2, -0.2}, c + Vec2{0.06, -0.24}, c + Vec2{0.28, -0.08},
+                 c + Vec2{0.28, 0.22}, c + Vec2{-0.1, 0.28}});
+  K::part(cr, l, l.body, c.y - 0.24, c.y + 0.28);
+  for (int i = 0; i < 5; ++i) K::circle(cr, c + Vec2{-0.04 + 0.07 * i, -0.12 + 0.04 * (i % 2)}, 0.024);
   Ink::set(cr, Ink::darker(l.body, 0.25));
   cairo_fill(cr);
-  K::ellipse(cr, c + Vec2{-0.24, 0.12}, 0.12 + puff, 0.08 + puff);
-  K::part(cr, l, l.accent, c.y + 0.04, c.y + 0.2 + puff);
-  K::stroke(cr, {c + Vec2{-0.36, 0.04}, c + Vec2{-0.1, 0.04 + 0.02 * spit}}, l.lw * 1.3, Ink::INK);
+  // The throat sac.
+  const Vec2 sac = c + Vec2{-0.34 - puff * 0.5, 0.1 + puff * 0.4};
+  K::ellipse(cr, sac, 0.12 + puff, 0.1 + puff);
+  K::part(cr, l, l.accent, sac.y - 0.1 - puff, sac.y + 0.1 + puff);
+  K::stroke(cr, {c + Vec2{-0.3, -0.04}, c + Vec2{-0.08, -0.02 + 0.02 * spit}}, l.lw * 1.3, Ink::INK);
   for (int s = 0; s < 2; ++s) {
-    const Vec2 e = c + Vec2{-0.22 + 0.12 * s, -0.2};
-    K::circle(cr, e, 0.06);
-    K::part(cr, l, l.body, e.y - 0.06, e.y + 0.06);
-    K::eyes(cr, l, e + Vec2{-0.01, -0.005}, 0.026, 1, {}, m.glow);
-  }
-  for (int s = 0; s < 2; ++s) {
-    const Vec2 hand = c + Vec2{-0.26 + 0.12 * s, 0.24};
-    K::limb(cr, l, hand + Vec2{0.04, -0.1}, hand, 0.03, 0.028, s ? l.body : far_side(l.body));
+    const Vec2 e = c + Vec2{-0.18 + 0.14 * s, -0.28};
+    K::circle(cr, e, 0.07);
+    K::part(cr, l, l.body, e.y - 0.07, e.y + 0.07);
+    K::eyes(cr, l, e + Vec2{-0.01, -0.01}, 0.028, 1, {}, m.glow);
   }
   if (spit > 0) {
-    K::circle(cr, c + Vec2{-0.5, 0.04}, 0.05);
+    K::circle(cr, c + Vec2{-0.52, -0.06}, 0.05);
     Ink::set(cr, l.accent);
     cairo_fill(cr);
   }
@@ -207,74 +205,60 @@ void SoftPlans::rot_mother(cairo_t* cr, const FigureLook& l, const FigureMotion&
 }
 
 void SoftPlans::snail(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A snail sealed in iron: a big spiral shell banded with rivets on a soft foot, two long eye stalks in front;
-  // it withdraws into the shell to guard and thrusts out to bite.
+  // A snail sealed in iron: a tall spire of a shell, coiled into a sharp point and banded with rivets, on a
+  // long soft foot with two eye stalks in front; it draws in to guard and stretches out to bite.
   const double out = 1.0 + 0.15 * std::max(0.0, m.reach) - 0.6 * std::max(0.0, -m.reach);
   const double slide = 0.03 * m.swing(0);
-  K::smooth(cr, {{-0.5 * out + slide, -0.02}, {-0.4 * out, -0.14}, {0.0, -0.12}, {0.4, -0.08}, {0.46, 0.0}});
+  K::smooth(cr, {{-0.5 * out + slide, -0.02}, {-0.42 * out, -0.14}, {0.0, -0.12}, {0.36, -0.08}, {0.42, 0.0}});
   K::part(cr, l, l.belly, -0.14, 0.0);
-  const Vec2 head = {-0.42 * out + slide, -0.12};
+  const Vec2 head = {-0.44 * out + slide, -0.12};
   for (int s = 0; s < 2; ++s) {
     const Vec2 top = head + Vec2{-0.04 + 0.08 * s, -0.22 * out};
     K::limb(cr, l, head + Vec2{0.02 * s, 0}, top, 0.022, 0.016, Ink::darker(l.belly, 0.15 * s));
     K::eyes(cr, l, top, 0.028, 1, {}, m.glow);
   }
-  const Vec2 c = {0.08, -0.4};
-  const double r = 0.34;
-  K::circle(cr, c, r);
-  K::part(cr, l, l.body, c.y - r, c.y + r);
-  cairo_new_path(cr);
-  for (int i = 0; i <= 60; ++i) {
-    const double t = i / 60.0;
-    const double a = -M_PI / 2 + t * 4.2 * M_PI;
-    const double rr = r * (0.92 - 0.8 * t);
-    const Vec2 p = c + Vec2::from_angle(a) * rr;
-    if (i == 0)
-      cairo_move_to(cr, p.x, p.y);
-    else
-      cairo_line_to(cr, p.x, p.y);
-  }
-  Ink::set(cr, Ink::INK, 0.85);
-  cairo_set_line_width(cr, l.lw * 1.1);
-  cairo_stroke(cr);
-  for (int i = 0; i < 7; ++i) {
-    K::circle(cr, c + Vec2::from_angle(-M_PI + i * 0.5) * (r * 0.8), 0.02);
+  // The spire: five whorls narrowing to the point.
+  for (int i = 0; i < 5; ++i) {
+    const double y = -0.12 - 0.17 * i;
+    const double w = 0.3 - 0.055 * i;
+    K::smooth(cr,
+              {{0.06 - w, y}, {0.06 - w * 0.8, y - 0.16}, {0.06 + w * 0.8, y - 0.15}, {0.06 + w, y}, {0.06, y + 0.04}});
+    K::part(cr, l, i % 2 ? l.body : Ink::lighter(l.body, 0.1), y - 0.16, y + 0.04);
+    K::circle(cr, {0.06 + w * 0.5, y - 0.06}, 0.018);
     Ink::set(cr, l.accent);
     cairo_fill(cr);
   }
+  K::poly(cr, {{0.0, -0.92}, {0.06, -1.02}, {0.12, -0.92}});
+  K::part(cr, l, l.body, -1.02, -0.92, 0.7);
 }
 
 void SoftPlans::clam(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A sand clam: two great ribbed valves hinged at the back, sitting on the sand; shut tight at rest, it gapes
-  // wide on the strike to throw a wave, showing a pearl of light on its soft lip.
-  const double gape = 0.08 + 0.55 * std::max(0.0, m.reach) + 0.15 * std::max(0.0, -m.reach) + 0.1 * m.open;
-  const Vec2 hinge = {0.34, -0.2};
-  const auto valve = [&](bool upper) {
+  // A sand clam sitting up on its hinge with its two ribbed valves parted in a V, a long siphon rising from
+  // the hinge; it claps shut for the wind-up and gapes wide to throw its wave, showing a pearl of light.
+  const double gape = 0.35 + 0.35 * std::max(0.0, m.reach) - 0.3 * std::max(0.0, -m.reach) + 0.05 * m.open;
+  const Vec2 hinge = {0.18, -0.06};
+  const auto valve = [&](double angle, const Color& col) {
     cairo_save(cr);
     cairo_translate(cr, hinge.x, hinge.y);
-    cairo_rotate(cr, upper ? -gape : 0.08);
-    const double s = upper ? -1 : 1;
-    K::smooth(cr, {{0.0, 0.0}, {-0.3, 0.18 * s}, {-0.66, 0.1 * s}, {-0.72, 0.0}, {-0.36, -0.02 * s}});
-    K::part(cr, l, upper ? l.body : Ink::darker(l.body, 0.12), upper ? -0.22 : -0.02, upper ? 0.02 : 0.2);
-    for (int i = 0; i < 5; ++i) {
-      const double a = M_PI + (i - 2) * 0.14 * s;
-      K::stroke(cr, {{-0.04, 0.0}, Vec2::from_angle(a) * 0.62 + Vec2{0, 0.08 * s}}, l.lw * 0.6,
-                Ink::darker(l.body, 0.35), 0.8);
-    }
+    cairo_rotate(cr, angle);
+    K::smooth(cr, {{0.0, 0.0}, {-0.26, -0.1}, {-0.56, -0.06}, {-0.6, 0.02}, {-0.3, 0.04}});
+    K::part(cr, l, col, -0.1, 0.04);
+    for (int i = 0; i < 4; ++i)
+      K::stroke(cr, {{-0.04, 0.0}, {-0.5 + 0.06 * i, -0.06 + 0.02 * i}}, l.lw * 0.6, Ink::darker(col, 0.35), 0.8);
     cairo_restore(cr);
   };
-  valve(false);
-  if (gape > 0.2) {
-    K::smooth(cr, {hinge + Vec2{-0.1, 0.0}, hinge + Vec2{-0.5, 0.02 - gape * 0.4}, hinge + Vec2{-0.62, 0.02},
-                   hinge + Vec2{-0.4, 0.06}});
-    K::part(cr, l, l.accent, hinge.y - gape * 0.4, hinge.y + 0.06);
-    Ink::glow(cr, hinge.x - 0.42, hinge.y - gape * 0.2, 0.12, l.glow, 0.6);
-    K::circle(cr, hinge + Vec2{-0.42, -gape * 0.18}, 0.045);
-    Ink::fill_lit(cr, {1, 1, 1, 1}, l.glow, hinge.y - 0.1, hinge.y);
-    Ink::outline(cr, l.lw * 0.6);
-  }
-  valve(true);
-  if (gape > 0.2) K::eyes(cr, l, hinge + Vec2{-0.5, -gape * 0.25}, 0.02, 2, {0.06, 0}, m.glow);
+  valve(0.0, Ink::darker(l.body, 0.12));
+  const Vec2 lip = hinge + Vec2::from_angle(M_PI + gape * 0.5) * 0.32 + Vec2{0, -0.04};
+  Ink::glow(cr, lip.x, lip.y, 0.12, l.glow, 0.5);
+  K::circle(cr, lip, 0.045);
+  Ink::fill_lit(cr, {1, 1, 1, 1}, l.glow, lip.y - 0.05, lip.y + 0.05);
+  Ink::outline(cr, l.lw * 0.6);
+  valve(gape, l.body);
+  K::tail(cr, l, {hinge + Vec2{0.02, -0.04}, hinge + Vec2{0.12, -0.3}, hinge + Vec2{0.08 + 0.04 * m.swing(0), -0.52}},
+          0.05, 0.035, l.accent);
+  K::ellipse(cr, hinge + Vec2{0.08, -0.55}, 0.04, 0.02);
+  K::flat(cr, l, Ink::INK, 0.5);
+  K::eyes(cr, l, hinge + Vec2{-0.1, -0.12}, 0.02, 2, {0.05, -0.02}, m.glow);
 }
 
 void SoftPlans::eel(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
@@ -311,22 +295,18 @@ void SoftPlans::eel(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
 }
 
 void SoftPlans::shadow_blob(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A clump of shadow: a drop-shaped blob pulled up into a point, one great eye and two small, and strands of
-  // darkness dripping from it; it flattens to lunge.
+  // A clump of shadow: three round lumps heaped together, two on the ground and one riding between and above
+  // them, each with its own eye, strands of darkness dripping between; the heap leans in to lunge.
   const double lunge = std::max(0.0, m.reach);
   const double wob = m.walk ? std::sin(m.step) : 0.0;
-  const Vec2 c = {-0.04 * lunge, -0.3};
-  K::smooth(cr, {c + Vec2{-0.34 - 0.06 * lunge, 0.28}, c + Vec2{-0.3, -0.02}, c + Vec2{-0.08 + 0.04 * wob, -0.36},
-                 c + Vec2{0.1 + 0.06 * wob, -0.56 + 0.1 * lunge}, c + Vec2{0.2, -0.24}, c + Vec2{0.34, 0.06},
-                 c + Vec2{0.3, 0.28}});
-  K::part(cr, l, l.body, c.y - 0.5, c.y + 0.28);
-  drips(cr, c + Vec2{-0.2, 0.1}, 0.14, 4, 0.16, Ink::darker(l.body, 0.2));
-  K::circle(cr, c + Vec2{-0.06, -0.08}, 0.1);
-  K::flat(cr, l, Ink::PAPER, 0.8);
-  K::circle(cr, c + Vec2{-0.1, -0.08}, 0.05);
-  Ink::set(cr, Ink::INK);
-  cairo_fill(cr);
-  K::eyes(cr, l, c + Vec2{0.12, -0.02}, 0.022, 2, {0.03, 0.07}, m.glow);
+  const Vec2 lumps[3] = {{-0.26 - 0.06 * lunge, -0.2}, {0.24, -0.18}, {0.02 - 0.08 * lunge, -0.5 + 0.03 * wob}};
+  const double radii[3] = {0.2, 0.18, 0.2};
+  for (int i = 0; i < 3; ++i) {
+    K::circle(cr, lumps[i], radii[i] * (1 + 0.05 * (i == 2) * wob));
+    K::part(cr, l, i == 2 ? Ink::lighter(l.body, 0.08) : l.body, lumps[i].y - radii[i], lumps[i].y + radii[i]);
+    K::eyes(cr, l, lumps[i] + Vec2{-0.05, -0.02}, 0.024, 1, {}, m.glow);
+  }
+  drips(cr, {-0.1, -0.12}, 0.16, 2, 0.1, Ink::darker(l.body, 0.2));
 }
 
 void SoftPlans::angler_maw(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {

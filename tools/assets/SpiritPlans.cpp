@@ -11,114 +11,98 @@ double bob(const FigureMotion& m, double amount) {
   return amount * std::sin(m.clock * 2 * M_PI);
 }
 
-// A ring around a point, seen flattened (an ellipse outline), in a colour.
-void ring(cairo_t* cr, const FigureLook& l, Vec2 c, double rx, double ry, const Color& col, double alpha, double w) {
-  K::ellipse(cr, c, rx, ry);
-  Ink::set(cr, Ink::INK, alpha);
-  cairo_set_line_width(cr, l.lw * w * 2.2);
-  cairo_stroke_preserve(cr);
-  Ink::set(cr, col, alpha);
-  cairo_set_line_width(cr, l.lw * w);
-  cairo_stroke(cr);
-}
-
 }  // namespace
 
 void SpiritPlans::flame_spirit(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A spirit of candle fire: a teardrop flame with three tongues licking up from its crown and two dark eyes,
-  // trailing embers; it gutters low for the wind-up and flares tall on the strike.
+  // A spirit of candle fire: a small round belly of flame that splits above it into three tall tongues, the
+  // middle one tallest, with dark notches between them; it gutters low for the wind-up and flares on the strike.
   const double flare = std::max(0.0, m.reach);
   const double gutter = std::max(0.0, -m.reach);
-  const Vec2 c = {0.0, -0.36 + bob(m, 0.03)};
-  const double h = 0.64 + 0.2 * flare - 0.12 * gutter;
-  const double sway = 0.05 * std::sin(m.clock * 2 * M_PI + 1) + 0.04 * m.swing(0);
-  Ink::glow(cr, c.x, c.y - 0.1, 0.42, l.accent, 0.3 + 0.3 * m.glow);
-  // The body: a round belly narrowing into tongues.
-  cairo_move_to(cr, c.x, c.y + 0.26);
-  cairo_curve_to(cr, c.x - 0.34, c.y + 0.24, c.x - 0.3, c.y - 0.14, c.x - 0.16 + sway, c.y - h * 0.6);
-  cairo_curve_to(cr, c.x - 0.12, c.y - h * 0.4, c.x - 0.08, c.y - h * 0.55, c.x - 0.04 + sway * 1.5, c.y - h);
-  cairo_curve_to(cr, c.x + 0.04, c.y - h * 0.6, c.x + 0.08, c.y - h * 0.5, c.x + 0.16 + sway, c.y - h * 0.78);
-  cairo_curve_to(cr, c.x + 0.2, c.y - h * 0.5, c.x + 0.34, c.y - 0.1, c.x + 0.3, c.y + 0.06);
-  cairo_curve_to(cr, c.x + 0.26, c.y + 0.22, c.x + 0.14, c.y + 0.26, c.x, c.y + 0.26);
+  const Vec2 c = {0.0, -0.26 + bob(m, 0.03)};
+  const double h = 1.0 + 0.12 * flare - 0.15 * gutter;
+  const double sway = 0.04 * std::sin(m.clock * 2 * M_PI + 1) + 0.03 * m.swing(0);
+  Ink::glow(cr, c.x, c.y - 0.2, 0.4, l.accent, 0.25 + 0.25 * m.glow);
+  cairo_move_to(cr, c.x, c.y + 0.2);
+  cairo_curve_to(cr, c.x - 0.28, c.y + 0.2, c.x - 0.34, c.y - 0.12, c.x - 0.3, c.y - 0.3);
+  cairo_curve_to(cr, c.x - 0.3, c.y - 0.45 * h, c.x - 0.36 + sway, c.y - 0.55 * h, c.x - 0.34 + sway, c.y - 0.66 * h);
+  cairo_curve_to(cr, c.x - 0.22, c.y - 0.5 * h, c.x - 0.12, c.y - 0.4 * h, c.x - 0.1, c.y - 0.36 * h);
+  cairo_curve_to(cr, c.x - 0.12, c.y - 0.55 * h, c.x - 0.06 + sway, c.y - 0.7 * h, c.x + sway * 1.5, c.y - 0.86 * h);
+  cairo_curve_to(cr, c.x + 0.06, c.y - 0.7 * h, c.x + 0.12, c.y - 0.55 * h, c.x + 0.1, c.y - 0.36 * h);
+  cairo_curve_to(cr, c.x + 0.12, c.y - 0.4 * h, c.x + 0.22, c.y - 0.5 * h, c.x + 0.34 + sway, c.y - 0.62 * h);
+  cairo_curve_to(cr, c.x + 0.36 + sway, c.y - 0.5 * h, c.x + 0.3, c.y - 0.42 * h, c.x + 0.3, c.y - 0.3);
+  cairo_curve_to(cr, c.x + 0.34, c.y - 0.1, c.x + 0.26, c.y + 0.2, c.x, c.y + 0.2);
   cairo_close_path(cr);
-  Ink::fill_lit(cr, Ink::lighter(l.accent, 0.4), l.body, c.y - h, c.y + 0.26);
+  Ink::fill_lit(cr, Ink::lighter(l.accent, 0.4), l.body, c.y - 0.86 * h, c.y + 0.2);
   Ink::outline(cr, l.lw);
-  K::smooth(cr, {c + Vec2{-0.14, 0.1}, c + Vec2{-0.06, -0.2}, c + Vec2{0.06, -0.12}, c + Vec2{0.12, 0.12},
-                 c + Vec2{0.0, 0.2}});
+  K::ellipse(cr, c + Vec2{0, -0.02}, 0.16, 0.14);
   Ink::set(cr, {1, 0.98, 0.85, 1}, 0.8);
   cairo_fill(cr);
   for (int s = 0; s < 2; ++s) {
-    K::ellipse(cr, c + Vec2{-0.1 + 0.1 * s, -0.02}, 0.03, 0.05 - 0.02 * gutter);
+    K::ellipse(cr, c + Vec2{-0.08 + 0.1 * s, -0.06}, 0.028, 0.045 - 0.02 * gutter);
     Ink::set(cr, Ink::INK);
-    cairo_fill(cr);
-  }
-  for (int i = 0; i < 3; ++i) {
-    const Vec2 e = c + Vec2{0.2 + 0.08 * i, 0.2 - 0.18 * i + bob(m, 0.02)};
-    K::circle(cr, e, 0.025 - 0.005 * i);
-    Ink::set(cr, l.accent);
     cairo_fill(cr);
   }
 }
 
 void SpiritPlans::dandelion(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A wind seed drifting upright: a thin stalk hanging a dark seed below a great round parachute of white
-  // filaments; it spreads wide to loose its seeds on the strike and folds tight for the wind-up.
-  const double spread = 1.0 + 0.2 * std::max(0.0, m.reach) - 0.25 * std::max(0.0, -m.reach);
+  // A wind seed drifting upright: a long thin stalk hanging a dark seed below a broad flat parachute of white
+  // filaments, wide as an umbrella; it spreads wider to loose its seeds on the strike and folds for the wind-up.
+  const double spread = 1.0 + 0.12 * std::max(0.0, m.reach) - 0.25 * std::max(0.0, -m.reach);
   const double drift = bob(m, 0.04);
-  const Vec2 seed = {0.0, -0.16 + drift};
-  const Vec2 top = {0.02 * std::sin(m.clock * 2 * M_PI), -0.68 + drift};
+  const Vec2 seed = {0.0, -0.14 + drift};
+  const Vec2 top = {0.02 * std::sin(m.clock * 2 * M_PI), -0.82 + drift};
   K::stroke(cr, {seed, top}, l.lw * 1.6, Ink::INK);
   K::stroke(cr, {seed, top}, l.lw * 0.7, l.accent);
   K::ellipse(cr, seed, 0.05, 0.09);
   K::part(cr, l, l.accent, seed.y - 0.09, seed.y + 0.09);
   K::eyes(cr, l, seed + Vec2{-0.01, -0.01}, 0.016, 2, {0.028, 0}, m.glow);
-  // The puff: radiating filaments with tufted tips over a soft dome.
-  K::ellipse(cr, top + Vec2{0, -0.14}, 0.38 * spread, 0.24 * spread);
-  Ink::set(cr, l.body, 0.55);
+  K::ellipse(cr, top + Vec2{0, -0.06}, 0.5 * spread, 0.12 * spread);
+  Ink::set(cr, l.body, 0.6);
   cairo_fill(cr);
   for (int i = 0; i < 13; ++i) {
     const double a = -M_PI + M_PI * i / 12.0;
-    const Vec2 d = {std::cos(a) * 0.4 * spread, std::sin(a) * 0.3 * spread - 0.06};
-    const Vec2 tip = top + d;
+    const Vec2 tip = top + Vec2{std::cos(a) * 0.52 * spread, std::sin(a) * 0.16 * spread - 0.05};
     K::stroke(cr, {top, tip}, l.lw * 0.7, Ink::darker(l.body, 0.3));
-    K::circle(cr, tip, 0.035);
-    K::part(cr, l, l.body, tip.y - 0.035, tip.y + 0.035, 0.5);
+    K::circle(cr, tip, 0.03);
+    K::part(cr, l, l.body, tip.y - 0.03, tip.y + 0.03, 0.5);
   }
 }
 
 void SpiritPlans::paper_lantern(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A paper lantern floating on its own: a ribbed round body lit from within, a dark cap and foot, and a small
-  // bell with a long tassel swinging beneath that rings on the strike.
-  const Vec2 c = {0.0, -0.58 + bob(m, 0.03)};
+  // A paper lantern floating on its own: a tall ribbed body lit from within, a dark cap and foot, a tall bent
+  // carrying-hook above it and a small bell with a tassel swinging beneath that rings on the strike.
+  const Vec2 c = {0.0, -0.52 + bob(m, 0.03)};
   const double swing = 0.25 * std::sin(m.clock * 2 * M_PI) + 0.5 * std::max(0.0, m.reach);
-  // Tassel and bell.
   const Vec2 knot = c + Vec2{0, 0.3};
-  const Vec2 bell = knot + Vec2::from_angle(M_PI / 2 + swing) * 0.12;
+  const Vec2 bell = knot + Vec2::from_angle(M_PI / 2 + swing) * 0.08;
   K::stroke(cr, {knot, bell}, l.lw, Ink::INK);
-  K::poly(cr, {bell + Vec2{-0.04, -0.02}, bell + Vec2{0.04, -0.02}, bell + Vec2{0.07, 0.08}, bell + Vec2{-0.07, 0.08}});
-  K::part(cr, l, l.accent, bell.y - 0.02, bell.y + 0.08, 0.7);
-  for (int i = -1; i <= 1; ++i) {
-    K::stroke(cr, {bell + Vec2{0.02 * i, 0.08}, bell + Vec2{0.03 * i - 0.04 * swing, 0.2}}, l.lw * 0.9,
-              Ink::darker(l.accent, 0.2));
-  }
-  Ink::glow(cr, c.x, c.y, 0.44, Ink::LAMP, 0.3 + 0.3 * m.glow);
-  K::ellipse(cr, c, 0.3, 0.26);
-  Ink::fill_lit(cr, Ink::lighter(l.body, 0.45), l.body, c.y - 0.26, c.y + 0.26);
+  K::poly(cr, {bell + Vec2{-0.04, -0.02}, bell + Vec2{0.04, -0.02}, bell + Vec2{0.07, 0.07}, bell + Vec2{-0.07, 0.07}});
+  K::part(cr, l, l.accent, bell.y - 0.02, bell.y + 0.07, 0.7);
+  Ink::glow(cr, c.x, c.y, 0.36, Ink::LAMP, 0.3 + 0.3 * m.glow);
+  K::ellipse(cr, c, 0.2, 0.28);
+  Ink::fill_lit(cr, Ink::lighter(l.body, 0.45), l.body, c.y - 0.28, c.y + 0.28);
   Ink::outline(cr, l.lw);
   for (int i = -2; i <= 2; ++i) {
-    K::ellipse(cr, c, 0.3 * std::fabs(i) / 2.5 + 0.01, 0.26);
+    K::ellipse(cr, c, 0.2 * std::fabs(i) / 2.5 + 0.01, 0.28);
     Ink::set(cr, Ink::darker(l.body, 0.35), 0.55);
     cairo_set_line_width(cr, l.lw * 0.6);
     cairo_stroke(cr);
   }
   for (int s = -1; s <= 1; s += 2) {
-    cairo_rectangle(cr, c.x - 0.14, c.y + s * 0.26 - (s < 0 ? 0.06 : 0), 0.28, 0.06);
-    K::part(cr, l, Ink::darker(l.accent, 0.4), c.y - 0.32, c.y + 0.32, 0.8);
+    cairo_rectangle(cr, c.x - 0.1, c.y + s * 0.28 - (s < 0 ? 0.05 : 0), 0.2, 0.05);
+    K::part(cr, l, Ink::darker(l.accent, 0.4), c.y - 0.33, c.y + 0.33, 0.8);
   }
-  K::eyes(cr, l, c + Vec2{-0.06, -0.02}, 0.03, 2, {0.1, 0}, m.glow);
-  K::stroke(cr, {c + Vec2{0, -0.32}, c + Vec2{0, -0.4}}, l.lw * 1.4, Ink::INK);
-  K::circle(cr, c + Vec2{0, -0.42}, 0.03);
-  K::flat(cr, l, l.accent, 0.6);
+  K::eyes(cr, l, c + Vec2{-0.05, -0.02}, 0.028, 2, {0.09, 0}, m.glow);
+  // The hook it would hang from: up from the cap and bent over to the front.
+  const Vec2 top = c + Vec2{0.0, -0.33};
+  cairo_move_to(cr, top.x, top.y);
+  cairo_curve_to(cr, top.x + 0.02, top.y - 0.22, top.x - 0.22, top.y - 0.3, top.x - 0.24, top.y - 0.14);
+  Ink::set(cr, Ink::INK);
+  cairo_set_line_width(cr, l.lw * 2.6);
+  cairo_stroke_preserve(cr);
+  Ink::set(cr, l.accent);
+  cairo_set_line_width(cr, l.lw * 1.2);
+  cairo_stroke(cr);
 }
 
 void SpiritPlans::jelly(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
@@ -151,20 +135,29 @@ void SpiritPlans::jelly(cairo_t* cr, const FigureLook& l, const FigureMotion& m)
 }
 
 void SpiritPlans::ripple_orb(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A spirit of rippling light: a bright orb with two small fins, circled by three flattened rings that widen
-  // as it pulses; on the strike the rings are thrown out wide.
+  // A spirit of rippling light: a bright orb inside two tall hoops of water that turn about it like a
+  // gyroscope, a small fin either side; on the strike the hoops spring wide.
   const double pulse = std::max(0.0, m.reach) + 0.3 * m.open;
   const Vec2 c = {0.0, -0.5 + bob(m, 0.04)};
-  for (int i = 0; i < 3; ++i) {
-    const double r = 0.22 + 0.12 * i + 0.08 * pulse + 0.03 * std::sin(m.clock * 2 * M_PI + i);
-    ring(cr, l, c + Vec2{0, 0.02 * i}, std::min(0.6, r * 1.3), r * 0.32, l.accent, 0.95 - 0.2 * i, 1.2);
+  for (int i = 0; i < 2; ++i) {
+    cairo_save(cr);
+    cairo_translate(cr, c.x, c.y);
+    cairo_rotate(cr, (i ? 0.5 : -0.5) + 0.2 * std::sin(m.clock * 2 * M_PI + i));
+    K::ellipse(cr, {}, 0.14 + 0.05 * pulse, 0.44);
+    cairo_restore(cr);
+    Ink::set(cr, Ink::INK, 0.9);
+    cairo_set_line_width(cr, l.lw * 3.2);
+    cairo_stroke_preserve(cr);
+    Ink::set(cr, i ? l.accent : Ink::lighter(l.accent, 0.2));
+    cairo_set_line_width(cr, l.lw * 1.6);
+    cairo_stroke(cr);
   }
-  Ink::glow(cr, c.x, c.y, 0.34, l.accent, 0.4 + 0.3 * m.glow);
+  Ink::glow(cr, c.x, c.y, 0.3, l.accent, 0.4 + 0.3 * m.glow);
   for (int s = -1; s <= 1; s += 2) {
-    K::leaf(cr, l, c + Vec2{0.1 * s, 0.06}, {0.8 * s, 0.5}, 0.14, 0.05, Ink::darker(l.body, 0.1));
+    K::leaf(cr, l, c + Vec2{0.1 * s, 0.06}, {0.8 * s, 0.5}, 0.12, 0.045, Ink::darker(l.body, 0.1));
   }
-  K::circle(cr, c, 0.17);
-  Ink::fill_lit(cr, Ink::lighter(l.body, 0.5), l.body, c.y - 0.17, c.y + 0.17);
+  K::circle(cr, c, 0.16);
+  Ink::fill_lit(cr, Ink::lighter(l.body, 0.5), l.body, c.y - 0.16, c.y + 0.16);
   Ink::outline(cr, l.lw);
   K::eyes(cr, l, c + Vec2{-0.04, -0.02}, 0.026, 2, {0.07, 0}, m.glow);
 }

@@ -59,41 +59,33 @@ void ThingPlans::mimic_chest(cairo_t* cr, const FigureLook& l, const FigureMotio
 }
 
 void ThingPlans::crate_walker(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A rusted porter's crate stalking on two long jointed bird legs, a carrying handle on top and a hatch in
-  // front that drops open to throw out its load on the strike.
+  // A rusted porter's crate, long and low, stalking on two long jointed bird legs so that the light shows
+  // under it, a hatch in front that drops open to throw out its load on the strike.
   const double throw_out = std::max(0.0, m.reach);
-  const Vec2 c = {0.02, -0.68 + 0.04 * std::fabs(m.swing(0)) + 0.06 * std::max(0.0, -m.reach)};
+  const Vec2 c = {0.02, -0.74 + 0.04 * std::fabs(m.swing(0)) + 0.06 * std::max(0.0, -m.reach)};
   for (int s = 0; s < 2; ++s) {
-    const Vec2 hip = c + Vec2{-0.06 + 0.14 * s, 0.16};
+    const Vec2 hip = c + Vec2{-0.16 + 0.32 * s, 0.1};
     const Vec2 foot = {hip.x + 0.12 * m.swing(s * M_PI), -0.05 * m.lift(s * M_PI)};
     const Color col = s ? l.accent : far_side(l.accent);
     K::leg(cr, l, hip, foot, 1.0, 0.12, 0.03, col);
     for (int t = -1; t <= 1; ++t)
       K::stroke(cr, {foot, foot + Vec2{-0.06 + 0.03 * t, 0.0}}, 0.018, Ink::darker(col, 0.3));
   }
-  cairo_rectangle(cr, c.x - 0.26, c.y - 0.26, 0.52, 0.44);
-  K::part(cr, l, l.body, c.y - 0.26, c.y + 0.18);
-  K::stroke(cr, {c + Vec2{-0.26, -0.26}, c + Vec2{0.26, 0.18}}, l.lw * 1.2, Ink::darker(l.body, 0.4), 0.8);
-  K::stroke(cr, {c + Vec2{0.26, -0.26}, c + Vec2{-0.26, 0.18}}, l.lw * 1.2, Ink::darker(l.body, 0.4), 0.8);
-  for (int i = 0; i < 3; ++i) K::circle(cr, c + Vec2{-0.2 + 0.2 * i, -0.2}, 0.02);
+  cairo_rectangle(cr, c.x - 0.4, c.y - 0.2, 0.8, 0.3);
+  K::part(cr, l, l.body, c.y - 0.2, c.y + 0.1);
+  for (int i = 0; i < 3; ++i)
+    K::stroke(cr, {c + Vec2{-0.4 + 0.27 * i, -0.2}, c + Vec2{-0.13 + 0.27 * i, 0.1}}, l.lw * 1.1,
+              Ink::darker(l.body, 0.4), 0.8);
+  for (int i = 0; i < 4; ++i) K::circle(cr, c + Vec2{-0.33 + 0.22 * i, -0.15}, 0.018);
   Ink::set(cr, l.accent);
   cairo_fill(cr);
   cairo_save(cr);
-  cairo_translate(cr, c.x - 0.26, c.y + 0.18);
+  cairo_translate(cr, c.x - 0.4, c.y + 0.1);
   cairo_rotate(cr, 1.2 * throw_out);
-  cairo_rectangle(cr, -0.02, -0.24, 0.04, 0.24);
-  K::part(cr, l, l.accent, -0.24, 0.0, 0.7);
+  cairo_rectangle(cr, -0.02, -0.28, 0.04, 0.28);
+  K::part(cr, l, l.accent, -0.28, 0.0, 0.7);
   cairo_restore(cr);
-  // The handle.
-  cairo_new_path(cr);
-  cairo_arc(cr, c.x, c.y - 0.26, 0.13, M_PI, 2 * M_PI);
-  Ink::set(cr, Ink::INK);
-  cairo_set_line_width(cr, 0.06);
-  cairo_stroke_preserve(cr);
-  Ink::set(cr, l.accent);
-  cairo_set_line_width(cr, 0.03);
-  cairo_stroke(cr);
-  K::eyes(cr, l, c + Vec2{-0.12, -0.04}, 0.026, 2, {0.1, 0}, m.glow);
+  K::eyes(cr, l, c + Vec2{-0.24, -0.06}, 0.026, 2, {0.1, 0}, m.glow);
 }
 
 void ThingPlans::wheel(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
@@ -132,26 +124,22 @@ void ThingPlans::wheel(cairo_t* cr, const FigureLook& l, const FigureMotion& m) 
 }
 
 void ThingPlans::prism(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A bent prism hovering point down: a tall glass triangle with a kink in one face, a beam of light entering
-  // its back and leaving its front bent, brighter on the strike when it fires.
+  // A bent prism hovering upright: a tall shard of glass kinked twice like a bolt of lightning, the light that
+  // passes through it coming out bent; brighter on the strike when it fires.
   const Vec2 c = {0.0, -0.56 + bob(m, 0.04)};
-  const double tilt = 0.18 * std::sin(m.clock * 2 * M_PI) - 0.25 * std::max(0.0, -m.reach);
+  const double tilt = 0.12 * std::sin(m.clock * 2 * M_PI) - 0.2 * std::max(0.0, -m.reach);
   cairo_save(cr);
   cairo_translate(cr, c.x, c.y);
   cairo_rotate(cr, tilt);
-  K::poly(cr, {{0.0, -0.44}, {0.3, 0.06}, {0.12, 0.12}, {0.02, 0.34}, {-0.3, 0.08}});
-  Ink::fill_lit(cr, Ink::lighter(l.body, 0.45), l.body, -0.44, 0.34);
+  K::poly(cr, {{0.06, -0.5}, {0.2, -0.46}, {0.02, -0.1}, {0.18, -0.08}, {-0.06, 0.44}, {-0.02, 0.02}, {-0.18, 0.0}});
+  Ink::fill_lit(cr, Ink::lighter(l.body, 0.45), l.body, -0.5, 0.44);
   Ink::outline(cr, l.lw);
-  K::poly(cr, {{0.0, -0.44}, {0.02, 0.34}, {-0.3, 0.08}});
-  Ink::set(cr, Ink::darker(l.body, 0.2), 0.6);
-  cairo_fill(cr);
-  K::stroke(cr, {{-0.14, -0.2}, {-0.06, 0.2}}, l.lw * 0.6, {1, 1, 1, 1}, 0.8);
+  K::stroke(cr, {{0.1, -0.44}, {0.0, -0.12}, {0.06, -0.06}, {-0.04, 0.3}}, l.lw * 0.8, {1, 1, 1, 1}, 0.8);
   cairo_restore(cr);
   const double beam = 0.35 + 0.65 * std::max(0.0, m.reach) + 0.2 * m.glow;
-  K::stroke(cr, {c + Vec2{0.5, -0.16}, c + Vec2{0.02, -0.04}, c + Vec2{-0.44, 0.14}}, 0.06 * beam, l.accent,
-            0.5 * beam);
-  K::stroke(cr, {c + Vec2{0.5, -0.16}, c + Vec2{0.02, -0.04}, c + Vec2{-0.44, 0.14}}, 0.02 * beam, {1, 1, 0.9, 1}, 0.9);
-  K::eyes(cr, l, c + Vec2{-0.06, -0.04}, 0.026, 1, {}, m.glow);
+  K::stroke(cr, {c + Vec2{0.4, -0.2}, c + Vec2{0.04, -0.08}, c + Vec2{-0.38, 0.1}}, 0.05 * beam, l.accent, 0.5 * beam);
+  K::stroke(cr, {c + Vec2{0.4, -0.2}, c + Vec2{0.04, -0.08}, c + Vec2{-0.38, 0.1}}, 0.018 * beam, {1, 1, 0.9, 1}, 0.9);
+  K::eyes(cr, l, c + Vec2{0.0, -0.2}, 0.024, 1, {}, m.glow);
 }
 
 void ThingPlans::crystals(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
@@ -183,66 +171,63 @@ void ThingPlans::crystals(cairo_t* cr, const FigureLook& l, const FigureMotion& 
 }
 
 void ThingPlans::stele(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A road-blocking stele: a tall carved tablet with a rounded crown and columns of glowing characters, set on
-  // the back of a squat stone tortoise that shuffles it along; the characters blaze when it shakes the ground.
+  // A road-blocking stele: a narrow carved tablet with a broad roofed cap, columns of glowing characters down
+  // its face, set on the back of a squat stone tortoise that shuffles it along with its head stretched out;
+  // the characters blaze when it shakes the ground.
   const double shake = std::max(0.0, m.reach);
-  const Vec2 b = {0.0, -0.16};
-  K::smooth(cr, {{-0.36, 0.0}, {-0.3, -0.16}, {0.0, -0.22}, {0.3, -0.16}, {0.36, 0.0}});
+  K::smooth(cr, {{-0.4, 0.0}, {-0.32, -0.16}, {0.0, -0.22}, {0.32, -0.16}, {0.4, 0.0}});
   K::part(cr, l, Ink::darker(l.body, 0.15), -0.22, 0.0);
-  K::circle(cr, {-0.38, -0.1}, 0.07);
-  K::part(cr, l, Ink::darker(l.body, 0.15), -0.17, -0.03);
-  K::eyes(cr, l, {-0.4, -0.11}, 0.018, 1, {}, m.glow);
+  K::tail(cr, l, {{-0.34, -0.08}, {-0.46, -0.12}, {-0.54, -0.1}}, 0.05, 0.045, Ink::darker(l.body, 0.15));
+  K::eyes(cr, l, {-0.54, -0.12}, 0.018, 1, {}, m.glow);
   for (int s = 0; s < 2; ++s) {
-    K::ellipse(cr, {-0.22 + 0.44 * s + 0.03 * m.swing(s * M_PI), -0.02}, 0.06, 0.03);
+    K::ellipse(cr, {-0.24 + 0.48 * s + 0.03 * m.swing(s * M_PI), -0.02}, 0.07, 0.03);
     K::part(cr, l, Ink::darker(l.body, 0.3), -0.05, 0.01, 0.6);
   }
   cairo_save(cr);
-  cairo_translate(cr, b.x, b.y);
+  cairo_translate(cr, 0.0, -0.16);
   cairo_rotate(cr, 0.05 * std::sin(m.clock * 2 * M_PI) + 0.06 * shake);
-  cairo_move_to(cr, -0.2, 0.0);
-  cairo_line_to(cr, -0.2, -0.74);
-  cairo_curve_to(cr, -0.2, -0.92, 0.2, -0.92, 0.2, -0.74);
-  cairo_line_to(cr, 0.2, 0.0);
-  cairo_close_path(cr);
-  K::part(cr, l, l.body, -0.9, 0.0);
-  for (int col = 0; col < 2; ++col) {
-    for (int i = 0; i < 4; ++i) {
-      const double x = -0.08 + 0.16 * col;
-      const double y = -0.68 + 0.16 * i;
-      K::stroke(cr, {{x - 0.04, y}, {x + 0.04, y}, {x, y + 0.06}}, l.lw * 1.1,
-                Ink::mix(Ink::INK, l.accent, 0.3 + 0.7 * std::max(m.glow, shake)));
-    }
+  cairo_rectangle(cr, -0.13, -0.66, 0.26, 0.66);
+  K::part(cr, l, l.body, -0.66, 0.0);
+  for (int i = 0; i < 4; ++i) {
+    const double y = -0.56 + 0.14 * i;
+    K::stroke(cr, {{-0.05, y}, {0.05, y}, {0.0, y + 0.05}}, l.lw * 1.1,
+              Ink::mix(Ink::INK, l.accent, 0.3 + 0.7 * std::max(m.glow, shake)));
   }
+  // The cap: a little roof wider than the tablet.
+  K::poly(cr, {{-0.3, -0.66}, {-0.22, -0.76}, {0.22, -0.76}, {0.3, -0.66}});
+  K::part(cr, l, Ink::darker(l.body, 0.2), -0.76, -0.66);
+  K::poly(cr, {{-0.2, -0.76}, {0.0, -0.88}, {0.2, -0.76}});
+  K::part(cr, l, Ink::darker(l.body, 0.3), -0.88, -0.76);
   cairo_restore(cr);
 }
 
 void ThingPlans::plumb_weight(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A sinker weight that hops on its own: a heavy bell-shaped iron bob with a great ring through its crown and
-  // a short chain of links; it leaps up for the wind-up and drops like a hammer on the strike.
-  const double up = 0.22 * std::max(0.0, -m.reach) + 0.06 * std::fabs(m.swing(0));
-  const double squash = m.reach > 0.5 ? 0.85 : 1.0;
-  const Vec2 c = {0.0, -0.28 - up};
+  // A sinker that rolls on its own: a great iron ring standing on edge, the light showing through it, over a
+  // small heavy weight it drags; it rears up for the wind-up and drops like a hammer on the strike.
+  const double up = 0.18 * std::max(0.0, -m.reach) + 0.04 * std::fabs(m.swing(0));
+  const double squash = m.reach > 0.5 ? 0.88 : 1.0;
+  const Vec2 ring = {0.0, -0.5 - up};
   cairo_save(cr);
-  cairo_translate(cr, c.x, c.y);
+  cairo_translate(cr, ring.x, ring.y);
+  cairo_rotate(cr, m.step * 0.5);
   cairo_scale(cr, 1.0 / squash, squash);
-  K::smooth(cr, {{-0.14, -0.2}, {0.14, -0.2}, {0.34, 0.16}, {0.0, 0.26}, {-0.34, 0.16}});
-  K::part(cr, l, l.body, -0.2, 0.26);
-  K::stroke(cr, {{-0.26, 0.1}, {0.26, 0.1}}, l.lw * 1.2, Ink::darker(l.body, 0.4));
-  K::eyes(cr, l, {-0.08, 0.0}, 0.026, 2, {0.14, 0}, m.glow);
-  cairo_restore(cr);
-  const Vec2 ring = c + Vec2{0, -0.38};
-  K::chain(cr, l, c + Vec2{0, -0.2}, ring + Vec2{0, 0.1}, 2, l.accent);
-  K::circle(cr, ring, 0.12);
-  Ink::set(cr, Ink::INK);
-  cairo_set_line_width(cr, 0.08);
-  cairo_stroke_preserve(cr);
-  Ink::set(cr, l.accent);
-  cairo_set_line_width(cr, 0.045);
-  cairo_stroke(cr);
-  if (m.reach > 0.5) {
-    for (int s = -1; s <= 1; s += 2)
-      K::swish(cr, {0.3 * s, -0.02}, {0.42 * s, -0.08}, {0.52 * s, -0.02}, 0.03, l.accent, 0.8);
+  K::circle(cr, {}, 0.4);
+  K::circle(cr, {}, 0.22);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  K::part(cr, l, l.body, -0.4, 0.4);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  for (int i = 0; i < 6; ++i) {
+    const Vec2 d = Vec2::from_angle(i * M_PI / 3);
+    K::circle(cr, d * 0.31, 0.02);
+    Ink::set(cr, l.accent);
+    cairo_fill(cr);
   }
+  K::eyes(cr, l, {-0.31, -0.02}, 0.026, 1, {}, m.glow);
+  cairo_restore(cr);
+  const Vec2 w = {0.28, -0.08};
+  K::poly(cr, {w + Vec2{-0.08, -0.08}, w + Vec2{0.08, -0.08}, w + Vec2{0.12, 0.07}, w + Vec2{-0.12, 0.07}});
+  K::part(cr, l, Ink::darker(l.body, 0.15), w.y - 0.08, w.y + 0.07);
+  K::chain(cr, l, ring + Vec2{0.28, 0.28}, w + Vec2{0.0, -0.08}, 2, l.accent);
 }
 
 void ThingPlans::cairn(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
@@ -285,35 +270,37 @@ void ThingPlans::cairn(cairo_t* cr, const FigureLook& l, const FigureMotion& m) 
 }
 
 void ThingPlans::cup(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A leaking cup of the tide: a wide shallow bowl on a stem, floating tilted, brimming with glowing water that
-  // drips in two beats from the crack in its side; it tips forward to pour on the strike.
-  const Vec2 c = {0.0, -0.62 + bob(m, 0.03)};
+  // A leaking cup of the tide: a wide shallow bowl on a stem, floating tipped well over on its side, its
+  // glowing water spilling from the low rim in a falling stream and dripping from a crack; it tips further to
+  // pour on the strike.
+  const Vec2 c = {0.08, -0.6 + bob(m, 0.03)};
   const double tip =
-      -0.15 * std::sin(m.clock * 2 * M_PI) + 0.35 * std::max(0.0, m.reach) - 0.1 * std::max(0.0, -m.reach);
-  for (int i = 0; i < 3; ++i) {
-    const double t = std::fmod(m.clock + i / 3.0, 1.0);
-    const Vec2 d = c + Vec2{0.12 - 0.06 * i, 0.14 + 0.42 * t};
-    K::ellipse(cr, d, 0.022, 0.04);
-    Ink::set(cr, l.accent, 0.95 - 0.5 * t);
-    cairo_fill(cr);
-  }
+      0.55 + 0.1 * std::sin(m.clock * 2 * M_PI) + 0.3 * std::max(0.0, m.reach) - 0.2 * std::max(0.0, -m.reach);
+  const Vec2 rim = c + Vec2::from_angle(M_PI + tip) * 0.34 + Vec2{0.0, -0.02};
+  K::swish(cr, rim, rim + Vec2{-0.1, 0.22}, Vec2{rim.x - 0.06, -0.08}, 0.07, l.accent, 0.85);
   cairo_save(cr);
   cairo_translate(cr, c.x, c.y);
-  cairo_rotate(cr, tip);
+  cairo_rotate(cr, -tip);
   cairo_rectangle(cr, -0.04, 0.06, 0.08, 0.14);
   K::part(cr, l, Ink::darker(l.body, 0.1), 0.06, 0.2);
   K::ellipse(cr, {0, 0.22}, 0.14, 0.04);
   K::part(cr, l, Ink::darker(l.body, 0.1), 0.18, 0.26);
-  cairo_move_to(cr, -0.38, -0.1);
-  cairo_curve_to(cr, -0.34, 0.1, 0.34, 0.1, 0.38, -0.1);
+  cairo_move_to(cr, -0.36, -0.1);
+  cairo_curve_to(cr, -0.32, 0.1, 0.32, 0.1, 0.36, -0.1);
   cairo_close_path(cr);
   K::part(cr, l, l.body, -0.1, 0.08);
-  K::ellipse(cr, {0, -0.1}, 0.38, 0.07);
+  K::ellipse(cr, {0, -0.1}, 0.36, 0.07);
   Ink::fill_lit(cr, Ink::lighter(l.accent, 0.4), l.accent, -0.17, -0.03);
   Ink::outline(cr, l.lw);
-  K::stroke(cr, {{0.14, -0.06}, {0.1, 0.0}, {0.13, 0.05}}, l.lw, Ink::INK);
-  K::eyes(cr, l, {-0.1, -0.01}, 0.024, 2, {0.1, 0}, m.glow);
+  K::eyes(cr, l, {-0.08, -0.01}, 0.024, 2, {0.1, 0}, m.glow);
   cairo_restore(cr);
+  for (int i = 0; i < 2; ++i) {
+    const double t = std::fmod(m.clock + i / 2.0, 1.0);
+    const Vec2 d = c + Vec2{0.14, 0.16 + 0.3 * t};
+    K::ellipse(cr, d, 0.022, 0.04);
+    Ink::set(cr, l.accent, 0.95 - 0.5 * t);
+    cairo_fill(cr);
+  }
 }
 
 void ThingPlans::brush(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
