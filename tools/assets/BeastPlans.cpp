@@ -182,7 +182,7 @@ void BeastPlans::boar(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
   K::smooth(cr, {front + Vec2{-0.14, 0.02}, front + Vec2{-0.08, -0.16}, hump, back + Vec2{0.12, -0.12},
                  back + Vec2{0.14, 0.02}, back + Vec2{-0.04, 0.1}, front + Vec2{0.06, 0.12}});
   K::part(cr, l, l.body, hump.y, back.y + 0.12);
-  K::spikes(cr, l, hump + Vec2{0.02, 0.2}, 0.2, 7, 0.12, -2.6, -0.5, l.accent);
+  K::spikes(cr, l, hump + Vec2{0.02, 0.2}, 0.2, 8, 0.26, -2.7, -0.4, l.accent);
   legs(cr, l, m, front + Vec2{0.02, 0.02}, back + Vec2{-0.02, 0.02}, 0.062, 0.03, l.body, false);
   const Vec2 head = front + Vec2{-0.16 - 0.06 * lunge, 0.04 + 0.06 * lunge - 0.04 * crouch};
   K::smooth(cr, {head + Vec2{0.12, -0.12}, head + Vec2{-0.08, -0.08}, head + Vec2{-0.16, 0.02}, head + Vec2{-0.04, 0.1},
@@ -231,8 +231,8 @@ void BeastPlans::rhino(cairo_t* cr, const FigureLook& l, const FigureMotion& m) 
 }
 
 void BeastPlans::rail_ox(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A beast of burden bowed under a platform of bent rails strapped to its back, the rail ends sticking up and
-  // out like a broken track; it stamps and rears the platform on the strike.
+  // A beast of burden bowed under a platform of bent rails strapped to its back, the rail ends bent high up and
+  // out at both ends like a broken track; it stamps and rears the platform on the strike.
   const double stamp = std::max(0.0, m.reach);
   const double y = -0.3;
   const Vec2 front = {-0.2, y + 0.04 - 0.06 * stamp};
@@ -246,12 +246,13 @@ void BeastPlans::rail_ox(cairo_t* cr, const FigureLook& l, const FigureMotion& m
   cairo_save(cr);
   cairo_translate(cr, 0.02, y - 0.2);
   cairo_rotate(cr, -0.12 * stamp);
-  cairo_rectangle(cr, -0.34, -0.04, 0.66, 0.08);
+  cairo_rectangle(cr, -0.4, -0.04, 0.78, 0.08);
   K::part(cr, l, Ink::mix(l.accent, l.body, 0.3), -0.04, 0.04);
   for (int s = 0; s < 2; ++s) {
     const double z = -0.1 - 0.08 * s;
-    K::stroke(cr, {{-0.44, z - 0.16}, {-0.32, z}, {0.3, z}, {0.44, z - 0.2}}, 0.05, Ink::INK);
-    K::stroke(cr, {{-0.44, z - 0.16}, {-0.32, z}, {0.3, z}, {0.44, z - 0.2}}, 0.026, l.accent);
+    const double k = 0.06 * s;
+    K::stroke(cr, {{-0.62 - k, z - 0.5}, {-0.4, z}, {0.34, z}, {0.58 + k, z - 0.56}}, 0.06, Ink::INK);
+    K::stroke(cr, {{-0.62 - k, z - 0.5}, {-0.4, z}, {0.34, z}, {0.58 + k, z - 0.56}}, 0.032, l.accent);
   }
   for (int i = 0; i < 4; ++i) K::stroke(cr, {{-0.24 + 0.16 * i, -0.04}, {-0.24 + 0.16 * i, -0.2}}, 0.03, Ink::INK, 0.9);
   cairo_restore(cr);
@@ -389,44 +390,42 @@ void BeastPlans::croc(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
 }
 
 void BeastPlans::leviathan(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The abyss beast hauled out of the water: a great sleek body on flippers, a tall hooked dorsal fin, a tail
-  // fluke raised behind and a mouth that splits open to the gills on the strike.
+  // The abyss beast hauled out of the water: a sea serpent whose coils hump along the ground behind it, a
+  // ridge of fins on its back and a tail fluke raised at the end, its long neck reared high to hold a finned
+  // head over its prey; the jaw splits open to the gills on the strike.
   const double snap = std::max(0.0, m.reach);
   const double dive = std::max(0.0, -m.reach);
-  const Vec2 c = {0.02, -0.34 + 0.06 * dive};
-  K::tail(cr, l, {c + Vec2{0.28, -0.02}, c + Vec2{0.44, -0.1}, c + Vec2{0.52, -0.24 - 0.06 * m.swing(0)}}, 0.09, 0.04,
-          Ink::darker(l.body, 0.1));
-  const Vec2 fluke = c + Vec2{0.52, -0.24 - 0.06 * m.swing(0)};
-  K::poly(cr, {fluke, fluke + Vec2{0.08, -0.16}, fluke + Vec2{0.02, -0.02}, fluke + Vec2{0.12, 0.06}});
-  K::part(cr, l, l.body, fluke.y - 0.16, fluke.y + 0.06);
-  for (int s = 0; s < 2; ++s) {
-    const Vec2 root = c + Vec2{-0.1 + 0.26 * s, 0.14};
-    K::leaf(cr, l, root, {-0.5 + 0.2 * m.swing(s * M_PI), 1}, 0.2, 0.05, s ? l.body : far_side(l.body));
-  }
-  K::smooth(cr, {c + Vec2{-0.42, 0.04}, c + Vec2{-0.34, -0.16}, c + Vec2{0.0, -0.24}, c + Vec2{0.3, -0.12},
-                 c + Vec2{0.34, 0.04}, c + Vec2{0.1, 0.18}, c + Vec2{-0.26, 0.16}});
-  K::part(cr, l, l.body, c.y - 0.24, c.y + 0.18);
-  K::smooth(cr, {c + Vec2{-0.34, 0.06}, c + Vec2{0.0, 0.14}, c + Vec2{0.28, 0.06}, c + Vec2{0.0, 0.1}});
-  Ink::set(cr, l.belly, 0.85);
-  cairo_fill(cr);
-  // The dorsal fin.
-  K::smooth(cr,
-            {c + Vec2{-0.1, -0.2}, c + Vec2{0.04, -0.56 + 0.06 * dive}, c + Vec2{0.12, -0.54}, c + Vec2{0.14, -0.2}});
-  K::part(cr, l, Ink::darker(l.body, 0.12), c.y - 0.56, c.y - 0.2);
-  // Gills and mouth.
-  for (int i = 0; i < 3; ++i)
-    K::stroke(cr, {c + Vec2{-0.16 + 0.04 * i, -0.08}, c + Vec2{-0.18 + 0.04 * i, 0.04}}, l.lw * 0.8, Ink::INK, 0.8);
-  const double gape = 0.04 + 0.16 * snap;
-  K::poly(cr, {c + Vec2{-0.44, 0.02}, c + Vec2{-0.2, -0.02 - gape * 0.3}, c + Vec2{-0.2, 0.04 + gape * 0.7},
-               c + Vec2{-0.42, 0.06 + gape}});
-  K::flat(cr, l, Ink::INK, 0.6);
+  const double sw = 0.04 * std::sin(m.clock * 2 * M_PI + m.step);
+  // The coils, back to front, then the tail.
+  const Vec2 coil[4] = {{0.56, -0.14}, {0.34, -0.2 + sw}, {0.12, -0.16}, {-0.06, -0.2}};
+  K::tail(cr, l, {coil[0] + Vec2{0.04, 0.0}, coil[0] + Vec2{0.14, -0.16}, coil[0] + Vec2{0.2, -0.36}}, 0.08, 0.04,
+          Ink::darker(l.body, 0.15));
+  const Vec2 fluke = coil[0] + Vec2{0.2, -0.36};
+  K::poly(cr, {fluke, fluke + Vec2{-0.04, -0.16}, fluke + Vec2{0.02, -0.02}, fluke + Vec2{0.14, -0.08}});
+  K::part(cr, l, l.body, fluke.y - 0.16, fluke.y);
   for (int i = 0; i < 4; ++i) {
-    const Vec2 t = c + Vec2{-0.4 + 0.05 * i, 0.02 - gape * 0.1};
-    K::poly(cr, {t, t + Vec2{0.02, 0.05}, t + Vec2{0.04, 0.0}});
-    Ink::set(cr, Ink::PAPER);
-    cairo_fill(cr);
+    const double r = 0.12 + 0.015 * i;
+    K::ellipse(cr, coil[i], r * 1.1, r);
+    K::part(cr, l, i % 2 ? l.body : Ink::darker(l.body, 0.1), coil[i].y - r, coil[i].y + r);
+    K::spikes(cr, l, coil[i], r, 2, 0.07, -2.2, -1.0, l.accent);
   }
-  K::eyes(cr, l, c + Vec2{-0.28, -0.08}, 0.024, 1, {}, m.glow);
+  // The neck rising from the front coil, and the head.
+  const Vec2 head = {-0.28 - 0.12 * snap, -0.9 + 0.2 * dive + 0.3 * snap};
+  const Vec2 bend = {-0.04, -0.56 + 0.1 * snap};
+  K::tail(cr, l, {coil[3], bend, head + Vec2{0.1, 0.04}}, 0.15, 0.09, l.body);
+  K::tail(cr, l, {coil[3] + Vec2{-0.08, 0.02}, bend + Vec2{-0.08, 0.0}, head + Vec2{0.06, 0.08}}, 0.05, 0.03, l.belly);
+  K::spikes(cr, l, bend + Vec2{0.06, 0.0}, 0.12, 3, 0.09, -1.2, 0.4, l.accent);
+  K::smooth(cr, {head + Vec2{0.14, -0.08}, head + Vec2{-0.06, -0.12}, head + Vec2{-0.22, -0.02},
+                 head + Vec2{-0.06, 0.08}, head + Vec2{0.12, 0.08}});
+  K::part(cr, l, l.body, head.y - 0.12, head.y + 0.08);
+  K::poly(cr, {head + Vec2{0.08, -0.1}, head + Vec2{0.2, -0.24}, head + Vec2{0.16, -0.06}});
+  K::part(cr, l, l.accent, head.y - 0.24, head.y - 0.06, 0.6);
+  const double gape = 0.02 + 0.12 * snap;
+  K::poly(cr, {head + Vec2{-0.22, -0.0}, head + Vec2{-0.02, 0.0}, head + Vec2{-0.2, 0.04 + gape}});
+  K::flat(cr, l, Ink::INK, 0.6);
+  for (int i = 0; i < 3; ++i)
+    K::stroke(cr, {head + Vec2{0.02 + 0.04 * i, -0.04}, head + Vec2{0.0 + 0.04 * i, 0.05}}, l.lw * 0.8, Ink::INK, 0.8);
+  K::eyes(cr, l, head + Vec2{-0.08, -0.05}, 0.024, 1, {}, m.glow);
 }
 
 void BeastPlans::chained_ape(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
@@ -465,8 +464,9 @@ void BeastPlans::chained_ape(cairo_t* cr, const FigureLook& l, const FigureMotio
 }
 
 void BeastPlans::nest_turtle(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The nest's guardian: a tall domed shell on thick stumps of legs, a crown of woven twigs on top holding pale
-  // eggs, and a small hooked head that it draws in to guard and thrusts out to slam.
+  // The nest's guardian: a tall domed shell on thick stumps of legs, on its back a woven bowl of a nest wider than the
+  // shell, heaped with pale eggs, and a small hooked head reared high on a long neck
+  // that it draws in to guard and brings down to slam.
   const double slam = std::max(0.0, m.reach);
   const double guard = std::max(0.0, -m.reach);
   const Vec2 c = {0.04, -0.32};
@@ -487,19 +487,26 @@ void BeastPlans::nest_turtle(cairo_t* cr, const FigureLook& l, const FigureMotio
     cairo_stroke(cr);
   }
   K::stroke(cr, {c + Vec2{-0.42, 0.12}, c + Vec2{0.42, 0.12}}, 0.05, Ink::darker(l.body, 0.3));
-  // The nest of twigs with eggs.
-  const Vec2 n = c + Vec2{0.0, -0.34};
-  for (int i = 0; i < 7; ++i) {
-    const double a = -0.4 + i * 0.13;
-    K::stroke(cr, {n + Vec2{-0.26 + 0.02 * i, 0.04}, n + Vec2{0.26 * std::cos(a * 3), -0.1 + 0.04 * (i % 3)}}, 0.025,
-              Ink::darker(l.accent, 0.25 + 0.1 * (i % 2)));
-  }
+  // The nest: a woven bowl of twigs wider than the shell that carries it, pale eggs heaped in it.
+  const Vec2 n = c + Vec2{0.0, -0.3};
   for (int i = 0; i < 3; ++i) {
-    K::ellipse(cr, n + Vec2{-0.1 + 0.1 * i, -0.08 - 0.03 * (i == 1)}, 0.05, 0.065);
-    K::part(cr, l, Ink::PAPER, n.y - 0.14, n.y - 0.02, 0.7);
+    K::ellipse(cr, n + Vec2{-0.14 + 0.14 * i, -0.2 - 0.04 * (i == 1)}, 0.07, 0.09);
+    K::part(cr, l, Ink::PAPER, n.y - 0.33, n.y - 0.11, 0.7);
   }
-  const Vec2 head = c + Vec2{-0.44 + 0.1 * guard - 0.1 * slam, 0.0 + 0.04 * slam};
-  K::limb(cr, l, c + Vec2{-0.34, 0.04}, head, 0.07, 0.06, Ink::darker(l.body, 0.1));
+  K::poly(cr, {n + Vec2{-0.5, -0.2}, n + Vec2{0.5, -0.2}, n + Vec2{0.3, 0.02}, n + Vec2{-0.3, 0.02}});
+  K::part(cr, l, Ink::darker(l.accent, 0.3), n.y - 0.2, n.y + 0.02);
+  for (int i = 0; i < 6; ++i) {
+    const double y = n.y - 0.17 + 0.035 * i;
+    const double w = 0.48 - 0.034 * i;
+    K::stroke(cr, {{n.x - w, y + 0.02 * (i % 2)}, {n.x + w, y - 0.02 * (i % 2)}}, l.lw * 0.8,
+              Ink::darker(l.accent, 0.05 + 0.15 * (i % 2)), 0.9);
+  }
+  for (int sd = -1; sd <= 1; sd += 2) {
+    K::stroke(cr, {n + Vec2{0.46 * sd, -0.18}, n + Vec2{0.6 * sd, -0.28}}, 0.025, Ink::darker(l.accent, 0.2));
+  }
+  const Vec2 head = c + Vec2{-0.56 + 0.16 * guard - 0.06 * slam, -0.4 + 0.3 * guard + 0.36 * slam};
+  K::tail(cr, l, {c + Vec2{-0.32, 0.04}, c + Vec2{-0.5, -0.06}, head + Vec2{0.06, 0.04}}, 0.08, 0.06,
+          Ink::darker(l.body, 0.1));
   K::poly(cr, {head + Vec2{0.02, -0.06}, head + Vec2{-0.1, -0.02}, head + Vec2{-0.06, 0.04}, head + Vec2{0.04, 0.05}});
   K::part(cr, l, l.accent, head.y - 0.06, head.y + 0.05, 0.8);
   K::eyes(cr, l, head + Vec2{-0.01, -0.02}, 0.02, 1, {}, m.glow);

@@ -121,8 +121,8 @@ void CrawlerPlans::jumping_spider(cairo_t* cr, const FigureLook& l, const Figure
 }
 
 void CrawlerPlans::shrimp(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // An arched body of shell bands ending in a fan tail, whip antennae sweeping back over it and a spike of a
-  // rostrum in front. The tail folds under for the wind-up and flicks straight on the strike.
+  // A body of shell bands arched high over itself like a hook, ending in a fan tail, whip antennae sweeping back over
+  // it and a spike of a rostrum in front. The tail folds under for the wind-up and flicks straight on the strike.
   const double fold = std::max(0.0, -m.reach);
   const double flick = std::max(0.0, m.reach);
   const Vec2 head = {-0.3, -0.36};
@@ -133,14 +133,14 @@ void CrawlerPlans::shrimp(cairo_t* cr, const FigureLook& l, const FigureMotion& 
     K::limb(cr, l, root, root + Vec2{-0.04 + sw, 0.28 - 0.03 * m.lift(i * 1.3)}, 0.014, 0.009, far_side(l.body));
   }
   // The body: seven bands along an arc; the curl tightens with the fold.
-  const double curl = 0.45 + 0.55 * fold - 0.35 * flick;
+  const double curl = 0.8 + 0.4 * fold - 0.45 * flick;
   Vec2 p = head + Vec2{0.06, 0};
-  double a = -0.35 - 0.15 * flick;
+  double a = -1.0 + 0.3 * flick;
   Vec2 pts[8];
   pts[0] = p;
   for (int i = 1; i < 8; ++i) {
     a += curl * 0.32;
-    p = p + Vec2::from_angle(a) * (0.1 - 0.004 * i);
+    p = p + Vec2::from_angle(a) * (0.13 - 0.005 * i);
     pts[i] = p;
   }
   for (int i = 6; i >= 0; --i) {
@@ -168,8 +168,8 @@ void CrawlerPlans::shrimp(cairo_t* cr, const FigureLook& l, const FigureMotion& 
 }
 
 void CrawlerPlans::lance_beetle(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A domed beetle whose head carries a long gnarled root for a lance, raised on the wind-up and driven forward
-  // level on the strike.
+  // A domed beetle whose head carries a long gnarled root for a lance, held high before it, raised further on
+  // the wind-up and driven forward level on the strike.
   const Vec2 c = {0.12, -0.36};
   leg_fan(cr, l, m, c + Vec2{0, 0.1}, 3, 0.4, 0.12, 0.6, 2.5, 0.036, far_side(l.body), 0.0);
   K::smooth(cr, {c + Vec2{-0.34, 0.08}, c + Vec2{-0.26, -0.22}, c + Vec2{0.1, -0.3}, c + Vec2{0.4, -0.12},
@@ -184,8 +184,8 @@ void CrawlerPlans::lance_beetle(cairo_t* cr, const FigureLook& l, const FigureMo
   K::part(cr, l, Ink::darker(l.body, 0.15), head.y - 0.12, head.y + 0.12);
   K::eyes(cr, l, head + Vec2{-0.05, 0.0}, 0.03, 1, {}, m.glow);
   const double raise = 0.55 * std::max(0.0, -m.reach) - 0.3 * std::max(0.0, m.reach);
-  const Vec2 dir = Vec2::from_angle(M_PI + 0.55 + raise);
-  const double len = 0.34 + 0.04 * std::max(0.0, m.reach);
+  const Vec2 dir = Vec2::from_angle(M_PI + 0.95 + raise);
+  const double len = 0.56 + 0.04 * std::max(0.0, m.reach);
   const Vec2 tip = head + Vec2{dir.x, -std::fabs(dir.y)} * len;
   K::tail(cr, l, {head + Vec2{-0.02, -0.06}, head.lerp(tip, 0.4) + Vec2{0.02, -0.02}, head.lerp(tip, 0.75), tip}, 0.06,
           0.014, l.accent);
@@ -227,14 +227,15 @@ void CrawlerPlans::tick(cairo_t* cr, const FigureLook& l, const FigureMotion& m)
 
 void CrawlerPlans::flea(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
   // A tall, hunched bean of a body bristling with shard spines, a small head bowed low in front and one great
-  // folded hind leg behind: coiled for the wind-up, kicked straight on the strike.
+  // hind leg folded behind it with its knee raised high over its back: coiled for the wind-up, kicked straight on the
+  // strike.
   const double kick = std::max(0.0, m.reach);
   const double coil = std::max(0.0, -m.reach);
   const Vec2 c = {0.02, -0.5 + 0.06 * coil};
   // Hind leg: thigh up, shin back down to the foot; the kick straightens it.
   const Vec2 hip = c + Vec2{0.18, 0.14};
-  const Vec2 knee = hip + Vec2{0.2 - 0.05 * kick, -0.22 + 0.34 * kick + 0.05 * coil};
-  const Vec2 foot = {0.36 + 0.22 * kick, -0.02 * m.lift(0)};
+  const Vec2 knee = hip + Vec2{0.14 - 0.05 * kick, -0.52 + 0.5 * kick + 0.05 * coil};
+  const Vec2 foot = {0.44 + 0.2 * kick, -0.02 * m.lift(0)};
   K::limb(cr, l, hip, knee, 0.07, 0.05, Ink::darker(l.body, 0.12));
   K::limb(cr, l, knee, foot, 0.045, 0.022, Ink::darker(l.body, 0.12));
   // Front legs.
@@ -255,16 +256,16 @@ void CrawlerPlans::flea(cairo_t* cr, const FigureLook& l, const FigureMotion& m)
 }
 
 void CrawlerPlans::saw_spider(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A flat, wide-legged spider that carries a great toothed wheel upright on its back; the wheel spins with
-  // the walk and swings down in front on the strike.
+  // A flat spider on long legs splayed far out to both sides that carries a great toothed wheel upright on its back;
+  // the wheel spins with the walk and swings down in front on the strike.
   const Vec2 body = {0.02, -0.2};
-  leg_fan(cr, l, m, body + Vec2{0.05, 0.0}, 4, 0.5, 0.14, 0.15, 1.2, 0.026, far_side(l.body), 0.0);
-  leg_fan(cr, l, m, body + Vec2{-0.05, 0.0}, 4, 0.5, 0.14, 1.95, 3.0, 0.026, Ink::darker(l.body, 0.12), M_PI);
+  leg_fan(cr, l, m, body + Vec2{0.05, 0.0}, 4, 0.66, 0.2, 0.1, 1.0, 0.045, far_side(l.body), 0.0);
+  leg_fan(cr, l, m, body + Vec2{-0.05, 0.0}, 4, 0.66, 0.2, 2.15, 3.05, 0.045, Ink::darker(l.body, 0.12), M_PI);
   const double swing = 0.6 * std::max(0.0, m.reach) - 0.25 * std::max(0.0, -m.reach);
   const Vec2 hub = body + Vec2{0.06 - 0.3 * std::sin(swing), -0.36 + 0.1 * (1 - std::cos(swing))};
   K::stroke(cr, {body + Vec2{0.02, -0.04}, hub}, 0.05, Ink::INK);
   K::stroke(cr, {body + Vec2{0.02, -0.04}, hub}, 0.025, l.accent);
-  const double r = 0.3;
+  const double r = 0.24;
   const double spin = m.step + 2.0 * m.reach;
   cairo_new_path(cr);
   for (int i = 0; i < 28; ++i) {
@@ -404,32 +405,34 @@ void CrawlerPlans::web_spider(cairo_t* cr, const FigureLook& l, const FigureMoti
 }
 
 void CrawlerPlans::firefly(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A beetle hovering on a blur of wings with its wing cases raised in a V, its great round tail glowing; it
-  // swells and flares to drink the traveler's light.
-  const double hover = 0.28 + 0.03 * std::sin(m.clock * 2 * M_PI);
-  const Vec2 c = {0.0, -0.45 - hover};
+  // A beetle hovering high on a blur of wings swept back over it, its wing cases raised behind, and below it,
+  // hung from its tail on a drooping stalk, a great glowing bulb of light that swells and flares to drink the
+  // traveler's light.
+  const double hover = 0.32 + 0.03 * std::sin(m.clock * 2 * M_PI);
+  const Vec2 c = {0.0, -0.5 - hover};
   const double flap = m.walk ? std::sin(m.step * 2) : 0.4 + 0.6 * m.open;
   for (int s = 0; s < 2; ++s) {
-    const Vec2 root = c + Vec2{0.02, -0.08};
-    const Vec2 tip = root + Vec2::from_angle(-M_PI / 2 + (s ? 0.6 : -0.6) + 0.25 * flap) * 0.38;
-    K::swish(cr, root, root.lerp(tip, 0.5) + Vec2{0.04, 0}, tip, 0.16, Ink::lighter(l.accent, 0.3), 0.45);
+    const Vec2 root = c + Vec2{0.04, -0.06};
+    const Vec2 tip = root + Vec2::from_angle(-0.55 - (s ? 0.45 : 0.0) - 0.3 * flap) * 0.44;
+    K::swish(cr, root, root.lerp(tip, 0.5) + Vec2{0.0, -0.05}, tip, 0.16, Ink::lighter(l.accent, 0.3), 0.7);
   }
-  const Vec2 tail = c + Vec2{0.16, 0.06};
-  const double swell = 0.15 + 0.04 * m.glow + 0.03 * std::max(0.0, m.reach);
-  Ink::glow(cr, tail.x, tail.y, swell * 2.2, l.accent, 0.4 + 0.3 * m.glow);
-  K::circle(cr, tail, swell);
-  Ink::fill_lit(cr, {1, 1, 0.85, 1}, l.accent, tail.y - swell, tail.y + swell);
+  const Vec2 rump = c + Vec2{0.16, 0.04};
+  const double swell = 0.13 + 0.04 * m.glow + 0.03 * std::max(0.0, m.reach);
+  const Vec2 bulb = c + Vec2{0.06 + 0.03 * std::sin(m.clock * 2 * M_PI), 0.38 + swell};
+  K::tail(cr, l, {rump, rump + Vec2{0.06, 0.16}, bulb + Vec2{0.0, -swell}}, 0.035, 0.02, Ink::darker(l.body, 0.15));
+  Ink::glow(cr, bulb.x, bulb.y, swell * 2.2, l.accent, 0.4 + 0.3 * m.glow);
+  K::circle(cr, bulb, swell);
+  Ink::fill_lit(cr, {1, 1, 0.85, 1}, l.accent, bulb.y - swell, bulb.y + swell);
   Ink::outline(cr, l.lw);
-  K::ellipse(cr, c + Vec2{-0.06, 0}, 0.15, 0.1);
+  K::ellipse(cr, c + Vec2{0.0, 0}, 0.2, 0.1);
   K::part(cr, l, l.body, c.y - 0.1, c.y + 0.1);
-  // Wing cases raised in a V.
   for (int s = 0; s < 2; ++s) {
-    const Vec2 root = c + Vec2{-0.04, -0.06};
-    const Vec2 tip = root + Vec2::from_angle(-M_PI / 2 + (s ? 0.35 : -0.35) + 0.1 * flap) * 0.3;
-    K::smooth(cr, {root + Vec2{-0.04, 0}, tip, root + Vec2{0.04, 0}});
+    const Vec2 root = c + Vec2{0.0, -0.06};
+    const Vec2 tip = root + Vec2::from_angle(-0.9 - 0.35 * s + 0.1 * flap) * 0.3;
+    K::smooth(cr, {root + Vec2{-0.05, 0}, tip, root + Vec2{0.05, 0.02}});
     K::part(cr, l, s ? l.body : far_side(l.body), tip.y, root.y);
   }
-  const Vec2 head = c + Vec2{-0.2, 0.02};
+  const Vec2 head = c + Vec2{-0.22, 0.02};
   K::circle(cr, head, 0.07);
   K::part(cr, l, Ink::darker(l.body, 0.2), head.y - 0.07, head.y + 0.07);
   K::eyes(cr, l, head + Vec2{-0.02, 0}, 0.022, 1, {}, m.glow);

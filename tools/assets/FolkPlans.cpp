@@ -41,16 +41,19 @@ void FolkPlans::treant(cairo_t* cr, const FigureLook& l, const FigureMotion& m) 
               Ink::darker(l.body, 0.4), 0.8);
   }
   const Vec2 h = b.head_centre();
-  // Antlers of branches.
+  // Antlers of branches spread wider than its shoulders, leafed at the tips.
   for (int sd = -1; sd <= 1; sd += 2) {
     const Vec2 base = h + Vec2{0.04 * sd, -0.06};
-    const Vec2 top = base + Vec2{0.26 * sd, -0.2};
-    K::limb(cr, l, base, top, 0.03, 0.015, sd > 0 ? far_side(l.body) : l.body);
+    const Vec2 top = base + Vec2{0.34 * sd, -0.28};
+    const Color wood = sd > 0 ? far_side(l.body) : l.body;
+    K::limb(cr, l, base, top, 0.045, 0.022, wood);
     for (int t = 1; t <= 2; ++t) {
       const Vec2 p = base.lerp(top, 0.35 * t);
-      K::limb(cr, l, p, p + Vec2{0.1 * sd, -0.02 - 0.06 * t}, 0.014, 0.008, l.body);
+      const Vec2 q = p + Vec2{0.12 * sd, -0.06 - 0.08 * t};
+      K::limb(cr, l, p, q, 0.024, 0.012, wood);
+      K::leaf(cr, l, q, {0.2 * sd, -1}, 0.12, 0.05, l.accent);
     }
-    K::leaf(cr, l, top, {0.3 * sd, -1}, 0.1, 0.035, l.accent);
+    for (int k = -1; k <= 1; ++k) K::leaf(cr, l, top, Vec2{0.6 * sd, -1}.rotated(0.5 * k), 0.15, 0.06, l.accent);
   }
   b.head();
   const Vec2 hand = b.hand(true);
@@ -454,30 +457,31 @@ void FolkPlans::bell_guard(cairo_t* cr, const FigureLook& l, const FigureMotion&
 }
 
 void FolkPlans::crystal_sage(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The ore-vein sacrificer: a hunched, robed scholar whose back and shoulders have grown great violet ore
-  // crystals, reading from an open book that glows as it calls the ring of stone.
+  // The ore-vein sacrificer: a robed scholar bent double, a ridge of great violet ore crystals grown
+  // along its back, reading from an open book that glows as it calls the ring of stone.
   BipedShape s;
   s.robe = true;
-  s.flare = 1.5;
-  s.width = 0.15;
-  s.hunch = 0.12;
-  s.shoulder = 0.62;
-  s.head_r = 0.085;
+  s.flare = 1.3;
+  s.width = 0.14;
+  s.hunch = 0.26;
+  s.shoulder = 0.5;
+  s.head_r = 0.08;
   const Biped b(cr, l, m, s);
   b.arm(false, b.hand(false));
-  // Crystals growing from the back.
-  const Vec2 back = b.shoulder(false) + Vec2{0.0, -0.02};
-  const double lens[4] = {0.34, 0.46, 0.3, 0.22};
-  for (int i = 0; i < 4; ++i) {
-    const double a = -M_PI / 2 + 0.55 - 0.32 * i;
-    const Vec2 d = Vec2::from_angle(a);
-    const Vec2 base = back + Vec2{0.04 * i - 0.06, 0.04 * i};
+  // Crystals growing in a ridge along the bent back, the tallest over the hips.
+  const double lens[5] = {0.26, 0.4, 0.5, 0.42, 0.3};
+  for (int i = 0; i < 5; ++i) {
+    const Vec2 base = b.shoulder(false).lerp({0.34, -0.3}, i / 4.0) + Vec2{0.0, -0.02};
+    const Vec2 d = Vec2::from_angle(-M_PI / 2 + 0.5 - 0.12 * i);
     const Vec2 tip = base + d * lens[i] * (1 + 0.08 * m.glow);
-    const Vec2 n = d.perpendicular() * 0.05;
-    K::poly(cr, {base + n, tip + n * 0.3 - d * 0.06, tip, tip - n * 0.3 - d * 0.06, base - n});
-    Ink::fill_lit(cr, Ink::lighter(l.accent, 0.4), l.accent, tip.y, base.y);
+    const Vec2 n = d.perpendicular() * 0.07;
+    K::poly(cr, {base + n, tip + n * 0.4 - d * 0.08, tip, tip - n * 0.4 - d * 0.08, base - n});
+    Ink::fill_lit(cr, Ink::lighter(l.accent, 0.4), l.accent, std::min(tip.y, base.y), std::max(tip.y, base.y));
     Ink::outline(cr, l.lw);
   }
+  // The long hem of the robe dragging behind.
+  K::smooth(cr, {{0.0, -0.4}, {0.4, -0.34}, {0.46, 0.0}, {0.0, 0.0}});
+  K::part(cr, l, Ink::darker(l.body, 0.1), -0.4, 0.0);
   b.torso();
   b.head(true);
   const Vec2 hand = b.shoulder(true) + Vec2{-0.16, 0.18 - 0.08 * windup(m)};

@@ -47,47 +47,60 @@ void cracks(cairo_t* cr, const FigureLook& l, Vec2 at, double size, const Color&
 }  // namespace
 
 void LordPlans::keeper(cairo_t* cr, const FigureLook& l, const FigureMotion& m, bool echo) {
-  // The keeper of the well: a tall hooded figure in a long robe and a crown of pale points, leaning on a staff
-  // from whose hooked top a lantern hangs. Its echo is what the well left of it: cracked through, the robe torn
-  // off into a trailing wisp, the staff broken and the lantern gone dark.
+  // The keeper of the well: a tall hooded figure under a crown of pale points, its long robe spreading behind
+  // it into a train on the ground, a hooked staff in the back hand and a lantern held out before it in the
+  // front. Its echo is what the well left of it: a cracked, legless ghost leaning far forward with both arms
+  // reaching, its robe torn off into a long trailing wisp, the staff broken and the lantern gone.
   BipedShape s;
   s.robe = !echo;
   s.floating = echo;
-  s.flare = 1.7;
-  s.width = 0.15;
+  s.flare = echo ? 1.6 : 1.4;
+  s.width = 0.14;
   s.head_r = 0.09;
-  s.shoulder = 0.74;
-  s.hunch = echo ? 0.08 : 0.02;
+  s.shoulder = echo ? 0.66 : 0.72;
+  s.hunch = echo ? 0.2 : 0.02;
   const Biped b(cr, l, m, s);
   const Vec2 hand = b.shoulder(false) + Vec2{0.14 - 0.1 * strike(m), 0.12};
-  // The staff behind: planted, or brought down on the strike.
   const double tilt = 0.3 * strike(m) - 0.1 * windup(m);
   const Vec2 d = Vec2::from_angle(-M_PI / 2 - tilt);
-  const Vec2 top = hand + d * (echo ? 0.3 : 0.42);
-  const Vec2 foot = hand - d * (echo ? 0.3 : 0.62);
-  K::limb(cr, l, foot, top, 0.024, 0.02, Ink::darker(l.accent, 0.45));
   if (echo) {
-    K::stroke(cr, {top, top + Vec2{-0.03, -0.05}, top + Vec2{0.02, -0.08}}, l.lw * 1.2, Ink::INK);
-  } else {
-    const Vec2 hook = top + Vec2{-0.14, -0.02};
-    K::stroke(cr, {top, top + Vec2{-0.04, -0.06}, hook}, 0.04, Ink::INK);
-    K::stroke(cr, {top, top + Vec2{-0.04, -0.06}, hook}, 0.02, Ink::darker(l.accent, 0.3));
-    K::lamp(cr, l, hook + Vec2{0.0, 0.12}, 0.06, std::max(0.6, m.glow));
+    // The ghost's torn wisp, far behind and low.
+    K::swish(cr, {-0.1, -0.42}, {0.3, -0.3}, {0.62 + 0.05 * std::sin(m.clock * 2 * M_PI), -0.12}, 0.16,
+             Ink::darker(l.body, 0.15), 0.95);
+    b.arm(false, b.shoulder(false) + Vec2{-0.36, 0.06});
+    b.legs();
+    b.torso();
+    b.head(true);
+    crown(cr, l, b.head_centre() + Vec2{0.02, -0.06}, 0.1, 3, l.accent);
+    cracks(cr, l, b.chest(), 0.14, l.glow);
+    cracks(cr, l, b.head_centre() + Vec2{0.05, 0.0}, 0.06, l.glow);
+    const Vec2 front = b.shoulder(true) + Vec2{-0.4 - 0.1 * strike(m), 0.12 - 0.1 * windup(m)};
+    K::limb(cr, l, front + Vec2{0.08, 0.12}, front + Vec2{-0.06, -0.16}, 0.022, 0.02, Ink::darker(l.accent, 0.45));
+    b.arm(true, front);
+    if (strike(m) > 0.5) Ink::glow(cr, front.x, front.y, 0.14, l.glow, 0.7);
+    return;
   }
+  // The staff behind: planted, or brought down on the strike.
+  const Vec2 top = hand + d * 0.48;
+  const Vec2 foot = hand - d * 0.62;
+  K::limb(cr, l, foot, top, 0.026, 0.022, Ink::darker(l.accent, 0.45));
+  const Vec2 hook = top + Vec2{0.1, 0.02};
+  K::stroke(cr, {top, top + Vec2{0.05, -0.06}, hook}, 0.045, Ink::INK);
+  K::stroke(cr, {top, top + Vec2{0.05, -0.06}, hook}, 0.022, Ink::darker(l.accent, 0.3));
+  // The train of the robe, spread behind on the ground.
+  K::smooth(cr, {{0.0, -0.5}, {0.2, -0.22}, {0.52, -0.04}, {0.5, 0.0}, {0.0, 0.0}});
+  K::part(cr, l, Ink::darker(l.body, 0.12), -0.5, 0.0);
   b.arm(false, hand);
-  b.legs();
   b.torso();
   K::stroke(cr, {b.chest() + Vec2{-0.14, -0.12}, b.chest() + Vec2{0.0, -0.04}, b.chest() + Vec2{0.14, -0.12}}, 0.03,
             l.accent, 0.9);
   b.head(true);
-  crown(cr, l, b.head_centre() + Vec2{0.02, -0.06}, 0.1, 3, l.accent);
-  if (echo) {
-    cracks(cr, l, b.chest(), 0.14, l.glow);
-    cracks(cr, l, b.head_centre() + Vec2{0.05, 0.0}, 0.06, l.glow);
-  }
-  const Vec2 front = b.hand(true);
+  crown(cr, l, b.head_centre() + Vec2{0.02, -0.06}, 0.12, 3, l.accent);
+  const Vec2 front = b.shoulder(true) + Vec2{-0.3 - 0.08 * strike(m), 0.14 - 0.2 * windup(m)};
   b.arm(true, front);
-  if (strike(m) > 0.5) Ink::glow(cr, front.x, front.y, 0.14, l.glow, 0.7);
+  K::stroke(cr, {front, front + Vec2{0.0, 0.08}}, l.lw, Ink::INK);
+  K::lamp(cr, l, front + Vec2{0.0, 0.16}, 0.08, std::max(0.6, m.glow));
+  if (strike(m) > 0.5) Ink::glow(cr, front.x, front.y + 0.16, 0.18, l.glow, 0.7);
 }
 
 void LordPlans::bell_priest(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
@@ -131,27 +144,34 @@ void LordPlans::bell_priest(cairo_t* cr, const FigureLook& l, const FigureMotion
 }
 
 void LordPlans::candle_priest(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The remnant candle priest: tall in pale vestments with a red stole, wearing a tall mitre ringed with
-  // burning candle stubs, and holding up a branched candelabrum whose flames it links to its pillars.
+  // The remnant candle priest: tall in pale vestments with a red stole, a tall mitre, and holding high over
+  // its head a great branched candelabrum on a long pole, five candles on arms spread wider than its shoulders,
+  // whose flames it links to its pillars.
   BipedShape s;
   s.robe = true;
-  s.flare = 1.6;
-  s.width = 0.14;
-  s.head_r = 0.085;
-  s.shoulder = 0.7;
+  s.flare = 1.3;
+  s.width = 0.13;
+  s.head_r = 0.08;
+  s.shoulder = 0.62;
   const Biped b(cr, l, m, s);
-  const Vec2 hand = b.shoulder(false) + Vec2{0.08, 0.1 - 0.1 * windup(m)};
-  const Vec2 top = hand + Vec2{0.02, -0.26 - 0.04 * strike(m)};
-  K::limb(cr, l, hand + Vec2{0.0, 0.28}, top, 0.02, 0.02, Ink::darker(l.accent, 0.2));
-  K::stroke(cr, {top + Vec2{-0.14, -0.06}, top + Vec2{-0.12, 0.02}, top + Vec2{0.12, 0.02}, top + Vec2{0.14, -0.06}},
-            0.05, Ink::INK);
-  K::stroke(cr, {top + Vec2{-0.14, -0.06}, top + Vec2{-0.12, 0.02}, top + Vec2{0.12, 0.02}, top + Vec2{0.14, -0.06}},
-            0.025, l.accent);
-  for (int i = -1; i <= 1; ++i) {
-    const Vec2 base = top + Vec2{0.14 * i, i == 0 ? 0.0 : -0.06};
-    cairo_rectangle(cr, base.x - 0.02, base.y - 0.07, 0.04, 0.07);
-    K::part(cr, l, Ink::PAPER, base.y - 0.07, base.y, 0.5);
-    K::flame(cr, base + Vec2{0, -0.07}, 0.09 + 0.06 * m.glow, m.glow, 0.01 * i);
+  const Vec2 hand = b.shoulder(false) + Vec2{0.1, -0.16 - 0.06 * windup(m)};
+  const Vec2 top = Vec2{hand.x + 0.02, -1.08 - 0.04 * strike(m)};
+  K::limb(cr, l, hand + Vec2{0.0, 0.5}, top, 0.022, 0.02, Ink::darker(l.accent, 0.2));
+  // The branches: a crossbar and two curved arms on each side, a candle on each tip and one on the pole.
+  const double span = 0.34;
+  for (int sd = -1; sd <= 1; sd += 2) {
+    for (int k = 1; k <= 2; ++k) {
+      const double x = sd * span * k / 2;
+      const Vec2 tip = top + Vec2{x, -0.05 * k};
+      K::stroke(cr, {top + Vec2{0.0, 0.12}, top + Vec2{x * 0.7, 0.1}, tip}, 0.05, Ink::INK);
+      K::stroke(cr, {top + Vec2{0.0, 0.12}, top + Vec2{x * 0.7, 0.1}, tip}, 0.026, l.accent);
+    }
+  }
+  for (int i = -2; i <= 2; ++i) {
+    const Vec2 base = top + Vec2{span * i / 2, i == 0 ? 0.0 : -0.05 * std::abs(i)};
+    cairo_rectangle(cr, base.x - 0.022, base.y - 0.08, 0.044, 0.08);
+    K::part(cr, l, Ink::PAPER, base.y - 0.08, base.y, 0.5);
+    K::flame(cr, base + Vec2{0, -0.08}, 0.1 + 0.06 * m.glow, m.glow, 0.01 * i);
   }
   b.arm(false, hand);
   b.torso();
@@ -161,54 +181,52 @@ void LordPlans::candle_priest(cairo_t* cr, const FigureLook& l, const FigureMoti
   K::circle(cr, h, s.head_r);
   K::part(cr, l, Ink::mix(l.body, Ink::PAPER, 0.3), h.y - s.head_r, h.y + s.head_r);
   K::eyes(cr, l, h + Vec2{-0.04, 0.0}, 0.016, 1, {}, m.glow);
-  // The mitre with its ring of candles.
-  K::poly(cr, {h + Vec2{-0.09, -0.06}, h + Vec2{-0.06, -0.26}, h + Vec2{0.0, -0.31}, h + Vec2{0.06, -0.26},
-               h + Vec2{0.09, -0.06}});
-  K::part(cr, l, l.body, h.y - 0.31, h.y - 0.06);
-  K::stroke(cr, {h + Vec2{0.0, -0.29}, h + Vec2{0.0, -0.08}}, l.lw * 2, l.accent);
-  for (int i = -2; i <= 2; ++i) {
-    const Vec2 base = h + Vec2{0.09 * i, -0.08 - 0.02 * (2 - std::abs(i))};
-    if (std::abs(i) < 2) continue;
-    cairo_rectangle(cr, base.x - 0.018, base.y - 0.06, 0.036, 0.06);
-    K::part(cr, l, Ink::PAPER, base.y - 0.06, base.y, 0.5);
-    K::flame(cr, base + Vec2{0, -0.06}, 0.07 + 0.04 * m.glow, m.glow, 0.0);
-  }
-  b.arm(true, b.hand(true));
+  K::poly(cr, {h + Vec2{-0.08, -0.05}, h + Vec2{-0.05, -0.2}, h + Vec2{0.0, -0.25}, h + Vec2{0.05, -0.2},
+               h + Vec2{0.08, -0.05}});
+  K::part(cr, l, l.body, h.y - 0.25, h.y - 0.05);
+  K::stroke(cr, {h + Vec2{0.0, -0.23}, h + Vec2{0.0, -0.07}}, l.lw * 2, l.accent);
+  b.arm(true, b.shoulder(true) + Vec2{-0.06, 0.26});
 }
 
 void LordPlans::binder(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The lamp binder: a hooded figure in a long robe bound with chains whose free ends each hold a captive
-  // lantern, three lanterns circling it on their chains; the chains fly out in a fan on the strike.
+  // The lamp binder: a hooded figure in a long robe bound with chains, its arms held out wide to both sides,
+  // a captive lantern hanging on a chain from each hand and a third swinging from a chain around its neck;
+  // the chains fly out in a fan on the strike.
   const double fling = strike(m);
+  const double lift = windup(m);
   BipedShape s;
   s.robe = true;
-  s.flare = 1.5;
-  s.width = 0.14;
-  s.head_r = 0.09;
-  s.shoulder = 0.68;
+  s.flare = 1.2;
+  s.width = 0.12;
+  s.head_r = 0.085;
+  s.shoulder = 0.66;
   const Biped b(cr, l, m, s);
-  const Vec2 chest = b.chest();
-  const auto lanterns = [&](bool back) {
-    for (int i = 0; i < 3; ++i) {
-      const double a = m.clock * 2 * M_PI + i * 2 * M_PI / 3;
-      const bool behind = std::sin(a) < 0;
-      if (behind != back) continue;
-      const double r = 0.34 + 0.06 * fling;
-      const Vec2 p = chest + Vec2{std::cos(a) * r, std::sin(a) * 0.14 - 0.06 - 0.1 * fling * (i == 1)};
-      K::chain(cr, l, chest, p, 4, l.accent);
-      K::lamp(cr, l, p + Vec2{0, 0.06}, 0.055, behind ? 0.3 : m.glow);
-    }
+  const double sway = 0.05 * std::sin(m.clock * 2 * M_PI);
+  const auto hand_of = [&](bool front) {
+    const double sd = front ? -1.0 : 1.0;
+    return b.shoulder(front) + Vec2{sd * (0.3 + 0.06 * fling), -0.06 - 0.12 * lift};
   };
-  lanterns(true);
-  b.arm(false, b.hand(false));
+  const auto hang = [&](bool front) {
+    const Vec2 h = hand_of(front);
+    const double sd = front ? -1.0 : 1.0;
+    const Vec2 p = h + Vec2{sd * (0.04 + 0.22 * fling) + sway, 0.26 - 0.14 * fling};
+    K::chain(cr, l, h, p, 4, l.accent);
+    K::lamp(cr, l, p + Vec2{0, 0.06}, 0.06, front ? m.glow : 0.4);
+  };
+  hang(false);
+  b.arm(false, hand_of(false));
   b.torso();
+  const Vec2 chest = b.chest();
   for (int i = 0; i < 2; ++i) {
-    K::stroke(cr, {chest + Vec2{-0.2, -0.12 + 0.18 * i}, chest + Vec2{0.2, -0.04 + 0.18 * i}}, 0.05, Ink::INK);
-    K::stroke(cr, {chest + Vec2{-0.2, -0.12 + 0.18 * i}, chest + Vec2{0.2, -0.04 + 0.18 * i}}, 0.025, l.accent);
+    K::stroke(cr, {chest + Vec2{-0.18, -0.1 + 0.18 * i}, chest + Vec2{0.18, -0.02 + 0.18 * i}}, 0.05, Ink::INK);
+    K::stroke(cr, {chest + Vec2{-0.18, -0.1 + 0.18 * i}, chest + Vec2{0.18, -0.02 + 0.18 * i}}, 0.025, l.accent);
   }
+  const Vec2 neck = chest + Vec2{-0.02, 0.08};
+  K::chain(cr, l, chest + Vec2{0.0, -0.12}, neck, 2, l.accent);
+  K::lamp(cr, l, neck + Vec2{0, 0.06}, 0.05, m.glow);
   b.head(true);
-  b.arm(true, b.hand(true));
-  lanterns(false);
+  b.arm(true, hand_of(true));
+  hang(true);
 }
 
 void LordPlans::colossus(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
@@ -255,17 +273,42 @@ void LordPlans::colossus(cairo_t* cr, const FigureLook& l, const FigureMotion& m
 
 void LordPlans::executioner(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
   // The broken-blade executioner: a hooded giant in a red cowl and bare arms, carrying a huge headsman's blade
-  // snapped off square, over the shoulder at rest, lifted high for the delayed blow and swept low on the cut.
+  // snapped off square, laid flat across its shoulders at rest so it juts far out behind, lifted high for the
+  // delayed blow and swept low on the cut.
   BipedShape s;
   s.width = 0.2;
   s.head_r = 0.09;
-  s.shoulder = 0.72;
-  s.hip = 0.4;
+  s.shoulder = 0.66;
+  s.hip = 0.36;
   s.leg_w = 0.06;
   s.arm_w = 0.06;
+  s.stance = 0.06;
   s.cloth = l.accent;
   const Biped b(cr, l, m, s);
-  b.arm(false, b.hand(false));
+  Vec2 hand = b.shoulder(true) + Vec2{0.02, -0.06};
+  double a = -0.12;
+  if (m.reach < -0.3) {
+    hand = b.shoulder(true) + Vec2{0.04, -0.24};
+    a = -M_PI / 2 + 0.15;
+  } else if (m.reach > 0.6) {
+    hand = b.shoulder(true) + Vec2{-0.2, 0.14};
+    a = M_PI - 0.5;
+  }
+  const bool resting = m.reach >= -0.3 && m.reach <= 0.6;
+  const Vec2 d = Vec2::from_angle(a);
+  const Vec2 n = d.perpendicular();
+  const Vec2 grip = hand - d * 0.08;
+  const Vec2 base = hand + d * 0.08;
+  const auto blade = [&] {
+    const Vec2 end = base + d * 0.62;
+    K::poly(cr, {base + n * 0.07, end + n * 0.12, end - n * 0.12, base - n * 0.07});
+    K::part(cr, l, Ink::PAPER, std::min(base.y, end.y) - 0.12, std::max(base.y, end.y) + 0.12);
+    K::stroke(cr, {end + n * 0.12, end - d * 0.04, end - n * 0.12}, l.lw, Ink::INK);
+    K::stroke(cr, {grip, base}, 0.05, Ink::INK);
+    K::stroke(cr, {base - n * 0.09, base + n * 0.09}, 0.045, l.accent);
+  };
+  if (resting) blade();
+  b.arm(false, resting ? b.shoulder(false) + Vec2{0.04, -0.08} : b.hand(false));
   b.legs();
   b.torso();
   K::smooth(cr, {b.shoulder(true) + Vec2{-0.04, -0.06}, b.shoulder(false) + Vec2{0.04, -0.06},
@@ -277,24 +320,7 @@ void LordPlans::executioner(cairo_t* cr, const FigureLook& l, const FigureMotion
   K::part(cr, l, l.body, h.y - 0.16, h.y + 0.1);
   K::stroke(cr, {h + Vec2{-0.09, -0.01}, h + Vec2{-0.03, -0.01}}, l.lw * 1.2, l.glow);
   K::stroke(cr, {h + Vec2{-0.01, -0.01}, h + Vec2{0.04, -0.01}}, l.lw * 1.2, l.glow);
-  Vec2 hand = b.shoulder(true) + Vec2{0.0, 0.02};
-  double a = -M_PI / 2 + 0.5;
-  if (m.reach < -0.3) {
-    hand = b.shoulder(true) + Vec2{0.04, -0.24};
-    a = -M_PI / 2 + 0.15;
-  } else if (m.reach > 0.6) {
-    hand = b.shoulder(true) + Vec2{-0.2, 0.14};
-    a = M_PI - 0.5;
-  }
-  const Vec2 d = Vec2::from_angle(a);
-  const Vec2 n = d.perpendicular();
-  const Vec2 grip = hand - d * 0.06;
-  const Vec2 base = hand + d * 0.1;
-  K::poly(cr, {base + n * 0.06, base + d * 0.44 + n * 0.1, base + d * 0.46 - n * 0.1, base - n * 0.06});
-  K::part(cr, l, Ink::PAPER, std::min(base.y, (base + d * 0.46).y) - 0.1, std::max(base.y, (base + d * 0.46).y) + 0.1);
-  K::stroke(cr, {base + d * 0.44 + n * 0.1, base + d * 0.4, base + d * 0.46 - n * 0.1}, l.lw, Ink::INK);
-  K::stroke(cr, {grip, base}, 0.05, Ink::INK);
-  K::stroke(cr, {base - n * 0.08, base + n * 0.08}, 0.04, l.accent);
+  if (!resting) blade();
   b.arm(true, hand);
 }
 

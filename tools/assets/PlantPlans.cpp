@@ -49,14 +49,15 @@ void PlantPlans::thorn_bud(cairo_t* cr, const FigureLook& l, const FigureMotion&
 }
 
 void PlantPlans::seed_pod(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A sprouting seed head like a lotus pod raised on a stalk: a broad flat-topped cone pitted with seed holes
-  // that glow as they ripen, on a thin stem over splayed roots; the head tips forward to spit its brood.
-  const double tip = 0.15 * std::max(0.0, m.reach) - 0.05 * std::max(0.0, -m.reach);
-  roots(cr, m, {0.0, -0.12}, 4, 0.44, 0.12, Ink::darker(l.body, 0.35));
-  K::tail(cr, l, {{0.0, -0.1}, {0.02 + 0.03 * m.swing(0), -0.32}, {-0.02 - tip * 0.5, -0.52}}, 0.05, 0.04,
+  // A sprouting seed head like a lotus pod raised on a tall stalk bowed forward under it: a broad flat-topped
+  // cone pitted with seed holes that glow as they ripen, over splayed roots; the head tips further to spit its
+  // brood.
+  const double tip = 0.5 + 0.2 * std::max(0.0, m.reach) - 0.15 * std::max(0.0, -m.reach);
+  roots(cr, m, {0.06, -0.12}, 4, 0.44, 0.12, Ink::darker(l.body, 0.35));
+  K::tail(cr, l, {{0.06, -0.1}, {0.12 + 0.03 * m.swing(0), -0.4}, {0.02 - tip * 0.3, -0.66}}, 0.06, 0.045,
           Ink::darker(l.accent, 0.2));
   cairo_save(cr);
-  cairo_translate(cr, -0.02 - tip * 0.5, -0.56);
+  cairo_translate(cr, 0.0 - tip * 0.3, -0.7);
   cairo_rotate(cr, -tip);
   K::smooth(cr, {{-0.4, -0.16}, {0.0, -0.2}, {0.4, -0.16}, {0.16, 0.06}, {-0.16, 0.06}});
   K::part(cr, l, l.body, -0.2, 0.06);
@@ -170,37 +171,46 @@ void PlantPlans::tumbleweed(cairo_t* cr, const FigureLook& l, const FigureMotion
 }
 
 void PlantPlans::hive(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The brood lord: a great domed hive of papery layers on stumpy legs, honeycombed mouths along its flank
-  // that glow with its brood and a crown of many eyes; larvae spill from the mouths when it summons.
+  // The brood lord: a great egg of a hive of papery layers carried high on six long jointed legs, a short
+  // spire on its crown, honeycombed mouths along its flank that glow with its brood and a band of many eyes;
+  // larvae drop from the mouths when it summons.
   const double spill = std::max(0.0, m.reach);
-  const Vec2 c = {0.02, -0.5};
-  for (int i = 0; i < 3; ++i) {
-    const Vec2 hip = c + Vec2{-0.22 + 0.22 * i, 0.36};
-    K::limb(cr, l, hip, {hip.x + 0.04 * m.swing(i * 2), -0.03 * m.lift(i * 2)}, 0.06, 0.05, far_side(l.body));
+  const Vec2 c = {0.0, -0.64 + 0.02 * std::sin(m.clock * 2 * M_PI)};
+  for (int i = 0; i < 6; ++i) {
+    const bool front = i < 3;
+    const double sd = i % 3 - 1.0;
+    const Vec2 hip = c + Vec2{0.12 * sd, 0.2};
+    const double phase = i * 2.1;
+    const Vec2 foot = {0.36 * sd + (front ? -0.08 : 0.08) + 0.06 * m.swing(phase), -0.04 * m.lift(phase)};
+    K::leg(cr, l, hip, foot, sd <= 0 ? 1.0 : -1.0, 0.12, 0.04, front ? Ink::darker(l.body, 0.1) : far_side(l.body));
   }
-  for (int band = 0; band < 4; ++band) {
-    const double y = c.y + 0.34 - band * 0.2;
-    const double w = 0.46 - 0.07 * band - 0.02 * band * band;
+  constexpr int BANDS = 4;
+  for (int band = 0; band < BANDS; ++band) {
+    const double y = c.y + 0.26 - band * 0.16;
+    const double w = 0.38 * std::sqrt(std::max(0.15, 1 - std::pow((band - 1.2) / 2.6, 2)));
     K::smooth(cr, {{c.x - w, y},
-                   {c.x - w * 0.9, y - 0.16},
-                   {c.x, y - 0.22},
-                   {c.x + w * 0.9, y - 0.16},
+                   {c.x - w * 0.9, y - 0.15},
+                   {c.x, y - 0.2},
+                   {c.x + w * 0.9, y - 0.15},
                    {c.x + w, y},
                    {c.x, y + 0.06}});
-    K::part(cr, l, band % 2 ? l.body : Ink::lighter(l.body, 0.1), y - 0.22, y + 0.06);
+    K::part(cr, l, band % 2 ? l.body : Ink::lighter(l.body, 0.1), y - 0.2, y + 0.06);
   }
+  const Vec2 tip = c + Vec2{0.0, -0.48};
+  K::poly(cr, {tip + Vec2{-0.06, 0.14}, tip, tip + Vec2{0.06, 0.14}});
+  K::part(cr, l, l.body, tip.y, tip.y + 0.14, 0.7);
   for (int i = 0; i < 4; ++i) {
-    const Vec2 p = c + Vec2{-0.3 + 0.14 * i, 0.16 - 0.12 * (i % 2)};
+    const Vec2 p = c + Vec2{-0.24 + 0.15 * i, 0.12 - 0.1 * (i % 2)};
     K::poly(cr, {p + Vec2{-0.045, 0}, p + Vec2{-0.022, -0.04}, p + Vec2{0.022, -0.04}, p + Vec2{0.045, 0},
                  p + Vec2{0.022, 0.04}, p + Vec2{-0.022, 0.04}});
     Ink::set(cr, Ink::mix(Ink::INK, l.accent, 0.3 + 0.6 * m.glow));
     cairo_fill_preserve(cr);
     Ink::outline(cr, l.lw * 0.6);
   }
-  K::eyes(cr, l, c + Vec2{-0.1, -0.36}, 0.024, 5, {0.07, 0.0}, m.glow);
+  K::eyes(cr, l, c + Vec2{-0.14, -0.2}, 0.022, 4, {0.06, 0.0}, m.glow);
   if (spill > 0) {
     for (int i = 0; i < 3; ++i) {
-      const Vec2 p = c + Vec2{-0.42 - 0.06 * i, 0.3 + 0.04 * i};
+      const Vec2 p = c + Vec2{-0.2 + 0.16 * i, 0.34 + 0.1 * spill + 0.04 * i};
       K::ellipse(cr, p, 0.05, 0.03);
       K::part(cr, l, Ink::PAPER, p.y - 0.03, p.y + 0.03, 0.6);
     }

@@ -56,102 +56,121 @@ void SoftPlans::slug(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
 }
 
 void SoftPlans::mud_mouth(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A silt mouth: a low mound of mud with a tall barnacled tube rising from it, open at the top in a lipped
-  // mouth that bends to aim and spits mud with a swell of its throat.
+  // A silt mouth: a low mound of mud with a short shut tube and a thick barnacled one rising from it and
+  // hooking over forward like a crook, open at its end in a lipped mouth that dips to aim and spits mud with a swell of
+  // its throat.
   const double spit = std::max(0.0, m.reach);
-  const double aim = 0.25 + 0.35 * std::max(0.0, -m.reach) - 0.1 * spit;
-  K::smooth(cr, {{-0.44, 0.0}, {-0.3, -0.16}, {0.0, -0.22}, {0.32, -0.16}, {0.44, 0.0}});
-  K::part(cr, l, Ink::darker(l.body, 0.15), -0.22, 0.0);
-  for (int i = 0; i < 5; ++i) K::circle(cr, {-0.3 + 0.15 * i, -0.07 - 0.04 * (i % 2)}, 0.03);
+  const double aim = 0.15 + 0.35 * std::max(0.0, -m.reach) - 0.1 * spit;
+  K::smooth(cr, {{-0.36, 0.0}, {-0.24, -0.14}, {0.06, -0.2}, {0.36, -0.14}, {0.48, 0.0}});
+  K::part(cr, l, Ink::darker(l.body, 0.15), -0.2, 0.0);
+  for (int i = 0; i < 5; ++i) K::circle(cr, {-0.24 + 0.15 * i, -0.07 - 0.04 * (i % 2)}, 0.03);
   Ink::set(cr, Ink::lighter(l.body, 0.2));
   cairo_fill(cr);
-  const Vec2 base = {0.04, -0.18};
-  const Vec2 top = base + Vec2::from_angle(-M_PI / 2 - aim) * (0.5 + 0.04 * m.open);
+  // A younger tube beside it, short and shut.
+  K::tail(cr, l, {{0.34, -0.08}, {0.4, -0.26}, {0.38 + 0.02 * m.swing(1), -0.42}}, 0.1, 0.08,
+          Ink::darker(l.body, 0.12));
+  K::ellipse(cr, {0.38 + 0.02 * m.swing(1), -0.43}, 0.09, 0.04);
+  K::part(cr, l, Ink::darker(l.accent, 0.2), -0.47, -0.39, 0.6);
+  const Vec2 base = {0.12, -0.16};
+  const Vec2 bend = {0.1 + 0.02 * m.swing(0), -0.66 - 0.04 * m.open};
+  const Vec2 crown = bend + Vec2{-0.14, -0.12};
+  const Vec2 top = crown + Vec2::from_angle(M_PI - 0.1 + aim) * 0.26;
   const double swell = 0.02 * m.open + 0.05 * spit;
-  K::tail(cr, l, {base, base.lerp(top, 0.5) + Vec2{0.03, 0}, top}, 0.14 + swell, 0.1, l.body);
+  K::tail(cr, l, {base, base.lerp(bend, 0.5) + Vec2{0.03, 0}, bend, crown, top}, 0.15 + swell, 0.11, l.body);
   for (int i = 1; i <= 3; ++i) {
-    const Vec2 p = base.lerp(top, 0.22 * i);
-    K::circle(cr, p + Vec2{0.08, 0.0}, 0.028);
+    const Vec2 p = base.lerp(bend, 0.24 * i);
+    K::circle(cr, p + Vec2{0.09, 0.0}, 0.028);
     K::flat(cr, l, l.belly, 0.5);
   }
-  const Vec2 d = (top - base).normalized();
-  const Vec2 n = d.perpendicular() * 0.12;
+  const Vec2 d = (top - crown).normalized();
+  const Vec2 n = d.perpendicular() * 0.13;
   K::smooth(cr, {top + n, top + d * 0.06 + n * 0.8, top + d * 0.1, top + d * 0.06 - n * 0.8, top - n});
-  K::part(cr, l, l.accent, top.y - 0.1, top.y + 0.06);
-  K::ellipse(cr, top + d * 0.06, 0.07, 0.035 + 0.03 * spit);
+  K::part(cr, l, l.accent, top.y - 0.13, top.y + 0.13);
+  K::ellipse(cr, top + d * 0.07, 0.03 + 0.02 * spit, 0.07);
   K::flat(cr, l, Ink::INK, 0.5);
-  K::eyes(cr, l, base.lerp(top, 0.6) + Vec2{-0.08, 0.0}, 0.024, 1, {}, m.glow);
+  K::eyes(cr, l, crown + Vec2{0.02, -0.02}, 0.024, 1, {}, m.glow);
   if (spit > 0) {
-    for (int i = 0; i < 3; ++i) K::circle(cr, top + d * (0.18 + 0.1 * i) + Vec2{-0.03 * i, 0}, 0.04 - 0.008 * i);
+    for (int i = 0; i < 3; ++i) K::circle(cr, top + d * (0.18 + 0.1 * i) + Vec2{0, 0.03 * i}, 0.04 - 0.008 * i);
     Ink::set(cr, Ink::darker(l.body, 0.2));
     cairo_fill(cr);
   }
 }
 
 void SoftPlans::toad(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A spitting toad sitting up: a squat body behind a great throat sac that balloons forward and down before
-  // it spits, two bulging eyes standing up from its brow, its hind leg folded big at its side.
+  // A spitting toad sitting bolt upright on straight front legs, its warty back sloping down to a big folded
+  // haunch, two bulging eyes on top of its raised head and a throat sac under the chin that balloons before it
+  // spits.
   const double spit = std::max(0.0, m.reach);
-  const double puff = 0.08 + 0.12 * std::max(0.0, -m.reach) + 0.04 * m.open - 0.06 * spit;
-  const Vec2 c = {0.12, -0.3 - 0.05 * std::fabs(m.swing(0))};
-  K::smooth(cr, {c + Vec2{0.1, 0.14}, c + Vec2{0.34, 0.02}, c + Vec2{0.34, 0.26}, c + Vec2{0.06, 0.3}});
-  K::part(cr, l, far_side(l.body), c.y, c.y + 0.3);
-  K::smooth(cr, {c + Vec2{-0.26, 0.04}, c + Vec2{-0.2, -0.2}, c + Vec2{0.06, -0.24}, c + Vec2{0.28, -0.08},
-                 c + Vec2{0.28, 0.22}, c + Vec2{-0.1, 0.28}});
-  K::part(cr, l, l.body, c.y - 0.24, c.y + 0.28);
-  for (int i = 0; i < 5; ++i) K::circle(cr, c + Vec2{-0.04 + 0.07 * i, -0.12 + 0.04 * (i % 2)}, 0.024);
+  const double puff = 0.04 + 0.1 * std::max(0.0, -m.reach) + 0.03 * m.open - 0.03 * spit;
+  const double hop = 0.04 * std::fabs(m.swing(0));
+  const Vec2 up = {0.0, -hop};
+  K::limb(cr, l, up + Vec2{-0.12, -0.36}, {-0.16, -0.01}, 0.045, 0.035, far_side(l.body));
+  K::ellipse(cr, up + Vec2{0.2, -0.16}, 0.2, 0.15);
+  K::part(cr, l, far_side(l.body), -0.31 - hop, -0.01 - hop);
+  K::smooth(cr, {up + Vec2{0.34, -0.04}, up + Vec2{0.24, -0.34}, up + Vec2{-0.04, -0.6}, up + Vec2{-0.2, -0.7},
+                 up + Vec2{-0.34, -0.6}, up + Vec2{-0.3, -0.46}, up + Vec2{-0.16, -0.3}, up + Vec2{0.04, -0.04}});
+  K::part(cr, l, l.body, -0.7 - hop, -0.04 - hop);
+  for (int i = 0; i < 5; ++i) K::circle(cr, up + Vec2{0.16 - 0.07 * i, -0.3 - 0.07 * i + 0.02 * (i % 2)}, 0.022);
   Ink::set(cr, Ink::darker(l.body, 0.25));
   cairo_fill(cr);
-  // The throat sac.
-  const Vec2 sac = c + Vec2{-0.34 - puff * 0.5, 0.1 + puff * 0.4};
-  K::ellipse(cr, sac, 0.12 + puff, 0.1 + puff);
-  K::part(cr, l, l.accent, sac.y - 0.1 - puff, sac.y + 0.1 + puff);
-  K::stroke(cr, {c + Vec2{-0.3, -0.04}, c + Vec2{-0.08, -0.02 + 0.02 * spit}}, l.lw * 1.3, Ink::INK);
+  K::ellipse(cr, up + Vec2{0.14, -0.14}, 0.18, 0.12);
+  K::part(cr, l, Ink::darker(l.body, 0.08), -0.26 - hop, -0.02 - hop);
+  K::limb(cr, l, up + Vec2{-0.08, -0.34}, {-0.08, -0.01}, 0.05, 0.04, l.body);
   for (int s = 0; s < 2; ++s) {
-    const Vec2 e = c + Vec2{-0.18 + 0.14 * s, -0.28};
-    K::circle(cr, e, 0.07);
-    K::part(cr, l, l.body, e.y - 0.07, e.y + 0.07);
-    K::eyes(cr, l, e + Vec2{-0.01, -0.01}, 0.028, 1, {}, m.glow);
+    const Vec2 foot = {-0.12 - 0.06 * s, 0.0};
+    K::ellipse(cr, foot + Vec2{-0.03, -0.02}, 0.07, 0.025);
+    K::part(cr, l, Ink::darker(l.body, 0.2), -0.05, 0.0, 0.6);
+  }
+  const Vec2 sac = up + Vec2{-0.24 - puff * 0.4, -0.42 + puff * 0.3};
+  K::ellipse(cr, sac, 0.08 + puff, 0.07 + puff);
+  K::part(cr, l, l.accent, sac.y - 0.07 - puff, sac.y + 0.07 + puff);
+  K::stroke(cr, {up + Vec2{-0.33, -0.56}, up + Vec2{-0.16, -0.5 + 0.02 * spit}}, l.lw * 1.3, Ink::INK);
+  for (int s = 0; s < 2; ++s) {
+    const Vec2 e = up + Vec2{-0.2 + 0.12 * s, -0.72};
+    K::circle(cr, e, 0.06);
+    K::part(cr, l, s ? Ink::darker(l.body, 0.1) : l.body, e.y - 0.06, e.y + 0.06);
+    K::eyes(cr, l, e + Vec2{-0.01, -0.01}, 0.026, 1, {}, m.glow);
   }
   if (spit > 0) {
-    K::circle(cr, c + Vec2{-0.52, -0.06}, 0.05);
+    K::circle(cr, up + Vec2{-0.48, -0.56}, 0.05);
     Ink::set(cr, l.accent);
     cairo_fill(cr);
   }
 }
 
 void SoftPlans::drum_frog(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The silt queen: a vast bloated frog sitting upright, her belly a taut drum she beats to call her brood, a
-  // small crowned head on top and thin arms; the belly swells and booms on the strike.
+  // The silt queen: a vast bloated frog sitting upright, her wide belly a taut drum she beats to call her brood,
+  // a small head under a tall three-pointed crown on top and thin arms; the belly swells and booms on the strike.
   const double boom = std::max(0.0, m.reach);
   const Vec2 c = {0.02, -0.44};
   const double belly = 0.38 + 0.04 * m.open + 0.05 * boom;
   for (int s = 0; s < 2; ++s) {
-    const Vec2 knee = c + Vec2{-0.3 + 0.56 * s, 0.24};
+    const Vec2 knee = c + Vec2{-0.42 + 0.8 * s, 0.26};
     K::ellipse(cr, knee, 0.14, 0.16);
     K::part(cr, l, s ? Ink::darker(l.body, 0.12) : far_side(l.body), knee.y - 0.16, knee.y + 0.16);
     K::ellipse(cr, {knee.x - 0.08, -0.03}, 0.12, 0.03);
     K::part(cr, l, Ink::darker(l.body, 0.3), -0.06, 0.0, 0.6);
   }
-  K::circle(cr, c, belly);
-  K::part(cr, l, l.body, c.y - belly, c.y + belly);
-  K::circle(cr, c + Vec2{-0.04, 0.06}, belly * 0.7);
+  K::ellipse(cr, c, belly * 1.2, belly * 0.9);
+  K::part(cr, l, l.body, c.y - belly * 0.9, c.y + belly * 0.9);
+  K::ellipse(cr, c + Vec2{-0.04, 0.08}, belly * 0.85, belly * 0.65);
   Ink::fill_lit(cr, Ink::lighter(l.belly, 0.2), l.belly, c.y - belly * 0.6, c.y + belly * 0.8);
   Ink::outline(cr, l.lw);
   for (int i = 0; i < 2; ++i) {
-    K::circle(cr, c + Vec2{-0.04, 0.06}, belly * (0.45 + 0.14 * i) * (1 + 0.1 * boom));
+    K::ellipse(cr, c + Vec2{-0.04, 0.08}, belly * (0.6 + 0.16 * i) * (1 + 0.1 * boom),
+               belly * (0.4 + 0.12 * i) * (1 + 0.1 * boom));
     Ink::set(cr, Ink::darker(l.belly, 0.3), 0.6);
     cairo_set_line_width(cr, l.lw * 0.7);
     cairo_stroke(cr);
   }
-  const Vec2 head = c + Vec2{-0.06, -belly - 0.04};
+  const Vec2 head = c + Vec2{-0.06, -belly * 0.9 - 0.04};
   K::smooth(cr,
             {head + Vec2{-0.18, 0.06}, head + Vec2{-0.12, -0.08}, head + Vec2{0.12, -0.08}, head + Vec2{0.18, 0.06}});
   K::part(cr, l, l.body, head.y - 0.08, head.y + 0.06);
   K::eyes(cr, l, head + Vec2{-0.08, -0.04}, 0.026, 2, {0.14, 0}, m.glow);
-  K::poly(cr, {head + Vec2{-0.1, -0.07}, head + Vec2{-0.08, -0.18}, head + Vec2{-0.02, -0.1}, head + Vec2{0.02, -0.2},
-               head + Vec2{0.06, -0.1}, head + Vec2{0.12, -0.18}, head + Vec2{0.12, -0.07}});
-  K::part(cr, l, l.accent, head.y - 0.2, head.y - 0.07, 0.7);
+  K::poly(cr, {head + Vec2{-0.1, -0.07}, head + Vec2{-0.12, -0.3}, head + Vec2{-0.04, -0.14}, head + Vec2{0.01, -0.36},
+               head + Vec2{0.06, -0.14}, head + Vec2{0.14, -0.3}, head + Vec2{0.12, -0.07}});
+  K::part(cr, l, l.accent, head.y - 0.36, head.y - 0.07, 0.7);
   for (int s = 0; s < 2; ++s) {
     const Vec2 sh = c + Vec2{-0.24 + 0.44 * s, -0.16};
     const Vec2 hand = c + Vec2{-0.14 + 0.2 * s, 0.04 - 0.14 * boom};
@@ -181,32 +200,34 @@ void SoftPlans::tentacle_mother(cairo_t* cr, const FigureLook& l, const FigureMo
 }
 
 void SoftPlans::rot_mother(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The rotting tide mother: a sagging, bubbling body like a drowned sack spilling over the ground, pocked with
-  // blisters that glow and burst, a gaping maw low in front and drooping feelers; she spreads poison pools.
+  // The rotting tide mother: a sagging, bubbling body like a drowned sack spilled flat over the ground, far
+  // wider than tall, pocked with blisters that glow and burst, a gaping maw low in front and drooping feelers;
+  // she spreads poison pools.
   const double burst = std::max(0.0, m.reach);
-  const Vec2 c = {0.02, -0.4};
-  K::smooth(cr, {c + Vec2{-0.5, 0.38}, c + Vec2{-0.42, 0.0}, c + Vec2{-0.3, -0.3}, c + Vec2{0.0, -0.4},
-                 c + Vec2{0.3, -0.26}, c + Vec2{0.44, 0.06}, c + Vec2{0.52, 0.38}, c + Vec2{0.0, 0.44}});
-  K::part(cr, l, l.body, c.y - 0.4, c.y + 0.44);
-  const double sizes[6] = {0.08, 0.06, 0.1, 0.05, 0.07, 0.06};
-  for (int i = 0; i < 6; ++i) {
-    const Vec2 p = c + Vec2{-0.28 + 0.11 * i, -0.18 + 0.12 * (i % 3)};
+  const double heave = 0.02 * std::sin(m.clock * 2 * M_PI);
+  const Vec2 c = {0.04, -0.24};
+  K::smooth(cr, {c + Vec2{-0.74, 0.24}, c + Vec2{-0.6, 0.04}, c + Vec2{-0.36, -0.2 - heave}, c + Vec2{-0.06, -0.3},
+                 c + Vec2{0.3, -0.22 + heave}, c + Vec2{0.6, -0.02}, c + Vec2{0.78, 0.24}, c + Vec2{0.0, 0.27}});
+  K::part(cr, l, l.body, c.y - 0.3, c.y + 0.27);
+  const double sizes[7] = {0.07, 0.06, 0.09, 0.05, 0.08, 0.06, 0.07};
+  for (int i = 0; i < 7; ++i) {
+    const Vec2 p = c + Vec2{-0.36 + 0.15 * i, -0.12 + 0.08 * (i % 3)};
     const double r = sizes[i] * (1 + 0.3 * burst * (i % 2));
     K::circle(cr, p, r);
     Ink::fill_lit(cr, Ink::lighter(l.accent, 0.3), l.accent, p.y - r, p.y + r);
     Ink::outline(cr, l.lw * 0.7);
   }
   K::smooth(cr,
-            {c + Vec2{-0.46, 0.2}, c + Vec2{-0.3, 0.12 - 0.06 * burst}, c + Vec2{-0.16, 0.22}, c + Vec2{-0.3, 0.34}});
+            {c + Vec2{-0.68, 0.16}, c + Vec2{-0.5, 0.08 - 0.06 * burst}, c + Vec2{-0.34, 0.16}, c + Vec2{-0.5, 0.24}});
   K::flat(cr, l, Ink::INK, 0.6);
   for (int s = 0; s < 3; ++s)
-    tentacle(cr, l, c + Vec2{-0.34 + 0.06 * s, 0.1}, {-1, 0.6}, 0.22, 0.03, m.clock * 6 + s, far_side(l.body));
-  K::eyes(cr, l, c + Vec2{-0.2, -0.06}, 0.026, 2, {0.08, -0.03}, m.glow);
+    tentacle(cr, l, c + Vec2{-0.54 + 0.06 * s, 0.06}, {-1, 0.5}, 0.2, 0.03, m.clock * 6 + s, far_side(l.body));
+  K::eyes(cr, l, c + Vec2{-0.42, -0.06}, 0.026, 2, {0.08, -0.03}, m.glow);
 }
 
 void SoftPlans::snail(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A snail sealed in iron: a tall spire of a shell, coiled into a sharp point and banded with rivets, on a
-  // long soft foot with two eye stalks in front; it draws in to guard and stretches out to bite.
+  // A snail sealed in iron: a tall spire of a shell leaning back, coiled into a sharp point and banded with rivets, on
+  // a long soft foot with two eye stalks in front; it draws in to guard and stretches out to bite.
   const double out = 1.0 + 0.15 * std::max(0.0, m.reach) - 0.6 * std::max(0.0, -m.reach);
   const double slide = 0.03 * m.swing(0);
   K::smooth(cr, {{-0.5 * out + slide, -0.02}, {-0.42 * out, -0.14}, {0.0, -0.12}, {0.36, -0.08}, {0.42, 0.0}});
@@ -217,19 +238,22 @@ void SoftPlans::snail(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
     K::limb(cr, l, head + Vec2{0.02 * s, 0}, top, 0.022, 0.016, Ink::darker(l.belly, 0.15 * s));
     K::eyes(cr, l, top, 0.028, 1, {}, m.glow);
   }
-  // The spire: five whorls narrowing to the point.
+  // The spire: five whorls narrowing to the point, leaning back over the tail.
+  cairo_save(cr);
+  cairo_translate(cr, 0.08, -0.1);
+  cairo_rotate(cr, 0.6);
   for (int i = 0; i < 5; ++i) {
-    const double y = -0.12 - 0.17 * i;
+    const double y = -0.02 - 0.17 * i;
     const double w = 0.3 - 0.055 * i;
-    K::smooth(cr,
-              {{0.06 - w, y}, {0.06 - w * 0.8, y - 0.16}, {0.06 + w * 0.8, y - 0.15}, {0.06 + w, y}, {0.06, y + 0.04}});
+    K::smooth(cr, {{-w, y}, {-w * 0.8, y - 0.16}, {w * 0.8, y - 0.15}, {w, y}, {0.0, y + 0.04}});
     K::part(cr, l, i % 2 ? l.body : Ink::lighter(l.body, 0.1), y - 0.16, y + 0.04);
-    K::circle(cr, {0.06 + w * 0.5, y - 0.06}, 0.018);
+    K::circle(cr, {w * 0.5, y - 0.06}, 0.018);
     Ink::set(cr, l.accent);
     cairo_fill(cr);
   }
-  K::poly(cr, {{0.0, -0.92}, {0.06, -1.02}, {0.12, -0.92}});
-  K::part(cr, l, l.body, -1.02, -0.92, 0.7);
+  K::poly(cr, {{-0.06, -0.82}, {0.0, -0.92}, {0.06, -0.82}});
+  K::part(cr, l, l.body, -0.92, -0.82, 0.7);
+  cairo_restore(cr);
 }
 
 void SoftPlans::clam(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
@@ -262,7 +286,7 @@ void SoftPlans::clam(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
 }
 
 void SoftPlans::eel(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A tethering eel swimming just above the ground in a long S, a ribbon fin along its back, a barbed head and
+  // A tethering eel rearing up from the ground in a long slanting S, a ribbon fin along its back, a barbed head and
   // a shadow tether trailing from its tail; it coils for the wind-up and darts straight on the strike.
   const double dart = std::max(0.0, m.reach);
   const double coil = std::max(0.0, -m.reach);
@@ -272,7 +296,9 @@ void SoftPlans::eel(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
     const double t = static_cast<double>(i) / (n - 1);
     const double amp =
         (0.14 + 0.1 * coil - 0.1 * dart) * std::sin(t * 2 * M_PI * (1.0 + 0.3 * coil) - m.step - m.clock * 4);
-    p[i] = {-0.48 + 0.92 * t * (1 - 0.2 * coil), -0.4 + amp * (0.3 + 0.7 * t)};
+    // Along a line rising from the tail near the ground behind to the head held high in front.
+    const Vec2 along = Vec2{-0.36, -0.86}.lerp({0.42, -0.12}, t * (1 - 0.2 * coil));
+    p[i] = along + Vec2{0.72, 0.31} * (amp * (0.5 + 0.9 * t));
   }
   for (int i = n - 2; i >= 0; --i) {
     const double t = static_cast<double>(i) / (n - 1);
@@ -310,35 +336,40 @@ void SoftPlans::shadow_blob(cairo_t* cr, const FigureLook& l, const FigureMotion
 }
 
 void SoftPlans::angler_maw(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The mouth that swallows lamps: a round hulk that is mostly jaw, a crescent of needle teeth gaping across
-  // its front, tiny eyes above and a lure lamp dangling on a long rod from its brow, pulled in on the pull.
+  // The mouth that swallows lamps: a long, low-slung hulk that is mostly jaw, a crescent of needle teeth gaping
+  // across its blunt front, tiny eyes above, and a long rod arching up and far out ahead from its brow with a
+  // lure lamp dangling from its end, pulled in on the pull.
   const double gape = 0.25 + 0.55 * std::max(0.0, m.reach) + 0.15 * m.open * (m.reach <= 0);
-  const Vec2 c = {0.04, -0.44};
-  const double r = 0.42;
+  const Vec2 c = {0.08, -0.34};
+  const double rx = 0.5;
+  const double ry = 0.3;
   for (int i = 0; i < 3; ++i) {
-    const Vec2 hip = c + Vec2{-0.2 + 0.2 * i, r * 0.8};
+    const Vec2 hip = c + Vec2{-0.2 + 0.24 * i, ry * 0.8};
     K::limb(cr, l, hip, {hip.x + 0.05 * m.swing(i * 2.1), -0.03 * m.lift(i * 2.1)}, 0.06, 0.05, far_side(l.body));
   }
-  K::circle(cr, c, r);
-  K::part(cr, l, l.body, c.y - r, c.y + r);
-  const Vec2 mouth = c + Vec2{-0.14, 0.06};
-  K::ellipse(cr, mouth, r * 0.72, r * gape * 0.7);
+  K::smooth(cr,
+            {c + Vec2{-rx, -0.02}, c + Vec2{-rx * 0.8, -ry}, c + Vec2{0.0, -ry * 1.1}, c + Vec2{rx * 0.9, -ry * 0.5},
+             c + Vec2{rx * 1.1, 0.02}, c + Vec2{rx * 0.8, ry}, c + Vec2{-rx * 0.7, ry}});
+  K::part(cr, l, l.body, c.y - ry * 1.1, c.y + ry);
+  const Vec2 mouth = c + Vec2{-0.2, 0.04};
+  const double r = 0.36;
+  K::ellipse(cr, mouth, r * 0.8, ry * gape * 1.2);
   K::flat(cr, l, Ink::INK, 0.8);
   Ink::glow(cr, mouth.x, mouth.y, r * 0.5, Ink::LAMP, 0.35 + 0.4 * m.glow);
   for (int i = 0; i < 9; ++i) {
-    const double x = mouth.x - r * 0.62 + i * r * 0.155;
-    const double k = std::sqrt(std::max(0.0, 1 - std::pow((x - mouth.x) / (r * 0.72), 2)));
-    const double top = mouth.y - r * gape * 0.7 * k;
-    const double bottom = mouth.y + r * gape * 0.7 * k;
-    K::poly(cr, {{x - 0.025, top}, {x, top + 0.08 * k + 0.01}, {x + 0.025, top}});
+    const double x = mouth.x - r * 0.7 + i * r * 0.17;
+    const double k = std::sqrt(std::max(0.0, 1 - std::pow((x - mouth.x) / (r * 0.8), 2)));
+    const double top = mouth.y - ry * gape * 1.2 * k;
+    const double bottom = mouth.y + ry * gape * 1.2 * k;
+    K::poly(cr, {{x - 0.025, top}, {x, top + 0.07 * k + 0.01}, {x + 0.025, top}});
     Ink::set(cr, Ink::PAPER);
     cairo_fill(cr);
-    K::poly(cr, {{x - 0.025, bottom}, {x, bottom - 0.07 * k - 0.01}, {x + 0.025, bottom}});
+    K::poly(cr, {{x - 0.025, bottom}, {x, bottom - 0.06 * k - 0.01}, {x + 0.025, bottom}});
     cairo_fill(cr);
   }
-  K::eyes(cr, l, c + Vec2{-0.16, -0.3}, 0.022, 2, {0.08, 0.02}, m.glow);
-  const Vec2 brow = c + Vec2{-0.04, -r + 0.02};
-  const Vec2 lure = brow + Vec2{-0.42 + 0.16 * std::max(0.0, m.reach), -0.06 + 0.03 * std::sin(m.clock * 2 * M_PI)};
-  K::swish(cr, brow, brow + Vec2{-0.16, -0.3}, lure, 0.035, Ink::darker(l.body, 0.25), 1.0);
-  K::lamp(cr, l, lure + Vec2{0, 0.1}, 0.07, std::max(0.5, m.glow));
+  K::eyes(cr, l, c + Vec2{-0.22, -0.2}, 0.022, 2, {0.08, 0.02}, m.glow);
+  const Vec2 brow = c + Vec2{-0.1, -ry * 1.05};
+  const Vec2 lure = brow + Vec2{-0.56 + 0.2 * std::max(0.0, m.reach), -0.14 + 0.03 * std::sin(m.clock * 2 * M_PI)};
+  K::swish(cr, brow, brow + Vec2{-0.16, -0.42}, lure, 0.045, Ink::darker(l.body, 0.25), 1.0);
+  K::lamp(cr, l, lure + Vec2{0, 0.12}, 0.08, std::max(0.5, m.glow));
 }

@@ -15,7 +15,8 @@ double bob(const FigureMotion& m, double amount) {
 
 void SpiritPlans::flame_spirit(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
   // A spirit of candle fire: a small round belly of flame that splits above it into three tall tongues, the
-  // middle one tallest, with dark notches between them; it gutters low for the wind-up and flares on the strike.
+  // outer two flaring wide to the sides and the middle one tallest, with dark notches between them; it gutters low for
+  // the wind-up and flares on the strike.
   const double flare = std::max(0.0, m.reach);
   const double gutter = std::max(0.0, -m.reach);
   const Vec2 c = {0.0, -0.26 + bob(m, 0.03)};
@@ -23,14 +24,14 @@ void SpiritPlans::flame_spirit(cairo_t* cr, const FigureLook& l, const FigureMot
   const double sway = 0.04 * std::sin(m.clock * 2 * M_PI + 1) + 0.03 * m.swing(0);
   Ink::glow(cr, c.x, c.y - 0.2, 0.4, l.accent, 0.25 + 0.25 * m.glow);
   cairo_move_to(cr, c.x, c.y + 0.2);
-  cairo_curve_to(cr, c.x - 0.28, c.y + 0.2, c.x - 0.34, c.y - 0.12, c.x - 0.3, c.y - 0.3);
-  cairo_curve_to(cr, c.x - 0.3, c.y - 0.45 * h, c.x - 0.36 + sway, c.y - 0.55 * h, c.x - 0.34 + sway, c.y - 0.66 * h);
-  cairo_curve_to(cr, c.x - 0.22, c.y - 0.5 * h, c.x - 0.12, c.y - 0.4 * h, c.x - 0.1, c.y - 0.36 * h);
-  cairo_curve_to(cr, c.x - 0.12, c.y - 0.55 * h, c.x - 0.06 + sway, c.y - 0.7 * h, c.x + sway * 1.5, c.y - 0.86 * h);
-  cairo_curve_to(cr, c.x + 0.06, c.y - 0.7 * h, c.x + 0.12, c.y - 0.55 * h, c.x + 0.1, c.y - 0.36 * h);
-  cairo_curve_to(cr, c.x + 0.12, c.y - 0.4 * h, c.x + 0.22, c.y - 0.5 * h, c.x + 0.34 + sway, c.y - 0.62 * h);
-  cairo_curve_to(cr, c.x + 0.36 + sway, c.y - 0.5 * h, c.x + 0.3, c.y - 0.42 * h, c.x + 0.3, c.y - 0.3);
-  cairo_curve_to(cr, c.x + 0.34, c.y - 0.1, c.x + 0.26, c.y + 0.2, c.x, c.y + 0.2);
+  cairo_curve_to(cr, c.x - 0.22, c.y + 0.2, c.x - 0.26, c.y - 0.04, c.x - 0.22, c.y - 0.2);
+  cairo_curve_to(cr, c.x - 0.3, c.y - 0.36 * h, c.x - 0.46 + sway, c.y - 0.5 * h, c.x - 0.52 + sway, c.y - 0.7 * h);
+  cairo_curve_to(cr, c.x - 0.36, c.y - 0.58 * h, c.x - 0.18, c.y - 0.46 * h, c.x - 0.1, c.y - 0.36 * h);
+  cairo_curve_to(cr, c.x - 0.12, c.y - 0.55 * h, c.x - 0.06 + sway, c.y - 0.74 * h, c.x + sway * 1.5, c.y - 0.92 * h);
+  cairo_curve_to(cr, c.x + 0.06, c.y - 0.74 * h, c.x + 0.12, c.y - 0.55 * h, c.x + 0.1, c.y - 0.36 * h);
+  cairo_curve_to(cr, c.x + 0.18, c.y - 0.46 * h, c.x + 0.36, c.y - 0.56 * h, c.x + 0.5 + sway, c.y - 0.66 * h);
+  cairo_curve_to(cr, c.x + 0.44 + sway, c.y - 0.48 * h, c.x + 0.28, c.y - 0.34 * h, c.x + 0.22, c.y - 0.2);
+  cairo_curve_to(cr, c.x + 0.26, c.y - 0.04, c.x + 0.22, c.y + 0.2, c.x, c.y + 0.2);
   cairo_close_path(cr);
   Ink::fill_lit(cr, Ink::lighter(l.accent, 0.4), l.body, c.y - 0.86 * h, c.y + 0.2);
   Ink::outline(cr, l.lw);
@@ -163,38 +164,50 @@ void SpiritPlans::ripple_orb(cairo_t* cr, const FigureLook& l, const FigureMotio
 }
 
 void SpiritPlans::great_eye(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The eye that watches from the well: a huge eyeball in heavy lids, a slit pupil that narrows to aim the
-  // beam, and a fringe of tendrils hanging from it; the lids open wide on the strike.
+  // The eye that watches from the well: a huge almond eyeball in heavy lids raised high on a thick, ringed
+  // stalk that rises out of a pool of black water, a slit pupil that narrows to aim the beam and a fringe of
+  // short tendrils hanging from the lids; the lids open wide on the strike.
   const double open = 0.45 + 0.5 * std::max(0.0, m.reach) - 0.25 * std::max(0.0, -m.reach);
-  const Vec2 c = {0.0, -0.56 + bob(m, 0.02)};
-  for (int i = 0; i < 6; ++i) {
-    const double x = -0.3 + i * 0.12;
-    const double wave = 0.04 * std::sin(m.clock * 2 * M_PI + i * 0.9);
-    K::swish(cr, c + Vec2{x, 0.22}, c + Vec2{x + wave, 0.38}, c + Vec2{x - wave, 0.52 - 0.04 * (i % 2)}, 0.05,
-             Ink::darker(l.accent, 0.2), 1.0);
+  const double sway = 0.04 * std::sin(m.clock * 2 * M_PI) + 0.06 * std::max(0.0, m.reach);
+  const Vec2 c = {-sway, -0.8};
+  const double rx = 0.46;
+  const double ry = 0.26;
+  K::ellipse(cr, {0.0, -0.03}, 0.3, 0.06);
+  K::part(cr, l, Ink::mix(Ink::INK, l.accent, 0.25), -0.09, 0.03, 0.6);
+  K::tail(cr, l, {{0.0, -0.04}, {0.04, -0.3}, {-sway * 0.5, -0.52}, c + Vec2{0.0, 0.2}}, 0.1, 0.075,
+          Ink::darker(l.accent, 0.2));
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 ring = Vec2{0.03, -0.12 - 0.14 * i} + Vec2{-sway * 0.25 * i, 0.0};
+    K::stroke(cr, {ring + Vec2{-0.08, 0.0}, ring + Vec2{0.08, 0.02}}, l.lw, Ink::INK, 0.6);
   }
-  K::circle(cr, c, 0.4);
-  K::part(cr, l, Ink::darker(l.accent, 0.1), c.y - 0.4, c.y + 0.4);
-  // The white of the eye between the lids.
+  for (int i = 0; i < 6; ++i) {
+    const double x = -0.34 + i * 0.136;
+    const double wave = 0.03 * std::sin(m.clock * 2 * M_PI + i * 0.9);
+    const double len = 0.16 + 0.06 * (i % 2);
+    K::swish(cr, c + Vec2{x, 0.14}, c + Vec2{x + wave, 0.14 + len * 0.5}, c + Vec2{x - wave, 0.16 + len}, 0.04,
+             Ink::darker(l.accent, 0.25), 1.0);
+  }
+  K::ellipse(cr, c, rx, ry);
+  K::part(cr, l, Ink::darker(l.accent, 0.1), c.y - ry, c.y + ry);
   cairo_save(cr);
   cairo_translate(cr, c.x, c.y);
   cairo_scale(cr, 1.0, open);
-  K::circle(cr, {}, 0.3);
+  K::ellipse(cr, {}, rx * 0.74, ry * 0.9);
   cairo_restore(cr);
-  Ink::fill_lit(cr, Ink::lighter(l.body, 0.3), l.body, c.y - 0.3, c.y + 0.3);
+  Ink::fill_lit(cr, Ink::lighter(l.body, 0.3), l.body, c.y - ry, c.y + ry);
   Ink::outline(cr, l.lw);
   const Vec2 iris = c + Vec2{-0.08 - 0.04 * m.reach, 0.0};
-  K::circle(cr, iris, 0.15 * std::min(1.0, open + 0.3));
+  K::circle(cr, iris, 0.13 * std::min(1.0, open + 0.3));
   Ink::set(cr, l.glow);
   cairo_fill(cr);
-  K::ellipse(cr, iris, 0.04 - 0.02 * std::max(0.0, m.reach), 0.12 * std::min(1.0, open + 0.3));
+  K::ellipse(cr, iris, 0.04 - 0.02 * std::max(0.0, m.reach), 0.1 * std::min(1.0, open + 0.3));
   Ink::set(cr, Ink::INK);
   cairo_fill(cr);
-  // Veins and lashes of the lids.
   for (int i = 0; i < 5; ++i) {
     const double a = -M_PI * (0.15 + 0.7 * i / 4.0);
     K::stroke(cr,
-              {c + Vec2{std::cos(a) * 0.3, std::sin(a) * 0.3 * open}, c + Vec2{std::cos(a) * 0.46, std::sin(a) * 0.46}},
+              {c + Vec2{std::cos(a) * rx * 0.74, std::sin(a) * ry * 0.9 * open},
+               c + Vec2{std::cos(a) * (rx + 0.08), std::sin(a) * (ry + 0.1)}},
               l.lw, Ink::INK);
   }
 }

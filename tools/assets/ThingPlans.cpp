@@ -171,9 +171,9 @@ void ThingPlans::crystals(cairo_t* cr, const FigureLook& l, const FigureMotion& 
 }
 
 void ThingPlans::stele(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A road-blocking stele: a narrow carved tablet with a broad roofed cap, columns of glowing characters down
-  // its face, set on the back of a squat stone tortoise that shuffles it along with its head stretched out;
-  // the characters blaze when it shakes the ground.
+  // A road-blocking stele: a narrow carved tablet under a broad roofed cap twice its width, columns of glowing
+  // characters down its face, set on the back of a squat stone tortoise that shuffles it along with its head stretched
+  // out; the characters blaze when it shakes the ground.
   const double shake = std::max(0.0, m.reach);
   K::smooth(cr, {{-0.4, 0.0}, {-0.32, -0.16}, {0.0, -0.22}, {0.32, -0.16}, {0.4, 0.0}});
   K::part(cr, l, Ink::darker(l.body, 0.15), -0.22, 0.0);
@@ -194,10 +194,10 @@ void ThingPlans::stele(cairo_t* cr, const FigureLook& l, const FigureMotion& m) 
               Ink::mix(Ink::INK, l.accent, 0.3 + 0.7 * std::max(m.glow, shake)));
   }
   // The cap: a little roof wider than the tablet.
-  K::poly(cr, {{-0.3, -0.66}, {-0.22, -0.76}, {0.22, -0.76}, {0.3, -0.66}});
-  K::part(cr, l, Ink::darker(l.body, 0.2), -0.76, -0.66);
-  K::poly(cr, {{-0.2, -0.76}, {0.0, -0.88}, {0.2, -0.76}});
-  K::part(cr, l, Ink::darker(l.body, 0.3), -0.88, -0.76);
+  K::poly(cr, {{-0.38, -0.64}, {-0.3, -0.78}, {0.3, -0.78}, {0.38, -0.64}});
+  K::part(cr, l, Ink::darker(l.body, 0.2), -0.78, -0.64);
+  K::poly(cr, {{-0.26, -0.78}, {0.0, -0.9}, {0.26, -0.78}});
+  K::part(cr, l, Ink::darker(l.body, 0.3), -0.9, -0.78);
   cairo_restore(cr);
 }
 

@@ -143,8 +143,8 @@ void WingPlans::stork(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
 }
 
 void WingPlans::ray(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A ray skimming low over the water: a broad diamond of fins rippling at the edges, a whip tail streaming
-  // behind, and a pale underside caught by the well's light as it tilts into the dash.
+  // A ray skimming low over the water: a broad, flat diamond of fins rippling at the edges, a long whip tail
+  // streaming behind, and a pale underside caught by the well's light as it tilts into the dash.
   const double dash = std::max(0.0, m.reach);
   const double hover = 0.16 + 0.03 * std::sin(m.clock * 2 * M_PI);
   const Vec2 c = {0.0, -0.26 - hover};
@@ -154,16 +154,16 @@ void WingPlans::ray(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
   cairo_translate(cr, c.x, c.y);
   cairo_rotate(cr, -tilt);
   cairo_scale(cr, 1.3, 1.3);
-  K::swish(cr, {0.26, 0.0}, {0.36, -0.04 + 0.04 * ripple}, {0.46, 0.02}, 0.03, Ink::darker(l.body, 0.3), 1.0);
+  K::swish(cr, {0.26, 0.0}, {0.5, -0.04 + 0.04 * ripple}, {0.72, 0.02}, 0.03, Ink::darker(l.body, 0.3), 1.0);
   K::smooth(cr, {{-0.34, 0.0},
-                 {-0.12, -0.08 - 0.06 * ripple},
-                 {0.05, -0.26 - 0.08 * ripple},
-                 {0.14, -0.06},
+                 {-0.12, -0.06 - 0.04 * ripple},
+                 {0.05, -0.2 - 0.06 * ripple},
+                 {0.14, -0.05},
                  {0.3, 0.0},
-                 {0.14, 0.06},
-                 {0.05, 0.2 + 0.06 * ripple},
-                 {-0.12, 0.08}});
-  K::part(cr, l, l.body, -0.26, 0.2);
+                 {0.14, 0.05},
+                 {0.05, 0.12 + 0.04 * ripple},
+                 {-0.12, 0.06}});
+  K::part(cr, l, l.body, -0.2, 0.12);
   K::smooth(cr, {{-0.24, 0.02}, {0.0, 0.06}, {0.04, 0.16 + 0.05 * ripple}, {-0.08, 0.06}});
   Ink::set(cr, l.belly, 0.9);
   cairo_fill(cr);
