@@ -71,17 +71,17 @@ void BeastPlans::weasel(cairo_t* cr, const FigureLook& l, const FigureMotion& m)
 }
 
 void BeastPlans::cat(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A crouching shadow cat: pointed ears, an arched back that rises for the wind-up and a long tail hooked up
-  // behind; the pounce stretches it into a leap with the fore paws reaching.
+  // A crouching shadow cat: pointed ears, an arched back that rises for the wind-up and a long tail stretched out
+  // behind and hooked up at its tip; the pounce stretches it into a leap with the fore paws reaching.
   const double leap = std::max(0.0, m.reach);
   const double arch = std::max(0.0, -m.reach);
   const double lift = 0.14 * leap;
   const Vec2 front = {-0.18 - 0.1 * leap, -0.3 - lift};
   const Vec2 back = {0.18 + 0.05 * leap, -0.3 - lift + 0.04 * leap};
   K::tail(cr, l,
-          {back + Vec2{0.06, -0.04}, back + Vec2{0.24, -0.14}, back + Vec2{0.26 + 0.04 * m.swing(1), -0.38},
-           back + Vec2{0.16, -0.52 + 0.06 * leap}},
-          0.035, 0.02, Ink::darker(l.body, 0.1));
+          {back + Vec2{0.06, -0.04}, back + Vec2{0.26, -0.08}, back + Vec2{0.42 + 0.04 * m.swing(1), -0.16},
+           back + Vec2{0.46, -0.32 + 0.06 * leap}},
+          0.04, 0.024, Ink::darker(l.body, 0.1));
   legs(cr, l, m, front + Vec2{0, 0.02}, back + Vec2{0, 0.02}, 0.035, 0.06, l.body, true);
   const Vec2 mid = front.lerp(back, 0.5) + Vec2{0, -0.1 - 0.14 * arch + 0.04 * leap};
   K::smooth(cr, {front + Vec2{-0.06, 0.04}, front + Vec2{-0.04, -0.1}, mid + Vec2{0, -0.04}, back + Vec2{0.08, -0.08},
@@ -170,11 +170,11 @@ void BeastPlans::stag(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
 }
 
 void BeastPlans::boar(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The thorn-crowned mother beast: a massive hump of a body on short thick legs, head slung low with curved
-  // tusks, and a ridge of thorns and briar along its spine; it drops its head to charge.
+  // The thorn-crowned mother beast: a massive hump of a body high on thick legs, head held high with great tusks
+  // curving up before it, and a ridge of thorns and briar along its spine; it drops its head to charge.
   const double lunge = std::max(0.0, m.reach);
   const double crouch = std::max(0.0, -m.reach);
-  const double y = -0.36 + 0.05 * crouch;
+  const double y = -0.5 + 0.05 * crouch;
   const Vec2 front = {-0.2, y + 0.08};
   const Vec2 back = {0.26, y + 0.1};
   legs(cr, l, m, front, back, 0.06, 0.03, l.body, true);
@@ -184,13 +184,13 @@ void BeastPlans::boar(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
   K::part(cr, l, l.body, hump.y, back.y + 0.12);
   K::spikes(cr, l, hump + Vec2{0.02, 0.2}, 0.2, 8, 0.26, -2.7, -0.4, l.accent);
   legs(cr, l, m, front + Vec2{0.02, 0.02}, back + Vec2{-0.02, 0.02}, 0.062, 0.03, l.body, false);
-  const Vec2 head = front + Vec2{-0.16 - 0.06 * lunge, 0.04 + 0.06 * lunge - 0.04 * crouch};
+  const Vec2 head = front + Vec2{-0.2 - 0.06 * lunge, -0.2 + 0.3 * lunge + 0.1 * crouch};
   K::smooth(cr, {head + Vec2{0.12, -0.12}, head + Vec2{-0.08, -0.08}, head + Vec2{-0.16, 0.02}, head + Vec2{-0.04, 0.1},
                  head + Vec2{0.12, 0.06}});
   K::part(cr, l, Ink::darker(l.body, 0.08), head.y - 0.12, head.y + 0.1);
   for (int s = 0; s < 2; ++s) {
-    const Vec2 t0 = head + Vec2{-0.1 + 0.05 * s, 0.04};
-    K::swish(cr, t0, t0 + Vec2{-0.08, -0.02}, t0 + Vec2{-0.06, -0.14}, 0.045, Ink::PAPER, 1.0);
+    const Vec2 t0 = head + Vec2{-0.1 + 0.06 * s, 0.04};
+    K::swish(cr, t0, t0 + Vec2{-0.22, 0.02}, t0 + Vec2{-0.2 + 0.04 * s, -0.3 + 0.06 * s}, 0.06, Ink::PAPER, 1.0);
   }
   K::eyes(cr, l, head + Vec2{-0.04, -0.05}, 0.022, 1, {}, m.glow);
   // A crown of thorny briar over the brow.
@@ -204,7 +204,7 @@ void BeastPlans::rhino(cairo_t* cr, const FigureLook& l, const FigureMotion& m) 
   const double crouch = std::max(0.0, -m.reach);
   const double y = -0.4 + 0.04 * crouch;
   const Vec2 front = {-0.18, y + 0.06};
-  const Vec2 back = {0.26, y + 0.06};
+  const Vec2 back = {0.36, y + 0.06};
   legs(cr, l, m, front, back, 0.065, 0.02, l.body, true);
   K::smooth(cr, {front + Vec2{-0.14, 0.0}, front + Vec2{-0.04, -0.2}, back + Vec2{-0.04, -0.2},
                  back + Vec2{0.14, -0.06}, back + Vec2{0.1, 0.08}, front + Vec2{0.0, 0.12}});
@@ -220,8 +220,8 @@ void BeastPlans::rhino(cairo_t* cr, const FigureLook& l, const FigureMotion& m) 
   K::part(cr, l, Ink::darker(l.body, 0.06), head.y - 0.12, head.y + 0.1);
   const double tilt = 0.5 * lunge - 0.25 * crouch;
   const Vec2 hb = head + Vec2{-0.1, -0.02};
-  const Vec2 tip = hb + Vec2::from_angle(-M_PI / 2 - 0.45 - tilt) * 0.4;
-  const Vec2 side = (tip - hb).normalized().perpendicular() * 0.07;
+  const Vec2 tip = hb + Vec2::from_angle(-M_PI / 2 - 0.45 - tilt) * 0.5;
+  const Vec2 side = (tip - hb).normalized().perpendicular() * 0.1;
   K::smooth(
       cr, {hb + side, hb.lerp(tip, 0.5) + side * 0.6 + Vec2{0.03, 0}, tip, hb.lerp(tip, 0.5) - side * 0.4, hb - side});
   K::part(cr, l, l.accent, tip.y, hb.y + 0.05);
@@ -304,46 +304,54 @@ void BeastPlans::gecko(cairo_t* cr, const FigureLook& l, const FigureMotion& m) 
 }
 
 void BeastPlans::mole(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The rock-breaking digger: a hunched, plated back, a pointed drill of a snout and two huge shovel claws held
-  // forward; it rears up on the wind-up and drives the claws down into the stone.
+  // The rock-breaking digger: a great mole heaving its plated upper body out of a wide mound of broken stone,
+  // a pointed drill of a snout raised and its two huge shovel claws spread to either side; it rears up on the
+  // wind-up and drives the claws down into the stone.
   const double dig = std::max(0.0, m.reach);
   const double rear = std::max(0.0, -m.reach);
-  const Vec2 c = {0.06, -0.42 - 0.08 * rear + 0.04 * dig};
-  // Hind legs.
-  for (int s = 0; s < 2; ++s) {
-    const Vec2 hip = c + Vec2{0.16 + 0.04 * s, 0.2};
-    K::leg(cr, l, hip, {hip.x + 0.06 * m.swing(s * M_PI), -0.05 * m.lift(s * M_PI)}, 1.0, 0.04, 0.06,
-           s ? l.body : far_side(l.body));
-  }
-  K::smooth(cr, {c + Vec2{-0.26, 0.12}, c + Vec2{-0.22, -0.2}, c + Vec2{0.04, -0.34}, c + Vec2{0.3, -0.16},
-                 c + Vec2{0.34, 0.12}, c + Vec2{0.1, 0.26}, c + Vec2{-0.16, 0.24}});
-  K::part(cr, l, l.body, c.y - 0.34, c.y + 0.26);
-  // Rock plates across the back.
+  const double heave = 0.03 * std::sin(m.clock * 2 * M_PI) + 0.03 * m.swing(0);
+  const Vec2 c = {0.04, -0.5 - 0.08 * rear + 0.06 * dig + heave};
+  // The shovel claws, far one first.
+  const auto claw = [&](int s) {
+    const double sd = s ? -1.0 : 1.0;
+    const Vec2 sh = c + Vec2{0.16 * sd, 0.02};
+    const Vec2 hand = sh + Vec2{0.3 * sd - 0.08 * dig, -0.3 - 0.12 * rear + 0.5 * dig};
+    const Color col = s ? l.body : far_side(l.body);
+    K::limb(cr, l, sh, hand, 0.07, 0.06, col);
+    for (int f = 0; f < 3; ++f) {
+      const Vec2 d = Vec2::from_angle(-M_PI / 2 + sd * (0.2 + 0.35 * f) - 0.4 * dig * sd);
+      K::swish(cr, hand, hand + d * 0.08, hand + d * 0.18, 0.05, l.accent, 1.0);
+    }
+  };
+  claw(0);
+  K::smooth(cr, {c + Vec2{-0.24, 0.4}, c + Vec2{-0.26, -0.08}, c + Vec2{-0.1, -0.26}, c + Vec2{0.18, -0.2},
+                 c + Vec2{0.28, 0.1}, c + Vec2{0.26, 0.4}});
+  K::part(cr, l, l.body, c.y - 0.26, c.y + 0.4);
   for (int i = 0; i < 4; ++i) {
-    const Vec2 p = c + Vec2{-0.12 + 0.12 * i, -0.24 + 0.03 * std::abs(i - 1.5)};
+    const Vec2 p = c + Vec2{-0.1 + 0.1 * i, -0.14 + 0.06 * i};
     K::poly(cr, {p + Vec2{-0.06, 0.04}, p + Vec2{-0.02, -0.06}, p + Vec2{0.06, -0.04}, p + Vec2{0.05, 0.05}});
     K::part(cr, l, l.accent, p.y - 0.06, p.y + 0.05, 0.7);
   }
-  const Vec2 head = c + Vec2{-0.3, 0.02 + 0.06 * dig};
-  K::circle(cr, head, 0.1);
-  K::part(cr, l, Ink::darker(l.body, 0.1), head.y - 0.1, head.y + 0.1);
-  K::poly(cr, {head + Vec2{-0.06, -0.06}, head + Vec2{-0.24, 0.02}, head + Vec2{-0.06, 0.07}});
-  K::part(cr, l, l.accent, head.y - 0.06, head.y + 0.07, 0.8);
-  for (int i = 1; i <= 2; ++i)
-    K::stroke(cr, {head + Vec2{-0.06 - 0.06 * i, -0.04 + 0.02 * i}, head + Vec2{-0.07 - 0.06 * i, 0.05}}, l.lw * 0.7,
-              Ink::INK);
-  K::eyes(cr, l, head + Vec2{0.0, -0.04}, 0.018, 1, {}, m.glow);
-  // The shovel claws.
-  for (int s = 0; s < 2; ++s) {
-    const Vec2 sh = c + Vec2{-0.16 + 0.06 * s, 0.06};
-    const Vec2 hand = sh + Vec2{-0.24 - 0.04 * s + 0.06 * rear, 0.28 - 0.34 * rear + 0.06 * dig};
-    const Color col = s ? l.body : far_side(l.body);
-    K::limb(cr, l, sh, hand, 0.06, 0.05, col);
-    for (int f = 0; f < 3; ++f) {
-      const Vec2 d = Vec2::from_angle(M_PI * 0.75 - 0.3 * f - 0.5 * rear);
-      K::swish(cr, hand, hand + d * 0.07, hand + d * 0.16, 0.045, l.accent, 1.0);
-    }
+  // The mound of broken stone it heaves out of.
+  K::smooth(cr, {{-0.62, 0.0}, {-0.44, -0.16}, {-0.1, -0.24}, {0.3, -0.22}, {0.6, -0.1}, {0.66, 0.0}});
+  K::part(cr, l, Ink::mix(l.accent, Ink::INK, 0.45), -0.24, 0.0);
+  for (int i = 0; i < 6; ++i) {
+    const Vec2 p = {-0.46 + 0.19 * i, -0.1 - 0.05 * (i % 2)};
+    K::poly(cr, {p + Vec2{-0.06, 0.04}, p + Vec2{-0.03, -0.05}, p + Vec2{0.05, -0.04}, p + Vec2{0.06, 0.04}});
+    K::part(cr, l, Ink::mix(l.accent, Ink::INK, 0.2), p.y - 0.05, p.y + 0.04, 0.7);
   }
+  const Vec2 head = c + Vec2{-0.16, -0.3 + 0.08 * dig};
+  K::circle(cr, head, 0.12);
+  K::part(cr, l, Ink::darker(l.body, 0.1), head.y - 0.12, head.y + 0.12);
+  const Vec2 d = Vec2::from_angle(M_PI + 0.6 - 0.5 * dig);
+  const Vec2 n = d.perpendicular();
+  K::poly(cr, {head + d * 0.06 + n * 0.08, head + d * 0.32, head + d * 0.06 - n * 0.08});
+  K::part(cr, l, l.accent, head.y - 0.3, head.y + 0.1, 0.8);
+  for (int i = 1; i <= 2; ++i)
+    K::stroke(cr, {head + d * (0.08 + 0.07 * i) + n * 0.06, head + d * (0.1 + 0.07 * i) - n * 0.06}, l.lw * 0.7,
+              Ink::INK);
+  K::eyes(cr, l, head + Vec2{0.02, -0.03}, 0.02, 1, {}, m.glow);
+  claw(1);
 }
 
 void BeastPlans::croc(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
@@ -464,67 +472,68 @@ void BeastPlans::chained_ape(cairo_t* cr, const FigureLook& l, const FigureMotio
 }
 
 void BeastPlans::nest_turtle(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The nest's guardian: a tall domed shell on thick stumps of legs, on its back a woven bowl of a nest wider than the
-  // shell, heaped with pale eggs, and a small hooked head reared high on a long neck
-  // that it draws in to guard and brings down to slam.
+  // The nest's guardian: a broad, low shell on thick stumps of legs carrying a tall tower of woven twigs on its
+  // back, a clutch of pale eggs in the cup at its top, and a small hooked head on a long neck that it draws in
+  // to guard and thrusts out to slam.
   const double slam = std::max(0.0, m.reach);
   const double guard = std::max(0.0, -m.reach);
-  const Vec2 c = {0.04, -0.32};
+  const double sway = 0.03 * std::sin(m.clock * 2 * M_PI) + 0.02 * m.swing(0);
+  const Vec2 c = {0.06, -0.22};
   for (int i = 0; i < 4; ++i) {
-    const Vec2 hip = c + Vec2{(i < 2 ? -0.26 : 0.24) + (i % 2 ? 0.04 : 0), 0.14};
+    const Vec2 hip = c + Vec2{(i < 2 ? -0.34 : 0.32) + (i % 2 ? 0.05 : 0), 0.08};
     K::limb(cr, l, hip, {hip.x + 0.04 * m.swing(i * M_PI / 2), -0.04 * m.lift(i * M_PI / 2)}, 0.07, 0.065,
             i % 2 ? Ink::darker(l.body, 0.15) : far_side(l.body));
   }
-  K::smooth(cr, {c + Vec2{-0.42, 0.14}, c + Vec2{-0.36, -0.18}, c + Vec2{0.0, -0.32}, c + Vec2{0.36, -0.18},
-                 c + Vec2{0.42, 0.14}});
-  K::part(cr, l, l.body, c.y - 0.32, c.y + 0.14);
-  // Scutes of the shell.
-  for (int i = 0; i < 3; ++i) {
-    const Vec2 p = c + Vec2{-0.2 + 0.2 * i, -0.06};
-    K::poly(cr, {p + Vec2{-0.08, 0.06}, p + Vec2{-0.06, -0.08}, p + Vec2{0.06, -0.08}, p + Vec2{0.08, 0.06}});
+  K::smooth(cr, {c + Vec2{-0.5, 0.1}, c + Vec2{-0.42, -0.12}, c + Vec2{0.0, -0.22}, c + Vec2{0.42, -0.12},
+                 c + Vec2{0.5, 0.1}});
+  K::part(cr, l, l.body, c.y - 0.22, c.y + 0.1);
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 p = c + Vec2{-0.3 + 0.2 * i, -0.04};
+    K::poly(cr, {p + Vec2{-0.08, 0.06}, p + Vec2{-0.06, -0.07}, p + Vec2{0.06, -0.07}, p + Vec2{0.08, 0.06}});
     Ink::set(cr, Ink::INK, 0.55);
     cairo_set_line_width(cr, l.lw * 0.8);
     cairo_stroke(cr);
   }
-  K::stroke(cr, {c + Vec2{-0.42, 0.12}, c + Vec2{0.42, 0.12}}, 0.05, Ink::darker(l.body, 0.3));
-  // The nest: a woven bowl of twigs wider than the shell that carries it, pale eggs heaped in it.
-  const Vec2 n = c + Vec2{0.0, -0.3};
+  K::stroke(cr, {c + Vec2{-0.5, 0.08}, c + Vec2{0.5, 0.08}}, 0.05, Ink::darker(l.body, 0.3));
+  // The tower of twigs, widening a little to the cup at its top.
+  const Vec2 foot = c + Vec2{0.04, -0.18};
+  const Vec2 top = foot + Vec2{sway, -0.56};
   for (int i = 0; i < 3; ++i) {
-    K::ellipse(cr, n + Vec2{-0.14 + 0.14 * i, -0.2 - 0.04 * (i == 1)}, 0.07, 0.09);
-    K::part(cr, l, Ink::PAPER, n.y - 0.33, n.y - 0.11, 0.7);
+    K::ellipse(cr, top + Vec2{-0.1 + 0.1 * i, -0.06 - 0.03 * (i == 1)}, 0.06, 0.075);
+    K::part(cr, l, Ink::PAPER, top.y - 0.16, top.y, 0.7);
   }
-  K::poly(cr, {n + Vec2{-0.5, -0.2}, n + Vec2{0.5, -0.2}, n + Vec2{0.3, 0.02}, n + Vec2{-0.3, 0.02}});
-  K::part(cr, l, Ink::darker(l.accent, 0.3), n.y - 0.2, n.y + 0.02);
-  for (int i = 0; i < 6; ++i) {
-    const double y = n.y - 0.17 + 0.035 * i;
-    const double w = 0.48 - 0.034 * i;
-    K::stroke(cr, {{n.x - w, y + 0.02 * (i % 2)}, {n.x + w, y - 0.02 * (i % 2)}}, l.lw * 0.8,
+  K::poly(cr, {foot + Vec2{-0.14, 0.0}, top + Vec2{-0.22, 0.0}, top + Vec2{0.22, 0.0}, foot + Vec2{0.14, 0.0}});
+  K::part(cr, l, Ink::darker(l.accent, 0.3), top.y, foot.y);
+  for (int i = 0; i < 8; ++i) {
+    const double t = (i + 0.5) / 8;
+    const Vec2 a = foot.lerp(top, t);
+    const double w = 0.14 + 0.08 * t;
+    K::stroke(cr, {a + Vec2{-w, 0.02 * (i % 2 ? 1 : -1)}, a + Vec2{w, -0.02 * (i % 2 ? 1 : -1)}}, l.lw * 0.8,
               Ink::darker(l.accent, 0.05 + 0.15 * (i % 2)), 0.9);
   }
-  for (int sd = -1; sd <= 1; sd += 2) {
-    K::stroke(cr, {n + Vec2{0.46 * sd, -0.18}, n + Vec2{0.6 * sd, -0.28}}, 0.025, Ink::darker(l.accent, 0.2));
-  }
-  const Vec2 head = c + Vec2{-0.56 + 0.16 * guard - 0.06 * slam, -0.4 + 0.3 * guard + 0.36 * slam};
-  K::tail(cr, l, {c + Vec2{-0.32, 0.04}, c + Vec2{-0.5, -0.06}, head + Vec2{0.06, 0.04}}, 0.08, 0.06,
-          Ink::darker(l.body, 0.1));
+  for (int sd = -1; sd <= 1; sd += 2)
+    K::stroke(cr, {top + Vec2{0.2 * sd, 0.0}, top + Vec2{0.3 * sd, -0.1}}, 0.025, Ink::darker(l.accent, 0.2));
+  const Vec2 head = c + Vec2{-0.66 + 0.16 * guard - 0.08 * slam, -0.08 + 0.06 * slam};
+  K::limb(cr, l, c + Vec2{-0.44, 0.02}, head, 0.07, 0.055, Ink::darker(l.body, 0.1));
   K::poly(cr, {head + Vec2{0.02, -0.06}, head + Vec2{-0.1, -0.02}, head + Vec2{-0.06, 0.04}, head + Vec2{0.04, 0.05}});
   K::part(cr, l, l.accent, head.y - 0.06, head.y + 0.05, 0.8);
   K::eyes(cr, l, head + Vec2{-0.01, -0.02}, 0.02, 1, {}, m.glow);
 }
 
 void BeastPlans::pillbug(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A hard-shelled pill bug: a half-curled arch of broad armour bands over a fringe of tiny legs, with feelers
+  // A hard-shelled pill bug: a hoop of broad armour bands curled three parts round over a fringe of
+  // tiny legs, with feelers
   // forward; it curls into a ball for the wind-up and uncurls to ram.
   const double curl = std::max(0.0, -m.reach);
   const double ram = std::max(0.0, m.reach);
-  const Vec2 c = {0.0, -0.26};
+  const Vec2 c = {0.0, -0.4};
   for (int i = 0; i < 7; ++i) {
     const double x = -0.3 + 0.1 * i;
     K::limb(cr, l, {x, c.y + 0.1}, {x - 0.04 + 0.03 * m.swing(i * 1.1), -0.02 * m.lift(i * 1.1)}, 0.014, 0.009,
             far_side(l.body));
   }
   const double r = 0.34 - 0.06 * curl;
-  const double sweep = M_PI * (0.95 + 0.5 * curl - 0.1 * ram);
+  const double sweep = M_PI * (1.3 + 0.35 * curl - 0.4 * ram);
   for (int i = 6; i >= 0; --i) {
     const double a0 = -M_PI / 2 - sweep / 2 + sweep * i / 7.0;
     const double a1 = a0 + sweep / 7.0 + 0.05;

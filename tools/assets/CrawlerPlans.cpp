@@ -53,7 +53,7 @@ void CrawlerPlans::crab(cairo_t* cr, const FigureLook& l, const FigureMotion& m)
   const double open = 0.25 + 0.55 * std::max(0.0, -m.reach) + 0.2 * m.open * (m.reach <= 0);
   const double thrust = std::max(0.0, m.reach);
   for (int s = 0; s < 2; ++s) {
-    const double k = s == 0 ? 0.85 : 1.0;
+    const double k = s == 0 ? 1.05 : 1.3;
     const Vec2 shoulder = c + Vec2{-0.28 + 0.14 * s, -0.08};
     const Vec2 elbow = shoulder + Vec2{-0.14 - 0.1 * thrust, -0.2 + 0.12 * thrust} * k;
     const Vec2 wrist = elbow + Vec2{-0.02 - 0.18 * thrust, -0.2 + 0.18 * thrust} * k;
@@ -197,29 +197,29 @@ void CrawlerPlans::lance_beetle(cairo_t* cr, const FigureLook& l, const FigureMo
 }
 
 void CrawlerPlans::tick(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A swollen round body of knapped flint on eight stubby legs, with a tiny head in front; it flattens to dart
-  // and sparks fly from its facets on the strike.
-  const double r = 0.33;
-  const Vec2 c = {0.06, -0.38 + 0.05 * (1 - m.squash)};
-  leg_fan(cr, l, m, c + Vec2{-0.05, 0.22}, 4, 0.3, 0.06, 0.4, 2.7, 0.028, far_side(l.body), 0.0);
-  K::circle(cr, c, r);
-  K::part(cr, l, l.body, c.y - r, c.y + r);
-  // Facets of the flint.
-  for (int i = 0; i < 5; ++i) {
-    const double a = -2.6 + i * 0.55;
-    K::stroke(cr, {c + Vec2::from_angle(a) * (r * 0.35), c + Vec2::from_angle(a + 0.2) * (r * 0.92)}, l.lw * 0.7,
-              Ink::darker(l.body, 0.45), 0.8);
-  }
-  K::poly(cr, {c + Vec2{-0.05, -0.24}, c + Vec2{0.1, -0.27}, c + Vec2{0.12, -0.12}, c + Vec2{0.0, -0.1}});
-  Ink::set(cr, Ink::lighter(l.body, 0.45), 0.9);
+  // A body of knapped flint like a great arrowhead set point up on eight stubby legs, its facets catching the
+  // light, with a tiny head in front; it flattens to dart and sparks fly from its facets on the strike.
+  const double squat = 1.0 - 0.3 * (1 - m.squash);
+  const Vec2 c = {0.06, -0.14};
+  leg_fan(cr, l, m, c + Vec2{-0.05, 0.0}, 4, 0.3, 0.06, 0.4, 2.7, 0.03, far_side(l.body), 0.0);
+  const Vec2 apex = c + Vec2{-0.26, -0.72 * squat};
+  const Vec2 left = c + Vec2{-0.34, -0.2 * squat};
+  const Vec2 right = c + Vec2{0.4, -0.4 * squat};
+  K::poly(cr, {apex, right, c + Vec2{0.24, 0.02}, c + Vec2{-0.2, 0.02}, left});
+  K::part(cr, l, l.body, apex.y, c.y + 0.02);
+  const Vec2 mid = c + Vec2{0.0, -0.28 * squat};
+  for (const Vec2 corner : {apex, left, right, c + Vec2{0.24, 0.02}, c + Vec2{-0.2, 0.02}})
+    K::stroke(cr, {mid, mid.lerp(corner, 0.9)}, l.lw * 0.7, Ink::darker(l.body, 0.45), 0.8);
+  K::poly(cr, {apex, mid, right});
+  Ink::set(cr, Ink::lighter(l.body, 0.35), 0.8);
   cairo_fill(cr);
-  const Vec2 head = c + Vec2{-r - 0.03, 0.12};
+  const Vec2 head = left + Vec2{-0.04, 0.16};
   K::ellipse(cr, head, 0.07, 0.055);
   K::part(cr, l, l.accent, head.y - 0.06, head.y + 0.06);
   K::eyes(cr, l, head + Vec2{-0.02, -0.01}, 0.02, 2, {0.0, 0.04}, m.glow);
   if (m.reach > 0.5) {
     for (int i = 0; i < 4; ++i) {
-      const Vec2 s = c + Vec2::from_angle(-2.4 + i * 0.5) * (r + 0.08);
+      const Vec2 s = mid + Vec2::from_angle(-2.4 + i * 0.5) * 0.4;
       K::stroke(cr, {s, s + Vec2::from_angle(-2.4 + i * 0.5) * 0.07}, l.lw, Ink::LAMP);
     }
   }
@@ -256,16 +256,17 @@ void CrawlerPlans::flea(cairo_t* cr, const FigureLook& l, const FigureMotion& m)
 }
 
 void CrawlerPlans::saw_spider(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A flat spider on long legs splayed far out to both sides that carries a great toothed wheel upright on its back;
+  // A flat spider on long legs splayed far out to both sides that carries a great toothed wheel upright on a
+  // tall mast over its back;
   // the wheel spins with the walk and swings down in front on the strike.
   const Vec2 body = {0.02, -0.2};
   leg_fan(cr, l, m, body + Vec2{0.05, 0.0}, 4, 0.66, 0.2, 0.1, 1.0, 0.045, far_side(l.body), 0.0);
   leg_fan(cr, l, m, body + Vec2{-0.05, 0.0}, 4, 0.66, 0.2, 2.15, 3.05, 0.045, Ink::darker(l.body, 0.12), M_PI);
   const double swing = 0.6 * std::max(0.0, m.reach) - 0.25 * std::max(0.0, -m.reach);
-  const Vec2 hub = body + Vec2{0.06 - 0.3 * std::sin(swing), -0.36 + 0.1 * (1 - std::cos(swing))};
+  const Vec2 hub = body + Vec2{0.06 - 0.5 * std::sin(swing), -0.64 + 0.18 * (1 - std::cos(swing))};
   K::stroke(cr, {body + Vec2{0.02, -0.04}, hub}, 0.05, Ink::INK);
   K::stroke(cr, {body + Vec2{0.02, -0.04}, hub}, 0.025, l.accent);
-  const double r = 0.24;
+  const double r = 0.26;
   const double spin = m.step + 2.0 * m.reach;
   cairo_new_path(cr);
   for (int i = 0; i < 28; ++i) {

@@ -44,7 +44,7 @@ void FolkPlans::treant(cairo_t* cr, const FigureLook& l, const FigureMotion& m) 
   // Antlers of branches spread wider than its shoulders, leafed at the tips.
   for (int sd = -1; sd <= 1; sd += 2) {
     const Vec2 base = h + Vec2{0.04 * sd, -0.06};
-    const Vec2 top = base + Vec2{0.34 * sd, -0.28};
+    const Vec2 top = base + Vec2{0.42 * sd, -0.26};
     const Color wood = sd > 0 ? far_side(l.body) : l.body;
     K::limb(cr, l, base, top, 0.045, 0.022, wood);
     for (int t = 1; t <= 2; ++t) {
@@ -322,7 +322,7 @@ void FolkPlans::broken_knight(cairo_t* cr, const FigureLook& l, const FigureMoti
 
 void FolkPlans::jailer(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
   // The lock-wheel warden: a hulking, broad-backed jailer carrying a great iron lock wheel on its back that
-  // rises over its shoulders, a small masked head, and chains with a hook swung from its fist.
+  // rises high over its head, a small masked head, and chains with a hook swung from its fist.
   const double swing = strike(m);
   BipedShape s;
   s.width = 0.21;
@@ -334,14 +334,14 @@ void FolkPlans::jailer(cairo_t* cr, const FigureLook& l, const FigureMotion& m) 
   s.arm_w = 0.06;
   const Biped b(cr, l, m, s);
   // The wheel on its back.
-  const Vec2 wc = b.shoulder(false) + Vec2{0.0, -0.1};
+  const Vec2 wc = b.shoulder(false) + Vec2{0.04, -0.2};
   const double spin = m.step * 0.5 + 0.6 * swing;
   for (int i = 0; i < 6; ++i) {
     const Vec2 d = Vec2::from_angle(spin + i * M_PI / 3);
-    K::stroke(cr, {wc, wc + d * 0.21}, 0.04, Ink::INK);
-    K::stroke(cr, {wc, wc + d * 0.21}, 0.02, l.accent);
+    K::stroke(cr, {wc, wc + d * 0.28}, 0.045, Ink::INK);
+    K::stroke(cr, {wc, wc + d * 0.28}, 0.022, l.accent);
   }
-  K::circle(cr, wc, 0.23);
+  K::circle(cr, wc, 0.3);
   Ink::set(cr, Ink::INK);
   cairo_set_line_width(cr, 0.08);
   cairo_stroke_preserve(cr);

@@ -47,10 +47,10 @@ void cracks(cairo_t* cr, const FigureLook& l, Vec2 at, double size, const Color&
 }  // namespace
 
 void LordPlans::keeper(cairo_t* cr, const FigureLook& l, const FigureMotion& m, bool echo) {
-  // The keeper of the well: a tall hooded figure under a crown of pale points, its long robe spreading behind
-  // it into a train on the ground, a hooked staff in the back hand and a lantern held out before it in the
-  // front. Its echo is what the well left of it: a cracked, legless ghost leaning far forward with both arms
-  // reaching, its robe torn off into a long trailing wisp, the staff broken and the lantern gone.
+  // The keeper of the well: a tall hooded figure under a crown of pale points in a long robe, holding out a
+  // tall hooked staff that leans far ahead of it, a lantern hanging from the hook. Its echo is what the well left of
+  // it: a cracked, legless ghost leaning far forward with both arms reaching, its robe torn off into a long trailing
+  // wisp, the staff broken and the lantern gone.
   BipedShape s;
   s.robe = !echo;
   s.floating = echo;
@@ -60,9 +60,6 @@ void LordPlans::keeper(cairo_t* cr, const FigureLook& l, const FigureMotion& m, 
   s.shoulder = echo ? 0.66 : 0.72;
   s.hunch = echo ? 0.2 : 0.02;
   const Biped b(cr, l, m, s);
-  const Vec2 hand = b.shoulder(false) + Vec2{0.14 - 0.1 * strike(m), 0.12};
-  const double tilt = 0.3 * strike(m) - 0.1 * windup(m);
-  const Vec2 d = Vec2::from_angle(-M_PI / 2 - tilt);
   if (echo) {
     // The ghost's torn wisp, far behind and low.
     K::swish(cr, {-0.1, -0.42}, {0.3, -0.3}, {0.62 + 0.05 * std::sin(m.clock * 2 * M_PI), -0.12}, 0.16,
@@ -80,27 +77,32 @@ void LordPlans::keeper(cairo_t* cr, const FigureLook& l, const FigureMotion& m, 
     if (strike(m) > 0.5) Ink::glow(cr, front.x, front.y, 0.14, l.glow, 0.7);
     return;
   }
-  // The staff behind: planted, or brought down on the strike.
-  const Vec2 top = hand + d * 0.48;
-  const Vec2 foot = hand - d * 0.62;
-  K::limb(cr, l, foot, top, 0.026, 0.022, Ink::darker(l.accent, 0.45));
-  const Vec2 hook = top + Vec2{0.1, 0.02};
-  K::stroke(cr, {top, top + Vec2{0.05, -0.06}, hook}, 0.045, Ink::INK);
-  K::stroke(cr, {top, top + Vec2{0.05, -0.06}, hook}, 0.022, Ink::darker(l.accent, 0.3));
-  // The train of the robe, spread behind on the ground.
-  K::smooth(cr, {{0.0, -0.5}, {0.2, -0.22}, {0.52, -0.04}, {0.5, 0.0}, {0.0, 0.0}});
-  K::part(cr, l, Ink::darker(l.body, 0.12), -0.5, 0.0);
-  b.arm(false, hand);
+  // The keeper stands a little behind the middle of its picture, so that the staff and lantern ahead of it
+  // share the room of the cell with the robe behind.
+  cairo_save(cr);
+  cairo_translate(cr, 0.12, 0.0);
+  // The staff, held out before it in the front hand and leaning far forward, the lantern hanging from its
+  // hook well ahead of the keeper: the light it carries down the well.
+  const Vec2 grip = b.shoulder(true) + Vec2{-0.1 - 0.02 * strike(m), 0.12 - 0.1 * windup(m)};
+  const Vec2 sd = Vec2::from_angle(-M_PI / 2 - 0.4 - 0.08 * strike(m) + 0.15 * windup(m));
+  const Vec2 foot = grip - sd * 0.5;
+  const Vec2 top = grip + sd * 0.4;
+  b.arm(false, b.hand(false));
   b.torso();
   K::stroke(cr, {b.chest() + Vec2{-0.14, -0.12}, b.chest() + Vec2{0.0, -0.04}, b.chest() + Vec2{0.14, -0.12}}, 0.03,
             l.accent, 0.9);
   b.head(true);
   crown(cr, l, b.head_centre() + Vec2{0.02, -0.06}, 0.12, 3, l.accent);
-  const Vec2 front = b.shoulder(true) + Vec2{-0.3 - 0.08 * strike(m), 0.14 - 0.2 * windup(m)};
-  b.arm(true, front);
-  K::stroke(cr, {front, front + Vec2{0.0, 0.08}}, l.lw, Ink::INK);
-  K::lamp(cr, l, front + Vec2{0.0, 0.16}, 0.08, std::max(0.6, m.glow));
-  if (strike(m) > 0.5) Ink::glow(cr, front.x, front.y + 0.16, 0.18, l.glow, 0.7);
+  K::limb(cr, l, foot, top, 0.026, 0.022, Ink::darker(l.accent, 0.45));
+  const Vec2 hook = top + Vec2{-0.1, 0.02};
+  K::stroke(cr, {top, top + Vec2{-0.05, -0.06}, hook}, 0.045, Ink::INK);
+  K::stroke(cr, {top, top + Vec2{-0.05, -0.06}, hook}, 0.022, Ink::darker(l.accent, 0.3));
+  const Vec2 lamp = hook + Vec2{0.0, 0.14 + 0.02 * std::sin(m.clock * 2 * M_PI)};
+  K::stroke(cr, {hook, lamp}, l.lw, Ink::INK);
+  K::lamp(cr, l, lamp + Vec2{0.0, 0.04}, 0.08, std::max(0.6, m.glow));
+  b.arm(true, grip);
+  if (strike(m) > 0.5) Ink::glow(cr, lamp.x, lamp.y + 0.04, 0.2, l.glow, 0.7);
+  cairo_restore(cr);
 }
 
 void LordPlans::bell_priest(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
@@ -325,7 +327,7 @@ void LordPlans::executioner(cairo_t* cr, const FigureLook& l, const FigureMotion
 }
 
 void LordPlans::mirror_knight(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The mirror-armoured guard: a knight behind a great round mirror shield that shows a pale reflection, a
+  // The mirror-armoured guard: a knight behind a tall oval mirror shield that shows a pale reflection, a
   // crowned helm with a tall crest, and a short spear; the mirror flares when it raises its armour.
   const double armor = windup(m) + 0.5 * m.glow;
   BipedShape s;
@@ -347,21 +349,23 @@ void LordPlans::mirror_knight(cairo_t* cr, const FigureLook& l, const FigureMoti
   K::stroke(cr, {h + Vec2{-0.08, 0.0}, h + Vec2{0.0, 0.0}}, l.lw * 1.6, Ink::INK);
   crown(cr, l, h, 0.09, 3, Ink::GOLD);
   K::swish(cr, h + Vec2{0.0, -0.14}, h + Vec2{0.04, -0.3}, h + Vec2{0.16, -0.34}, 0.04, l.accent, 1.0);
-  // The mirror shield.
-  const Vec2 sc = b.shoulder(true) + Vec2{-0.12 - 0.06 * armor, 0.22};
-  const double r = 0.24;
-  K::circle(cr, sc, r);
-  K::part(cr, l, Ink::GOLD, sc.y - r, sc.y + r);
-  K::circle(cr, sc, r * 0.8);
-  Ink::fill_lit(cr, {1, 1, 1, 1}, l.accent, sc.y - r, sc.y + r);
+  // The mirror shield: a tall oval of glass in a gilt rim, held out at arm's length before it.
+  const Vec2 sc = b.shoulder(true) + Vec2{-0.3 - 0.06 * armor, 0.06};
+  const double r = 0.2;
+  const double rh = 0.36;
+  b.arm(true, sc + Vec2{r * 0.3, 0.02});
+  K::ellipse(cr, sc, r, rh);
+  K::part(cr, l, Ink::GOLD, sc.y - rh, sc.y + rh);
+  K::ellipse(cr, sc, r * 0.78, rh * 0.86);
+  Ink::fill_lit(cr, {1, 1, 1, 1}, l.accent, sc.y - rh, sc.y + rh);
   Ink::outline(cr, l.lw * 0.8);
-  K::stroke(cr, {sc + Vec2{-r * 0.4, -r * 0.4}, sc + Vec2{r * 0.1, -r * 0.55}}, l.lw * 1.4, {1, 1, 1, 1}, 0.9);
+  K::stroke(cr, {sc + Vec2{-r * 0.4, -rh * 0.5}, sc + Vec2{r * 0.1, -rh * 0.68}}, l.lw * 1.4, {1, 1, 1, 1}, 0.9);
   if (armor > 0.5) Ink::glow(cr, sc.x, sc.y, r * 1.2, l.accent, 0.35);
 }
 
 void LordPlans::tide_weaver(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The tide-binding weaver: a floating, veiled figure with four long arms spread wide, threads of tide strung
-  // between its hands like a loom, its lower body a trailing current; it casts the threads into lanes.
+  // The tide-binding weaver: a floating, veiled figure with four long arms held out wide and low, threads of
+  // tide strung between its hands like a loom, its lower body a trailing current; it casts the threads into lanes.
   const double cast = strike(m);
   BipedShape s;
   s.floating = true;
@@ -371,9 +375,9 @@ void LordPlans::tide_weaver(cairo_t* cr, const FigureLook& l, const FigureMotion
   s.shoulder = 0.76;
   s.arm_w = 0.03;
   const Biped b(cr, l, m, s);
-  const Vec2 hands[4] = {b.shoulder(true) + Vec2{-0.3 - 0.08 * cast, -0.2},
-                         b.shoulder(true) + Vec2{-0.3 - 0.1 * cast, 0.16}, b.shoulder(false) + Vec2{0.3, -0.22},
-                         b.shoulder(false) + Vec2{0.32, 0.14}};
+  const Vec2 hands[4] = {b.shoulder(true) + Vec2{-0.36 - 0.08 * cast, 0.04 - 0.1 * cast},
+                         b.shoulder(true) + Vec2{-0.3 - 0.1 * cast, 0.4}, b.shoulder(false) + Vec2{0.36, 0.02},
+                         b.shoulder(false) + Vec2{0.3, 0.38}};
   for (int i = 0; i < 4; ++i) {
     for (int k = i + 1; k < 4; ++k) {
       if ((i < 2) == (k < 2)) continue;

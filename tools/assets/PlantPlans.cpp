@@ -81,9 +81,9 @@ void PlantPlans::burst_pod(cairo_t* cr, const FigureLook& l, const FigureMotion&
   K::smooth(cr, {c + Vec2{-0.26, 0.06}, c + Vec2{-0.22, -0.18}, c + Vec2{0.1, -0.26 - swell},
                  c + Vec2{0.38 + swell, -0.1}, c + Vec2{0.36, 0.12}, c + Vec2{0.06, 0.2}, c + Vec2{-0.2, 0.16}});
   K::part(cr, l, l.body, c.y - 0.26, c.y + 0.2);
-  K::tail(cr, l, {c + Vec2{-0.2, -0.08}, c + Vec2{-0.36, -0.2}, c + Vec2{-0.42, -0.4}, c + Vec2{-0.36, -0.56}}, 0.09,
+  K::tail(cr, l, {c + Vec2{-0.2, -0.08}, c + Vec2{-0.36, -0.22}, c + Vec2{-0.42, -0.42}, c + Vec2{-0.35, -0.62}}, 0.09,
           0.06, Ink::lighter(l.body, 0.05));
-  K::ellipse(cr, c + Vec2{-0.36, -0.58}, 0.06, 0.03);
+  K::ellipse(cr, c + Vec2{-0.35, -0.64}, 0.06, 0.03);
   K::flat(cr, l, Ink::darker(l.body, 0.45), 0.6);
   for (int i = 0; i < 3; ++i) {
     const double x = -0.06 + 0.14 * i;
@@ -122,7 +122,7 @@ void PlantPlans::leaf_mound(cairo_t* cr, const FigureLook& l, const FigureMotion
   // A heap of fallen leaves that is not a heap: broad pointed leaves lying in overlapping scales, two glowing
   // eyes under the front leaves, and on the rousing strike the heap rears up with leaf-blade arms.
   const double rise = std::max(0.0, m.reach) + 0.3 * std::max(0.0, -m.reach);
-  const double h = 0.34 + 0.3 * rise;
+  const double h = 0.52 + 0.3 * rise;
   for (int row = 0; row < 3; ++row) {
     const int n = 5 - row;
     for (int i = 0; i < n; ++i) {
@@ -171,7 +171,7 @@ void PlantPlans::tumbleweed(cairo_t* cr, const FigureLook& l, const FigureMotion
 }
 
 void PlantPlans::hive(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The brood lord: a great egg of a hive of papery layers carried high on six long jointed legs, a short
+  // The brood lord: a great egg of a hive of papery layers carried high on six long jointed legs splayed wide, a short
   // spire on its crown, honeycombed mouths along its flank that glow with its brood and a band of many eyes;
   // larvae drop from the mouths when it summons.
   const double spill = std::max(0.0, m.reach);
@@ -181,7 +181,7 @@ void PlantPlans::hive(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
     const double sd = i % 3 - 1.0;
     const Vec2 hip = c + Vec2{0.12 * sd, 0.2};
     const double phase = i * 2.1;
-    const Vec2 foot = {0.36 * sd + (front ? -0.08 : 0.08) + 0.06 * m.swing(phase), -0.04 * m.lift(phase)};
+    const Vec2 foot = {0.56 * sd + (front ? -0.08 : 0.08) + 0.06 * m.swing(phase), -0.04 * m.lift(phase)};
     K::leg(cr, l, hip, foot, sd <= 0 ? 1.0 : -1.0, 0.12, 0.04, front ? Ink::darker(l.body, 0.1) : far_side(l.body));
   }
   constexpr int BANDS = 4;

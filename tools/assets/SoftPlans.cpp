@@ -33,13 +33,13 @@ void tentacle(cairo_t* cr, const FigureLook& l, Vec2 root, Vec2 dir, double len,
 }  // namespace
 
 void SoftPlans::slug(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A slug of running wax: long and low, a rounded head with two short horns, pale drips down its flanks and a
-  // candle stub burning on its back, whose flame streams back as it slides.
+  // A slug of running wax: very long and low, tapering to a long tail, a rounded head with two short horns, pale drips
+  // down its flanks and a candle stub burning on its shoulders, whose flame streams back as it slides.
   const double surge = std::max(0.0, m.reach);
   const double wave = m.walk ? std::sin(m.step) : 0.0;
   const Vec2 c = {0.0, -0.16};
   K::smooth(cr, {c + Vec2{-0.56 - 0.06 * surge, 0.12}, c + Vec2{-0.5, -0.08}, c + Vec2{-0.3, -0.2 - 0.02 * wave},
-                 c + Vec2{0.1, -0.16}, c + Vec2{0.4, -0.1 + 0.02 * wave}, c + Vec2{0.58, 0.12}});
+                 c + Vec2{0.1, -0.16}, c + Vec2{0.5, -0.08 + 0.02 * wave}, c + Vec2{0.8, 0.1}});
   K::part(cr, l, l.body, c.y - 0.2, c.y + 0.12);
   drips(cr, c + Vec2{-0.3, -0.06}, 0.18, 4, 0.12, Ink::lighter(l.body, 0.25));
   for (int s = 0; s < 2; ++s) {
@@ -48,7 +48,7 @@ void SoftPlans::slug(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
   }
   K::eyes(cr, l, c + Vec2{-0.46, -0.06}, 0.022, 1, {}, m.glow);
   // The candle on its back.
-  const Vec2 wick = c + Vec2{0.0, -0.18};
+  const Vec2 wick = c + Vec2{-0.2, -0.19};
   cairo_rectangle(cr, wick.x - 0.06, wick.y - 0.22, 0.12, 0.24);
   K::part(cr, l, l.belly, wick.y - 0.22, wick.y);
   drips(cr, wick + Vec2{-0.04, -0.2}, 0.08, 2, 0.1, l.belly);
@@ -101,7 +101,7 @@ void SoftPlans::toad(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
   // haunch, two bulging eyes on top of its raised head and a throat sac under the chin that balloons before it
   // spits.
   const double spit = std::max(0.0, m.reach);
-  const double puff = 0.04 + 0.1 * std::max(0.0, -m.reach) + 0.03 * m.open - 0.03 * spit;
+  const double puff = 0.1 + 0.08 * std::max(0.0, -m.reach) + 0.03 * m.open - 0.06 * spit;
   const double hop = 0.04 * std::fabs(m.swing(0));
   const Vec2 up = {0.0, -hop};
   K::limb(cr, l, up + Vec2{-0.12, -0.36}, {-0.16, -0.01}, 0.045, 0.035, far_side(l.body));
@@ -179,15 +179,19 @@ void SoftPlans::drum_frog(cairo_t* cr, const FigureLook& l, const FigureMotion& 
 }
 
 void SoftPlans::tentacle_mother(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The shadow mother: a lumpy hooded mass on a nest of writhing tentacles that spread over the ground around
-  // her, a row of eyes across her brow; the tentacles lash out to snare on the strike.
+  // The shadow mother: a lumpy hooded mass raised on a nest of writhing tentacles that arch out and
+  // spread over the ground around her, a row of eyes across her brow; the tentacles lash out to snare on the strike.
   const double lash = std::max(0.0, m.reach);
-  const Vec2 c = {0.0, -0.52};
+  const Vec2 c = {0.0, -0.6};
   for (int i = 0; i < 7; ++i) {
-    const double a = M_PI * (0.12 + 0.76 * i / 6.0);
-    const Vec2 dir = Vec2::from_angle(a) + Vec2{-0.6 * lash * (i < 3), 0};
-    tentacle(cr, l, c + Vec2{(i - 3) * 0.06, 0.18}, dir, 0.42 + 0.12 * lash * (i < 3), 0.055,
-             m.clock * 2 * M_PI + i * 1.3 + m.step, i % 2 ? l.body : far_side(l.body));
+    // Each tentacle arches out from under her and lies along the ground, the outer ones reaching far.
+    const double k = (i - 3) / 3.0;
+    const double wave = 0.04 * std::sin(m.clock * 2 * M_PI + i * 1.3 + m.step);
+    const Vec2 root = c + Vec2{0.06 * (i - 3), 0.22};
+    Vec2 tip = {0.62 * k + wave, -0.03};
+    if (i < 3) tip.x -= 0.3 * lash;
+    const Vec2 mid = root.lerp(tip, 0.45) + Vec2{0.12 * k, -0.14 * std::fabs(k) + wave};
+    K::tail(cr, l, {root, mid, tip.lerp(mid, 0.3), tip}, 0.08, 0.03, i % 2 ? l.body : far_side(l.body));
   }
   K::smooth(cr, {c + Vec2{-0.32, 0.2}, c + Vec2{-0.32, -0.12}, c + Vec2{-0.12, -0.34}, c + Vec2{0.16, -0.3},
                  c + Vec2{0.32, -0.04}, c + Vec2{0.3, 0.22}, c + Vec2{0.0, 0.28}});
@@ -241,7 +245,7 @@ void SoftPlans::snail(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
   // The spire: five whorls narrowing to the point, leaning back over the tail.
   cairo_save(cr);
   cairo_translate(cr, 0.08, -0.1);
-  cairo_rotate(cr, 0.6);
+  cairo_rotate(cr, 0.35);
   for (int i = 0; i < 5; ++i) {
     const double y = -0.02 - 0.17 * i;
     const double w = 0.3 - 0.055 * i;
@@ -336,16 +340,16 @@ void SoftPlans::shadow_blob(cairo_t* cr, const FigureLook& l, const FigureMotion
 }
 
 void SoftPlans::angler_maw(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The mouth that swallows lamps: a long, low-slung hulk that is mostly jaw, a crescent of needle teeth gaping
-  // across its blunt front, tiny eyes above, and a long rod arching up and far out ahead from its brow with a
-  // lure lamp dangling from its end, pulled in on the pull.
+  // The mouth that swallows lamps: a tall, round hulk that is mostly jaw on short legs, a crescent of needle
+  // teeth gaping across its blunt front, tiny eyes above, and a long rod arching up and far out ahead from its brow
+  // with a lure lamp dangling from its end, pulled in on the pull.
   const double gape = 0.25 + 0.55 * std::max(0.0, m.reach) + 0.15 * m.open * (m.reach <= 0);
-  const Vec2 c = {0.08, -0.34};
-  const double rx = 0.5;
-  const double ry = 0.3;
+  const Vec2 c = {0.08, -0.52};
+  const double rx = 0.4;
+  const double ry = 0.42;
   for (int i = 0; i < 3; ++i) {
-    const Vec2 hip = c + Vec2{-0.2 + 0.24 * i, ry * 0.8};
-    K::limb(cr, l, hip, {hip.x + 0.05 * m.swing(i * 2.1), -0.03 * m.lift(i * 2.1)}, 0.06, 0.05, far_side(l.body));
+    const Vec2 hip = c + Vec2{-0.2 + 0.22 * i, ry * 0.85};
+    K::limb(cr, l, hip, {hip.x + 0.05 * m.swing(i * 2.1), -0.03 * m.lift(i * 2.1)}, 0.07, 0.06, far_side(l.body));
   }
   K::smooth(cr,
             {c + Vec2{-rx, -0.02}, c + Vec2{-rx * 0.8, -ry}, c + Vec2{0.0, -ry * 1.1}, c + Vec2{rx * 0.9, -ry * 0.5},
@@ -369,7 +373,7 @@ void SoftPlans::angler_maw(cairo_t* cr, const FigureLook& l, const FigureMotion&
   }
   K::eyes(cr, l, c + Vec2{-0.22, -0.2}, 0.022, 2, {0.08, 0.02}, m.glow);
   const Vec2 brow = c + Vec2{-0.1, -ry * 1.05};
-  const Vec2 lure = brow + Vec2{-0.56 + 0.2 * std::max(0.0, m.reach), -0.14 + 0.03 * std::sin(m.clock * 2 * M_PI)};
-  K::swish(cr, brow, brow + Vec2{-0.16, -0.42}, lure, 0.045, Ink::darker(l.body, 0.25), 1.0);
+  const Vec2 lure = brow + Vec2{-0.5 + 0.2 * std::max(0.0, m.reach), -0.24 + 0.03 * std::sin(m.clock * 2 * M_PI)};
+  K::swish(cr, brow, brow + Vec2{-0.1, -0.5}, lure, 0.045, Ink::darker(l.body, 0.25), 1.0);
   K::lamp(cr, l, lure + Vec2{0, 0.12}, 0.08, std::max(0.5, m.glow));
 }

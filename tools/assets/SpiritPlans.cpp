@@ -14,8 +14,8 @@ double bob(const FigureMotion& m, double amount) {
 }  // namespace
 
 void SpiritPlans::flame_spirit(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A spirit of candle fire: a small round belly of flame that splits above it into three tall tongues, the
-  // outer two flaring wide to the sides and the middle one tallest, with dark notches between them; it gutters low for
+  // A spirit of candle fire: a round belly of flame drawn up into one tall tongue that whips back over it as if
+  // in a wind, a short lick before it and another behind; it gutters low for
   // the wind-up and flares on the strike.
   const double flare = std::max(0.0, m.reach);
   const double gutter = std::max(0.0, -m.reach);
@@ -24,16 +24,15 @@ void SpiritPlans::flame_spirit(cairo_t* cr, const FigureLook& l, const FigureMot
   const double sway = 0.04 * std::sin(m.clock * 2 * M_PI + 1) + 0.03 * m.swing(0);
   Ink::glow(cr, c.x, c.y - 0.2, 0.4, l.accent, 0.25 + 0.25 * m.glow);
   cairo_move_to(cr, c.x, c.y + 0.2);
-  cairo_curve_to(cr, c.x - 0.22, c.y + 0.2, c.x - 0.26, c.y - 0.04, c.x - 0.22, c.y - 0.2);
-  cairo_curve_to(cr, c.x - 0.3, c.y - 0.36 * h, c.x - 0.46 + sway, c.y - 0.5 * h, c.x - 0.52 + sway, c.y - 0.7 * h);
-  cairo_curve_to(cr, c.x - 0.36, c.y - 0.58 * h, c.x - 0.18, c.y - 0.46 * h, c.x - 0.1, c.y - 0.36 * h);
-  cairo_curve_to(cr, c.x - 0.12, c.y - 0.55 * h, c.x - 0.06 + sway, c.y - 0.74 * h, c.x + sway * 1.5, c.y - 0.92 * h);
-  cairo_curve_to(cr, c.x + 0.06, c.y - 0.74 * h, c.x + 0.12, c.y - 0.55 * h, c.x + 0.1, c.y - 0.36 * h);
-  cairo_curve_to(cr, c.x + 0.18, c.y - 0.46 * h, c.x + 0.36, c.y - 0.56 * h, c.x + 0.5 + sway, c.y - 0.66 * h);
-  cairo_curve_to(cr, c.x + 0.44 + sway, c.y - 0.48 * h, c.x + 0.28, c.y - 0.34 * h, c.x + 0.22, c.y - 0.2);
-  cairo_curve_to(cr, c.x + 0.26, c.y - 0.04, c.x + 0.22, c.y + 0.2, c.x, c.y + 0.2);
+  cairo_curve_to(cr, c.x - 0.26, c.y + 0.2, c.x - 0.3, c.y - 0.1, c.x - 0.22, c.y - 0.26);
+  cairo_curve_to(cr, c.x - 0.16, c.y - 0.4 * h, c.x - 0.08, c.y - 0.42 * h, c.x - 0.12, c.y - 0.56 * h);
+  cairo_curve_to(cr, c.x - 0.02, c.y - 0.5 * h, c.x + 0.04, c.y - 0.56 * h, c.x + 0.1 + sway, c.y - 0.64 * h);
+  cairo_curve_to(cr, c.x + 0.16, c.y - 0.72 * h, c.x + 0.3, c.y - 0.82 * h, c.x + 0.4 + sway * 1.5, c.y - 0.96 * h);
+  cairo_curve_to(cr, c.x + 0.36, c.y - 0.74 * h, c.x + 0.3, c.y - 0.5 * h, c.x + 0.26, c.y - 0.36 * h);
+  cairo_curve_to(cr, c.x + 0.34, c.y - 0.36 * h, c.x + 0.42, c.y - 0.4 * h, c.x + 0.46 + sway, c.y - 0.48 * h);
+  cairo_curve_to(cr, c.x + 0.4, c.y - 0.26, c.x + 0.3, c.y + 0.2, c.x, c.y + 0.2);
   cairo_close_path(cr);
-  Ink::fill_lit(cr, Ink::lighter(l.accent, 0.4), l.body, c.y - 0.86 * h, c.y + 0.2);
+  Ink::fill_lit(cr, Ink::lighter(l.accent, 0.4), l.body, c.y - 0.96 * h, c.y + 0.2);
   Ink::outline(cr, l.lw);
   K::ellipse(cr, c + Vec2{0, -0.02}, 0.16, 0.14);
   Ink::set(cr, {1, 0.98, 0.85, 1}, 0.8);
@@ -165,19 +164,19 @@ void SpiritPlans::ripple_orb(cairo_t* cr, const FigureLook& l, const FigureMotio
 
 void SpiritPlans::great_eye(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
   // The eye that watches from the well: a huge almond eyeball in heavy lids raised high on a thick, ringed
-  // stalk that rises out of a pool of black water, a slit pupil that narrows to aim the beam and a fringe of
+  // stalk that bows forward out of a pool of black water, a slit pupil that narrows to aim the beam and a fringe of
   // short tendrils hanging from the lids; the lids open wide on the strike.
   const double open = 0.45 + 0.5 * std::max(0.0, m.reach) - 0.25 * std::max(0.0, -m.reach);
   const double sway = 0.04 * std::sin(m.clock * 2 * M_PI) + 0.06 * std::max(0.0, m.reach);
-  const Vec2 c = {-sway, -0.8};
+  const Vec2 c = {-0.24 - sway, -0.78};
   const double rx = 0.46;
   const double ry = 0.26;
-  K::ellipse(cr, {0.0, -0.03}, 0.3, 0.06);
+  K::ellipse(cr, {0.2, -0.03}, 0.32, 0.06);
   K::part(cr, l, Ink::mix(Ink::INK, l.accent, 0.25), -0.09, 0.03, 0.6);
-  K::tail(cr, l, {{0.0, -0.04}, {0.04, -0.3}, {-sway * 0.5, -0.52}, c + Vec2{0.0, 0.2}}, 0.1, 0.075,
+  K::tail(cr, l, {{0.2, -0.04}, {0.3, -0.3}, {0.16 - sway * 0.5, -0.56}, c + Vec2{0.14, 0.2}}, 0.1, 0.075,
           Ink::darker(l.accent, 0.2));
   for (int i = 0; i < 4; ++i) {
-    const Vec2 ring = Vec2{0.03, -0.12 - 0.14 * i} + Vec2{-sway * 0.25 * i, 0.0};
+    const Vec2 ring = Vec2{0.22 + 0.05 * (i == 1 || i == 2), -0.12 - 0.12 * i} + Vec2{-sway * 0.25 * i, 0.0};
     K::stroke(cr, {ring + Vec2{-0.08, 0.0}, ring + Vec2{0.08, 0.02}}, l.lw, Ink::INK, 0.6);
   }
   for (int i = 0; i < 6; ++i) {
@@ -242,7 +241,8 @@ void SpiritPlans::mirror_wraith(cairo_t* cr, const FigureLook& l, const FigureMo
 }
 
 void SpiritPlans::ward_monk(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A small robed attendant floating cross-legged inside a ring of paper talismans that turns about it; the
+  // A small robed attendant floating cross-legged inside a tilted ring of paper talismans that
+  // turns about it, rising high behind its shoulder and dipping low before it; the
   // ring flares when it raises its ward.
   const double ward = std::max(0.0, -m.reach) + 0.5 * std::max(0.0, m.reach);
   const Vec2 c = {0.0, -0.5 + bob(m, 0.03)};
@@ -251,7 +251,7 @@ void SpiritPlans::ward_monk(cairo_t* cr, const FigureLook& l, const FigureMotion
       const double a = m.clock * 2 * M_PI + i * M_PI / 4;
       const bool behind = std::sin(a) < 0;
       if (behind != back) continue;
-      const Vec2 p = c + Vec2{std::cos(a) * (0.44 + 0.06 * ward), std::sin(a) * 0.16 + 0.04};
+      const Vec2 p = c + Vec2{std::cos(a) * (0.4 + 0.06 * ward), std::sin(a) * 0.12 - 0.3 * std::cos(a + 0.9) - 0.02};
       cairo_rectangle(cr, p.x - 0.035, p.y - 0.07, 0.07, 0.14);
       K::part(cr, l, behind ? Ink::darker(l.body, 0.2) : Ink::PAPER, p.y - 0.07, p.y + 0.07, 0.6);
       K::stroke(cr, {p + Vec2{0, -0.05}, p + Vec2{0, 0.05}}, l.lw * 0.8, l.accent);

@@ -330,8 +330,8 @@ void ThingPlans::brush(cairo_t* cr, const FigureLook& l, const FigureMotion& m) 
 }
 
 void ThingPlans::skiff(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A boat that swims against the tide: a hull-shaped body with a carved prow head, a sail-like fin along its
-  // back and fins for oars that sweep back together on the strike.
+  // A boat that swims against the tide: a hull-shaped body with a carved prow head raised on a curved neck, a
+  // tall sail-like fin standing up from its back and fins for oars that sweep back together on the strike.
   const double sweep = std::max(0.0, m.reach);
   const Vec2 c = {0.02, -0.34 + 0.03 * std::sin(m.clock * 2 * M_PI)};
   for (int i = 0; i < 3; ++i) {
@@ -345,18 +345,20 @@ void ThingPlans::skiff(cairo_t* cr, const FigureLook& l, const FigureMotion& m) 
   for (int i = 0; i < 3; ++i)
     K::stroke(cr, {c + Vec2{-0.28, -0.02 + 0.05 * i}, c + Vec2{0.32, -0.04 + 0.05 * i}}, l.lw * 0.6,
               Ink::darker(l.body, 0.35), 0.7);
-  K::smooth(
-      cr, {c + Vec2{-0.14, -0.06}, c + Vec2{0.02, -0.5 - 0.06 * m.open}, c + Vec2{0.2, -0.36}, c + Vec2{0.24, -0.06}});
-  K::part(cr, l, l.accent, c.y - 0.5, c.y - 0.06);
+  K::smooth(cr,
+            {c + Vec2{-0.1, -0.06}, c + Vec2{0.06, -0.76 - 0.06 * m.open}, c + Vec2{0.2, -0.5}, c + Vec2{0.26, -0.06}});
+  K::part(cr, l, l.accent, c.y - 0.76, c.y - 0.06);
   for (int i = 0; i < 3; ++i)
-    K::stroke(cr, {c + Vec2{0.0 + 0.06 * i, -0.08}, c + Vec2{0.04 + 0.05 * i, -0.44 + 0.05 * i}}, l.lw * 0.6,
+    K::stroke(cr, {c + Vec2{0.02 + 0.06 * i, -0.08}, c + Vec2{0.06 + 0.04 * i, -0.66 + 0.1 * i}}, l.lw * 0.6,
               Ink::darker(l.accent, 0.35), 0.8);
   for (int s = 0; s < 2; ++s) {
     const Vec2 root = c + Vec2{-0.1 + 0.2 * s, 0.08};
     const double a = M_PI / 2 + 0.2 - 0.5 * m.swing(s * M_PI + 0.3) - 0.9 * sweep;
     K::leaf(cr, l, root, Vec2::from_angle(a), 0.32, 0.06, l.accent);
   }
-  const Vec2 head = c + Vec2{-0.44, -0.12};
+  const Vec2 head = c + Vec2{-0.5, -0.32};
+  K::tail(cr, l, {c + Vec2{-0.36, -0.06}, c + Vec2{-0.48, -0.14}, head + Vec2{0.02, 0.04}}, 0.07, 0.05,
+          Ink::lighter(l.body, 0.05));
   K::smooth(cr,
             {head + Vec2{0.04, -0.08}, head + Vec2{-0.1, -0.06}, head + Vec2{-0.12, 0.02}, head + Vec2{0.06, 0.06}});
   K::part(cr, l, Ink::lighter(l.body, 0.1), head.y - 0.08, head.y + 0.06);

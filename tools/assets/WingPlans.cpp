@@ -14,9 +14,9 @@ Color far_side(const Color& c) {
 }  // namespace
 
 void WingPlans::moth(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A moth of folded paper hovering high: two pairs of broad triangular wings creased like a folded sheet,
-  // feathered antennae and a plump body; the wings beat on the walk, fold up for the wind-up and sweep down in
-  // a feint on the strike.
+  // A moth of folded paper hovering high: two pairs of broad triangular wings spread wide and creased like a
+  // folded sheet, feathered antennae and a plump body; the wings beat on the walk, fold up for the wind-up and sweep
+  // down in a feint on the strike.
   const double hover = 0.34 + 0.04 * std::sin(m.clock * 2 * M_PI);
   const Vec2 c = {0.0, -0.36 - hover};
   const double beat = m.walk ? std::sin(m.step) : (m.reach < 0 ? 0.9 : (m.reach > 0.5 ? -0.6 : 0.2));
@@ -25,16 +25,16 @@ void WingPlans::moth(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
     const Color paper = s > 0 ? far_side(l.body) : l.body;
     // Fore wing: a tall triangle folded along its middle.
     const Vec2 root = c + Vec2{0.0, -0.02};
-    const Vec2 tip = c + Vec2{s * 0.46, -0.34 - up};
-    const Vec2 back = c + Vec2{s * 0.34, 0.04 - up * 0.4};
+    const Vec2 tip = c + Vec2{s * 0.56, -0.46 - up};
+    const Vec2 back = c + Vec2{s * 0.44, 0.06 - up * 0.4};
     K::poly(cr, {root, tip, back});
     K::part(cr, l, paper, tip.y, back.y);
     K::stroke(cr, {root, root.lerp(tip, 0.5).lerp(back, 0.4), tip}, l.lw * 0.6, Ink::darker(paper, 0.35), 0.9);
     K::ellipse(cr, root.lerp(tip, 0.55).lerp(back, 0.25), 0.05, 0.04);
     K::part(cr, l, l.accent, tip.y, back.y, 0.6);
     // Hind wing: a smaller rounded fold below.
-    const Vec2 hind = c + Vec2{s * 0.28, 0.2 - up * 0.3};
-    K::smooth(cr, {root + Vec2{0, 0.04}, c + Vec2{s * 0.3, 0.04 - up * 0.3}, hind, c + Vec2{s * 0.08, 0.16}});
+    const Vec2 hind = c + Vec2{s * 0.36, 0.22 - up * 0.3};
+    K::smooth(cr, {root + Vec2{0, 0.04}, c + Vec2{s * 0.38, 0.06 - up * 0.3}, hind, c + Vec2{s * 0.08, 0.16}});
     K::part(cr, l, Ink::mix(paper, l.accent, 0.25), root.y, hind.y);
   }
   K::ellipse(cr, c + Vec2{0, 0.06}, 0.06, 0.16);
