@@ -11,8 +11,8 @@ Color far_side(const Color& c) {
   return Ink::darker(c, 0.3);
 }
 
-// The four legs of a beast: hips at `front` and `back`, feet on the ground; far legs first and darker. The walk
-// swings the pairs against each other; a lunge throws the front feet forward and the back feet behind.
+// The four legs of a beast: hips at `front` and `back`, feet on the ground; far legs first and darker. The walk swings
+// the pairs against each other; a lunge throws the front feet forward and the back feet behind.
 void legs(cairo_t* cr, const FigureLook& l, const FigureMotion& m, Vec2 front, Vec2 back, double w, double knee,
           const Color& c, bool far) {
   const double lunge = std::max(0.0, m.reach);
@@ -38,8 +38,8 @@ void ear(cairo_t* cr, const FigureLook& l, Vec2 base, double len, double tilt, c
 }  // namespace
 
 void BeastPlans::weasel(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A long low body on short legs under an enormous plume of a tail that curls up over its back like a blown
-  // leaf: the tail is the creature's shape. The lunge stretches it flat and long.
+  // A long low body on short legs under an enormous plume of a tail that curls up over its back like a blown leaf: the
+  // tail is the creature's shape. The lunge stretches it flat and long.
   const double lunge = std::max(0.0, m.reach);
   const double crouch = std::max(0.0, -m.reach);
   const double y = -0.22 + 0.04 * crouch;
@@ -98,8 +98,8 @@ void BeastPlans::cat(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
 }
 
 void BeastPlans::hound(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A lean hunting hound on long legs: deep chest, narrow waist, a long snout and great hooked claws on its
-  // fore feet; the strike rakes the claws forward.
+  // A lean hunting hound on long legs: deep chest, narrow waist, a long snout and great hooked claws on its fore feet;
+  // the strike rakes the claws forward.
   const double lunge = std::max(0.0, m.reach);
   const double crouch = std::max(0.0, -m.reach);
   const double y = -0.5 + 0.08 * crouch;
@@ -131,8 +131,8 @@ void BeastPlans::hound(cairo_t* cr, const FigureLook& l, const FigureMotion& m) 
 }
 
 void BeastPlans::stag(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The courtyard's hunting lord: a tall stag-bodied hound crowned with great branching antlers that it lowers
-  // for the wind-up and throws forward on the lunge.
+  // The courtyard's hunting lord: a tall stag-bodied hound crowned with great branching antlers that it lowers for the
+  // wind-up and throws forward on the lunge.
   const double lunge = std::max(0.0, m.reach);
   const double crouch = std::max(0.0, -m.reach);
   const double y = -0.48 + 0.06 * crouch;
@@ -198,8 +198,8 @@ void BeastPlans::boar(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
 }
 
 void BeastPlans::rhino(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A heavy charger with one great cracked horn rising from its snout and a plated brow; it lowers the horn to
-  // charge and a split runs down the horn where it broke.
+  // A heavy charger with one great cracked horn rising from its snout and a plated brow; it lowers the horn to charge
+  // and a split runs down the horn where it broke.
   const double lunge = std::max(0.0, m.reach);
   const double crouch = std::max(0.0, -m.reach);
   const double y = -0.4 + 0.04 * crouch;
@@ -231,8 +231,8 @@ void BeastPlans::rhino(cairo_t* cr, const FigureLook& l, const FigureMotion& m) 
 }
 
 void BeastPlans::rail_ox(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A beast of burden bowed under a platform of bent rails strapped to its back, the rail ends bent high up and
-  // out at both ends like a broken track; it stamps and rears the platform on the strike.
+  // A beast of burden bowed under a platform of bent rails strapped to its back, the rail ends bent high up and out at
+  // both ends like a broken track; it stamps and rears the platform on the strike.
   const double stamp = std::max(0.0, m.reach);
   const double y = -0.3;
   const Vec2 front = {-0.2, y + 0.04 - 0.06 * stamp};
@@ -267,8 +267,8 @@ void BeastPlans::rail_ox(cairo_t* cr, const FigureLook& l, const FigureMotion& m
 }
 
 void BeastPlans::gecko(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A wall gecko pressed flat to the ground: legs splayed wide with round toe pads, a long tail in an S behind,
-  // head raised; it springs up from the wall on the strike.
+  // A wall gecko pressed flat to the ground: legs splayed wide with round toe pads, a long tail in an S behind, head
+  // raised; it springs up from the wall on the strike.
   const double spring = std::max(0.0, m.reach);
   const double y = -0.14 - 0.12 * spring;
   const Vec2 body = {0.0, y};
@@ -304,9 +304,9 @@ void BeastPlans::gecko(cairo_t* cr, const FigureLook& l, const FigureMotion& m) 
 }
 
 void BeastPlans::mole(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The rock-breaking digger: a great mole heaving its plated upper body out of a wide mound of broken stone,
-  // a pointed drill of a snout raised and its two huge shovel claws spread to either side; it rears up on the
-  // wind-up and drives the claws down into the stone.
+  // The rock-breaking digger: a great mole heaving its plated upper body out of a wide mound of broken stone, a pointed
+  // drill of a snout raised and its two huge shovel claws spread to either side; it rears up on the wind-up and drives
+  // the claws down into the stone.
   const double dig = std::max(0.0, m.reach);
   const double rear = std::max(0.0, -m.reach);
   const double heave = 0.03 * std::sin(m.clock * 2 * M_PI) + 0.03 * m.swing(0);
@@ -355,8 +355,8 @@ void BeastPlans::mole(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
 }
 
 void BeastPlans::croc(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A lurker of the well's depths lying flat: a long low body and tail, wide jaws, and a glowing lure on a stalk
-  // from its brow that dangles in front; the jaws gape on the strike.
+  // A lurker of the well's depths lying flat: a long low body and tail, wide jaws, and a glowing lure on a stalk from
+  // its brow that dangles in front; the jaws gape on the strike.
   const double snap = std::max(0.0, m.reach);
   const double y = -0.16;
   K::tail(cr, l, {{0.2, y}, {0.38, y - 0.02}, {0.5, y + 0.02 + 0.03 * m.swing(0)}, {0.6, y - 0.02}}, 0.08, 0.02,
@@ -398,9 +398,9 @@ void BeastPlans::croc(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
 }
 
 void BeastPlans::leviathan(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The abyss beast hauled out of the water: a sea serpent whose coils hump along the ground behind it, a
-  // ridge of fins on its back and a tail fluke raised at the end, its long neck reared high to hold a finned
-  // head over its prey; the jaw splits open to the gills on the strike.
+  // The abyss beast hauled out of the water: a sea serpent whose coils hump along the ground behind it, a ridge of fins
+  // on its back and a tail fluke raised at the end, its long neck reared high to hold a finned head over its prey; the
+  // jaw splits open to the gills on the strike.
   const double snap = std::max(0.0, m.reach);
   const double dive = std::max(0.0, -m.reach);
   const double sw = 0.04 * std::sin(m.clock * 2 * M_PI + m.step);
@@ -437,8 +437,8 @@ void BeastPlans::leviathan(cairo_t* cr, const FigureLook& l, const FigureMotion&
 }
 
 void BeastPlans::chained_ape(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A prisoner beast walking on its knuckles: huge shoulders, small head, iron collar and shackles with broken
-  // chains swinging from them; it rears and slams both fists on the strike.
+  // A prisoner beast walking on its knuckles: huge shoulders, small head, iron collar and shackles with broken chains
+  // swinging from them; it rears and slams both fists on the strike.
   const double slam = std::max(0.0, m.reach);
   const double rear = std::max(0.0, -m.reach);
   const Vec2 c = {0.06, -0.5 - 0.1 * rear + 0.06 * slam};
@@ -472,9 +472,9 @@ void BeastPlans::chained_ape(cairo_t* cr, const FigureLook& l, const FigureMotio
 }
 
 void BeastPlans::nest_turtle(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The nest's guardian: a broad, low shell on thick stumps of legs carrying a tall tower of woven twigs on its
-  // back, a clutch of pale eggs in the cup at its top, and a small hooked head on a long neck that it draws in
-  // to guard and thrusts out to slam.
+  // The nest's guardian: a broad, low shell on thick stumps of legs carrying a tall tower of woven twigs on its back, a
+  // clutch of pale eggs in the cup at its top, and a small hooked head on a long neck that it draws in to guard and
+  // thrusts out to slam.
   const double slam = std::max(0.0, m.reach);
   const double guard = std::max(0.0, -m.reach);
   const double sway = 0.03 * std::sin(m.clock * 2 * M_PI) + 0.02 * m.swing(0);
@@ -521,9 +521,8 @@ void BeastPlans::nest_turtle(cairo_t* cr, const FigureLook& l, const FigureMotio
 }
 
 void BeastPlans::pillbug(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A hard-shelled pill bug: a hoop of broad armour bands curled three parts round over a fringe of
-  // tiny legs, with feelers
-  // forward; it curls into a ball for the wind-up and uncurls to ram.
+  // A hard-shelled pill bug: a hoop of broad armour bands curled three parts round over a fringe of tiny legs, with
+  // feelers forward; it curls into a ball for the wind-up and uncurls to ram.
   const double curl = std::max(0.0, -m.reach);
   const double ram = std::max(0.0, m.reach);
   const Vec2 c = {0.0, -0.4};

@@ -60,8 +60,8 @@ void CrawlerPlans::crab(cairo_t* cr, const FigureLook& l, const FigureMotion& m)
     const Color arm = s == 0 ? far_side(l.accent) : l.accent;
     K::limb(cr, l, shoulder, elbow, 0.04 * k, 0.035 * k, arm);
     K::limb(cr, l, elbow, wrist, 0.035 * k, 0.045 * k, arm);
-    // The claw: a swollen palm ending in a fixed finger and a hinged one, the gap between them open wide on
-    // the wind-up and shut on the strike.
+    // The claw: a swollen palm ending in a fixed finger and a hinged one, the gap between them open wide on the wind-up
+    // and shut on the strike.
     cairo_save(cr);
     cairo_translate(cr, wrist.x, wrist.y);
     cairo_rotate(cr, -M_PI / 2 - 0.3 + 1.1 * thrust);
@@ -81,8 +81,8 @@ void CrawlerPlans::crab(cairo_t* cr, const FigureLook& l, const FigureMotion& m)
 }
 
 void CrawlerPlans::jumping_spider(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A round abdomen behind a head of four great eyes, on eight twig-jointed legs whose knees arch well above the
-  // body: crouched for the wind-up, sprung off the ground with legs trailing on the strike.
+  // A round abdomen behind a head of four great eyes, on eight twig-jointed legs whose knees arch well above the body:
+  // crouched for the wind-up, sprung off the ground with legs trailing on the strike.
   const double jump = std::max(0.0, m.reach);
   const double crouch = std::max(0.0, -m.reach);
   const Vec2 body = {0.0, -0.34 - 0.32 * jump + 0.1 * crouch};
@@ -168,8 +168,8 @@ void CrawlerPlans::shrimp(cairo_t* cr, const FigureLook& l, const FigureMotion& 
 }
 
 void CrawlerPlans::lance_beetle(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A domed beetle whose head carries a long gnarled root for a lance, held high before it, raised further on
-  // the wind-up and driven forward level on the strike.
+  // A domed beetle whose head carries a long gnarled root for a lance, held high before it, raised further on the
+  // wind-up and driven forward level on the strike.
   const Vec2 c = {0.12, -0.36};
   leg_fan(cr, l, m, c + Vec2{0, 0.1}, 3, 0.4, 0.12, 0.6, 2.5, 0.036, far_side(l.body), 0.0);
   K::smooth(cr, {c + Vec2{-0.34, 0.08}, c + Vec2{-0.26, -0.22}, c + Vec2{0.1, -0.3}, c + Vec2{0.4, -0.12},
@@ -197,8 +197,8 @@ void CrawlerPlans::lance_beetle(cairo_t* cr, const FigureLook& l, const FigureMo
 }
 
 void CrawlerPlans::tick(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A body of knapped flint like a great arrowhead set point up on eight stubby legs, its facets catching the
-  // light, with a tiny head in front; it flattens to dart and sparks fly from its facets on the strike.
+  // A body of knapped flint like a great arrowhead set point up on eight stubby legs, its facets catching the light,
+  // with a tiny head in front; it flattens to dart and sparks fly from its facets on the strike.
   const double squat = 1.0 - 0.3 * (1 - m.squash);
   const Vec2 c = {0.06, -0.14};
   leg_fan(cr, l, m, c + Vec2{-0.05, 0.0}, 4, 0.3, 0.06, 0.4, 2.7, 0.03, far_side(l.body), 0.0);
@@ -226,9 +226,8 @@ void CrawlerPlans::tick(cairo_t* cr, const FigureLook& l, const FigureMotion& m)
 }
 
 void CrawlerPlans::flea(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A tall, hunched bean of a body bristling with shard spines, a small head bowed low in front and one great
-  // hind leg folded behind it with its knee raised high over its back: coiled for the wind-up, kicked straight on the
-  // strike.
+  // A tall, hunched bean of a body bristling with shard spines, a small head bowed low in front and one great hind leg
+  // folded behind it with its knee raised high over its back: coiled for the wind-up, kicked straight on the strike.
   const double kick = std::max(0.0, m.reach);
   const double coil = std::max(0.0, -m.reach);
   const Vec2 c = {0.02, -0.5 + 0.06 * coil};
@@ -256,9 +255,8 @@ void CrawlerPlans::flea(cairo_t* cr, const FigureLook& l, const FigureMotion& m)
 }
 
 void CrawlerPlans::saw_spider(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A flat spider on long legs splayed far out to both sides that carries a great toothed wheel upright on a
-  // tall mast over its back;
-  // the wheel spins with the walk and swings down in front on the strike.
+  // A flat spider on long legs splayed far out to both sides that carries a great toothed wheel upright on a tall mast
+  // over its back; the wheel spins with the walk and swings down in front on the strike.
   const Vec2 body = {0.02, -0.2};
   leg_fan(cr, l, m, body + Vec2{0.05, 0.0}, 4, 0.66, 0.2, 0.1, 1.0, 0.045, far_side(l.body), 0.0);
   leg_fan(cr, l, m, body + Vec2{-0.05, 0.0}, 4, 0.66, 0.2, 2.15, 3.05, 0.045, Ink::darker(l.body, 0.12), M_PI);
@@ -292,8 +290,8 @@ void CrawlerPlans::saw_spider(cairo_t* cr, const FigureLook& l, const FigureMoti
 }
 
 void CrawlerPlans::scorpion(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A low armoured body with two pincers forward and a jointed tail curling high over its back; where the sting
-  // would be it carries a lamp that swings forward on the strike to draw the traveler's light.
+  // A low armoured body with two pincers forward and a jointed tail curling high over its back; where the sting would
+  // be it carries a lamp that swings forward on the strike to draw the traveler's light.
   const Vec2 body = {0.12, -0.2};
   leg_fan(cr, l, m, body + Vec2{0, 0.04}, 4, 0.3, 0.08, 0.3, 2.8, 0.026, far_side(l.body), 0.0);
   const double sting = std::max(0.0, m.reach);
@@ -329,8 +327,8 @@ void CrawlerPlans::scorpion(cairo_t* cr, const FigureLook& l, const FigureMotion
 }
 
 void CrawlerPlans::strider(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A small body held high on four immense, thin, sharply bent legs that spread like a tent, trailing a net of
-  // silt beneath; the net is cast down and forward on the strike.
+  // A small body held high on four immense, thin, sharply bent legs that spread like a tent, trailing a net of silt
+  // beneath; the net is cast down and forward on the strike.
   const double cast = std::max(0.0, m.reach);
   const Vec2 body = {0.0, -0.78 + 0.06 * std::max(0.0, -m.reach)};
   // The net hangs from the body.
@@ -365,8 +363,8 @@ void CrawlerPlans::strider(cairo_t* cr, const FigureLook& l, const FigureMotion&
 }
 
 void CrawlerPlans::web_spider(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // Seen from the front: a great abdomen marked with a woven pattern over a head of many eyes, and eight long
-  // legs radiating around it like a star; the front pair rises to scatter threads on the strike.
+  // Seen from the front: a great abdomen marked with a woven pattern over a head of many eyes, and eight long legs
+  // radiating around it like a star; the front pair rises to scatter threads on the strike.
   const Vec2 c = {0.0, -0.5};
   const double raise = std::max(0.0, m.reach) - 0.5 * std::max(0.0, -m.reach);
   for (int s = -1; s <= 1; s += 2) {
@@ -406,9 +404,8 @@ void CrawlerPlans::web_spider(cairo_t* cr, const FigureLook& l, const FigureMoti
 }
 
 void CrawlerPlans::firefly(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A beetle hovering high on a blur of wings swept back over it, its wing cases raised behind, and below it,
-  // hung from its tail on a drooping stalk, a great glowing bulb of light that swells and flares to drink the
-  // traveler's light.
+  // A beetle hovering high on a blur of wings swept back over it, its wing cases raised behind, and below it, hung from
+  // its tail on a drooping stalk, a great glowing bulb of light that swells and flares to drink the traveler's light.
   const double hover = 0.32 + 0.03 * std::sin(m.clock * 2 * M_PI);
   const Vec2 c = {0.0, -0.5 - hover};
   const double flap = m.walk ? std::sin(m.step * 2) : 0.4 + 0.6 * m.open;
@@ -444,8 +441,8 @@ void CrawlerPlans::firefly(cairo_t* cr, const FigureLook& l, const FigureMotion&
 }
 
 void CrawlerPlans::drill_grub(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A fat grub rearing out of a mound of grit, its head a ridged drill cone; it sinks back for the wind-up and
-  // lunges out with the drill spinning on the strike.
+  // A fat grub rearing out of a mound of grit, its head a ridged drill cone; it sinks back for the wind-up and lunges
+  // out with the drill spinning on the strike.
   const double out = 0.5 + 0.5 * std::max(0.0, m.reach) - 0.35 * std::max(0.0, -m.reach);
   // The mound.
   K::smooth(cr, {{-0.5, 0.0}, {-0.3, -0.14}, {0.0, -0.18}, {0.34, -0.12}, {0.5, 0.0}});

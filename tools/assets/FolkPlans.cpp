@@ -23,8 +23,8 @@ double strike(const FigureMotion& m) {
 }  // namespace
 
 void FolkPlans::treant(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The branch marshal: a tall, thin figure of twisted wood whose head grows a spread of antler branches with
-  // leaves, its feet roots; it holds a thorn staff upright and sweeps it low on the strike.
+  // The branch marshal: a tall, thin figure of twisted wood whose head grows a spread of antler branches with leaves,
+  // its feet roots; it holds a thorn staff upright and sweeps it low on the strike.
   BipedShape s;
   s.width = 0.15;
   s.hip = 0.4;
@@ -67,9 +67,9 @@ void FolkPlans::treant(cairo_t* cr, const FigureLook& l, const FigureMotion& m) 
 }
 
 void FolkPlans::judge(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The candle-crowned judge: a broad red robe, and on its head an official's hat whose two long wings stick
-  // out straight to either side, three candles burning on its crown; it lifts its ledger for the wind-up and
-  // flings out burning marks on the strike.
+  // The candle-crowned judge: a broad red robe, and on its head an official's hat whose two long wings stick out
+  // straight to either side, three candles burning on its crown; it lifts its ledger for the wind-up and flings out
+  // burning marks on the strike.
   BipedShape s;
   s.robe = true;
   s.flare = 1.9;
@@ -111,8 +111,8 @@ void FolkPlans::judge(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
 }
 
 void FolkPlans::duelist(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The briar duelist: slim and poised in a fencer's stance, feet wide apart, a long thin thorn blade held out
-  // level at arm's length and a ragged short cape thrown back; the lunge drives blade and body forward.
+  // The briar duelist: slim and poised in a fencer's stance, feet wide apart, a long thin thorn blade held out level at
+  // arm's length and a ragged short cape thrown back; the lunge drives blade and body forward.
   const double lunge = strike(m);
   BipedShape s;
   s.width = 0.12;
@@ -143,8 +143,8 @@ void FolkPlans::duelist(cairo_t* cr, const FigureLook& l, const FigureMotion& m)
 }
 
 void FolkPlans::hunchback(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The hedge mason: bent almost double under a great bound bundle of sharpened stakes that stick up and back
-  // over his head; a mallet in his hand drives a stake down on the strike.
+  // The hedge mason: bent almost double under a great bound bundle of sharpened stakes that stick up and back over his
+  // head; a mallet in his hand drives a stake down on the strike.
   BipedShape s;
   s.width = 0.15;
   s.hip = 0.4;
@@ -184,8 +184,8 @@ void FolkPlans::hunchback(cairo_t* cr, const FigureLook& l, const FigureMotion& 
 }
 
 void FolkPlans::imp_thrower(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A pebble-throwing imp: a small squat body with a big head and pointed ears, one long arm swung back and up
-  // holding a stone nearly its own size out to the side; on the strike the stone leaves its hand.
+  // A pebble-throwing imp: a small squat body with a big head and pointed ears, one long arm swung back and up holding
+  // a stone nearly its own size out to the side; on the strike the stone leaves its hand.
   const double throw_out = strike(m);
   BipedShape s;
   s.width = 0.13;
@@ -217,8 +217,8 @@ void FolkPlans::imp_thrower(cairo_t* cr, const FigureLook& l, const FigureMotion
 }
 
 void FolkPlans::tower_shield(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A shield guard crouched behind a broad kite shield, its long spear couched level over the shield's rim
-  // and reaching well out in front; the spear drives forward on the thrust.
+  // A shield guard crouched behind a broad kite shield, its long spear couched level over the shield's rim and reaching
+  // well out in front; the spear drives forward on the thrust.
   const double thrust = strike(m);
   BipedShape s;
   s.width = 0.14;
@@ -254,8 +254,8 @@ void FolkPlans::tower_shield(cairo_t* cr, const FigureLook& l, const FigureMotio
 }
 
 void FolkPlans::blade_dancer(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A flanking blade shadow: crouched low, arms flung wide, each hand holding a long crescent blade so that it
-  // looks winged; the blades sweep together in front on the strike.
+  // A flanking blade shadow: crouched low, arms flung wide, each hand holding a long crescent blade so that it looks
+  // winged; the blades sweep together in front on the strike.
   const double cut = strike(m);
   BipedShape s;
   s.width = 0.12;
@@ -285,8 +285,8 @@ void FolkPlans::blade_dancer(cairo_t* cr, const FigureLook& l, const FigureMotio
 }
 
 void FolkPlans::broken_knight(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The broken sentry: a knight in battered plate with one great pauldron and a plumed helm, the plume snapped,
-  // cracks across the breastplate, and a sword broken off short held high; it cuts a path on the strike.
+  // The broken sentry: a knight in battered plate with one great pauldron and a plumed helm, the plume snapped, cracks
+  // across the breastplate, and a sword broken off short held high; it cuts a path on the strike.
   BipedShape s;
   s.width = 0.17;
   s.head_r = 0.095;
@@ -321,8 +321,8 @@ void FolkPlans::broken_knight(cairo_t* cr, const FigureLook& l, const FigureMoti
 }
 
 void FolkPlans::jailer(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The lock-wheel warden: a hulking, broad-backed jailer carrying a great iron lock wheel on its back that
-  // rises high over its head, a small masked head, and chains with a hook swung from its fist.
+  // The lock-wheel warden: a hulking, broad-backed jailer carrying a great iron lock wheel on its back that rises high
+  // over its head, a small masked head, and chains with a hook swung from its fist.
   const double swing = strike(m);
   BipedShape s;
   s.width = 0.21;
@@ -372,8 +372,8 @@ void FolkPlans::jailer(cairo_t* cr, const FigureLook& l, const FigureMotion& m) 
 }
 
 void FolkPlans::mortar_golem(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A cracked rock attendant on knuckles and stumps, low and wide, with a mortar barrel grown out of its back
-  // pointing up and back; the barrel flashes and the golem rocks down on each shot.
+  // A cracked rock attendant on knuckles and stumps, low and wide, with a mortar barrel grown out of its back pointing
+  // up and back; the barrel flashes and the golem rocks down on each shot.
   const double fire = strike(m);
   const Vec2 c = {0.06, -0.4 + 0.04 * fire};
   for (int s = 0; s < 2; ++s) {
@@ -415,8 +415,8 @@ void FolkPlans::mortar_golem(cairo_t* cr, const FigureLook& l, const FigureMotio
 }
 
 void FolkPlans::bell_guard(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The broken-bell hammer guard: a broad, squat guard who fights with a cracked temple bell on a heavy pole,
-  // raised high over its head for the wind-up and brought crashing down in front on the strike.
+  // The broken-bell hammer guard: a broad, squat guard who fights with a cracked temple bell on a heavy pole, raised
+  // high over its head for the wind-up and brought crashing down in front on the strike.
   const double crash = strike(m);
   BipedShape s;
   s.width = 0.2;
@@ -457,8 +457,8 @@ void FolkPlans::bell_guard(cairo_t* cr, const FigureLook& l, const FigureMotion&
 }
 
 void FolkPlans::crystal_sage(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The ore-vein sacrificer: a robed scholar bent double, a ridge of great violet ore crystals grown
-  // along its back, reading from an open book that glows as it calls the ring of stone.
+  // The ore-vein sacrificer: a robed scholar bent double, a ridge of great violet ore crystals grown along its back,
+  // reading from an open book that glows as it calls the ring of stone.
   BipedShape s;
   s.robe = true;
   s.flare = 1.3;
@@ -496,8 +496,8 @@ void FolkPlans::crystal_sage(cairo_t* cr, const FigureLook& l, const FigureMotio
 }
 
 void FolkPlans::stilt_overseer(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The plumb-rule overseer: a thin figure raised on tall stilts, a long measuring rod held out level like a
-  // gallows arm with a heavy plumb bob hanging from its end, swung out like a pendulum on the strike.
+  // The plumb-rule overseer: a thin figure raised on tall stilts, a long measuring rod held out level like a gallows
+  // arm with a heavy plumb bob hanging from its end, swung out like a pendulum on the strike.
   const double swing = strike(m);
   const double stilt = 0.42;
   for (int sd = 0; sd < 2; ++sd) {
@@ -540,8 +540,8 @@ void FolkPlans::stilt_overseer(cairo_t* cr, const FigureLook& l, const FigureMot
 }
 
 void FolkPlans::cantor(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The tide cantor: a floating singer in pale robes whose sleeves pour down like falling water, wide as wings,
-  // raising a conch to its lips; the sleeves flare out on the song's strike.
+  // The tide cantor: a floating singer in pale robes whose sleeves pour down like falling water, wide as wings, raising
+  // a conch to its lips; the sleeves flare out on the song's strike.
   const double sing = strike(m) + 0.3 * m.open;
   BipedShape s;
   s.floating = true;
@@ -580,8 +580,8 @@ void FolkPlans::cantor(cairo_t* cr, const FigureLook& l, const FigureMotion& m) 
 }
 
 void FolkPlans::grappler(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The sunken-hook prisoner: a stooped figure in rags with a collar and chain, dragging a huge ship's anchor
-  // that it heaves up behind for the wind-up and hurls forward on its chain on the strike.
+  // The sunken-hook prisoner: a stooped figure in rags with a collar and chain, dragging a huge ship's anchor that it
+  // heaves up behind for the wind-up and hurls forward on its chain on the strike.
   const double hurl = strike(m);
   BipedShape s;
   s.width = 0.15;

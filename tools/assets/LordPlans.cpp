@@ -47,10 +47,10 @@ void cracks(cairo_t* cr, const FigureLook& l, Vec2 at, double size, const Color&
 }  // namespace
 
 void LordPlans::keeper(cairo_t* cr, const FigureLook& l, const FigureMotion& m, bool echo) {
-  // The keeper of the well: a tall hooded figure under a crown of pale points in a long robe, holding out a
-  // tall hooked staff that leans far ahead of it, a lantern hanging from the hook. Its echo is what the well left of
-  // it: a cracked, legless ghost leaning far forward with both arms reaching, its robe torn off into a long trailing
-  // wisp, the staff broken and the lantern gone.
+  // The keeper of the well: a tall hooded figure under a crown of pale points in a long robe, holding out a tall hooked
+  // staff that leans far ahead of it, a lantern hanging from the hook. Its echo is what the well left of it: a cracked,
+  // legless ghost leaning far forward with both arms reaching, its robe torn off into a long trailing wisp, the staff
+  // broken and the lantern gone.
   BipedShape s;
   s.robe = !echo;
   s.floating = echo;
@@ -77,12 +77,12 @@ void LordPlans::keeper(cairo_t* cr, const FigureLook& l, const FigureMotion& m, 
     if (strike(m) > 0.5) Ink::glow(cr, front.x, front.y, 0.14, l.glow, 0.7);
     return;
   }
-  // The keeper stands a little behind the middle of its picture, so that the staff and lantern ahead of it
-  // share the room of the cell with the robe behind.
+  // The keeper stands a little behind the middle of its picture, so that the staff and lantern ahead of it share the
+  // room of the cell with the robe behind.
   cairo_save(cr);
   cairo_translate(cr, 0.12, 0.0);
-  // The staff, held out before it in the front hand and leaning far forward, the lantern hanging from its
-  // hook well ahead of the keeper: the light it carries down the well.
+  // The staff, held out before it in the front hand and leaning far forward, the lantern hanging from its hook well
+  // ahead of the keeper: the light it carries down the well.
   const Vec2 grip = b.shoulder(true) + Vec2{-0.1 - 0.02 * strike(m), 0.12 - 0.1 * windup(m)};
   const Vec2 sd = Vec2::from_angle(-M_PI / 2 - 0.4 - 0.08 * strike(m) + 0.15 * windup(m));
   const Vec2 foot = grip - sd * 0.5;
@@ -106,8 +106,8 @@ void LordPlans::keeper(cairo_t* cr, const FigureLook& l, const FigureMotion& m, 
 }
 
 void LordPlans::bell_priest(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The priest of the sunken bell: the upper body of a priest rising out of an enormous bronze bell that is
-  // its lower body, arms lifted to ring it; the bell swings and rings out a wave on the strike.
+  // The priest of the sunken bell: the upper body of a priest rising out of an enormous bronze bell that is its lower
+  // body, arms lifted to ring it; the bell swings and rings out a wave on the strike.
   const double ring = strike(m) + 0.3 * m.open;
   const Vec2 c = {0.0, -0.3};
   cairo_save(cr);
@@ -146,9 +146,9 @@ void LordPlans::bell_priest(cairo_t* cr, const FigureLook& l, const FigureMotion
 }
 
 void LordPlans::candle_priest(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The remnant candle priest: tall in pale vestments with a red stole, a tall mitre, and holding high over
-  // its head a great branched candelabrum on a long pole, five candles on arms spread wider than its shoulders,
-  // whose flames it links to its pillars.
+  // The remnant candle priest: tall in pale vestments with a red stole, a tall mitre, and holding high over its head a
+  // great branched candelabrum on a long pole, five candles on arms spread wider than its shoulders, whose flames it
+  // links to its pillars.
   BipedShape s;
   s.robe = true;
   s.flare = 1.3;
@@ -191,9 +191,9 @@ void LordPlans::candle_priest(cairo_t* cr, const FigureLook& l, const FigureMoti
 }
 
 void LordPlans::binder(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The lamp binder: a hooded figure in a long robe bound with chains, its arms held out wide to both sides,
-  // a captive lantern hanging on a chain from each hand and a third swinging from a chain around its neck;
-  // the chains fly out in a fan on the strike.
+  // The lamp binder: a hooded figure in a long robe bound with chains, its arms held out wide to both sides, a captive
+  // lantern hanging on a chain from each hand and a third swinging from a chain around its neck; the chains fly out in
+  // a fan on the strike.
   const double fling = strike(m);
   const double lift = windup(m);
   BipedShape s;
@@ -232,8 +232,8 @@ void LordPlans::binder(cairo_t* cr, const FigureLook& l, const FigureMotion& m) 
 }
 
 void LordPlans::colossus(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The courtyard colossus: a giant of fitted stone blocks, shoulders far wider than its hips, a small head
-  // sunk between them under a broken stone crown, fists like boulders and seams of ember light in its cracks.
+  // The courtyard colossus: a giant of fitted stone blocks, shoulders far wider than its hips, a small head sunk
+  // between them under a broken stone crown, fists like boulders and seams of ember light in its cracks.
   const double crash = strike(m);
   BipedShape s;
   s.width = 0.26;
@@ -274,9 +274,9 @@ void LordPlans::colossus(cairo_t* cr, const FigureLook& l, const FigureMotion& m
 }
 
 void LordPlans::executioner(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The broken-blade executioner: a hooded giant in a red cowl and bare arms, carrying a huge headsman's blade
-  // snapped off square, laid flat across its shoulders at rest so it juts far out behind, lifted high for the
-  // delayed blow and swept low on the cut.
+  // The broken-blade executioner: a hooded giant in a red cowl and bare arms, carrying a huge headsman's blade snapped
+  // off square, laid flat across its shoulders at rest so it juts far out behind, lifted high for the delayed blow and
+  // swept low on the cut.
   BipedShape s;
   s.width = 0.2;
   s.head_r = 0.09;
@@ -327,8 +327,8 @@ void LordPlans::executioner(cairo_t* cr, const FigureLook& l, const FigureMotion
 }
 
 void LordPlans::mirror_knight(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The mirror-armoured guard: a knight behind a tall oval mirror shield that shows a pale reflection, a
-  // crowned helm with a tall crest, and a short spear; the mirror flares when it raises its armour.
+  // The mirror-armoured guard: a knight behind a tall oval mirror shield that shows a pale reflection, a crowned helm
+  // with a tall crest, and a short spear; the mirror flares when it raises its armour.
   const double armor = windup(m) + 0.5 * m.glow;
   BipedShape s;
   s.width = 0.17;
@@ -364,8 +364,8 @@ void LordPlans::mirror_knight(cairo_t* cr, const FigureLook& l, const FigureMoti
 }
 
 void LordPlans::tide_weaver(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The tide-binding weaver: a floating, veiled figure with four long arms held out wide and low, threads of
-  // tide strung between its hands like a loom, its lower body a trailing current; it casts the threads into lanes.
+  // The tide-binding weaver: a floating, veiled figure with four long arms held out wide and low, threads of tide
+  // strung between its hands like a loom, its lower body a trailing current; it casts the threads into lanes.
   const double cast = strike(m);
   BipedShape s;
   s.floating = true;

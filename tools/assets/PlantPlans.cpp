@@ -25,8 +25,8 @@ void roots(cairo_t* cr, const FigureMotion& m, Vec2 base, int n, double spread, 
 }  // namespace
 
 void PlantPlans::thorn_bud(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A thorn sprout: a small green bulb bristling all round with long thorns, a star of them, on root toes;
-  // the thorns draw in for the wind-up and stand out long when it shoots its fan.
+  // A thorn sprout: a small green bulb bristling all round with long thorns, a star of them, on root toes; the thorns
+  // draw in for the wind-up and stand out long when it shoots its fan.
   const double open = std::max(0.0, m.reach) + 0.2 * m.open;
   const double tense = std::max(0.0, -m.reach);
   const Vec2 c = {0.0, -0.42 + 0.03 * tense};
@@ -49,9 +49,8 @@ void PlantPlans::thorn_bud(cairo_t* cr, const FigureLook& l, const FigureMotion&
 }
 
 void PlantPlans::seed_pod(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A sprouting seed head like a lotus pod raised on a tall stalk bowed forward under it: a broad flat-topped
-  // cone pitted with seed holes that glow as they ripen, over splayed roots; the head tips further to spit its
-  // brood.
+  // A sprouting seed head like a lotus pod raised on a tall stalk bowed forward under it: a broad flat-topped cone
+  // pitted with seed holes that glow as they ripen, over splayed roots; the head tips further to spit its brood.
   const double tip = 0.5 + 0.2 * std::max(0.0, m.reach) - 0.15 * std::max(0.0, -m.reach);
   roots(cr, m, {0.06, -0.12}, 4, 0.44, 0.12, Ink::darker(l.body, 0.35));
   K::tail(cr, l, {{0.06, -0.1}, {0.12 + 0.03 * m.swing(0), -0.4}, {0.02 - tip * 0.3, -0.66}}, 0.06, 0.045,
@@ -73,8 +72,8 @@ void PlantPlans::seed_pod(cairo_t* cr, const FigureLook& l, const FigureMotion& 
 }
 
 void PlantPlans::burst_pod(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A gourd swollen to bursting, lying on its side on two root feet, its neck curling up and forward into a
-  // puckered vent, its skin split by glowing cracks that widen as it swells toward the burst.
+  // A gourd swollen to bursting, lying on its side on two root feet, its neck curling up and forward into a puckered
+  // vent, its skin split by glowing cracks that widen as it swells toward the burst.
   const double swell = 0.04 * m.open + 0.1 * std::max(0.0, m.reach);
   const Vec2 c = {0.1, -0.26};
   roots(cr, m, {0.1, -0.08}, 2, 0.36, 0.1, Ink::darker(l.body, 0.35));
@@ -95,8 +94,8 @@ void PlantPlans::burst_pod(cairo_t* cr, const FigureLook& l, const FigureMotion&
 }
 
 void PlantPlans::root_sac(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A rotting root sac slung from a tall tripod of roots: the sac hangs low between three arching root legs
-  // and drips; the roots stab down around it on the strike.
+  // A rotting root sac slung from a tall tripod of roots: the sac hangs low between three arching root legs and drips;
+  // the roots stab down around it on the strike.
   const double stab = std::max(0.0, m.reach);
   const Vec2 top = {0.0, -0.86 + 0.08 * stab};
   for (int i = 0; i < 3; ++i) {
@@ -119,8 +118,8 @@ void PlantPlans::root_sac(cairo_t* cr, const FigureLook& l, const FigureMotion& 
 }
 
 void PlantPlans::leaf_mound(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A heap of fallen leaves that is not a heap: broad pointed leaves lying in overlapping scales, two glowing
-  // eyes under the front leaves, and on the rousing strike the heap rears up with leaf-blade arms.
+  // A heap of fallen leaves that is not a heap: broad pointed leaves lying in overlapping scales, two glowing eyes
+  // under the front leaves, and on the rousing strike the heap rears up with leaf-blade arms.
   const double rise = std::max(0.0, m.reach) + 0.3 * std::max(0.0, -m.reach);
   const double h = 0.52 + 0.3 * rise;
   for (int row = 0; row < 3; ++row) {
@@ -143,8 +142,8 @@ void PlantPlans::leaf_mound(cairo_t* cr, const FigureLook& l, const FigureMotion
 }
 
 void PlantPlans::tumbleweed(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A rolling cage of briar: a ball of woven thorny branches, open between the twigs, with a banked ember
-  // glowing inside; it spins as it rolls and the ember flares on the ram.
+  // A rolling cage of briar: a ball of woven thorny branches, open between the twigs, with a banked ember glowing
+  // inside; it spins as it rolls and the ember flares on the ram.
   const double r = 0.42;
   const Vec2 c = {0.0, -r - 0.02 - 0.05 * std::fabs(m.swing(0))};
   const double spin = -m.step - 1.4 * m.reach;
@@ -172,8 +171,8 @@ void PlantPlans::tumbleweed(cairo_t* cr, const FigureLook& l, const FigureMotion
 
 void PlantPlans::hive(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
   // The brood lord: a great egg of a hive of papery layers carried high on six long jointed legs splayed wide, a short
-  // spire on its crown, honeycombed mouths along its flank that glow with its brood and a band of many eyes;
-  // larvae drop from the mouths when it summons.
+  // spire on its crown, honeycombed mouths along its flank that glow with its brood and a band of many eyes; larvae
+  // drop from the mouths when it summons.
   const double spill = std::max(0.0, m.reach);
   const Vec2 c = {0.0, -0.64 + 0.02 * std::sin(m.clock * 2 * M_PI)};
   for (int i = 0; i < 6; ++i) {
@@ -218,8 +217,8 @@ void PlantPlans::hive(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
 }
 
 void PlantPlans::driftwood(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A tangle of driftwood afloat: three bleached branches crossed and lashed with rope, weed trailing from the
-  // ends and a pair of eyes in the knot where they meet; it spreads its branches to snare on the strike.
+  // A tangle of driftwood afloat: three bleached branches crossed and lashed with rope, weed trailing from the ends and
+  // a pair of eyes in the knot where they meet; it spreads its branches to snare on the strike.
   const double snare = std::max(0.0, m.reach);
   const Vec2 c = {0.0, -0.42 + 0.04 * std::sin(m.clock * 2 * M_PI)};
   const double spin = 0.15 * std::sin(m.clock * 2 * M_PI) + 0.1 * m.swing(0);

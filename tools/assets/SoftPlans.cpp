@@ -56,9 +56,8 @@ void SoftPlans::slug(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
 }
 
 void SoftPlans::mud_mouth(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A silt mouth: a low mound of mud with a short shut tube and a thick barnacled one rising from it and
-  // hooking over forward like a crook, open at its end in a lipped mouth that dips to aim and spits mud with a swell of
-  // its throat.
+  // A silt mouth: a low mound of mud with a short shut tube and a thick barnacled one rising from it and hooking over
+  // forward like a crook, open at its end in a lipped mouth that dips to aim and spits mud with a swell of its throat.
   const double spit = std::max(0.0, m.reach);
   const double aim = 0.15 + 0.35 * std::max(0.0, -m.reach) - 0.1 * spit;
   K::smooth(cr, {{-0.36, 0.0}, {-0.24, -0.14}, {0.06, -0.2}, {0.36, -0.14}, {0.48, 0.0}});
@@ -97,9 +96,8 @@ void SoftPlans::mud_mouth(cairo_t* cr, const FigureLook& l, const FigureMotion& 
 }
 
 void SoftPlans::toad(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A spitting toad sitting bolt upright on straight front legs, its warty back sloping down to a big folded
-  // haunch, two bulging eyes on top of its raised head and a throat sac under the chin that balloons before it
-  // spits.
+  // A spitting toad sitting bolt upright on straight front legs, its warty back sloping down to a big folded haunch,
+  // two bulging eyes on top of its raised head and a throat sac under the chin that balloons before it spits.
   const double spit = std::max(0.0, m.reach);
   const double puff = 0.1 + 0.08 * std::max(0.0, -m.reach) + 0.03 * m.open - 0.06 * spit;
   const double hop = 0.04 * std::fabs(m.swing(0));
@@ -139,8 +137,8 @@ void SoftPlans::toad(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
 }
 
 void SoftPlans::drum_frog(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The silt queen: a vast bloated frog sitting upright, her wide belly a taut drum she beats to call her brood,
-  // a small head under a tall three-pointed crown on top and thin arms; the belly swells and booms on the strike.
+  // The silt queen: a vast bloated frog sitting upright, her wide belly a taut drum she beats to call her brood, a
+  // small head under a tall three-pointed crown on top and thin arms; the belly swells and booms on the strike.
   const double boom = std::max(0.0, m.reach);
   const Vec2 c = {0.02, -0.44};
   const double belly = 0.38 + 0.04 * m.open + 0.05 * boom;
@@ -179,8 +177,8 @@ void SoftPlans::drum_frog(cairo_t* cr, const FigureLook& l, const FigureMotion& 
 }
 
 void SoftPlans::tentacle_mother(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The shadow mother: a lumpy hooded mass raised on a nest of writhing tentacles that arch out and
-  // spread over the ground around her, a row of eyes across her brow; the tentacles lash out to snare on the strike.
+  // The shadow mother: a lumpy hooded mass raised on a nest of writhing tentacles that arch out and spread over the
+  // ground around her, a row of eyes across her brow; the tentacles lash out to snare on the strike.
   const double lash = std::max(0.0, m.reach);
   const Vec2 c = {0.0, -0.6};
   for (int i = 0; i < 7; ++i) {
@@ -204,9 +202,9 @@ void SoftPlans::tentacle_mother(cairo_t* cr, const FigureLook& l, const FigureMo
 }
 
 void SoftPlans::rot_mother(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The rotting tide mother: a sagging, bubbling body like a drowned sack spilled flat over the ground, far
-  // wider than tall, pocked with blisters that glow and burst, a gaping maw low in front and drooping feelers;
-  // she spreads poison pools.
+  // The rotting tide mother: a sagging, bubbling body like a drowned sack spilled flat over the ground, far wider than
+  // tall, pocked with blisters that glow and burst, a gaping maw low in front and drooping feelers; she spreads poison
+  // pools.
   const double burst = std::max(0.0, m.reach);
   const double heave = 0.02 * std::sin(m.clock * 2 * M_PI);
   const Vec2 c = {0.04, -0.24};
@@ -261,8 +259,8 @@ void SoftPlans::snail(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
 }
 
 void SoftPlans::clam(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A sand clam sitting up on its hinge with its two ribbed valves parted in a V, a long siphon rising from
-  // the hinge; it claps shut for the wind-up and gapes wide to throw its wave, showing a pearl of light.
+  // A sand clam sitting up on its hinge with its two ribbed valves parted in a V, a long siphon rising from the hinge;
+  // it claps shut for the wind-up and gapes wide to throw its wave, showing a pearl of light.
   const double gape = 0.35 + 0.35 * std::max(0.0, m.reach) - 0.3 * std::max(0.0, -m.reach) + 0.05 * m.open;
   const Vec2 hinge = {0.18, -0.06};
   const auto valve = [&](double angle, const Color& col) {
@@ -290,8 +288,8 @@ void SoftPlans::clam(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
 }
 
 void SoftPlans::eel(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A tethering eel rearing up from the ground in a long slanting S, a ribbon fin along its back, a barbed head and
-  // a shadow tether trailing from its tail; it coils for the wind-up and darts straight on the strike.
+  // A tethering eel rearing up from the ground in a long slanting S, a ribbon fin along its back, a barbed head and a
+  // shadow tether trailing from its tail; it coils for the wind-up and darts straight on the strike.
   const double dart = std::max(0.0, m.reach);
   const double coil = std::max(0.0, -m.reach);
   const int n = 14;
@@ -325,8 +323,8 @@ void SoftPlans::eel(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
 }
 
 void SoftPlans::shadow_blob(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A clump of shadow: three round lumps heaped together, two on the ground and one riding between and above
-  // them, each with its own eye, strands of darkness dripping between; the heap leans in to lunge.
+  // A clump of shadow: three round lumps heaped together, two on the ground and one riding between and above them, each
+  // with its own eye, strands of darkness dripping between; the heap leans in to lunge.
   const double lunge = std::max(0.0, m.reach);
   const double wob = m.walk ? std::sin(m.step) : 0.0;
   const Vec2 lumps[3] = {{-0.26 - 0.06 * lunge, -0.2}, {0.24, -0.18}, {0.02 - 0.08 * lunge, -0.5 + 0.03 * wob}};
@@ -340,9 +338,9 @@ void SoftPlans::shadow_blob(cairo_t* cr, const FigureLook& l, const FigureMotion
 }
 
 void SoftPlans::angler_maw(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The mouth that swallows lamps: a tall, round hulk that is mostly jaw on short legs, a crescent of needle
-  // teeth gaping across its blunt front, tiny eyes above, and a long rod arching up and far out ahead from its brow
-  // with a lure lamp dangling from its end, pulled in on the pull.
+  // The mouth that swallows lamps: a tall, round hulk that is mostly jaw on short legs, a crescent of needle teeth
+  // gaping across its blunt front, tiny eyes above, and a long rod arching up and far out ahead from its brow with a
+  // lure lamp dangling from its end, pulled in on the pull.
   const double gape = 0.25 + 0.55 * std::max(0.0, m.reach) + 0.15 * m.open * (m.reach <= 0);
   const Vec2 c = {0.08, -0.52};
   const double rx = 0.4;

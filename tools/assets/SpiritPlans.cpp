@@ -14,9 +14,8 @@ double bob(const FigureMotion& m, double amount) {
 }  // namespace
 
 void SpiritPlans::flame_spirit(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A spirit of candle fire: a round belly of flame drawn up into one tall tongue that whips back over it as if
-  // in a wind, a short lick before it and another behind; it gutters low for
-  // the wind-up and flares on the strike.
+  // A spirit of candle fire: a round belly of flame drawn up into one tall tongue that whips back over it as if in a
+  // wind, a short lick before it and another behind; it gutters low for the wind-up and flares on the strike.
   const double flare = std::max(0.0, m.reach);
   const double gutter = std::max(0.0, -m.reach);
   const Vec2 c = {0.0, -0.26 + bob(m, 0.03)};
@@ -106,8 +105,8 @@ void SpiritPlans::paper_lantern(cairo_t* cr, const FigureLook& l, const FigureMo
 }
 
 void SpiritPlans::jelly(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A brine jelly drifting above the ground: a translucent bell with a frilled rim and long trailing
-  // tentacles; the bell contracts for the wind-up and pulses wide to spray brine on the strike.
+  // A brine jelly drifting above the ground: a translucent bell with a frilled rim and long trailing tentacles; the
+  // bell contracts for the wind-up and pulses wide to spray brine on the strike.
   const double pulse = std::max(0.0, m.reach) - 0.6 * std::max(0.0, -m.reach);
   const Vec2 c = {0.0, -0.7 + bob(m, 0.03)};
   const double w = 0.32 * (1 + 0.18 * pulse);
@@ -135,8 +134,8 @@ void SpiritPlans::jelly(cairo_t* cr, const FigureLook& l, const FigureMotion& m)
 }
 
 void SpiritPlans::ripple_orb(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A spirit of rippling light: a bright orb inside two tall hoops of water that turn about it like a
-  // gyroscope, a small fin either side; on the strike the hoops spring wide.
+  // A spirit of rippling light: a bright orb inside two tall hoops of water that turn about it like a gyroscope, a
+  // small fin either side; on the strike the hoops spring wide.
   const double pulse = std::max(0.0, m.reach) + 0.3 * m.open;
   const Vec2 c = {0.0, -0.5 + bob(m, 0.04)};
   for (int i = 0; i < 2; ++i) {
@@ -163,9 +162,9 @@ void SpiritPlans::ripple_orb(cairo_t* cr, const FigureLook& l, const FigureMotio
 }
 
 void SpiritPlans::great_eye(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The eye that watches from the well: a huge almond eyeball in heavy lids raised high on a thick, ringed
-  // stalk that bows forward out of a pool of black water, a slit pupil that narrows to aim the beam and a fringe of
-  // short tendrils hanging from the lids; the lids open wide on the strike.
+  // The eye that watches from the well: a huge almond eyeball in heavy lids raised high on a thick, ringed stalk that
+  // bows forward out of a pool of black water, a slit pupil that narrows to aim the beam and a fringe of short tendrils
+  // hanging from the lids; the lids open wide on the strike.
   const double open = 0.45 + 0.5 * std::max(0.0, m.reach) - 0.25 * std::max(0.0, -m.reach);
   const double sway = 0.04 * std::sin(m.clock * 2 * M_PI) + 0.06 * std::max(0.0, m.reach);
   const Vec2 c = {-0.24 - sway, -0.78};
@@ -212,8 +211,8 @@ void SpiritPlans::great_eye(cairo_t* cr, const FigureLook& l, const FigureMotion
 }
 
 void SpiritPlans::mirror_wraith(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A wandering ghost of the mirror halls: a hooded wisp of a body tapering to a tail, two long arms, and
-  // shards of mirror that orbit it and line up in front on the strike.
+  // A wandering ghost of the mirror halls: a hooded wisp of a body tapering to a tail, two long arms, and shards of
+  // mirror that orbit it and line up in front on the strike.
   const double aim = std::max(0.0, m.reach);
   const Vec2 c = {0.0, -0.62 + bob(m, 0.04)};
   K::swish(cr, c + Vec2{0.0, 0.1}, c + Vec2{0.18, 0.34}, c + Vec2{0.3, 0.56 + bob(m, 0.02)}, 0.28, l.body, 0.95);
@@ -241,9 +240,8 @@ void SpiritPlans::mirror_wraith(cairo_t* cr, const FigureLook& l, const FigureMo
 }
 
 void SpiritPlans::ward_monk(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A small robed attendant floating cross-legged inside a tilted ring of paper talismans that
-  // turns about it, rising high behind its shoulder and dipping low before it; the
-  // ring flares when it raises its ward.
+  // A small robed attendant floating cross-legged inside a tilted ring of paper talismans that turns about it, rising
+  // high behind its shoulder and dipping low before it; the ring flares when it raises its ward.
   const double ward = std::max(0.0, -m.reach) + 0.5 * std::max(0.0, m.reach);
   const Vec2 c = {0.0, -0.5 + bob(m, 0.03)};
   const auto talismans = [&](bool back) {
@@ -276,8 +274,8 @@ void SpiritPlans::ward_monk(cairo_t* cr, const FigureLook& l, const FigureMotion
 }
 
 void SpiritPlans::stone_heart(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The singing stone at the corridor's core: a great faceted heart of rock split by glowing seams, floating
-  // inside two tilted stone rings that spin faster as it beats.
+  // The singing stone at the corridor's core: a great faceted heart of rock split by glowing seams, floating inside two
+  // tilted stone rings that spin faster as it beats.
   const double beat = 1.0 + 0.08 * std::max(0.0, m.reach) + 0.04 * m.open;
   const Vec2 c = {0.0, -0.55 + bob(m, 0.02)};
   const auto rings = [&](bool back) {

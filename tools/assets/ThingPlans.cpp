@@ -18,8 +18,8 @@ double bob(const FigureMotion& m, double amount) {
 }  // namespace
 
 void ThingPlans::mimic_chest(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A chest that eats flame: iron-banded, squat on four clawed feet, its lid hinged back and gaping on a row of
-  // teeth with a long tongue of stolen fire lolling out; the lid snaps shut on the drain.
+  // A chest that eats flame: iron-banded, squat on four clawed feet, its lid hinged back and gaping on a row of teeth
+  // with a long tongue of stolen fire lolling out; the lid snaps shut on the drain.
   const double gape = 0.15 + 0.5 * std::max(0.0, -m.reach) + 0.4 * std::max(0.0, m.reach) * (1 - m.open * 0.5);
   const Vec2 c = {0.0, -0.22 - 0.04 * std::fabs(m.swing(0))};
   for (int i = 0; i < 4; ++i) {
@@ -59,8 +59,8 @@ void ThingPlans::mimic_chest(cairo_t* cr, const FigureLook& l, const FigureMotio
 }
 
 void ThingPlans::crate_walker(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A rusted porter's crate, long and low, stalking on two long jointed bird legs so that the light shows
-  // under it, a hatch in front that drops open to throw out its load on the strike.
+  // A rusted porter's crate, long and low, stalking on two long jointed bird legs so that the light shows under it, a
+  // hatch in front that drops open to throw out its load on the strike.
   const double throw_out = std::max(0.0, m.reach);
   const Vec2 c = {0.02, -0.74 + 0.04 * std::fabs(m.swing(0)) + 0.06 * std::max(0.0, -m.reach)};
   for (int s = 0; s < 2; ++s) {
@@ -89,8 +89,8 @@ void ThingPlans::crate_walker(cairo_t* cr, const FigureLook& l, const FigureMoti
 }
 
 void ThingPlans::wheel(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A runaway rail wheel: a thick iron rim with a flange, six spokes and one eye in the hub; it rolls on the
-  // walk and throws sparks as it spins up for the return.
+  // A runaway rail wheel: a thick iron rim with a flange, six spokes and one eye in the hub; it rolls on the walk and
+  // throws sparks as it spins up for the return.
   const double r = 0.44;
   const Vec2 c = {0.0, -r - 0.01};
   const double spin = -m.step * 1.5 - 2.5 * m.reach;
@@ -124,8 +124,8 @@ void ThingPlans::wheel(cairo_t* cr, const FigureLook& l, const FigureMotion& m) 
 }
 
 void ThingPlans::prism(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A bent prism hovering upright: a tall shard of glass kinked twice like a bolt of lightning, the light that
-  // passes through it coming out bent; brighter on the strike when it fires.
+  // A bent prism hovering upright: a tall shard of glass kinked twice like a bolt of lightning, the light that passes
+  // through it coming out bent; brighter on the strike when it fires.
   const Vec2 c = {0.0, -0.56 + bob(m, 0.04)};
   const double tilt = 0.12 * std::sin(m.clock * 2 * M_PI) - 0.2 * std::max(0.0, -m.reach);
   cairo_save(cr);
@@ -143,8 +143,8 @@ void ThingPlans::prism(cairo_t* cr, const FigureLook& l, const FigureMotion& m) 
 }
 
 void ThingPlans::crystals(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // An echo crystal: a cluster of tall pointed shards of different heights rising from a rock base, ringed by
-  // faint sound rings that pulse outward when it strikes its note.
+  // An echo crystal: a cluster of tall pointed shards of different heights rising from a rock base, ringed by faint
+  // sound rings that pulse outward when it strikes its note.
   const double ring = 0.3 + 0.7 * std::max(0.0, m.reach) + 0.3 * m.open;
   K::smooth(cr, {{-0.34, 0.0}, {-0.26, -0.12}, {0.0, -0.16}, {0.28, -0.12}, {0.34, 0.0}});
   K::part(cr, l, Ink::mix(l.body, Ink::INK, 0.35), -0.16, 0.0);
@@ -202,8 +202,8 @@ void ThingPlans::stele(cairo_t* cr, const FigureLook& l, const FigureMotion& m) 
 }
 
 void ThingPlans::plumb_weight(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A sinker that rolls on its own: a great iron ring standing on edge, the light showing through it, over a
-  // small heavy weight it drags; it rears up for the wind-up and drops like a hammer on the strike.
+  // A sinker that rolls on its own: a great iron ring standing on edge, the light showing through it, over a small
+  // heavy weight it drags; it rears up for the wind-up and drops like a hammer on the strike.
   const double up = 0.18 * std::max(0.0, -m.reach) + 0.04 * std::fabs(m.swing(0));
   const double squash = m.reach > 0.5 ? 0.88 : 1.0;
   const Vec2 ring = {0.0, -0.5 - up};
@@ -231,8 +231,8 @@ void ThingPlans::plumb_weight(cairo_t* cr, const FigureLook& l, const FigureMoti
 }
 
 void ThingPlans::cairn(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A cairn that walks: four flat stones stacked never quite square, each shifted against the one below, on
-  // two pebble feet, with stick arms; it stutters by sliding its stones the other way.
+  // A cairn that walks: four flat stones stacked never quite square, each shifted against the one below, on two pebble
+  // feet, with stick arms; it stutters by sliding its stones the other way.
   const double shove = 0.06 * m.swing(0) + 0.08 * m.reach;
   for (int s = 0; s < 2; ++s) {
     K::ellipse(cr, {-0.14 + 0.26 * s + 0.05 * m.swing(s * M_PI), -0.05}, 0.09, 0.05);
@@ -270,9 +270,8 @@ void ThingPlans::cairn(cairo_t* cr, const FigureLook& l, const FigureMotion& m) 
 }
 
 void ThingPlans::cup(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A leaking cup of the tide: a wide shallow bowl on a stem, floating tipped well over on its side, its
-  // glowing water spilling from the low rim in a falling stream and dripping from a crack; it tips further to
-  // pour on the strike.
+  // A leaking cup of the tide: a wide shallow bowl on a stem, floating tipped well over on its side, its glowing water
+  // spilling from the low rim in a falling stream and dripping from a crack; it tips further to pour on the strike.
   const Vec2 c = {0.08, -0.6 + bob(m, 0.03)};
   const double tip =
       0.55 + 0.1 * std::sin(m.clock * 2 * M_PI) + 0.3 * std::max(0.0, m.reach) - 0.2 * std::max(0.0, -m.reach);
@@ -304,8 +303,8 @@ void ThingPlans::cup(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
 }
 
 void ThingPlans::brush(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A tide brush, the writing kind: a long bamboo shaft floating diagonally, bound below the tip, with a big
-  // dark brush head that writes a trail of glowing tide behind it as it circles.
+  // A tide brush, the writing kind: a long bamboo shaft floating diagonally, bound below the tip, with a big dark brush
+  // head that writes a trail of glowing tide behind it as it circles.
   const Vec2 c = {0.0, -0.55 + bob(m, 0.04)};
   const double a =
       0.75 + 0.2 * std::sin(m.clock * 2 * M_PI) - 0.5 * std::max(0.0, m.reach) + 0.3 * std::max(0.0, -m.reach);
@@ -330,8 +329,8 @@ void ThingPlans::brush(cairo_t* cr, const FigureLook& l, const FigureMotion& m) 
 }
 
 void ThingPlans::skiff(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A boat that swims against the tide: a hull-shaped body with a carved prow head raised on a curved neck, a
-  // tall sail-like fin standing up from its back and fins for oars that sweep back together on the strike.
+  // A boat that swims against the tide: a hull-shaped body with a carved prow head raised on a curved neck, a tall
+  // sail-like fin standing up from its back and fins for oars that sweep back together on the strike.
   const double sweep = std::max(0.0, m.reach);
   const Vec2 c = {0.02, -0.34 + 0.03 * std::sin(m.clock * 2 * M_PI)};
   for (int i = 0; i < 3; ++i) {

@@ -14,9 +14,9 @@ Color far_side(const Color& c) {
 }  // namespace
 
 void WingPlans::moth(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A moth of folded paper hovering high: two pairs of broad triangular wings spread wide and creased like a
-  // folded sheet, feathered antennae and a plump body; the wings beat on the walk, fold up for the wind-up and sweep
-  // down in a feint on the strike.
+  // A moth of folded paper hovering high: two pairs of broad triangular wings spread wide and creased like a folded
+  // sheet, feathered antennae and a plump body; the wings beat on the walk, fold up for the wind-up and sweep down in a
+  // feint on the strike.
   const double hover = 0.34 + 0.04 * std::sin(m.clock * 2 * M_PI);
   const Vec2 c = {0.0, -0.36 - hover};
   const double beat = m.walk ? std::sin(m.step) : (m.reach < 0 ? 0.9 : (m.reach > 0.5 ? -0.6 : 0.2));
@@ -57,8 +57,8 @@ void WingPlans::moth(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
 }
 
 void WingPlans::crow(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A crow on the ground, hunched and hopping: a heavy wedge of a beak, a ruff of grey feathers, folded wings
-  // and a long fanned tail tipped down behind; it half opens its wings to loose its feathers on the strike.
+  // A crow on the ground, hunched and hopping: a heavy wedge of a beak, a ruff of grey feathers, folded wings and a
+  // long fanned tail tipped down behind; it half opens its wings to loose its feathers on the strike.
   const double hop = m.walk ? 0.08 * std::fabs(std::sin(m.step)) : 0.0;
   const double flare = std::max(0.0, m.reach);
   const double crouch = std::max(0.0, -m.reach);
@@ -103,8 +103,8 @@ void WingPlans::crow(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
 }
 
 void WingPlans::stork(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // The hedge-cutting bird: stilt legs as tall as its body, a slender curved neck and a bill as long as the
-  // bird, opening like shears; it cocks the neck back for the wind-up and stabs the bill out level.
+  // The hedge-cutting bird: stilt legs as tall as its body, a slender curved neck and a bill as long as the bird,
+  // opening like shears; it cocks the neck back for the wind-up and stabs the bill out level.
   const double stab = std::max(0.0, m.reach);
   const double cock = std::max(0.0, -m.reach);
   const Vec2 c = {0.1, -0.55};
@@ -143,8 +143,8 @@ void WingPlans::stork(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
 }
 
 void WingPlans::ray(cairo_t* cr, const FigureLook& l, const FigureMotion& m) {
-  // A ray skimming low over the water: a broad, flat diamond of fins rippling at the edges, a long whip tail
-  // streaming behind, and a pale underside caught by the well's light as it tilts into the dash.
+  // A ray skimming low over the water: a broad, flat diamond of fins rippling at the edges, a long whip tail streaming
+  // behind, and a pale underside caught by the well's light as it tilts into the dash.
   const double dash = std::max(0.0, m.reach);
   const double hover = 0.16 + 0.03 * std::sin(m.clock * 2 * M_PI);
   const Vec2 c = {0.0, -0.26 - hover};
