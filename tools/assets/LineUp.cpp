@@ -67,7 +67,7 @@ void blit(cairo_t* cr, cairo_surface_t* pic, const Rect& crop, double x, double 
   cairo_restore(cr);
 }
 
-// The sprite layer's soft oval (part 4 of the warning sheet) tinted and stretched, centred on (x, y).
+// The sprite layer's soft oval (region 4 of the warning sheet) tinted and stretched, centred on (x, y).
 void oval(cairo_t* cr, Pictures& pics, double x, double y, double w, double h, double r, double g, double b, double a) {
   const SheetRecord* sheet = SheetCatalog::merged().sheet("threat_ground_v1");
   cairo_surface_t* pic = pics.get("threat_ground_v1");
