@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "GeneratedFiles.h"
+#include "audio/logic/CueCatalog.h"
 #include "audio/logic/Cues.h"
 #include "base/JsonReader.h"
+#include "platform/AssetPath.h"
 #include "world/logic/CombatArtSheets.h"
 #include "world/logic/EnemyArt.h"
 #include "world/logic/ExperienceArt.h"
@@ -159,6 +161,12 @@ TEST_F(GeneratedAssets, EveryCueHasAnEntryAndEveryFileDecodes) {
     }
     const bool ui = id.rfind("ui", 0) == 0;
     EXPECT_EQ(entry["bus"].text_or(""), ui ? "UI" : "") << id;
+  }
+  // Footsteps of every map sit under the combat sounds and give their voice up first.
+  const CueCatalog catalog = CueCatalog::read(read(ROOT + "/audio/credits.json"), AssetPath::valid);
+  for (const CueName step : {CueName::step, CueName::step_leaves, CueName::step_stone, CueName::step_water}) {
+    EXPECT_EQ(catalog.priority(step), 0) << Cues::text(step);
+    EXPECT_DOUBLE_EQ(catalog.gain_db(step), -16) << Cues::text(step);
   }
   for (const auto name : Cues::names()) {
     EXPECT_NE(std::find(ids.begin(), ids.end(), std::string(name)), ids.end()) << name << " has no entry";

@@ -37,6 +37,9 @@ std::string credits_json() {
     }
     j += "]";
     if (interface_cue(n)) j += ", \"bus\": \"UI\"";
+    // The map footsteps are heard as quietly and as readily given up as the plain step the voice pool's defaults
+    // name, instead of at an attack's priority and level.
+    if (n.rfind("step_", 0) == 0) j += ", \"priority\": 0, \"gain_db\": -16";
     j += std::string("}") + (i + 1 < names.size() ? ",\n" : "\n");
   }
   j += "  ],\n  \"credits\": [\n"
