@@ -44,7 +44,6 @@ constexpr double kRouseCast = 0.3;
 constexpr double kStagger = 0.25;         // s a hit staggers a stutterer
 constexpr double kStaggerCooldown = 1.2;  // s before the next stagger
 constexpr double kDriftLimit = 8.0;       // px/s a drifting pair moves at most
-constexpr int kMostVolleys = 3;
 
 const std::vector<Vec2> kStraight;  // the route of a bolt that flies straight
 
@@ -237,9 +236,9 @@ void Exclusive::launch_projectiles(EnemyUnit& unit, Run& game) {
 
   // 4. Later volleys leave from where the first one left, whatever the unit does meanwhile; a ring's opening may
   // turn from one volley to the next.
-  if (profile.repeats <= 1) return;
+  const int volleys = EnemyActions::volley_count(profile);
+  if (volleys <= 1) return;
   unit.shot_queue.clear();
-  const int volleys = std::min(kMostVolleys, profile.repeats);
   for (int i = 1; i < volleys; ++i) {
     const auto at = static_cast<size_t>(i);
     QueuedVolley volley;
@@ -252,7 +251,7 @@ void Exclusive::launch_projectiles(EnemyUnit& unit, Run& game) {
     for (size_t b = 0; b < starts.size(); ++b) {
       volley.paths.push_back({starts[b], b < turned.size() ? turned[b] : fired[b]});
     }
-    volley.left = at - 1 < profile.repeat_times.size() ? profile.repeat_times[at - 1] : profile.repeat_delay * i;
+    volley.left = EnemyActions::volley_delay(profile, i);
     volley.audio_beat = i;
     unit.shot_queue.push_back(std::move(volley));
   }
