@@ -151,12 +151,16 @@ TEST(EnemyDemo, TimelinesOfTheAttacks) {
   // A contact-only enemy walks along +x at 16 px/s, in step.
   const EnemyDemoFrame walk = EnemyActions::preview(spec_of("blob"), 2.0);
   EXPECT_EQ(walk.unit.pos, (Vec2{32.0, 0.0}));
+  EXPECT_EQ(EnemyActions::preview(spec_of("blob"), 0.25).unit.pos, (Vec2{4.0, 0.0}));
   EXPECT_GT(walk.frame + EnemyActions::preview(spec_of("blob"), 2.5).frame, 0) << "its walk cycle turns";
 
   // The wheel: winds up, rolls out, waits at the far end, winds up its roll back (shown as that leg) and rolls
   // back to the start.
   const EnemySpec& wheel = spec_of("return_wheel");
-  EXPECT_NEAR(EnemyActions::preview(wheel, 0.5).unit.warn, 0.5, 1e-12);
+  EXPECT_EQ(EnemyActions::preview(wheel, -1.0).unit.age, 0.0);
+  const EnemyDemoFrame early = EnemyActions::preview(wheel, 0.2);
+  EXPECT_NEAR(early.unit.warn, 0.8, 1e-12);
+  EXPECT_EQ(early.unit.age, 0.2);
   const EnemyDemoFrame out = EnemyActions::preview(wheel, 1.0 + 0.24);
   EXPECT_NEAR(out.unit.pos.x, 0.24 * 130.0, 1e-9);
   EXPECT_GT(out.unit.dash, 0.0);
@@ -169,6 +173,8 @@ TEST(EnemyDemo, TimelinesOfTheAttacks) {
   EXPECT_EQ(back.profile.windup, 0.85);
   EXPECT_TRUE(back.profile.full_route.empty());
   EXPECT_EQ(back.unit.aim, (Vec2{-1.0, 0.0}));
+  EXPECT_EQ(back.unit.cast, 0.0);
+  EXPECT_EQ(back.unit.recover, 0.0);
   EXPECT_NEAR(back.unit.pos.x, 62.4, 1e-9);
   const EnemyDemoFrame home = EnemyActions::preview(wheel, 1.0 + 0.48 + 1.2 + 0.85 + 0.48);
   EXPECT_NEAR(home.unit.pos.x, 0.0, 1e-9);
