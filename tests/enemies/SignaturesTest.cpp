@@ -158,6 +158,9 @@ TEST(Signatures, EveryBossMoveAtNormalAndHighDifficulty) {
     EXPECT_TRUE(high->variant);
     EXPECT_EQ(high->followup_key, row.followup);
     EXPECT_EQ(high->repeats, row.volleys);
+    const bool burrower = std::string(row.boss) == "burrower" && std::string(row.move) == "burrow";
+    EXPECT_EQ(high->third_afterglow, burrower ? 0.55 : 0.0);
+    EXPECT_NEAR(high->active, move.active + (burrower ? 0.55 : 0.0), 1e-12);
     if (row.volleys == 3) {
       EXPECT_EQ(high->repeat_times, (std::vector<double>{0.65, 1.45}));
       EXPECT_EQ(high->recovery, std::max(2.0, *move.recovery));
@@ -201,6 +204,9 @@ TEST(Signatures, InvasionThresholdsAndWhatItChanges) {
   narrow.damage_scale = 0.3;
   EXPECT_EQ(Signatures::invasion("binder", narrow, 3, 0.4)->gap, 1.15);
   EXPECT_EQ(Signatures::invasion("binder", narrow, 3, 0.4)->damage_scale, 0.3);
+  AttackProfile gapless = ring;
+  gapless.gap = 0.0;
+  EXPECT_EQ(Signatures::invasion("binder", gapless, 3, 0.4)->gap, 1.2) << "a ring without a gap of its own";
 
   // The bell priest keeps its own beats and gap, with its own openings.
   const AttackProfile bell = *Signatures::invasion("bell_priest", boss_move("bell_priest", "ring"), 5, 0.7);
@@ -347,6 +353,7 @@ TEST(Signatures, ABossPlaysItsMoveAndThenItsFollowup) {
     EXPECT_EQ(boss->attack.continuation, difficulty == 3);
     EXPECT_EQ(boss->attack.variant, difficulty == 3);
     EXPECT_EQ(boss->action, 1);
+    EXPECT_EQ(boss->attack.count, 5) << "built for the first stage";
     if (difficulty == 3) {
       EXPECT_EQ(boss->aim, (Vec2{0.0, 1.0})) << "the triple's aim";
       // The follow-up strikes without moving the cycle on.
