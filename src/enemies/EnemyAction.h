@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What an attack does when it strikes.
 enum class ActionKind { contact, area, dash, projectile, ring, guard, hop, rouse, aura, steal };
@@ -50,24 +51,27 @@ struct EnemyAction {
   std::optional<double> reach{};  // px; absent: see reach_length
   std::string source{};           // the attack's display name
   AreaPattern pattern = AreaPattern::single;
-  std::string special{};         // an extra rule; a boss move carries its move key here
-  double pulse = 0.0;            // s between pulses of an area; 0: hurts all the time it is live
-  double sequence = 0.0;         // s between sequenced hit points
-  bool lock_origin = false;      // the area stays where the monster stood at the strike
-  double retreat = 0.0;          // s of backward walk after a dash
-  int spawn_limit = 2;           // most living children of a summoner
-  double arc = 0.0;              // radians of a guarded front
-  double reduction = 0.0;        // share taken off a normal hit within the guarded front
-  double broken_time = 0.0;      // s a broken guard stays down
-  double gap = 0.0;              // radians of a ring's opening, centred on the aim
-  double parallel_offset = 0.0;  // px: two parallel bolts this far either side of the aim line
-  int repeats = 1;               // volleys per attack (at most 3 are fired)
-  double repeat_delay = 0.0;     // s between volleys
-  bool exclusive = false;        // run by the exclusive mechanics
-  std::string combo{};           // key without "x_" of the exclusive follow-up
+  std::string special{};                 // an extra rule; a boss move carries its move key here
+  double pulse = 0.0;                    // s between pulses of an area; 0: hurts all the time it is live
+  double sequence = 0.0;                 // s between sequenced hit points
+  bool lock_origin = false;              // the area stays where the monster stood at the strike
+  double retreat = 0.0;                  // s of backward walk after a dash
+  int spawn_limit = 2;                   // most living children of a summoner
+  double arc = 0.0;                      // radians of a guarded front
+  double reduction = 0.0;                // share taken off a normal hit within the guarded front
+  double broken_time = 0.0;              // s a broken guard stays down
+  double gap = 0.0;                      // radians of a ring's opening, centred on the aim
+  double parallel_offset = 0.0;          // px: two parallel bolts this far either side of the aim line
+  int repeats = 1;                       // volleys per attack (at most 3 are fired)
+  double repeat_delay = 0.0;             // s between volleys
+  std::vector<double> repeat_times{};    // s after the first volley at which the second and third leave
+  std::vector<double> gap_angles{};      // radians each volley's ring opening is turned from the aim
+  bool exclusive = false;                // run by the exclusive mechanics
+  std::string combo{};                   // key without "x_" of the exclusive follow-up
   std::optional<double> fixed_damage{};  // a set damage, grown with the unit's own factors (see EnemyActions)
   std::string signature{};               // a boss signature variant stamped on a move
-  bool variant = false;                  // a high-difficulty variant of a boss move
+  bool variant = false;                  // a signature follow-up or a boss's low-health variant
+  std::string followup_key{};            // boss move key queued as this move's follow-up
   double third_afterglow = 0.0;          // s the last sequenced point stays live beyond its 0.18 s
 
   // `recovery`, else 1.0 for exclusive attacks and 0.6 for the others.
