@@ -8,10 +8,11 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
-#include "enemies/EnemyAction.h"
 #include "base/Vec2.h"
+#include "enemies/EnemyAction.h"
 
 struct AttackProfile : EnemyAction {
   AttackProfile() = default;
@@ -25,6 +26,7 @@ struct AttackProfile : EnemyAction {
   std::vector<int> point_indices;
   std::optional<Vec2> frozen_origin;                   // where the attacker stood when its area was fixed
   std::optional<Vec2> cast_origin;                     // where a route was readied from
+  std::optional<double> planned_reach;                 // px a route was asked for before a wall cut it
   std::vector<Vec2> route;                             // a dash, hop or reflected bolt's path
   std::vector<Vec2> full_route;                        // both legs of a two-leg dash, for drawing
   std::optional<Vec2> landing;                         // where a hop comes down
@@ -37,4 +39,6 @@ struct AttackProfile : EnemyAction {
   double drift_age = 0.0;                              // s a drifting pair has drifted
   double drift_speed = 8.0;                            // px/s of that drift
   double gap_angle = 0.0;                              // radians the opening of a ring is turned from the aim
+  bool local_preview = false;                          // laid out around (0, 0) for a demonstration
+  std::optional<std::pair<Vec2, Vec2>> demo_wall;      // the wall a demonstrated reflection bounces off
 };

@@ -8,6 +8,7 @@
 
 #include "audio/logic/Cues.h"
 #include "audio/logic/Sound.h"
+#include "base/Numbers.h"
 #include "combat/Combat.h"
 #include "enemies/Crowd.h"
 #include "enemies/EnemyActions.h"
@@ -20,7 +21,6 @@
 #include "run/Arena.h"
 #include "run/Depth.h"
 #include "run/Events.h"
-#include "base/Numbers.h"
 #include "run/Run.h"
 #include "run/RunRules.h"
 
@@ -253,7 +253,7 @@ void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double d, Run& gam
 
   // 18-19. Without sight the flow field rules, except for the exclusive walking kinds.
   if (!u.sight) movement = travel * speed;
-  const Vec2 exclusive = Exclusive::movement(spec, u, direction, distance, travel);
+  const Vec2 exclusive = Exclusive::movement(u, distance, travel);
   if (exclusive.is_finite()) movement = exclusive;
 
   // 20. Action.
@@ -387,7 +387,8 @@ Vec2 Crowd::try_attack(EnemyUnit& u, const EnemySpec& spec, Vec2 direction, doub
     const double threshold = game.difficulty >= 5 ? 0.75 : 0.65;
     if (game.difficulty >= 4 && ratio <= threshold)
       candidate = EnemyActions::profile(spec, u.action + 1, enraged, stage);
-    Signatures::invasion(candidate, game.difficulty, ratio);
+    if (auto variant = Signatures::invasion(spec.id, candidate, game.difficulty, ratio))
+      candidate = std::move(*variant);
   }
   if (u.queued_attack) {
     candidate = *u.queued_attack;

@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "enemies/EnemyTraits.h"
-#include "enemies/EnemyUnit.h"
 #include "enemies/Expedition.h"
 #include "enemies/Roster.h"
 #include "run/EnemySpec.h"
@@ -176,6 +175,16 @@ PointList EnemyActions::angles(const AttackProfile& profile, Vec2 aim) {
   return out;
 }
 
+int EnemyActions::volley_count(const AttackProfile& profile) {
+  return std::clamp(profile.repeats, 1, 3);
+}
+
+double EnemyActions::volley_delay(const AttackProfile& profile, int volley) {
+  if (volley <= 0) return 0.0;
+  const auto listed = static_cast<size_t>(volley - 1);
+  return listed < profile.repeat_times.size() ? profile.repeat_times[listed] : profile.repeat_delay * volley;
+}
+
 PointList EnemyActions::area_centers(const AttackProfile& profile, Vec2 position, Vec2 target) {
   PointList out;
   if (profile.clipped) {
@@ -242,7 +251,9 @@ PointList EnemyActions::area_centers(const AttackProfile& profile, Vec2 position
       break;
     case P::tangent_points: {
       const Vec2 radial = c - kArenaCentre;
-      const Vec2 g = radial.length_squared() < 0.01 ? s : radial.normalized().perpendicular();
+      // A demonstration stands nowhere on the arena: its marks run across the heading.
+      const bool across = profile.local_preview || radial.length_squared() < 0.01;
+      const Vec2 g = across ? s : radial.normalized().perpendicular();
       out.push_back(c - g * 46.0);
       out.push_back(c);
       out.push_back(c + g * 46.0);
@@ -321,11 +332,4 @@ PointList EnemyActions::active_centers(const AttackProfile& profile, Vec2 positi
     if (d <= age + kTimeSlack && age < d + life) out.push_back(all[i]);
   }
   return out;
-}
-
-bool EnemyActions::visual_flip(const EnemyUnit& unit) {
-  double heading = unit.last_dir;
-  if ((unit.warn > 0.0 || unit.dash > 0.0 || unit.hop_left > 0.0) && std::fabs(unit.aim.x) > 0.1) heading = unit.aim.x;
-  if (unit.guard > 0.0 && std::fabs(unit.guard_dir.x) > 0.1) heading = unit.guard_dir.x;
-  return heading * unit.source_facing < 0.0;
 }

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "base/Vec2.h"
 #include "enemies/AttackProfile.h"
 #include "enemies/EnemyTraits.h"
 #include "enemies/QueuedVolley.h"
 #include "run/FieldSlow.h"
-#include "base/Vec2.h"
 
 struct EnemyUnit {
   // --- Identity ---------------------------------------------------------------------------------------------
@@ -30,6 +30,7 @@ struct EnemyUnit {
   Movement movement = Movement::none;  // the entry's walking kind, kept here for the step
   bool alive = true;
   int source_facing = 1;
+  std::optional<bool> force_flip;  // drawn mirrored or not whatever it faces (a figure posed by a page)
 
   // --- Body and numbers -------------------------------------------------------------------------------------
   Vec2 pos;

@@ -1,14 +1,13 @@
 #pragma once
-// The rules of the exclusive roster attacks and of the few walking kinds and on-hit traits only some roster
-// enemies have; it also launches every enemy volley. The crowd's step calls it every step and when an attack
-// starts, the strikes when an attack takes effect, hit resolution on every hit. Stateless.
-//
-// Launching a volley, the walking timers and the on-hit traits are complete; the exclusive walking kinds,
-// readying, routes, later volleys, hops and the exclusive part of a strike are not written yet and leave the unit
-// as the common rules have it.
+// The rules of the exclusive roster attacks (the "x_" templates) and of the few walking kinds and on-hit traits
+// only some roster enemies have; it also launches every enemy volley and keeps the queue of later volleys. The
+// crowd's step calls it every step (timers, volleys, routes, hops) and when an attack starts (readying: headings,
+// wall-clipped routes and their follow-up legs, combos, reflected shots, clipped areas); the strike calls it when
+// an attack takes effect; hit resolution asks it for a damage factor on every hit. Stateless.
 
 #include "base/Vec2.h"
 
+class Arena;
 class Crowd;
 class Run;
 struct AttackProfile;
@@ -17,21 +16,24 @@ struct EnemyUnit;
 
 class Exclusive {
  public:
-  // The movement of an exclusive walking kind, or a non-finite vector when the entry's kind is not one.
-  static Vec2 movement(const EnemySpec& spec, const EnemyUnit& unit, Vec2 direction, double distance, Vec2 travel);
-  // Readies an exclusive attack as its windup starts.
+  // The movement of an exclusive walking kind ("arc_chase", "ambush", "stutter", "wall_flank") for a unit that
+  // is `distance` px from its destination and would walk along `travel`; a non-finite vector for the other kinds.
+  static Vec2 movement(const EnemyUnit& unit, double distance, Vec2 travel);
+  // Readies an exclusive attack as its windup starts: heading, combo, route, reach and speed, follow-up legs,
+  // the reflected route, the clipped area.
   static void prepare(EnemyUnit& unit, AttackProfile& profile, Run& game);
-  // Keeps a readied route in step with the unit.
+  static void prepare(EnemyUnit& unit, AttackProfile& profile, const Arena& arena);
+  // Readies the attack again when the unit was moved during its windup, and stops a dash that left its line.
   static void sync_route(EnemyUnit& unit, Run& game);
-  // Fires the unit's current projectile or ring attack along its aim.
+  static void sync_route(EnemyUnit& unit, const Arena& arena);
+  // Fires the unit's current projectile or ring attack along its aim and queues its later volleys.
   static void launch_projectiles(EnemyUnit& unit, Run& game);
-  // Counts down the walking timers and fires due later volleys.
+  // Counts down the walking timers and fires the later volleys that are due.
   static void tick_owned(EnemyUnit& unit, double delta, Run& game);
-  // The exclusive part of a strike.
-  static void perform(EnemyUnit& unit, AttackProfile& profile);
-  // Advances a hop toward its landing.
+  // The exclusive part of a strike: the recovery, the follow-up, a rouse or the start of a hop.
+  static void perform(EnemyUnit& unit, const AttackProfile& profile);
+  // Advances a hop toward its landing; the landing blast hurts through the crowd's area test.
   static void tick_hop(EnemyUnit& unit, double delta, Run& game, Crowd& crowd);
-  // The on-hit traits of every hit the traveler's side lands: a stutterer staggers (at most once every 1.2 s), a
-  // closed shell takes less while it is idle. Returns the damage factor.
-  static double hit(const EnemySpec& spec, EnemyUnit& unit);
+  // The damage factor for a hit on the unit (after the relic engine's offense factor); a hit may also stagger it.
+  static double hit(EnemyUnit& unit, const EnemySpec& spec);
 };

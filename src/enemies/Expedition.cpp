@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <set>
 #include <utility>
 
+#include "enemies/Signatures.h"
 #include "base/Geometry.h"
 #include "base/Numbers.h"
 #include "base/Rng.h"
-#include "enemies/Signatures.h"
 #include "run/SpecRow.h"
 
 namespace {
@@ -263,22 +262,13 @@ std::vector<EnemySpec> Expedition::normal_specs() {
 
 EnemyAction Expedition::move_data(std::string_view key, int stage_index) {
   EnemyAction move = base_move();
-  bool known = false;
   for (const auto& [k, row] : boss_moves()) {
     if (k == key) {
       move = row;
-      move.special = k;  // the table's own text, so the view stays valid
-      known = true;
       break;
     }
   }
-  if (!known) {
-    // A key only a tuning row can bring: kept once for the program's life, so the move's view of it stays valid.
-    static std::set<std::string, std::less<>> foreign;
-    auto it = foreign.find(key);
-    if (it == foreign.end()) it = foreign.emplace(key).first;
-    move.special = *it;
-  }
+  move.special = key;
   const int s = std::max(0, stage_index);
   if (key == "fan") move.count = 5 + 2 * s;
   if (key == "ring") move.count = 11 + 2 * s;

@@ -47,6 +47,8 @@ class Roster {
   static EnemyAction attack(const EnemySpec& row, int64_t action_index);
   // A copy of the template of a key; empty for an unknown key.
   static std::optional<EnemyAction> action(std::string_view key);
+  // The exclusive follow-up template of a combo key: the template "x_" followed by the key (no text is built).
+  static std::optional<EnemyAction> combo_action(std::string_view combo);
   // Every template key, in table order.
   static std::vector<std::string> action_keys();
   // The attack of a row without templates: it hurts by touch only ("接触").

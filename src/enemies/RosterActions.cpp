@@ -200,6 +200,13 @@ std::optional<EnemyAction> Roster::action(std::string_view key) {
   return std::nullopt;
 }
 
+std::optional<EnemyAction> Roster::combo_action(std::string_view combo) {
+  for (const auto& [k, a] : actions()) {
+    if (k.size() == combo.size() + 2 && k.starts_with("x_") && k.substr(2) == combo) return a;
+  }
+  return std::nullopt;
+}
+
 std::vector<std::string> Roster::action_keys() {
   std::vector<std::string> out;
   out.reserve(actions().size());

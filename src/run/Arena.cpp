@@ -5,9 +5,9 @@
 #include <limits>
 #include <numbers>
 
-#include "enemies/Expedition.h"
 #include "base/Geometry.h"
 #include "base/Numbers.h"
+#include "enemies/Expedition.h"
 
 namespace {
 
@@ -114,7 +114,14 @@ Vec2 Arena::free_point(Vec2 origin, double radius, Vec2 avoid, double min_distan
 }
 
 std::vector<Vec2> Arena::shot_path(Vec2 start, Vec2 direction, double distance, double radius, int bounces) const {
-  std::vector<Vec2> points{start};
+  std::vector<Vec2> points;
+  shot_path(points, start, direction, distance, radius, bounces);
+  return points;
+}
+
+void Arena::shot_path(std::vector<Vec2>& points, Vec2 start, Vec2 direction, double distance, double radius,
+                      int bounces) const {
+  points.assign(1, start);
   Vec2 heading = direction.normalized();
   Vec2 p = start;
   double remaining = std::isfinite(distance) ? distance : 0.0;
@@ -176,7 +183,6 @@ std::vector<Vec2> Arena::shot_path(Vec2 start, Vec2 direction, double distance, 
     p = p + heading * kBounceNudge;
     remaining = std::max(0.0, remaining - kBounceNudge);
   }
-  return points;
 }
 
 void Arena::build_grid() {

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "enemies/Obstacle.h"
 #include "base/Vec2.h"
+#include "enemies/Obstacle.h"
 
 class Arena {
  public:
@@ -63,6 +63,9 @@ class Arena {
   // The corner points of a shot of radius r from `start` along `direction` for `distance` px, reflecting off at
   // most `bounces` surfaces: the start, then where each leg ends.
   std::vector<Vec2> shot_path(Vec2 start, Vec2 direction, double distance, double radius, int bounces = 0) const;
+  // The same into a list that keeps its room (a route re-readied every attack allocates nothing).
+  void shot_path(std::vector<Vec2>& points, Vec2 start, Vec2 direction, double distance, double radius,
+                 int bounces = 0) const;
   // Refreshes the path field toward the target: at once without a goal, otherwise only when the target is in
   // another cell and 0.2 s have passed since the last build.
   void update(Vec2 target, double delta);

@@ -1,6 +1,6 @@
 // The run object itself: its members, the texts of its states, the input it drops at every change of state, its
 // sources of time, and the derived values and step services that belong to no single area. The areas of the run
-// live in RunStart, RunTick, RunHurt, RunRewards, RunStages, RunPortal and RunCheckpoint.
+// live in RunStart, RunTick, RunHurt, RunRewards, RunStages, RunPortal, RunEnvironment and RunCheckpoint.
 
 #include "run/Run.h"
 
@@ -152,13 +152,7 @@ bool Run::attack_requested() const {
 // ---------------------------------------------------------------------------------------------------------------
 // Step services whose rules arrive with their own parts
 
-void Run::update_environment(double delta) {
-  environment_clock += delta;
-}
-
-void Run::update_director(double delta) {
-  (void)delta;
-}
+void Run::update_director(double delta) { (void)delta; }
 
 void Run::update_tutorial() {}
 

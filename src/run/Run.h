@@ -215,6 +215,8 @@ class Run : public RunData {
   void settle_room();
 
   // --- Step services of other parts -----------------------------------------------------------------------------
+  // From stage 2 on, until the stage's boss comes, the map strikes on its own every 20 to 25 s: schedules, counts
+  // down and resolves the run's `environment_hazards`.
   void update_environment(double delta);
   void update_director(double delta);
   void update_tutorial();

@@ -82,7 +82,7 @@ HitResult Run::damage_enemy(std::shared_ptr<EnemyUnit> unit_ptr, double damage, 
 
   // 5-6.
   if (relics->has_offense()) damage *= relics->offense(unit, c, *this);
-  damage *= Exclusive::hit(spec, unit);
+  damage *= Exclusive::hit(unit, spec);
 
   // 7. The guard. Its numbers are those of the unit's current attack; a hit from the unit's own position has no
   // direction and is never frontal.

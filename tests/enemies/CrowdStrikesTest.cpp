@@ -9,18 +9,9 @@
 #include "enemies/Expedition.h"
 #include "enemies/Roster.h"
 #include "support/CrowdFixture.h"
+#include "support/EventSound.h"
 
 namespace {
-
-// A sound that voices enemy events itself and remembers them.
-class EventSound : public RecordingSound {
- public:
-  bool has_enemy_event() const override { return true; }
-  void enemy_event(std::string_view, const AttackProfile&, std::string_view event, int index) override {
-    events.emplace_back(std::string(event) + ":" + std::to_string(index));
-  }
-  std::vector<std::string> events;
-};
 
 // A unit of `id` at (500, 600) about to strike `profile` along +x at a target point (560, 600).
 std::shared_ptr<EnemyUnit> striker(CrowdFixture& f, const std::string& id, const AttackProfile& profile) {

@@ -104,6 +104,17 @@ uint64_t run_state_hash(const Run& run) {
   h.add(static_cast<uint64_t>(run.room_receipts.size()));
   h.add(run.auto_target_id);
   h.add(run.auto_target_changed_at);
+  // The map hazards.
+  h.add(run.environment_clock);
+  h.add(run.environment_cycle);
+  for (const auto& z : run.environment_hazards) {
+    h.add(z.kind);
+    h.add(z.pos);
+    h.add(z.radius);
+    h.add(z.left);
+    h.add(z.spent);
+    h.add(z.gap_angle);
+  }
   // The traveler's body and hurts.
   h.add(run.dodge_protection);
   h.add(run.lethal_pending);
@@ -194,6 +205,22 @@ uint64_t run_state_hash(const Run& run) {
     h.add(u.weak_since);
     h.add(u.snare_bind_next);
     h.add(u.guard_flash);
+    // The exclusive mechanics and the signatures: hops, rousing, staggers, later volleys, routes and clipping.
+    h.add(u.hop_left);
+    h.add(u.hop_age);
+    h.add(u.awake);
+    h.add(u.stutter);
+    h.add(u.stutter_cooldown);
+    for (const auto& v : u.shot_queue) {
+      h.add(v.left);
+      for (const auto& path : v.paths) h.add(path.direction);
+    }
+    h.add(u.attack.speed);
+    h.add(u.attack.reach.value_or(-1.0));
+    for (const Vec2 p : u.attack.route) h.add(p);
+    for (const Vec2 p : u.attack.clipped_centers) h.add(p);
+    h.add(u.attack.signature);
+    h.add(u.attack.variant);
   }
 
   // The effect lists.

@@ -23,6 +23,8 @@ class SoftwareTarget {
   SoftwareTarget& operator=(const SoftwareTarget&) = delete;
 
   SDL_Renderer* renderer() const { return renderer_; }
+  // The surface the renderer draws into (what a screenshot saves).
+  SDL_Surface* surface() const { return surface_; }
   int width() const { return surface_->w; }
   int height() const { return surface_->h; }
 
