@@ -1,8 +1,9 @@
 // One full fixed step of a run (`Run::tick`) with a full crowd of 240 enemies chasing the traveler, on each map:
 // the map's normal pool up to each id's quota, the rest its basic monster, all within recycling distance so the
-// crowd stays full. The traveler walks a slow circle and never falls. The counter `allocations` is the number of
-// heap allocations per step once the crowd has settled (this program replaces the global operator new to count
-// them); the goal is none.
+// crowd stays full. The traveler walks a slow circle, never falls and holds its attacks (the automatic attack is
+// paused), so this keeps measuring the crowd alone; attack_bench measures the step with the traveler fighting.
+// The counter `allocations` is the number of heap allocations per step once the crowd has settled (this program
+// replaces the global operator new to count them); the goal is none.
 
 #include <benchmark/benchmark.h>
 
@@ -79,6 +80,7 @@ void BM_CrowdStep(benchmark::State& state, const char* map) {
   RunOptions options;
   options.map_id = map;
   run.start(2024, "claw", options);
+  run.ceasefire = true;
   fill_crowd(run);
   RunCommand command;
   int step = 0;

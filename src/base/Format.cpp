@@ -1,7 +1,10 @@
 #include "base/Format.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
+
+#include "base/Numbers.h"
 
 std::string format(const char* pattern, ...) {
   va_list args;
@@ -18,4 +21,16 @@ std::string format(const char* pattern, ...) {
   }
   va_end(args);
   return out;
+}
+
+std::string decimal_text(double value, int places) {
+  const double scale = std::pow(10.0, places);
+  const double rounded = round_half_away(value * scale) / scale;
+  // A rounded zero prints without a sign.
+  std::string text = format("%.*f", places, rounded == 0.0 ? 0.0 : rounded);
+  if (text.find('.') != std::string::npos) {
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+  }
+  return text;
 }

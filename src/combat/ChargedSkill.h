@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "combat/CastRequest.h"
 #include "base/Vec2.h"
+#include "combat/CastRequest.h"
 
 class Run;
 

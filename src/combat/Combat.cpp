@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <array>
 
+#include "base/Geometry.h"
+#include "base/TextTable.h"
 #include "enemies/EnemyActions.h"
 #include "enemies/EnemyUnit.h"
+#include "profile/Profile.h"
 #include "run/Arena.h"
-#include "base/Geometry.h"
+#include "run/Events.h"
 #include "run/Run.h"
 #include "run/RunRules.h"
-#include "base/TextTable.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ constexpr double kBoltPadding = 2.95;  // px a bolt's path must keep from obstac
 constexpr double kTravelSlack = 0.00001;
 constexpr double kHazardLinger = -0.3;  // s a spent blast stays for drawing
 constexpr double kFloaterRise = 19.0;   // px/s
+constexpr size_t kSpareMembers = 256;   // remnant member entries kept for reuse
 
 template <typename T>
 void push_capped(std::vector<T>& list, size_t limit, T item) {
@@ -63,7 +66,9 @@ constexpr TextTable<EffectKind, 15> EFFECT_KIND_TEXTS = {{
 
 }  // namespace
 
-std::string_view effect_kind_text(EffectKind kind) { return text_of(EFFECT_KIND_TEXTS, kind); }
+std::string_view effect_kind_text(EffectKind kind) {
+  return text_of(EFFECT_KIND_TEXTS, kind);
+}
 
 Combat::Combat(const RunRules* rules) {
   if (rules != nullptr) {
@@ -81,6 +86,15 @@ Combat::Combat(const RunRules* rules) {
   remnants.reserve(limit_of(remnant_limit));
   enemy_bolts.reserve(limit_of(enemy_bolt_limit));
   enemy_hazards.reserve(8);
+  // Member entries made up front, with room for any enemy id, so that remnants appearing in play make none.
+  spare_members_.reserve(kSpareMembers);
+  std::map<std::string, int> maker;
+  for (size_t i = 0; i < kSpareMembers; ++i) {
+    std::string key;
+    key.reserve(32);
+    maker.emplace(std::move(key), 0);
+    spare_members_.push_back(maker.extract(maker.begin()));
+  }
 }
 
 void Combat::effect(EffectKind kind, Vec2 pos, Vec2 dir, Color color, double life, double size,
@@ -145,17 +159,12 @@ void Combat::enemy_bolt(Vec2 origin, Vec2 direction, double speed, double damage
   enemy_bolts.push_back(std::move(bolt));
 }
 
-void Combat::remnant(Vec2 position, const EnemySpec& spec, const Run& game, bool rewardable) {
-  (void)game;
-  const int value = spec.essence;
-  if (value <= 0) return;
-  const bool elite = spec.tier == "elite";
-
+Remnant* Combat::merge_target(Vec2 position, int family) {
   // The nearest remnant, its own family first; the earlier one of equal scores.
   Remnant* winner = nullptr;
   double best = 0.0;
   for (Remnant& r : remnants) {
-    const double score = r.pos.distance_squared_to(position) + (r.family != spec.family ? kOtherFamily : 0.0);
+    const double score = r.pos.distance_squared_to(position) + (r.family != family ? kOtherFamily : 0.0);
     if (winner == nullptr || score < best) {
       winner = &r;
       best = score;
@@ -163,15 +172,23 @@ void Combat::remnant(Vec2 position, const EnemySpec& spec, const Run& game, bool
   }
   const bool full = static_cast<int>(remnants.size()) >= remnant_limit;
   const bool close =
-      winner != nullptr && winner->family == spec.family && winner->pos.distance_squared_to(position) < kMergeDistance2;
-  if (winner != nullptr && (full || close)) {
+      winner != nullptr && winner->family == family && winner->pos.distance_squared_to(position) < kMergeDistance2;
+  return winner != nullptr && (full || close) ? winner : nullptr;
+}
+
+void Combat::remnant(Vec2 position, const EnemySpec& spec, const Run& game, bool rewardable) {
+  (void)game;
+  const int value = spec.essence;
+  if (value <= 0) return;
+  const bool elite = spec.tier == "elite";
+  if (Remnant* winner = merge_target(position, spec.family)) {
     // At the limit the winner keeps its own family, whatever the drop's.
     const int before = winner->value;
     winner->value += value;
     winner->reward_value = winner->reward_value.value_or(before) + (rewardable ? value : 0);
     winner->count += 1;
     winner->elite = winner->elite || elite;
-    winner->members[spec.id] += 1;
+    add_member(*winner, spec.id, 1);
     winner->life = std::max(winner->life, winner->elite ? 18.0 : 12.0);
     return;
   }
@@ -183,9 +200,80 @@ void Combat::remnant(Vec2 position, const EnemySpec& spec, const Run& game, bool
   r.reward_value = rewardable ? value : 0;
   r.count = 1;
   r.elite = elite;
-  r.members[spec.id] = 1;
+  add_member(r, spec.id, 1);
   r.life = elite ? 18.0 : 12.0;
   remnants.push_back(std::move(r));
+}
+
+void Combat::add_member(Remnant& r, const std::string& id, int count) {
+  const auto it = r.members.find(id);
+  if (it != r.members.end()) {
+    it->second += count;
+    return;
+  }
+  if (spare_members_.empty()) {
+    r.members.emplace(id, count);
+    return;
+  }
+  auto entry = std::move(spare_members_.back());
+  spare_members_.pop_back();
+  entry.key().assign(id);
+  entry.mapped() = count;
+  r.members.insert(std::move(entry));
+}
+
+void Combat::recycle(Remnant& r) {
+  while (!r.members.empty()) {
+    auto entry = r.members.extract(r.members.begin());
+    // Beyond the room kept up front an entry is simply let go.
+    if (spare_members_.size() < kSpareMembers) spare_members_.push_back(std::move(entry));
+  }
+}
+
+void Combat::put_back(Remnant r) {
+  // Only the limit merges a put-back: below it the thief's loot lies where it fell, as its own remnant.
+  if (static_cast<int>(remnants.size()) >= remnant_limit) {
+    if (Remnant* winner = merge_target(r.pos, r.family)) {
+      const int before = winner->value;
+      winner->value += r.value;
+      winner->reward_value = winner->reward_value.value_or(before) + r.reward_value.value_or(r.value);
+      winner->count += r.count;
+      winner->elite = winner->elite || r.elite;
+      for (const auto& [id, n] : r.members) add_member(*winner, id, n);
+      recycle(r);
+      winner->life = std::max(winner->life, winner->elite ? 18.0 : 12.0);
+      return;
+    }
+  }
+  r.id = next_remnant_id++;
+  remnants.push_back(std::move(r));
+}
+
+AbsorbResult Combat::absorb_locked(const std::vector<int>& ids, Run& game) {
+  AbsorbResult result;
+  int shown = 0;
+  for (size_t i = remnants.size(); i-- > 0;) {
+    if (std::find(ids.begin(), ids.end(), remnants[i].id) == ids.end()) continue;
+    Remnant r = std::move(remnants[i]);
+    remnants.erase(remnants.begin() + static_cast<std::ptrdiff_t>(i));
+    const int reward = r.reward_value.value_or(r.value);
+    game.absorb(r.value, r.elite, "devour", reward);
+    if (game.profile != nullptr) {
+      for (const auto& [id, n] : r.members) game.profile->record_enemy(id, "absorbed");
+    }
+    if (reward > 0) game.events->on_absorbed(r.pos, reward, game);
+    result.elite = result.elite || r.elite;
+    result.count += r.count;
+    result.value += r.value;
+    if (shown < 4) {
+      effect(EffectKind::absorb, r.pos, {}, Color::hex("76ded2"), 0.32);
+      shown += 1;
+    }
+    recycle(r);
+    // A hook of the absorption may have changed the list; keep walking from where it stands.
+    i = std::min(i, remnants.size());
+  }
+  return result;
 }
 
 void Combat::clear_transients() {
@@ -221,7 +309,11 @@ void Combat::update(double delta, Run& game) {
   std::erase_if(enemy_bolts, [](const EnemyBolt& b) { return b.life <= 0.0; });
 
   // 4.
-  age(remnants, delta);
+  for (Remnant& r : remnants) {
+    r.life -= delta;
+    if (r.life <= 0.0) recycle(r);
+  }
+  std::erase_if(remnants, [](const Remnant& r) { return r.life <= 0.0; });
   age(effects, delta);
   age(capture_feedback, delta);
   for (Floater& f : floaters) f.pos.y -= kFloaterRise * delta;

@@ -7,6 +7,7 @@
 // step through `update`, after the crowd. The run builds a new one, with its tuning values, at every start and
 // at the return to the title.
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,13 @@ class Run;
 class RunRules;
 struct EnemySpec;
 struct EnemyUnit;
+
+// What a devour took of the remnants it was locked onto.
+struct AbsorbResult {
+  int count = 0;  // enemies the remnants held
+  int value = 0;  // essence
+  bool elite = false;
+};
 
 class Combat {
  public:
@@ -47,6 +55,12 @@ class Combat {
   // Drops the remnant of a defeated enemy of an entry: merged into a near one of its family (or, at the limit, into
   // the nearest one), else a new one. Nothing is dropped for an entry without essence.
   void remnant(Vec2 position, const EnemySpec& spec, const Run& game, bool rewardable = true);
+  // Puts a whole remnant back (what a defeated thief carried) under the same limit: at the limit it merges into
+  // the nearest remnant (its own family first), else it is added with the next id.
+  void put_back(Remnant remnant);
+  // Devours the listed remnants, from the last to the first: their essence and energy through `Run::absorb`, their
+  // members into the bestiary, their reward to the stage event, an "absorb" effect for the first four.
+  AbsorbResult absorb_locked(const std::vector<int>& ids, Run& game);
   // Empties every list but the remnants and forgets the camera kick, at a boss's fall and at a run's end.
   void clear_transients();
   // The per-step advance: blasts go off, bolts fly and hit, and everything ages.
@@ -71,4 +85,15 @@ class Combat {
 
  private:
   void advance_bolt(EnemyBolt& bolt, double delta, Run& game);
+  // The remnant a drop at a position of a family merges into: at the limit the nearest (own family first), below it
+  // the nearest of its own family closer than 24 px; null when the drop stands alone.
+  Remnant* merge_target(Vec2 position, int family);
+  // Adds to a remnant's count of an enemy id, with a recycled entry when the id is new to it.
+  void add_member(Remnant& remnant, const std::string& id, int count);
+  // Keeps a remnant's member entries for later remnants; it is about to go.
+  void recycle(Remnant& remnant);
+
+  // Member entries of remnants that went, reused by new ones: a field where enemies fall and remnants expire all
+  // the time then costs no allocation.
+  std::vector<std::map<std::string, int>::node_type> spare_members_;
 };

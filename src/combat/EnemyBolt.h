@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "run/DamageEvent.h"
 #include "base/Vec2.h"
+#include "run/DamageEvent.h"
 
 struct EnemyBolt {
   Vec2 pos;

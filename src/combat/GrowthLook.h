@@ -6,7 +6,7 @@
 
 struct GrowthLook {
   int weapon_total = 0;
-  int weapon_tier = 0;           // 0..3
+  int weapon_tier = 0;  // 0..3
   double body_scale = 1.0;
   Color accent_color;
   double accent_strength = 0.0;  // 0..1

@@ -1,8 +1,317 @@
 #include "combat/Manifestations.h"
 
-void Manifestations::update(double delta, Run& game) {
-  (void)delta;
-  (void)game;
+#include <algorithm>
+#include <cmath>
+
+#include "base/Geometry.h"
+#include "combat/Combat.h"
+#include "combat/Group.h"
+#include "combat/Sampling.h"
+#include "combat/Weapons.h"
+#include "enemies/Crowd.h"
+#include "run/Arena.h"
+#include "run/Run.h"
+
+namespace {
+
+constexpr double kEndSlack = 0.0001;       // px of flight left at which an arrow is spent
+constexpr double kBlockSlack = 0.1;        // px an arrow's clipped end may fall short before it counts as walled
+constexpr double kFollowSlack = 0.000001;  // s: a follow-up falls due this close to its delay
+constexpr int kHalvings = 10;
+
+// The step an object advances by: the rest of the step it was made in, the first time, else the whole step.
+double step_of(double& first_step, double delta) {
+  if (first_step < 0.0) return delta;
+  const double step = std::min(first_step, delta);
+  first_step = -1.0;
+  return step;
 }
 
-void Manifestations::clear() {}
+bool listed(const std::vector<int>& ids, int id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+}  // namespace
+
+Manifestations::Manifestations() {
+  // Room for a busy field up front, so that play never grows these.
+  bolts.reserve(64);
+  bursts.reserve(16);
+  waves.reserve(16);
+  hit_pool_.reserve(64);
+  scratch_.reserve(64);
+}
+
+std::shared_ptr<std::vector<int>> Manifestations::free_hits() {
+  for (const auto& list : hit_pool_) {
+    if (list.use_count() == 1) {
+      list->clear();
+      return list;
+    }
+  }
+  auto list = std::make_shared<std::vector<int>>();
+  list->reserve(16);
+  hit_pool_.push_back(list);
+  return list;
+}
+
+void Manifestations::fire_burst(Vec2 origin, Vec2 direction, const AttackDefinition& spec, double first_step) {
+  AttackDefinition shot = spec;
+  if (!shot.root_group) shot.root_group = std::make_shared<Group>(GroupKind::normal, shot.serial.value_or(0));
+  fire(origin, direction, shot, false, first_step);
+  if (!shot.followups.empty()) {
+    Burst burst;
+    burst.first_step = first_step;
+    burst.last_position = origin;
+    burst.direction = direction;
+    burst.spec = std::move(shot);
+    bursts.push_back(std::move(burst));
+  }
+}
+
+void Manifestations::fire(Vec2 origin, Vec2 direction, const AttackDefinition& spec, bool skill, double first_step,
+                          std::shared_ptr<std::vector<int>> family) {
+  PlayerBolt b;
+  b.pos = origin;
+  b.previous = origin;
+  b.origin = origin;
+  b.dir = direction.normalized();
+  b.speed = spec.speed;
+  b.left = spec.reach;
+  b.radius = spec.radius;
+  b.damage = spec.damage;
+  b.targets = spec.targets;
+  b.hits = family ? std::move(family) : free_hits();
+  b.phase = spec.follow ? HitPhase::follow : (skill ? HitPhase::skill_main : spec.phase);
+  b.skill = skill;
+  b.follow = spec.follow;
+  b.split = spec.split;
+  b.detonate = spec.detonate;
+  b.root_group = spec.root_group;
+  // The first arrow takes the counter's first value, 100000.
+  b.serial = serial++;
+  b.attack_serial = spec.serial.value_or(b.serial);
+  b.blood_bite = spec.blood_bite;
+  b.blood_bonus = spec.blood_bonus;
+  b.relic_bonus = spec.relic_bonus;
+  b.weapon_total = spec.weapon_total;
+  b.weapon_tier = spec.weapon_tier;
+  b.body_scale = spec.body_scale;
+  b.visual_size = spec.visual_size;
+  b.accent_color = spec.accent_color;
+  b.accent_strength = spec.accent_strength;
+  b.first_step = first_step;
+  bolts.push_back(std::move(b));
+}
+
+void Manifestations::fissure(Vec2 origin, Vec2 direction, const AttackDefinition& info,
+                             const std::vector<int>& excluded, Run& game, double first_step) {
+  Wave w = Weapons::fissure_wave(origin, direction, info);
+  if (w.paths.empty()) return;
+  // A rift whose start lies behind a wall is not made at all.
+  const Vec2 start = w.paths[0].a;
+  if (clipped_end(origin, start, 4.0 * info.body_scale, game).distance_to(start) > 1.0) return;
+  for (Wave::Path& path : w.paths) path.b = clipped_end(path.a, path.b, w.radius, game);
+  w.hits = excluded;
+  w.first_step = first_step;
+  HitContext& c = w.context;
+  c.phase = HitPhase::rift;
+  c.origin = origin;
+  c.serial = info.serial.value_or(0);
+  c.attack_serial = info.serial.value_or(0);
+  c.blood_bite = info.blood_bite;
+  c.blood_bonus = info.blood_bonus;
+  c.relic_bonus = info.relic_bonus;
+  c.root_group = info.root_group;
+  waves.push_back(std::move(w));
+}
+
+Vec2 Manifestations::clipped_end(Vec2 from, Vec2 to, double radius, const Run& game) {
+  const Arena& arena = *game.arena;
+  if (arena.line_clear(from, to, radius) && arena.is_clear(to, radius)) return to;
+  double low = 0.0;
+  double high = 1.0;
+  double reached = 0.0;
+  for (int i = 0; i < kHalvings; ++i) {
+    const double middle = (low + high) / 2.0;
+    const Vec2 p = from.lerp(to, middle);
+    if (arena.line_clear(from, p, radius) && arena.is_clear(p, radius)) {
+      reached = middle;
+      low = middle;
+    } else {
+      high = middle;
+    }
+  }
+  return from.lerp(to, reached);
+}
+
+void Manifestations::update(double delta, Run& game) {
+  update_bursts(delta, game);
+  update_bolts(delta, game);
+  update_waves(delta, game);
+}
+
+void Manifestations::update_bursts(double delta, Run& game) {
+  for (size_t i = 0; i < bursts.size(); ++i) {
+    Burst& burst = bursts[i];
+    const double step = step_of(burst.first_step, delta);
+    const double before = burst.age;
+    burst.age += step;
+    while (burst.cursor < burst.spec.followups.size() &&
+           burst.age + kFollowSlack >= burst.spec.followups[burst.cursor].delay) {
+      const FollowupEvent event = burst.spec.followups[burst.cursor];
+      // It leaves from where the traveler is when it falls due, not from where the shot was fired.
+      const double due = step > 0.0 ? std::clamp((event.delay - before) / step, 0.0, 1.0) : 1.0;
+      const Vec2 from = burst.last_position.lerp(game.player_pos, due);
+      fire(from, burst.direction, Weapons::followup_spec(burst.spec, event.ratio), false,
+           std::max(0.0, burst.age - event.delay));
+      burst.cursor += 1;
+    }
+    burst.last_position = game.player_pos;
+  }
+  std::erase_if(bursts, [](const Burst& b) { return b.cursor >= b.spec.followups.size(); });
+}
+
+void Manifestations::update_bolts(double delta, Run& game) {
+  // By index, and the arrow fetched again after every hit: a hit's hooks may fire new arrows.
+  for (size_t i = 0; i < bolts.size(); ++i) {
+    const double step = step_of(bolts[i].first_step, delta);
+    PlayerBolt& b0 = bolts[i];
+    b0.age += step;
+    const Vec2 start = b0.pos;
+    const double planned = std::min(b0.speed * step, b0.left);
+    const Vec2 target = start + b0.dir * planned;
+    Vec2 end = clipped_end(start, target, b0.radius, game);
+    const bool blocked = end.distance_to(target) > kBlockSlack;
+    b0.previous = start;
+
+    if (static_cast<int>(b0.hits->size()) < b0.group_limit) {
+      // The enemies near the move, in the order the arrow meets them.
+      const Vec2 middle = (start + end) * 0.5;
+      const double reach = start.distance_to(end) * 0.5 + b0.radius + 32.0;
+      const Vec2 dir = b0.dir;
+      scratch_.clear();
+      game.enemies->visit_nearby(middle, reach, [&](const std::shared_ptr<EnemyUnit>& unit) {
+        scratch_.emplace_back((unit->pos - start).dot(dir), unit);
+      });
+      std::sort(scratch_.begin(), scratch_.end(), [](const auto& a, const auto& b) {
+        return a.first < b.first || (a.first == b.first && a.second->id < b.second->id);
+      });
+      for (size_t c = 0; c < scratch_.size(); ++c) {
+        const std::shared_ptr<EnemyUnit> unit = scratch_[c].second;
+        PlayerBolt& b = bolts[i];
+        if (static_cast<int>(b.hits->size()) >= b.group_limit) break;
+        if (!unit->alive || unit->arrival > 0.0 || listed(*b.hits, unit->id)) continue;
+        const Vec2 contact = Geometry::closest_on_segment(unit->pos, start, end);
+        const double touch = b.radius + unit->radius;
+        if (contact.distance_squared_to(unit->pos) > touch * touch) continue;
+        if (!game.arena->line_clear(start, unit->pos, 1.0)) continue;
+        if (b.wave_group && !b.wave_group->admit(unit->id)) continue;
+        b.hits->push_back(unit->id);
+        b.count += 1;
+        HitContext context;
+        context.origin = b.origin;
+        context.skill = b.skill;
+        context.serial = b.serial;
+        context.contact_point = contact;
+        context.blood_bite = b.blood_bite;
+        context.blood_bonus = b.blood_bonus;
+        context.relic_bonus = b.relic_bonus;
+        context.attack_serial = b.attack_serial;
+        context.root_group = b.root_group;
+        context.light_hit = b.follow;
+        context.phase = b.phase;
+        context.skill_phase = SkillPhase::main;
+        context.central = b.central;
+        context.projectile_hit = b.count;
+        context.projectile_hits = b.hits;
+        const Color color = b.accent_strength > 0.0 ? b.accent_color : Color::hex("d8c5e8");
+        const double life = b.follow ? 0.14 : 0.2;
+        const double size = b.skill ? 9.0 : 5.0 * b.visual_size;
+        const Vec2 heading = b.dir;
+        const bool full = b.count >= b.targets;
+        game.damage_enemy(unit, b.damage, "attack", heading, context);
+        game.combat->effect(EffectKind::pierce, contact, heading, color, life, size);
+        // At its last target the arrow stops where it touched.
+        if (full) {
+          end = contact;
+          break;
+        }
+      }
+    }
+
+    PlayerBolt& b = bolts[i];
+    b.pos = end;
+    b.left -= planned;
+    if (blocked || b.count >= b.targets || b.left <= kEndSlack) b.left = 0.0;
+  }
+  std::erase_if(bolts, [](const PlayerBolt& b) { return b.left <= kEndSlack; });
+}
+
+void Manifestations::update_waves(double delta, Run& game) {
+  for (size_t i = 0; i < waves.size(); ++i) {
+    const double step = step_of(waves[i].first_step, delta);
+    waves[i].age += step;
+    const Wave& w0 = waves[i];
+    const int first = w0.sampled + 1;
+    const int last = w0.age >= w0.duration ? Sampling::first_at(w0.duration) : Sampling::last_due(w0.age);
+
+    // The candidates once per step.
+    Vec2 around = w0.origin;
+    double reach = w0.reach + w0.radius + 32.0;
+    if (w0.kind == WaveKind::rift && !w0.paths.empty()) {
+      around = (w0.paths[0].a + w0.paths[0].b) * 0.5;
+      reach = w0.paths[0].a.distance_to(w0.paths[0].b) * 0.5 + w0.radius + 48.0;
+    }
+    scratch_.clear();
+    if (first <= last) {
+      game.enemies->visit_nearby(around, reach,
+                                 [&](const std::shared_ptr<EnemyUnit>& unit) { scratch_.emplace_back(0.0, unit); });
+    }
+
+    for (int k = first; k <= last; ++k) {
+      const double time = std::min(k / Sampling::RATE, waves[i].duration);
+      const double fraction = waves[i].duration > 0.0 ? std::clamp(time / waves[i].duration, 0.0, 1.0) : 1.0;
+      const double before = waves[i].fraction;
+      for (size_t c = 0; c < scratch_.size(); ++c) {
+        Wave& w = waves[i];
+        if (w.count >= w.limit) break;
+        const std::shared_ptr<EnemyUnit> unit = scratch_[c].second;
+        if (!unit->alive || unit->arrival > 0.0 || listed(w.hits, unit->id)) continue;
+        if (!game.arena->line_clear(w.origin, unit->pos, 1.0)) continue;
+        bool hit = false;
+        if (w.kind == WaveKind::rift) {
+          for (const Wave::Path& path : w.paths) {
+            const Vec2 from = path.a.lerp(path.b, before);
+            const Vec2 to = path.a.lerp(path.b, fraction);
+            const double touch = w.radius + unit->radius;
+            if (Geometry::closest_on_segment(unit->pos, from, to).distance_squared_to(unit->pos) <= touch * touch) {
+              hit = true;
+              break;
+            }
+          }
+        } else {
+          const double distance = unit->pos.distance_to(w.origin);
+          const double pad = w.radius + unit->radius;
+          hit = distance >= before * w.reach - pad && distance <= fraction * w.reach + pad &&
+                Run::in_cone(unit->pos, w.origin, w.direction, w.reach, w.arc, unit->radius);
+        }
+        if (!hit) continue;
+        w.hits.push_back(unit->id);
+        w.count += 1;
+        const HitContext context = w.context;
+        game.damage_enemy(unit, w.damage, "attack", w.direction, context);
+      }
+      waves[i].fraction = fraction;
+    }
+    if (first <= last) waves[i].sampled = last;
+  }
+  std::erase_if(waves, [](const Wave& w) { return w.age >= w.duration; });
+}
+
+void Manifestations::clear() {
+  bolts.clear();
+  bursts.clear();
+  fields.clear();
+  waves.clear();
+}

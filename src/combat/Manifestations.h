@@ -1,15 +1,61 @@
 #pragma once
-// The traveler's projectiles, fields and waves: they move and strike once per fixed step. Serials of their hits
-// count from 100000 so they never clash with attack actions or skill casts.
+// The traveler's attack objects that live on after the action that made them: the arrows (normal shots and their
+// delayed follow-ups), the wheel skill's blade fields and the expanding hit fronts (the claw finisher's rift, the
+// claw skill's aftershock). Each fixed step, right after the player's actions, it moves them, finds the enemies
+// they touch and hits them through `Run::damage_enemy`. It also answers `clipped_end`, the wall-clipping query of
+// aiming and the skill. The run makes one at every start and at the return to the title; the action machine and
+// the charged skill create the objects. Serials of its arrows and fields count from 100000.
+//
+// Built so far: normal arrows with their follow-ups, their flight, pierce and wall stop; the rift; the waves'
+// advance. Split arrows, the arrow blast, volleys and the blade fields' advance come with the charged skill.
+
+#include <memory>
+#include <vector>
+
+#include "base/Vec2.h"
+#include "combat/AttackDefinition.h"
+#include "combat/PlayerBolt.h"
+#include "combat/SkillRecords.h"
 
 class Run;
+struct EnemyUnit;
 
 class Manifestations {
  public:
-  // Moves every projectile, field and wave and resolves their hits.
+  static constexpr int FIRST_SERIAL = 100000;
+
+  Manifestations();
+
+  // A normal arrow shot: the main arrow, and a burst of follow-ups when its definition schedules any.
+  void fire_burst(Vec2 origin, Vec2 direction, const AttackDefinition& spec, double first_step = -1.0);
+  // One arrow of a definition, with a new serial; `family` is the hit list to share (a new one when null).
+  void fire(Vec2 origin, Vec2 direction, const AttackDefinition& spec, bool skill = false, double first_step = -1.0,
+            std::shared_ptr<std::vector<int>> family = nullptr);
+  // The claw finisher's rift from the end of a third swing; the enemies the swing hit are never hit by it. No rift
+  // is made when the way to its start is walled.
+  void fissure(Vec2 origin, Vec2 direction, const AttackDefinition& info, const std::vector<int>& excluded, Run& game,
+               double first_step = -1.0);
+  // The farthest point from `from` toward `to` that a body of `radius` reaches clear of obstacles (ten halvings);
+  // `from` itself when none.
+  static Vec2 clipped_end(Vec2 from, Vec2 to, double radius, const Run& game);
+  // Moves every arrow, burst and wave, and resolves their hits.
   void update(double delta, Run& game);
   // Removes everything in flight.
   void clear();
 
-  int serial = 100000;
+  std::vector<PlayerBolt> bolts;
+  std::vector<Burst> bursts;
+  std::vector<SkillField> fields;
+  std::vector<Wave> waves;
+  int serial = FIRST_SERIAL;
+
+ private:
+  void update_bursts(double delta, Run& game);
+  void update_bolts(double delta, Run& game);
+  void update_waves(double delta, Run& game);
+  // A hit list nothing else holds any more, emptied, else a new one.
+  std::shared_ptr<std::vector<int>> free_hits();
+
+  std::vector<std::shared_ptr<std::vector<int>>> hit_pool_;
+  std::vector<std::pair<double, std::shared_ptr<EnemyUnit>>> scratch_;
 };

@@ -49,9 +49,9 @@ class SkillAim {
   bool manual = false;   // the aim follows the pointer (false: smart aim)
   bool desktop = false;  // the aim follows a world cursor instead of a drag
   int pointer_id = -1;
-  Vec2 origin_ui;     // where the press began, UI units
-  Vec2 pointer_ui;    // where the pointer is now, UI units
-  Vec2 world_cursor;  // the mouse's point on the ground
+  Vec2 origin_ui;         // where the press began, UI units
+  Vec2 pointer_ui;        // where the pointer is now, UI units
+  Vec2 world_cursor;      // the mouse's point on the ground
   bool canceled = false;  // the pointer is over the cancel zone
   SkillSolution solution;
   double refresh_left = 0.0;

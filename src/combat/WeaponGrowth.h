@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "combat/GrowthLook.h"
 #include "base/Color.h"
+#include "combat/GrowthLook.h"
 
 struct RunStats;
 

@@ -45,12 +45,12 @@ struct WeaponRow {
   std::string edge_name;   // title of the attack-training line
   std::string skill_name;  // title of the skill-training line
   AimKind aim_kind = AimKind::direction;
-  double damage = 0.0;    // skill damage per hit before power
-  double reach = 0.0;     // cone radius (claw), farthest aim point (whip, wheel), arrow travel (arrow)
-  double arc = 0.0;       // skill cone width
-  double duration = 0.0;  // length of the skill action
-  double commit = 0.0;    // time after the cast at which the skill commits
-  int targets = 0;        // most enemies hit (arrow: pierced by one skill arrow)
+  double damage = 0.0;                   // skill damage per hit before power
+  double reach = 0.0;                    // cone radius (claw), farthest aim point (whip, wheel), arrow travel (arrow)
+  double arc = 0.0;                      // skill cone width
+  double duration = 0.0;                 // length of the skill action
+  double commit = 0.0;                   // time after the cast at which the skill commits
+  int targets = 0;                       // most enemies hit (arrow: pierced by one skill arrow)
   std::optional<double> area_radius;     // whip: harvest circle
   std::optional<double> strike_at;       // whip: harvest strike time
   std::optional<int> wave_targets;       // arrow: most enemies of one volley

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
-#include "growth/GrowthRules.h"
 #include "base/Format.h"
+#include "growth/GrowthRules.h"
 
 std::string_view aim_kind_text(AimKind kind) {
   switch (kind) {
-    case AimKind::direction: return "direction";
-    case AimKind::point: return "point";
+    case AimKind::direction:
+      return "direction";
+    case AimKind::point:
+      return "point";
   }
   return "direction";
 }
@@ -134,7 +136,9 @@ const std::array<WeaponRow, 4> Weapons::DATA = {claw_row(), whip_row(), arrow_ro
 const std::array<std::vector<double>, 5> Weapons::FOLLOW_DELAYS = {
     std::vector<double>{}, {0.12}, {0.1}, {0.1, 0.2}, {0.08, 0.16}};
 
-std::string Weapons::id(int form_in) { return std::string(IDS[static_cast<size_t>(std::clamp(form_in, 0, 3))]); }
+std::string Weapons::id(int form_in) {
+  return std::string(IDS[static_cast<size_t>(std::clamp(form_in, 0, 3))]);
+}
 
 int Weapons::form(std::string_view id_in) {
   for (size_t i = 0; i < IDS.size(); ++i) {
@@ -147,7 +151,9 @@ bool Weapons::is_weapon(std::string_view id_in) {
   return std::find(IDS.begin(), IDS.end(), id_in) != IDS.end();
 }
 
-WeaponRow Weapons::row(int form_in) { return DATA[static_cast<size_t>(std::clamp(form_in, 0, 3))]; }
+WeaponRow Weapons::row(int form_in) {
+  return DATA[static_cast<size_t>(std::clamp(form_in, 0, 3))];
+}
 
 int Weapons::unlock_stage(std::string_view id_in) {
   for (const auto& [weapon, stage] : UNLOCK_STAGES) {
@@ -156,7 +162,9 @@ int Weapons::unlock_stage(std::string_view id_in) {
   return 0;
 }
 
-int Weapons::training_cost(int rank) { return GrowthRules::cost("training", rank); }
+int Weapons::training_cost(int rank) {
+  return GrowthRules::cost("training", rank);
+}
 
 std::map<std::string, std::map<std::string, int>> Weapons::default_training() {
   std::map<std::string, std::map<std::string, int>> training;
@@ -166,10 +174,14 @@ std::map<std::string, std::map<std::string, int>> Weapons::default_training() {
 
 std::string Weapons::unlock_text(std::string_view id_in) {
   switch (unlock_stage(id_in)) {
-    case 1: return "首次通过第一阶段后获得";
-    case 2: return "首次通过第二阶段后获得";
-    case 3: return "首次通过第三阶段后获得";
-    default: return "旅人最初掌握的影武";
+    case 1:
+      return "首次通过第一阶段后获得";
+    case 2:
+      return "首次通过第二阶段后获得";
+    case 3:
+      return "首次通过第三阶段后获得";
+    default:
+      return "旅人最初掌握的影武";
   }
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // The constant catalogue of the four shadow weapons: their ids in form order (claw 0, whip 1, arrow 2, wheel 3),
 // their rows (names, texts, skill and normal-attack numbers), the factor tables indexed by the rank of a weapon's
-// in-run upgrades, the training limit and the stage whose first clear unlocks each weapon. Static data and
-// operations only; combat, the progression, the profile and the pages read it.
+// in-run upgrades, the training limit and the stage whose first clear unlocks each weapon; and the builders that
+// turn a row and the run's statistics into the skill's numbers and the weapons' extra hits (the skill snapshot,
+// the repeat and follow-up schedules, volley and split headings, the wheel skill's field and its pose, the claw's
+// rift and aftershock, the skill's texts; WeaponSkills.cpp). Static data and operations only; combat, the
+// progression, the profile and the pages read it.
 //
 // The tables are built before `main` and must not be read by other static initialisers.
 
@@ -13,7 +16,15 @@
 #include <utility>
 #include <vector>
 
+#include "base/InlineList.h"
+#include "base/Vec2.h"
+#include "combat/AttackDefinition.h"
+#include "combat/Pose.h"
+#include "combat/ScheduleEvents.h"
+#include "combat/SkillRecords.h"
 #include "combat/WeaponRow.h"
+
+struct RunStats;
 
 class Weapons {
  public:
@@ -70,4 +81,33 @@ class Weapons {
   static std::string unlock_text(std::string_view id);
   // The unlock text with, for a weapon that a stage unlocks, a second line of progress toward that stage.
   static std::string unlock_progress(std::string_view id, int best_stage);
+
+  // --- Skill records and extra hits (WeaponSkills.cpp) ------------------------------------------------------------
+  // The skill's numbers for a weapon (the claw's for an unknown id), a power and the run's statistics.
+  static SkillSnapshot skill_snapshot(std::string_view weapon_id, double power, const RunStats& stats);
+  // The skill's nominal full damage on one enemy.
+  static double native_skill_budget(const SkillSnapshot& snapshot);
+  // The repeats of a claw (form 0) or whip (form 1) cast at an upgrade rank, sharing `strength` of the skill
+  // damage; empty for the other forms, rank 0 or no strength.
+  static RepeatSchedule repeat_schedule(int form, int rank, double strength);
+  // The follow-up arrows of a normal shot at the `arrow_power` rank (clamped to 0..4).
+  static FollowupSchedule followup_schedule(int rank);
+  // A follow-up arrow's definition: the main arrow's, reduced by a ratio.
+  static AttackDefinition followup_spec(const AttackDefinition& main, double ratio);
+  // The headings of one skill volley: the direction turned by each of the snapshot's angles (degrees), in order.
+  static InlineList<Vec2, 8> volley_directions(Vec2 direction, const SkillSnapshot& snapshot);
+  // The side factors of split arrows: -1, 0, 1 at rank 4, else -1, 1.
+  static InlineList<int, 3> split_sides(int rank);
+  // The wheel skill's blade field flung from a cast origin to a point.
+  static SkillField field_snapshot(Vec2 point, const SkillSnapshot& snapshot, Vec2 cast_origin);
+  // The field's pose at a time after launch: two blade capsules, their points, the centre and the hit group.
+  static Pose wheel_manifest_pose(const SkillField& field, double time);
+  // The claw finisher's rift from the swing's origin, heading and third-step definition.
+  static Wave fissure_wave(Vec2 origin, Vec2 direction, const AttackDefinition& info);
+  // A claw-skill aftershock of a damage from the skill's origin along its heading.
+  static Wave aftershock_wave(Vec2 origin, Vec2 direction, const SkillSnapshot& snapshot, double damage);
+  // The skill's damage label: "48 / 箭 × 2轮", "12 / 切割" or the damage alone.
+  static std::string skill_damage_text(const SkillSnapshot& snapshot);
+  // The skill's help text, one line per fact, with the energy cost and the controls' hint.
+  static std::string skill_notes(const SkillSnapshot& snapshot, double energy_cost, bool touch_controls);
 };

@@ -16,7 +16,7 @@
 
 struct AttackProfile : EnemyAction {
   AttackProfile() = default;
-  explicit AttackProfile(EnemyAction action) : EnemyAction(std::move(action)) {}
+  explicit AttackProfile(const EnemyAction& action) : EnemyAction(action) {}
 
   std::optional<Vec2> direction;  // the heading; absent: toward the target point
   // Area points kept after clipping, in force while `clipped` is set (then even none at all); with their indices

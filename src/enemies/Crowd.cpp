@@ -4,11 +4,11 @@
 #include <array>
 #include <cmath>
 
+#include "base/Numbers.h"
 #include "enemies/EnemyActions.h"
 #include "enemies/Expedition.h"
 #include "enemies/Roster.h"
 #include "run/Arena.h"
-#include "base/Numbers.h"
 #include "run/Run.h"
 #include "run/RunRules.h"
 
@@ -44,6 +44,8 @@ Crowd::Crowd() {
   // Room for a full crowd of the default limit, so that a dense crowd never grows these in play.
   heavy_units.reserve(256);
   aura_scratch_.reserve(256);
+  grid.reserve(256);
+  crowd_grid.reserve(256);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -116,6 +118,9 @@ std::shared_ptr<EnemyUnit> Crowd::spawn(int kind, Vec2 position, Run& game) {
     // Room for a clipped line or sweep (seven points), taken now so that attacks never allocate in play.
     u.attack.clipped_centers.reserve(7);
     u.attack.point_indices.reserve(7);
+    // And for the points and beats of a sequenced area.
+    u.sequence_spent.reserve(PointList::CAPACITY);
+    u.audio_beats.reserve(PointList::CAPACITY);
   }
   next_id += 1;
   units.push_back(unit);

@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "enemies/EnemyUnit.h"
 #include "base/Vec2.h"
+#include "enemies/EnemyUnit.h"
 
 class CrowdGrid {
  public:
@@ -66,6 +66,11 @@ class CrowdGrid {
     }
   }
 
+  // Room for this many units up front, so that a rebuild never grows the grid's lists in play.
+  void reserve(size_t units) {
+    items_.reserve(units);
+    slots_.reserve(units);
+  }
   size_t size() const { return items_.size(); }
   void clear() {
     std::fill(start_.begin(), start_.end(), 0);

@@ -8,13 +8,13 @@
 
 #include "audio/logic/Cues.h"
 #include "audio/logic/Sound.h"
+#include "base/Numbers.h"
 #include "combat/Combat.h"
 #include "enemies/Crowd.h"
 #include "enemies/EnemyActions.h"
 #include "enemies/Exclusive.h"
 #include "enemies/Roster.h"
 #include "run/Arena.h"
-#include "base/Numbers.h"
 #include "run/Run.h"
 #include "run/RunRules.h"
 
@@ -73,7 +73,16 @@ void Crowd::perform_attack(EnemyUnit& u, Run& game) {
       u.stolen_value += it->value;
       u.stolen_count += it->count;
       u.stolen_reward_value += it->reward_value.value_or(it->value);
-      for (const auto& [id, n] : it->members) u.stolen_members[id] += n;
+      // The remnant's member entries move into the thief (no entry is made anew).
+      while (!it->members.empty()) {
+        auto entry = it->members.extract(it->members.begin());
+        const auto held = u.stolen_members.find(entry.key());
+        if (held != u.stolen_members.end()) {
+          held->second += entry.mapped();
+        } else {
+          u.stolen_members.insert(std::move(entry));
+        }
+      }
       remnants.erase(it);
     }
   }

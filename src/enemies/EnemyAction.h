@@ -3,11 +3,15 @@
 // tables hand out copies, which the crowd fills in while the attack is readied and runs; the tables themselves
 // never change. Keys that a template may leave out carry the default the crowd reads for an absent key, except
 // `recovery` and `reach`, whose defaults depend on the record (see `recovery_time` and `reach_length`).
+//
+// Its texts (the display name, the special rule, the follow-up and signature keys) are held in place, so that
+// an attack starting, which copies its record, costs no allocation however long its name.
 
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/ShortText.h"
 
 // What an attack does when it strikes.
 enum class ActionKind { contact, area, dash, projectile, ring, guard, hop, rouse, aura, steal };
@@ -49,9 +53,9 @@ struct EnemyAction {
   bool target_player = false;     // the area is centred on the traveler at commitment
   double trigger_range = 270.0;   // px: committed only while the traveler is nearer
   std::optional<double> reach{};  // px; absent: see reach_length
-  std::string source{};           // the attack's display name
+  ShortText source{};             // the attack's display name
   AreaPattern pattern = AreaPattern::single;
-  std::string special{};                 // an extra rule; a boss move carries its move key here
+  ShortText special{};                   // an extra rule; a boss move carries its move key here
   double pulse = 0.0;                    // s between pulses of an area; 0: hurts all the time it is live
   double sequence = 0.0;                 // s between sequenced hit points
   bool lock_origin = false;              // the area stays where the monster stood at the strike
@@ -67,11 +71,11 @@ struct EnemyAction {
   std::vector<double> repeat_times{};    // s after the first volley at which the second and third leave
   std::vector<double> gap_angles{};      // radians each volley's ring opening is turned from the aim
   bool exclusive = false;                // run by the exclusive mechanics
-  std::string combo{};                   // key without "x_" of the exclusive follow-up
+  ShortText combo{};                     // key without "x_" of the exclusive follow-up
   std::optional<double> fixed_damage{};  // a set damage, grown with the unit's own factors (see EnemyActions)
-  std::string signature{};               // a boss signature variant stamped on a move
+  ShortText signature{};                 // a boss signature variant stamped on a move
   bool variant = false;                  // a signature follow-up or a boss's low-health variant
-  std::string followup_key{};            // boss move key queued as this move's follow-up
+  ShortText followup_key{};              // boss move key queued as this move's follow-up
   double third_afterglow = 0.0;          // s the last sequenced point stays live beyond its 0.18 s
 
   // `recovery`, else 1.0 for exclusive attacks and 0.6 for the others.

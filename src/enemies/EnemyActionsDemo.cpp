@@ -120,7 +120,7 @@ double EnemyActions::preview_duration(const AttackProfile& p) {
   double loop = p.windup + std::max(p.active, tail) + p.recovery_time();
   if (two_leg(p)) loop += p.active + p.recovery_time() + kLegWindup;
   if (!p.combo.empty()) {
-    if (const auto row = Roster::action("x_" + p.combo)) {
+    if (const auto row = Roster::combo_action(p.combo)) {
       loop += row->windup + row->active + row->recovery_time() + kCombo;
     }
   }

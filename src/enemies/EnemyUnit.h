@@ -119,7 +119,9 @@ struct EnemyUnit {
   Vec2 visual_hit_dir;
   double visual_hit_scale = 0.0;
   double weak_since = -1.0;
-  double snare_bind_next = 0.0;
+  double snare_bind_next = 0.0;  // run time before which the whip's bind does not take again
+  double control_immune_until = 0.0;  // run time before which an elite ignores the traveler's stuns
+  std::optional<double> capture_grace_started;  // run time its devour grace began (once, never reset)
   double snare_left = 0.0;
   double snare_strength = 0.0;
   std::map<std::string, FieldSlow> field_slows;

@@ -99,7 +99,7 @@ void ready(EnemyUnit& u, AttackProfile& p, const Arena& arena, bool again) {
 
   // 2.
   if (!p.combo.empty()) {
-    if (const auto row = Roster::action("x_" + p.combo)) {
+    if (const auto row = Roster::combo_action(p.combo)) {
       AttackProfile followup(*row);
       followup.continuation = true;
       followup.locked_direction = heading;

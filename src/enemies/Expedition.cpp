@@ -268,7 +268,7 @@ EnemyAction Expedition::move_data(std::string_view key, int stage_index) {
       break;
     }
   }
-  move.special = std::string(key);
+  move.special = key;
   const int s = std::max(0, stage_index);
   if (key == "fan") move.count = 5 + 2 * s;
   if (key == "ring") move.count = 11 + 2 * s;

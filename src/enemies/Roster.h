@@ -44,11 +44,13 @@ class Roster {
 
   // The attack a row makes at an action index of any sign: its templates in turn, or the contact attack for a
   // row without templates.
-  static EnemyAction attack(const EnemySpec& row, int64_t action_index);
+  static const EnemyAction& attack(const EnemySpec& row, int64_t action_index);
   // A copy of the template of a key; empty for an unknown key.
   static std::optional<EnemyAction> action(std::string_view key);
+  // The exclusive follow-up template of a combo key: the template "x_" followed by the key (no text is built).
+  static std::optional<EnemyAction> combo_action(std::string_view combo);
   // Every template key, in table order.
   static std::vector<std::string> action_keys();
   // The attack of a row without templates: it hurts by touch only ("接触").
-  static EnemyAction contact();
+  static const EnemyAction& contact();
 };

@@ -189,13 +189,21 @@ const std::vector<std::pair<std::string_view, EnemyAction>>& actions() {
 
 }  // namespace
 
-EnemyAction Roster::contact() {
-  return {.kind = ActionKind::contact, .damage_scale = 1.0, .source = "接触"};
+const EnemyAction& Roster::contact() {
+  static const EnemyAction touch{.kind = ActionKind::contact, .damage_scale = 1.0, .source = "接触"};
+  return touch;
 }
 
 std::optional<EnemyAction> Roster::action(std::string_view key) {
   for (const auto& [k, a] : actions()) {
     if (k == key) return a;
+  }
+  return std::nullopt;
+}
+
+std::optional<EnemyAction> Roster::combo_action(std::string_view combo) {
+  for (const auto& [k, a] : actions()) {
+    if (k.size() == combo.size() + 2 && k.starts_with("x_") && k.substr(2) == combo) return a;
   }
   return std::nullopt;
 }
@@ -207,10 +215,13 @@ std::vector<std::string> Roster::action_keys() {
   return out;
 }
 
-EnemyAction Roster::attack(const EnemySpec& row, int64_t action_index) {
+const EnemyAction& Roster::attack(const EnemySpec& row, int64_t action_index) {
   const auto n = static_cast<int64_t>(row.roster_actions.size());
   if (n == 0) return contact();
   const auto at = static_cast<size_t>(((action_index % n) + n) % n);
   // A row naming a key the table lacks (only a hand-edited tuning row can) hurts by touch rather than failing.
-  return action(row.roster_actions[at]).value_or(contact());
+  for (const auto& [k, a] : actions()) {
+    if (k == row.roster_actions[at]) return a;
+  }
+  return contact();
 }

@@ -110,8 +110,8 @@ void take(T& field, const std::optional<U>& value) {
 }
 
 void merge(const Variant& v, EnemyAction& move, int stage_index) {
-  move.signature = std::string(v.signature);
-  move.source = std::string(v.source);
+  move.signature = v.signature;
+  move.source = v.source;
   take(move.kind, v.kind);
   take(move.pattern, v.pattern);
   take(move.target_player, v.target_player);
@@ -204,7 +204,7 @@ std::optional<AttackProfile> Signatures::invasion(std::string_view boss_id, cons
   // 5. The first row of the boss and move.
   for (const Followup& row : FOLLOWUPS) {
     if (row.boss_id != boss_id || row.move != out.special) continue;
-    if (!row.followup.empty()) out.followup_key = std::string(row.followup);
+    if (!row.followup.empty()) out.followup_key = row.followup;
     if (!row.gap_angles.empty()) out.gap_angles.assign(row.gap_angles.begin(), row.gap_angles.end());
     if (row.third_afterglow > 0.0) out.third_afterglow = row.third_afterglow;
     out.active += row.longer_active;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-void BuildRuntime::prepare_fields(Run& game) { (void)game; }
+void BuildRuntime::prepare_fields(Run& game) {
+  (void)game;
+}
 
 void BuildRuntime::update(double delta, Run& game) {
   (void)game;
@@ -12,4 +14,10 @@ void BuildRuntime::update(double delta, Run& game) {
                 patches.end());
   marks.erase(std::remove_if(marks.begin(), marks.end(), [](const BuildMark& m) { return m.left <= 0.0; }),
               marks.end());
+}
+
+void BuildRuntime::on_native_hit(EnemyUnit& unit, const HitContext& context, Run& game) {
+  (void)unit;
+  (void)context;
+  (void)game;
 }

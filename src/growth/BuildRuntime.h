@@ -1,13 +1,16 @@
 #pragma once
 // The run-time effects of advanced builds: trails and patches on the ground, marks on enemies, their cooldowns,
 // and the damage they dealt. The fixed step asks `prepare_fields` (who stands on a trail this step) before the
-// devour evolution and the relics, and `update` after them. New at every run start.
+// devour evolution and the relics, and `update` after them; hit resolution calls `on_native_hit` after every hit.
+// New at every run start. The builds' effects come with their own part; until then a hit sets off nothing here.
 
 #include <vector>
 
 #include "base/Vec2.h"
 
 class Run;
+struct EnemyUnit;
+struct HitContext;
 
 // A patch of a build's trail on the ground.
 struct BuildPatch {
@@ -28,6 +31,8 @@ class BuildRuntime {
   void prepare_fields(Run& game);
   // Build cooldowns, marks and trails advance.
   void update(double delta, Run& game);
+  // The first hook of every hit on an enemy, after the damage: the builds answer the traveler's own hits.
+  void on_native_hit(EnemyUnit& unit, const HitContext& context, Run& game);
 
   std::vector<BuildPatch> patches;
   std::vector<BuildMark> marks;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Numbers.h"
+#include "run/HitContext.h"
 
 int GrowthRules::cost(std::string_view kind, int rank, int revision) {
   const bool meta = kind == "meta";
@@ -31,4 +32,12 @@ int GrowthRules::node(int rank) {
   if (rank >= 6) return 2;
   if (rank >= 3) return 1;
   return 0;
+}
+
+bool GrowthRules::native(const HitContext& context) {
+  return !context.terminal && !context.relic_source && !context.combo_source && !context.evolution_source;
+}
+
+bool GrowthRules::native_skill(const HitContext& context) {
+  return native(context) && context.skill.value_or(false);
 }

@@ -2,11 +2,14 @@
 // The rules that tie the long-term economy to in-run growth and that change between balance revisions: the
 // revisions a profile and a run were made under, the core prices of permanent upgrades and weapon training, the
 // in-run damage tables of the power upgrade and the weapon upgrades, the reward factor of each difficulty and the
-// training nodes. Constants and static functions only; the progression, the weapon table, the profile and the
-// run's rewards read them.
+// training nodes, and the test that tells the traveler's own hits from the hits of effects. Constants and static
+// functions only; the progression, the weapon table, the profile, the run's rewards and its hit resolution read
+// them.
 
 #include <array>
 #include <string_view>
+
+struct HitContext;
 
 class GrowthRules {
  public:
@@ -42,4 +45,9 @@ class GrowthRules {
   static double weapon_damage(int rank, int revision = REVISION);
   // Training node 0..3 reached by a training rank (steps at 3, 6 and 10).
   static int node(int rank);
+  // Whether a hit is the traveler's own: not terminal and without a relic, build or devour-route source (their
+  // presence alone counts, whatever their text). Only such hits set off the build, route and relic effects.
+  static bool native(const HitContext& context);
+  // A native hit of the charged skill.
+  static bool native_skill(const HitContext& context);
 };

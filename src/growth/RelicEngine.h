@@ -8,11 +8,13 @@
 #include <map>
 #include <string>
 
-#include "run/DamageEvent.h"
 #include "base/Vec2.h"
+#include "run/DamageEvent.h"
 
 class Run;
+struct CaptureResult;
 struct EnemyUnit;
+struct HitContext;
 
 class RelicEngine {
  public:
@@ -30,6 +32,18 @@ class RelicEngine {
   virtual double speed(const Run& game) const = 0;
   // Adds shadow energy (capped at 100, a relic may keep the overflow).
   virtual void gain_energy(double amount, Run& game) = 0;
+  // A devour took something (after the devour evolution's answer).
+  virtual void on_capture(const CaptureResult& result, Vec2 point, Run& game) {
+    (void)result;
+    (void)point;
+    (void)game;
+  }
+  // The last hook of every hit on an enemy, after the damage.
+  virtual void on_hit(EnemyUnit& unit, const HitContext& context, Run& game) {
+    (void)unit;
+    (void)context;
+    (void)game;
+  }
   // Rank of a carried relic (0 when not carried).
   int rank(const std::string& id) const {
     const auto it = ranks.find(id);
@@ -44,6 +58,15 @@ class RelicEngine {
   virtual void avoided_move(const DamageSource& source, Run& game) {
     (void)source;
     (void)game;
+  }
+
+  // Only on the current engine: the relics' factor on a hit, before every other factor (fallback: none).
+  virtual bool has_offense() const { return false; }
+  virtual double offense(EnemyUnit& unit, const HitContext& context, Run& game) {
+    (void)unit;
+    (void)context;
+    (void)game;
+    return 1.0;
   }
 
   // Only on the current engine: where a lured enemy walks instead of toward the traveler; a non-finite point

@@ -1,20 +1,20 @@
 #pragma once
 // Where a hurt of the traveler came from (`DamageSource`) and one hurt the traveler took (`DamageEvent`, the last
-// four kept in `damage_history` of `Run` for the HUD and the world view).
+// four kept in `damage_history` of `Run` for the HUD and the world view). Every enemy hurt offers one, many times
+// a step in a crowd, so its texts are held in place.
 
-#include <string>
-
+#include "base/ShortText.h"
 #include "base/Vec2.h"
 
 struct DamageSource {
   int unit_id = -1;
-  std::string enemy_id;
-  std::string appearance_id;
-  std::string name;
-  std::string attack;
+  ShortText enemy_id;
+  ShortText appearance_id;
+  ShortText name;
+  ShortText attack;
   Vec2 origin;
   bool has_origin = false;  // map hazards and enemies give one; a bare hurt does not
-  std::string tier;
+  ShortText tier;
 };
 
 struct DamageEvent {

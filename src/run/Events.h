@@ -1,8 +1,13 @@
 #pragma once
 // The timed stage events of a run: when the next one opens, the one in progress, and the cores completed events
-// earned. The fixed step calls `update` every step; the traveler's interact may start one.
+// earned. The fixed step calls `update` every step; the traveler's interact may start one; defeats and devours
+// report to it. No event opens yet: the events themselves come with their own part, and until then the reports
+// change nothing.
+
+#include "base/Vec2.h"
 
 class Run;
+struct EnemyUnit;
 
 class Events {
  public:
@@ -16,6 +21,10 @@ class Events {
   void interact(Run& game);
   // Whether a unit is the marked elite of a running hunt (never recycled, never pushed out for a new spawn).
   bool is_target(int unit_id) const;
+  // A rewardable unit fell (killed or devoured): a running hunt whose target it was is won.
+  void on_defeat(const EnemyUnit& unit, bool devoured, Run& game);
+  // Essence worth rewards was devoured at a position: a running ritual near its altar counts it.
+  void on_absorbed(Vec2 position, int value, Run& game);
 
   double next_at = 60.0;  // run time of the next event
   int next_index = 0;

@@ -63,13 +63,21 @@ Run::Run()
       evolution(std::make_unique<Evolution>()),
       relics(std::make_unique<RelicRuntime>()),
       procs(std::make_unique<ProcRuntime>()),
-      builds(std::make_unique<BuildRuntime>()) {}
+      builds(std::make_unique<BuildRuntime>()) {
+  preview_query_.units.reserve(256);
+  preview_query_.remnants.reserve(128);
+  preview_query_.markers.reserve(256);
+}
 
 Run::~Run() = default;
 
-std::string_view Run::state_text(RunState s) { return text_of(STATE_TEXTS, s); }
+std::string_view Run::state_text(RunState s) {
+  return text_of(STATE_TEXTS, s);
+}
 
-std::string_view Run::area_mode_text(AreaMode mode) { return text_of(AREA_MODE_TEXTS, mode); }
+std::string_view Run::area_mode_text(AreaMode mode) {
+  return text_of(AREA_MODE_TEXTS, mode);
+}
 
 bool Run::running_state() const {
   return state == RunState::play || state == RunState::pause || state == RunState::milestone ||
@@ -132,23 +140,14 @@ double Run::power() const {
   return ritual_time > 0.0 ? base * kRitualPower : base;
 }
 
-bool Run::automatic_attack() const { return profile == nullptr || profile->settings.auto_attack; }
+bool Run::automatic_attack() const {
+  return profile == nullptr || profile->settings.auto_attack;
+}
 
 bool Run::attack_requested() const {
   if (automatic_attack()) return !ceasefire;
   return attack_held || attack_buffer > 0.0;
 }
-
-// ---------------------------------------------------------------------------------------------------------------
-// Devour
-
-bool Run::devour(Vec2 direction) {
-  (void)direction;
-  // Devouring arrives with the capture query; until then nothing can be taken.
-  return false;
-}
-
-void Run::refresh_capture_preview() { capture_preview = CapturePreview{}; }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Step services whose rules arrive with their own parts
@@ -157,13 +156,29 @@ void Run::update_director(double delta) { (void)delta; }
 
 void Run::update_tutorial() {}
 
-void Run::flush_growth_feedback() {}
-
-void Run::show_growth_feedback() {}
-
 void Run::flush_relic_unlocks() {}
 
 void Run::action_feedback(std::string_view kind) {
-  // The reasons of the feedback line arrive with the tutorial hints; until then the request is only recorded.
-  feedback_action = std::string(kind);
+  feedback_action.assign(kind);
+  // A reason stays readable for a second before another replaces it.
+  if (feedback_time > 1.0 || kind != "devour") return;
+  if (devour_cooldown > 0.0) {
+    feedback.assign("吞噬冷却中");
+  } else if (!capture_preview.valid) {
+    switch (capture_preview.reason) {
+      case CaptureReason::blocked:
+        feedback.assign("目标被墙体阻挡");
+        break;
+      case CaptureReason::out_of_range:
+        feedback.assign("可吞目标距离不足");
+        break;
+      default:
+        feedback.assign("附近没有可吞噬的残弱目标或残影");
+        break;
+    }
+  } else {
+    // Something could be taken: the action in progress refused it.
+    feedback.assign("当前动作进行中");
+  }
+  feedback_time = 2.0;
 }

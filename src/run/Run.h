@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "base/Rng.h"
 #include "base/Signal.h"
 #include "base/Vec2.h"
+#include "run/CaptureQuery.h"
+#include "run/HitContext.h"
 #include "run/RunCommand.h"
 #include "run/RunData.h"
 
@@ -36,8 +39,11 @@ class RunRules;
 class SkillAim;
 class Sound;
 class SystemSource;
+struct AttackDefinition;
+struct CaptureDefinition;
 struct Checkpoint;
 struct EnemyUnit;
+struct HitShape;
 struct MovementSnapshot;
 
 // What a caller may fix when starting a run; absent entries take the run's own choice.
@@ -103,14 +109,14 @@ class Run : public RunData {
   // "残灯庭院 · 第1阶段".
   std::string map_title() const;
   // Shows a notice line for a duration.
-  void announce(const std::string& message, double duration);
+  void announce(std::string_view message, double duration);
   // Fraction of the fixed step for drawing between steps (1 outside "play").
   double interpolation() const;
   Vec2 render_player() const;
   Vec2 render_camera() const;
 
   // --- Hurt and dodge -----------------------------------------------------------------------------------------
-  DamageSource damage_source(const EnemyUnit& unit, const std::string& attack) const;
+  DamageSource damage_source(const EnemyUnit& unit, std::string_view attack) const;
   // Offers a hurt; only the strictly largest hurt of a step stays pending.
   void hurt_player(double damage, Vec2 direction, const DamageSource& source = {});
   // Applies the step's pending hurt once, after relic mitigation, at least 1.
@@ -120,9 +126,60 @@ class Run : public RunData {
   // The dodge cooldown in seconds.
   double dodge_period() const;
 
-  // --- Devour ---------------------------------------------------------------------------------------------------
-  // Starts a devour toward a direction; false when nothing can be devoured.
+  // --- Hits on enemies (RunHits.cpp) ---------------------------------------------------------------------------
+  // The one way the traveler's side hurts an enemy: the group's shared data, the relic offense, the enemy's own
+  // factor, guard and ward, then the flash, effect, kick and sound, the damage totals, the hooks and the fall.
+  // `source` is "attack" (or "debug"); anything else, a fallen unit and one still arriving take nothing. The
+  // unit is held by value: a hook may grow the crowd while the hit is resolved.
+  HitResult damage_enemy(std::shared_ptr<EnemyUnit> unit, double damage, std::string_view source, Vec2 direction,
+                         const HitContext& context = {});
+  // Resolves a normal attack's hit capsules against candidate units (default: `attack_candidates` of the step),
+  // adding every unit hit to `hit_ids` and to the step's shared budget.
+  void resolve_attack_shapes(AttackDefinition& info, std::span<const HitShape> shapes, Vec2 origin, Vec2 direction,
+                             std::vector<int>& hit_ids,
+                             const std::vector<std::shared_ptr<EnemyUnit>>* candidates = nullptr);
+  // The living, arrived units within the step's reach + 40 px of the traveler, nearest first (equal distances by
+  // id), into `out` (cleared first).
+  void attack_candidates(const AttackDefinition& info, std::vector<std::shared_ptr<EnemyUnit>>& out) const;
+  // A named slow on a unit: bosses and durations of 0 or below are ignored, elites slowed at most 0.25.
+  void apply_slow(EnemyUnit& unit, double strength, double duration, const std::string& source);
+  // A stun from the traveler's side; true when the unit was stunned. Elites only by a native skill, for at most
+  // 0.2 s, then immune for 1.5 s after.
+  bool apply_player_control(EnemyUnit& unit, double duration, bool native_skill = false);
+  // The automatic-attack setting changed: the held, buffered and paused attack are dropped.
+  void set_attack_mode();
+  // Whether the servant lamps may shoot: as `attack_requested`, and in manual mode also while an attack runs.
+  bool lantern_attack_allowed() const;
+  // Whether automatic attacks spare a freshly weakened unit (its first second of weakness within devour reach).
+  bool auto_grace(EnemyUnit& unit);
+  // The heading for a normal attack step (zero when nothing can be hit); keeps the auto-aim target fields.
+  Vec2 auto_attack_direction(int form, int step, bool manual = false);
+
+  // --- Defeat, essence and level gain (RunDefeat.cpp) ---------------------------------------------------------
+  // Settles a unit's fall once: counts, experience, essence or remnant, elite cores, a boss's clear and loot,
+  // the bestiary, the stage event, a burst blast. `source` is "attack" or "capture". A fallen unit is ignored.
+  void defeat_enemy(std::shared_ptr<EnemyUnit> unit, std::string_view source, Vec2 direction);
+  // Adds essence (and, devoured, shadow energy); `reward_value` below 0 counts all of it for the rewards.
+  void absorb(int value, bool elite, std::string_view source = "devour", int reward_value = -1);
+  // Adds experience; each level gained heals 1 (not while a lethal hit is pending) and is announced at the step's
+  // end.
+  void gain_growth(int value);
+
+  // --- Devour (RunDevour.cpp) ----------------------------------------------------------------------------------
+  // Whether a body at a position lies in a cone (arc in radians; a full turn or more is a circle).
+  static bool in_cone(Vec2 position, Vec2 origin, Vec2 direction, double reach, double arc, double radius = 0.0);
+  // Whether a unit can be devoured: alive, arrived, not a boss or object, at or below its health threshold.
+  bool is_weak(const EnemyUnit& unit) const;
+  // A unit's rank for the devour; lower is better (touching first, then elites, then the nearest, then low ids).
+  double capture_score(const EnemyUnit& unit) const;
+  // What a devour with a form toward a direction would take now.
+  CaptureQuery capture_query(int form, Vec2 direction);
+  // Carries out a devour the action machine has begun: takes what of the query still stands, heals, pays essence
+  // and energy, and reacts. A query used before gives the zero result.
+  CaptureResult confirm_capture(CaptureQuery& query, const CaptureDefinition& info);
+  // Starts a devour toward a direction; false when none began.
   bool devour(Vec2 direction);
+  // The step's capture preview from the query of the current form along the facing.
   void refresh_capture_preview();
 
   // --- Rewards, settlement and run end --------------------------------------------------------------------------
@@ -166,8 +223,9 @@ class Run : public RunData {
   void flush_growth_feedback();
   void show_growth_feedback();
   void flush_relic_unlocks();
-  // Says why a press of "skill" or "devour" did nothing; the reasons come with the tutorial hints, until then the
-  // action asked about is kept in `feedback_action`.
+  // Says on the feedback line why a press of "devour" did nothing (the cooldown, the capture preview's reason, or
+  // the action in progress); the skill's reasons come with its availability, until then the action asked about
+  // is only kept in `feedback_action`.
   void action_feedback(std::string_view kind);
   // The checkpoint of the run as it stands.
   Checkpoint checkpoint() const;
@@ -183,6 +241,7 @@ class Run : public RunData {
   Profile* profile = nullptr;      // may be absent: defaults, nothing saved
   SystemSource* source = nullptr;  // the time and random seeds; absent: a fixed source of the run's own
   bool shake_enabled = true;       // the player's screen-shake setting
+  bool touch_controls = false;     // the game is played with touch controls (notice texts name them)
   bool allow_foreign_preview = false;
   // The tuning values every run copies at its start; the compiled-in defaults unless the shell loads others.
   std::shared_ptr<const RunRules> tuning;
@@ -198,6 +257,8 @@ class Run : public RunData {
   // Raised, right before `state_changed`, when an area transition has finished and when the short rest after
   // coming back ends: touches made before belong to the old screen, and the shell forgets them.
   Signal area_entered;
+  // Raised when the automatic-attack setting changes: the shell drops the router's pending input.
+  Signal input_reset;
 
   // --- Members, fresh at every start --------------------------------------------------------------------------
   Rng rng;
@@ -232,5 +293,9 @@ class Run : public RunData {
   std::unique_ptr<Progression> title_progression() const;
   std::string resolve_weapon(const std::string& wanted) const;
 
+  // Fills a query in place, keeping its lists' room (the preview asks every step).
+  void fill_capture_query(CaptureQuery& query, int form, Vec2 direction);
+
   std::unique_ptr<SystemSource> own_source_;
+  CaptureQuery preview_query_;  // scratch of `refresh_capture_preview`
 };

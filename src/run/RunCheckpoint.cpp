@@ -41,7 +41,7 @@ Checkpoint Run::checkpoint() const {
   c.training = progress->training;
   c.routes = progress->unlocked_routes;
   c.relics = relics->ranks;
-  c.skill_cooldown = skill_cooldown;
+  c.devour_cooldown = devour_cooldown;
   c.dodge_cooldown = dodge_cooldown;
   c.invincible = invincible;
   c.ritual_time = ritual_time;

@@ -103,7 +103,7 @@ struct RunData {
   double hp = 100.0;
   double energy = 0.0;
   double invincible = 0.0;
-  double skill_cooldown = 0.0;
+  double devour_cooldown = 0.0;
   double dodge_time = 0.0;
   double dodge_cooldown = 0.0;
   Vec2 dodge_dir{1.0, 0.0};

@@ -16,11 +16,11 @@
 #include "run/Run.h"
 #include "run/RunRules.h"
 
-DamageSource Run::damage_source(const EnemyUnit& unit, const std::string& attack) const {
+DamageSource Run::damage_source(const EnemyUnit& unit, std::string_view attack) const {
   DamageSource source;
   source.unit_id = unit.id;
   source.enemy_id = unit.enemy_id;
-  source.tier = std::string(EnemyTraits::tier_text(unit.tier));
+  source.tier = EnemyTraits::tier_text(unit.tier);
   source.attack = attack;
   source.origin = unit.pos;
   source.has_origin = true;

@@ -164,7 +164,7 @@ std::unique_ptr<Progression> Run::title_progression() const {
 void Run::refresh_title_progression() {
   if (state != RunState::title) return;
   weapon_id = resolve_weapon(profile != nullptr ? profile->selected_weapon : "claw");
-  forms->form = Weapons::form_index(weapon_id);
+  forms->current = Weapons::form_index(weapon_id);
   progress = title_progression();
   hp = progress->stats.max_hp;
 }

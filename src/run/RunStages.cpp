@@ -79,8 +79,9 @@ std::string Run::map_title() const {
   return format("%s · 第%d阶段", std::string(Expedition::map_name(map_id)).c_str(), stage_index + 1);
 }
 
-void Run::announce(const std::string& message, double duration) {
-  notice = message;
+void Run::announce(std::string_view message, double duration) {
+  // Assigned into the line's own room: a notice shown again in play costs no allocation.
+  notice.assign(message);
   notice_time = duration;
 }
 

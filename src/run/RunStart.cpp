@@ -66,6 +66,10 @@ bool Run::start(int64_t seed, const std::string& selected_weapon, const RunOptio
   // 4. Every field of the run back to its initial value, in one assignment; the skill aim is cancelled.
   static_cast<RunData&>(*this) = RunData{};
   aim->cancel();
+  // The preview's lists are refreshed every step; their room is taken once here.
+  capture_preview.unit_ids.reserve(64);
+  capture_preview.remnant_ids.reserve(128);
+  capture_preview.markers.reserve(256);
 
   // 5. A negative seed asks for a random one; random seeds are never negative, so a saved seed replays.
   rng.seed(static_cast<uint64_t>(seed >= 0 ? seed : Rng::random_seed(system())));

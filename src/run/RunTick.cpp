@@ -89,7 +89,7 @@ void Run::tick(double d, const RunCommand& c) {
   // 7.
   invincible = count_down(invincible, d);
   dodge_cooldown = count_down(dodge_cooldown, d);
-  skill_cooldown = count_down(skill_cooldown, d);
+  devour_cooldown = count_down(devour_cooldown, d);
   ritual_time = count_down(ritual_time, d);
   hit_flash = count_down(hit_flash, d);
   notice_time = count_down(notice_time, d);

@@ -108,11 +108,13 @@ void Main::enter() {
   game->sound = sound.get();
   game->profile = profile.get();
   game->source = &OsSource::instance();
+  game->touch_controls = controls->mobile;
   sound->game = game.get();
   game->enter_scene();
-  // The router drops its input at every change of the run's state, and forgets the touches once an area is
-  // entered.
+  // The router drops its input at every change of the run's state and of the attack mode, and forgets the
+  // touches once an area is entered.
   game->state_changed.connect([this] { controls->clear(); });
+  game->input_reset.connect([this] { controls->clear(); });
   game->area_entered.connect([this] { controls->reset_after_resume(); });
   // The world, inside the offscreen view (which the layout below sizes).
   world = std::make_unique<World>(*game, *art);

@@ -10,3 +10,12 @@ TEST(Format, FillsPlaceholdersInChineseText) {
   const std::string long_text(5000, 'x');
   EXPECT_EQ(format("%s!", long_text.c_str()).size(), 5001U);
 }
+
+TEST(Format, DecimalTextDropsTrailingZeros) {
+  EXPECT_EQ(decimal_text(2.345, 2), "2.35");
+  EXPECT_EQ(decimal_text(60.0, 1), "60");
+  EXPECT_EQ(decimal_text(57.6, 1), "57.6");
+  EXPECT_EQ(decimal_text(0.925, 2), "0.93") << "halves away from zero";
+  EXPECT_EQ(decimal_text(-0.04, 1), "0");
+  EXPECT_EQ(decimal_text(16.80, 2), "16.8");
+}

@@ -16,7 +16,8 @@ nlohmann::json doc(const std::string& text) {
 
 TEST(JsonReader, MalformedTextIsRefusedWithoutThrowing) {
   const std::string bad[] = {
-      "", "{", "{\"a\":1", "{\"huge\":1e400}", "[NaN]", "[Infinity]", "[1,2", "{\"a\":}", "nul", "{\"s\":\"\xff\xfe\"}", "{\"a\":1}}", "\"\xc3\x28\"",
+      "",     "{",        "{\"a\":1", "{\"huge\":1e400}",     "[NaN]",      "[Infinity]",
+      "[1,2", "{\"a\":}", "nul",      "{\"s\":\"\xff\xfe\"}", "{\"a\":1}}", "\"\xc3\x28\"",
   };
   for (const auto& text : bad) EXPECT_FALSE(JsonReader::parse(text).has_value()) << text;
 }

@@ -240,3 +240,16 @@ TEST(Combat, AgeingAndClearing) {
   EXPECT_EQ(c.impact_at, -100.0);
   EXPECT_EQ(c.remnants.size(), 1U) << "remnants outlive the clearing";
 }
+
+// A remnant that went lends its member entries to the next: the next one counts its own enemies only.
+TEST(Combat, RemnantsThatGoLeaveNothingOfThemInTheNext) {
+  CombatRun f;
+  f.combat().remnant({100, 100}, f.spec("counterfin_skiff", 1), f.run);
+  f.combat().remnant({100, 100}, f.spec("counterfin_skiff", 1), f.run);
+  f.combat().update(13.0, f.run);
+  ASSERT_TRUE(f.combat().remnants.empty());
+  f.combat().remnant({300, 300}, f.spec("thorn_bud", 2), f.run);
+  ASSERT_EQ(f.combat().remnants.size(), 1U);
+  const std::map<std::string, int> members{{"thorn_bud", 1}};
+  EXPECT_EQ(f.combat().remnants[0].members, members);
+}

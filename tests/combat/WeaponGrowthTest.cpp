@@ -5,8 +5,8 @@
 #include "growth/RunStats.h"
 
 TEST(WeaponGrowth, TierSteps) {
-  const std::pair<int, int> cases[] = {{-1, 0}, {0, 0}, {2, 0}, {3, 1}, {5, 1}, {6, 2},
-                                       {9, 2},  {10, 3}, {14, 3}, {16, 3}};
+  const std::pair<int, int> cases[] = {{-1, 0}, {0, 0}, {2, 0},  {3, 1},  {5, 1},
+                                       {6, 2},  {9, 2}, {10, 3}, {14, 3}, {16, 3}};
   for (const auto& [total, tier] : cases) EXPECT_EQ(WeaponGrowth::tier(total), tier) << total;
 }
 

@@ -13,8 +13,8 @@ TEST(WeaponTable, EveryRowIsWholeAndInRange) {
     const std::string id(Weapons::IDS[form]);
     SCOPED_TRACE(id);
     EXPECT_TRUE(names.insert(row.name).second) << "duplicate name";
-    for (const std::string* text : {&row.role, &row.description, &row.skill, &row.skill_text, &row.edge_name,
-                                    &row.skill_name}) {
+    for (const std::string* text :
+         {&row.role, &row.description, &row.skill, &row.skill_text, &row.edge_name, &row.skill_name}) {
       EXPECT_FALSE(text->empty());
     }
     EXPECT_GT(row.damage, 0.0);
@@ -44,9 +44,9 @@ TEST(WeaponTable, EveryRowIsWholeAndInRange) {
     EXPECT_EQ(row.area_radius.has_value(), form == 1);
     EXPECT_EQ(row.strike_at.has_value(), form == 1);
     EXPECT_EQ(a.outer_damage.has_value(), form == 1);
-    for (bool present : {row.wave_targets.has_value(), row.waves.has_value(), row.wave_interval.has_value(),
-                         !row.angles.empty(), row.speed.has_value(), row.radius.has_value(), a.speed.has_value(),
-                         a.radius.has_value()}) {
+    for (bool present :
+         {row.wave_targets.has_value(), row.waves.has_value(), row.wave_interval.has_value(), !row.angles.empty(),
+          row.speed.has_value(), row.radius.has_value(), a.speed.has_value(), a.radius.has_value()}) {
       EXPECT_EQ(present, form == 2);
     }
     for (bool present : {row.field_radius.has_value(), row.field_duration.has_value(), row.flight_speed.has_value(),

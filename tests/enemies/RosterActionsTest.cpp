@@ -52,8 +52,8 @@ TEST(RosterActions, EveryTemplateIsWellFormed) {
         << "the x_ and r3_ templates carry a recovery, the others do not";
     if (!a.combo.empty()) {
       EXPECT_TRUE(a.exclusive);
-      EXPECT_TRUE(Roster::action("x_" + a.combo).has_value()) << a.combo;
-      combos.insert("x_" + a.combo);
+      EXPECT_TRUE(Roster::action("x_" + std::string(a.combo)).has_value()) << a.combo;
+      combos.insert("x_" + std::string(a.combo));
     }
 
     const bool bolts = a.kind == ActionKind::projectile || a.kind == ActionKind::ring;

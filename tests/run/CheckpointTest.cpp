@@ -44,7 +44,7 @@ Checkpoint full() {
   c.training = {{"edge", 4}, {"skill", 1}};
   c.routes = {"predator", "tide"};
   c.relics = {{"boots", 2}};
-  c.skill_cooldown = 0.5;
+  c.devour_cooldown = 0.5;
   c.dodge_cooldown = 1.25;
   c.invincible = 0.75;
   c.ritual_time = 6.0;

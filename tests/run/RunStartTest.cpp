@@ -9,7 +9,6 @@
 #include "growth/Progression.h"
 #include "profile/Profile.h"
 #include "run/Arena.h"
-#include "run/Arena.h"
 #include "run/Run.h"
 #include "run/RunRules.h"
 #include "support/FakeFileSystem.h"
@@ -32,8 +31,8 @@ struct Plan {
 };
 
 Plan plan_of(const Run& run) {
-  return {run.map_id,   run.boss_order,   run.elite_order, run.portal_enabled, run.portal_stage,
-          run.portal_at, run.room_kind,   run.room_seed,   run.rng.state()};
+  return {run.map_id,    run.boss_order, run.elite_order, run.portal_enabled, run.portal_stage,
+          run.portal_at, run.room_kind,  run.room_seed,   run.rng.state()};
 }
 
 }  // namespace
@@ -153,8 +152,8 @@ TEST(RunStart, UnknownMapAndWeaponFallBack) {
     const char* expected;
   };
   const Case cases[] = {
-      {"spear", false, "claw"}, {"", false, "claw"},    {"whip", false, "whip"},
-      {"whip", true, "claw"},  {"arrow", true, "claw"}, {"", true, "claw"},
+      {"spear", false, "claw"}, {"", false, "claw"},     {"whip", false, "whip"},
+      {"whip", true, "claw"},   {"arrow", true, "claw"}, {"", true, "claw"},
   };
   for (const auto& c : cases) {
     RunFixture f;
@@ -172,7 +171,7 @@ TEST(RunStart, UnknownMapAndWeaponFallBack) {
   p.selected_weapon = "wheel";
   ASSERT_TRUE(unlocked.run.start(5));
   EXPECT_EQ(unlocked.run.weapon_id, "wheel") << "the profile's selected weapon when none is given";
-  EXPECT_EQ(unlocked.run.forms->form, 3);
+  EXPECT_EQ(unlocked.run.forms->current, 3);
 }
 
 TEST(RunStart, SeedsAreNeverNegative) {

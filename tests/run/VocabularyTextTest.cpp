@@ -4,6 +4,7 @@
 #include <string>
 
 #include "combat/Effect.h"
+#include "combat/Group.h"
 #include "rooms/logic/SideRoom.h"
 #include "run/Run.h"
 
@@ -33,4 +34,29 @@ TEST(VocabularyText, EveryValueHasADistinctText) {
   }
   EXPECT_EQ(phases.size(), 4U);
   for (const auto* set : {&states, &modes, &kinds, &phases}) EXPECT_EQ(set->count(""), 0U);
+
+  std::set<std::string> hit_phases;
+  for (int i = 0; i <= static_cast<int>(HitPhase::wheel_return); ++i) {
+    hit_phases.insert(std::string(hit_phase_text(HitPhase(i))));
+  }
+  EXPECT_EQ(hit_phases.size(), 10U);
+  EXPECT_EQ(hit_phase_text(HitPhase::normal_return), "normal_return");
+  std::set<std::string> combat_words;
+  for (int i = 0; i <= static_cast<int>(SkillPhase::explosion); ++i) {
+    combat_words.insert("skill:" + std::string(skill_phase_text(SkillPhase(i))));
+  }
+  for (int i = 0; i <= static_cast<int>(GroupKind::volley); ++i) {
+    combat_words.insert("kind:" + std::string(group_kind_text(GroupKind(i))));
+  }
+  for (int i = 0; i <= static_cast<int>(GroupFlag::wheel_trail); ++i) {
+    combat_words.insert("flag:" + std::string(group_flag_text(GroupFlag(i))));
+  }
+  for (int i = 0; i <= static_cast<int>(CaptureMark::ready); ++i) {
+    combat_words.insert("mark:" + std::string(capture_mark_text(CaptureMark(i))));
+  }
+  EXPECT_EQ(combat_words.size(), 3U + 3U + 5U + 4U);
+  for (const std::string& word : combat_words) EXPECT_NE(word.back(), ':') << word;
+  EXPECT_EQ(hit_phases.count(""), 0U);
+  EXPECT_EQ(capture_reason_text(CaptureReason::none), "");
+  EXPECT_EQ(capture_reason_text(CaptureReason::no_target), "no_target");
 }

@@ -5,9 +5,13 @@
 
 #include "audio/logic/QuietSound.h"
 #include "combat/Combat.h"
+#include "combat/Forms.h"
+#include "combat/Manifestations.h"
 #include "combat/SkillAim.h"
 #include "enemies/Crowd.h"
 #include "enemies/EnemyUnit.h"
+#include "growth/Evolution.h"
+#include "growth/Progression.h"
 #include "rooms/logic/SideRoom.h"
 #include "run/Run.h"
 
@@ -29,7 +33,7 @@ class Hasher {
     add(v.x);
     add(v.y);
   }
-  void add(const std::string& s) {
+  void add(std::string_view s) {
     add(static_cast<uint64_t>(s.size()));
     for (const char c : s) add(static_cast<uint64_t>(static_cast<unsigned char>(c)));
   }
@@ -77,7 +81,7 @@ uint64_t run_state_hash(const Run& run) {
   h.add(run.dodge_time);
   h.add(run.dodge_cooldown);
   h.add(run.dodge_dir);
-  h.add(run.skill_cooldown);
+  h.add(run.devour_cooldown);
   h.add(run.attack_buffer);
   h.add(run.dodge_buffer);
   h.add(run.capture_buffer);
@@ -196,6 +200,11 @@ uint64_t run_state_hash(const Run& run) {
     h.add(u.last_dir);
     h.add(u.summoned_by);
     h.add(u.stolen_value);
+    h.add(u.flash);
+    h.add(u.react);
+    h.add(u.weak_since);
+    h.add(u.snare_bind_next);
+    h.add(u.guard_flash);
     // The exclusive mechanics and the signatures: hops, rousing, staggers, later volleys, routes and clipping.
     h.add(u.hop_left);
     h.add(u.hop_age);
@@ -256,6 +265,54 @@ uint64_t run_state_hash(const Run& run) {
   h.add(combat.next_remnant_id);
   h.add(combat.impact_token);
   h.add(combat.impact_at);
+
+  // The action machine, the traveler's arrows and fronts, and the growth the hits brought.
+  const Forms& forms = *run.forms;
+  h.add(static_cast<int>(forms.action));
+  h.add(forms.age);
+  h.add(forms.recovery);
+  h.add(forms.direction);
+  h.add(forms.combo);
+  h.add(forms.combo_idle);
+  h.add(forms.sampled);
+  h.add(forms.action_serial);
+  h.add(forms.released);
+  h.add(forms.attack_committed);
+  h.add(forms.return_phase);
+  h.add(forms.wheel_axis);
+  h.add(forms.wheel_moving);
+  for (const int id : forms.hit_ids) h.add(id);
+  for (const int id : forms.return_ids) h.add(id);
+  h.add(static_cast<uint64_t>(forms.traces.size()));
+  const Manifestations& m = *run.manifestations;
+  h.add(m.serial);
+  for (const auto& b : m.bolts) {
+    h.add(b.pos);
+    h.add(b.left);
+    h.add(b.count);
+  }
+  for (const auto& w : m.waves) {
+    h.add(w.age);
+    h.add(w.count);
+  }
+  h.add(static_cast<uint64_t>(m.bursts.size()));
+  const Progression& p = *run.progress;
+  h.add(p.level);
+  h.add(p.xp);
+  h.add(p.pending_choices);
+  h.add(run.growth_levels_pending);
+  h.add(run.last_capture_result.live);
+  h.add(run.last_capture_result.remnants);
+  h.add(run.last_capture_result.value);
+  h.add(run.last_capture_result.healed);
+  h.add(run.capture_preview.valid);
+  h.add(run.capture_preview.live_count);
+  h.add(run.capture_preview.remnant_count);
+  const Evolution& e = *run.evolution;
+  h.add(e.captures);
+  h.add(e.live_total);
+  h.add(e.remnant_total);
+  h.add(e.damage_totals.attack);
   return h.value();
 }
 

@@ -2,9 +2,10 @@
 // The determinism harness. A fingerprint of a run's simulated state: the same seed and command stream must give
 // the same fingerprint. It covers the plan, the state and area, the clocks, the traveler's body and timers, the
 // generator's state, the counters, the traveler's hurts, the skill aim and the side room, every enemy unit's body,
-// timers and attack state, and the effect, remnant, bolt and blast lists; each part of the game adds what it
-// simulates. A recording keeps what a run was started with and every step's whole command (movement, presses,
-// both aims, the mouse's ground point, cleared input, the view size), so a run replays from it alone.
+// timers, attack state and hits taken, the effect, remnant, bolt and blast lists, the traveler's action machine
+// with its arrows and fronts, the devour's preview and last result, levels and experience; each part of the
+// game adds what it simulates. A recording keeps what a run was started with and every step's whole command (movement,
+// presses, both aims, the mouse's ground point, cleared input, the view size), so a run replays from it alone.
 
 #include <cstdint>
 #include <string>

@@ -1,0 +1,171 @@
+// One full fixed step of a run (`Run::tick`) with the traveler fighting inside a full crowd, as play makes it: 240
+// enemies of every kind the map allows (each normal and each elite of the map's pools up to their quotas, the
+// stage boss, the rest the map's basic monster), closing in on a traveler who walks a slow circle and attacks
+// automatically with each weapon. Hits, falls, remnants, effects and floaters are all real; the units that fall
+// are replaced between measured steps (the spawning director's part, not measured), so the crowd stays full.
+//
+// The counter `allocations` is the number of heap allocations per measured step (this program replaces the
+// global operator new to count them); the goal is none. The traveler is kept standing and below the next level:
+// a level gained rebuilds the run's statistics, which allocates, and is a step of its own kind, not the steady
+// step measured here. The older crowd benchmark (crowd_bench) keeps measuring the crowd without attacks.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "audio/logic/QuietSound.h"
+#include "combat/Combat.h"
+#include "enemies/Crowd.h"
+#include "enemies/Roster.h"
+#include "growth/Progression.h"
+#include "run/Run.h"
+#include "run/RunRules.h"
+
+namespace {
+
+std::atomic<long long> g_allocations{0};
+
+}  // namespace
+
+// The counting operators hand out malloc'd memory and give it back with free; GCC cannot see that the pairs
+// match once both are replaced.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  return operator new(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+
+// Tops the crowd up to its limit around the traveler, within 60..420 px so nobody is recycled: first every kind
+// of the map (normals and elites, each as often as its quota lets, the boss once), then the basic monster.
+class Filler {
+ public:
+  explicit Filler(const Run& run) : place_(99) {
+    kinds_ = Roster::pool(run.map_id, "normal");
+    for (const auto& id : Roster::pool(run.map_id, "elite")) kinds_.push_back(id);
+    basic_ = Roster::basic(run.map_id);
+  }
+
+  void fill(Run& run) {
+    int misses = 0;
+    while (static_cast<int>(run.enemies->units.size()) < run.rules->enemy_limit && misses < 2000) {
+      const double angle = place_.randf() * 6.283185307179586;
+      const Vec2 at = run.player_pos + Vec2::from_angle(angle) * place_.randf_range(60.0, 420.0);
+      std::shared_ptr<EnemyUnit> unit;
+      if (!boss_placed_) {
+        unit = run.enemies->spawn_id(run.boss_order[0], at, run);
+        boss_placed_ = unit != nullptr;
+      }
+      for (size_t tries = 0; !unit && tries < kinds_.size(); ++tries) {
+        unit = run.enemies->spawn_id(kinds_[next_++ % kinds_.size()], at, run);
+      }
+      if (!unit) unit = run.enemies->spawn_id(basic_, at, run);
+      if (!unit) ++misses;
+    }
+    run.enemies->rebuild_grid();
+  }
+
+ private:
+  Rng place_;
+  std::vector<std::string> kinds_;
+  std::string basic_;
+  size_t next_ = 0;
+  bool boss_placed_ = false;
+};
+
+void BM_AttackStep(benchmark::State& state, const char* map, const char* weapon) {
+  QuietSound sound;
+  Run run;
+  run.sound = &sound;
+  run.allow_foreign_preview = false;
+  RunOptions options;
+  options.map_id = map;
+  run.start(2024, weapon, options);
+  Filler filler(run);
+  filler.fill(run);
+  RunCommand command;
+  int step = 0;
+  long long kills_before = 0;
+  const auto advance = [&] {
+    const double angle = step++ * 0.01;
+    command.move = Vec2{std::cos(angle), std::sin(angle)} * 0.4;
+    run.tick(kStep, command);
+  };
+  const auto hold = [&] {
+    run.hp = 1.0e9;  // the traveler never falls, so every step is a step of play
+    run.progress->xp = 0.0;
+    run.enemies->units.size() < static_cast<size_t>(run.rules->enemy_limit) ? filler.fill(run) : void();
+  };
+  // Twenty seconds to settle: the crowd closes in, the first remnants expire and every list reaches its working
+  // size.
+  for (int i = 0; i < 1200; ++i) {
+    hold();
+    advance();
+  }
+
+  long long allocations = 0;
+  kills_before = run.kills;
+  const int steps_before = step;
+  for (auto _ : state) {
+    state.PauseTiming();
+    hold();
+    state.ResumeTiming();
+    const long long before = g_allocations.load(std::memory_order_relaxed);
+    advance();
+    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    benchmark::DoNotOptimize(run.player_pos);
+  }
+  const double steps = std::max(1, step - steps_before);
+  state.counters["units"] = static_cast<double>(run.enemies->units.size());
+  state.counters["kills/s"] = (run.kills - kills_before) / (steps * kStep);
+  state.counters["effects"] = static_cast<double>(run.combat->effects.size());
+  state.counters["remnants"] = static_cast<double>(run.combat->remnants.size());
+  state.counters["allocations"] =
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
+#define ATTACK_BENCH(map, weapon) \
+  BENCHMARK_CAPTURE(BM_AttackStep, map##_##weapon, #map, #weapon)->Unit(benchmark::kMicrosecond)
+
+ATTACK_BENCH(courtyard, claw);
+ATTACK_BENCH(courtyard, whip);
+ATTACK_BENCH(courtyard, arrow);
+ATTACK_BENCH(courtyard, wheel);
+ATTACK_BENCH(corridor, claw);
+ATTACK_BENCH(corridor, whip);
+ATTACK_BENCH(corridor, arrow);
+ATTACK_BENCH(corridor, wheel);
+ATTACK_BENCH(well, claw);
+ATTACK_BENCH(well, whip);
+ATTACK_BENCH(well, arrow);
+ATTACK_BENCH(well, wheel);
+
+}  // namespace
+
+BENCHMARK_MAIN();

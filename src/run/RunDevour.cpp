@@ -1,0 +1,245 @@
+// The devour: which enemies are weak enough, what a devour would take now (the query, and the preview the HUD and
+// the world view read every step), and what a confirmed devour does. The action machine begins the devour and
+// confirms it at once (`Forms::begin_devour`); the entry from the player's press is `devour`.
+//
+// Distances to a unit are measured from its `pos`, the same point its hits and its body use, for the range and
+// for the score alike.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "audio/logic/Sound.h"
+#include "base/Numbers.h"
+#include "combat/ChargedSkill.h"
+#include "combat/Combat.h"
+#include "combat/Definition.h"
+#include "combat/Forms.h"
+#include "enemies/Crowd.h"
+#include "enemies/EnemyUnit.h"
+#include "growth/Evolution.h"
+#include "growth/Progression.h"
+#include "growth/RelicEngine.h"
+#include "growth/Routes.h"
+#include "profile/Profile.h"
+#include "run/Arena.h"
+#include "run/Run.h"
+
+namespace {
+
+constexpr double kSearchMargin = 132.0;  // px beyond devour reach within which weak units get a marker
+constexpr double kTouching = 26.0;       // px beyond its radius at which a unit counts as touching the traveler
+
+}  // namespace
+
+bool Run::in_cone(Vec2 position, Vec2 origin, Vec2 direction, double reach, double arc, double radius) {
+  const Vec2 offset = position - origin;
+  const double length = offset.length();
+  if (length > reach + radius) return false;
+  if (length < 1.0 || arc >= 2.0 * std::numbers::pi) return true;
+  const double between = std::fabs(wrap_angle(offset.angle() - direction.angle()));
+  const double widen = std::asin(clampd(radius / std::max(0.01, length), 0.0, 1.0));
+  return between <= arc / 2.0 + widen + 0.000001;
+}
+
+bool Run::is_weak(const EnemyUnit& unit) const {
+  if (!unit.alive || unit.tier == EnemyTier::boss || unit.tier == EnemyTier::object || unit.arrival > 0.0) {
+    return false;
+  }
+  const RunStats& st = progress->stats;
+  const double share = unit.tier == EnemyTier::elite ? st.elite_threshold : st.normal_threshold;
+  return unit.hp <= unit.max_hp * share;
+}
+
+double Run::capture_score(const EnemyUnit& unit) const {
+  const double distance = unit.pos.distance_to(player_pos);
+  double score = distance;
+  if (distance < unit.radius + kTouching) {
+    score -= 10000.0;
+  } else if (unit.tier == EnemyTier::elite) {
+    score -= 1000.0;
+  }
+  return score + unit.id * 0.000001;
+}
+
+CaptureQuery Run::capture_query(int form, Vec2 direction) {
+  CaptureQuery query;
+  fill_capture_query(query, form, direction);
+  return query;
+}
+
+void Run::fill_capture_query(CaptureQuery& q, int form, Vec2 direction) {
+  const RunStats& st = progress->stats;
+  const CaptureDefinition info = Definition::capture(form, st.cooldown, st);
+  q.valid = false;
+  q.units.clear();
+  q.remnants.clear();
+  q.markers.clear();
+  q.primary_id = -1;
+  q.primary_remnant = -1;
+  q.primary_pos = player_pos;
+  q.reason = CaptureReason::none;
+  q.origin = player_pos;
+  q.form = form;
+  q.consumed = false;
+
+  // 2. Weak units near the traveler: only they cost a sight line.
+  bool blocked = false;
+  bool distant = false;
+  enemies->visit_nearby(player_pos, info.reach + kSearchMargin, [&](const std::shared_ptr<EnemyUnit>& unit) {
+    if (!is_weak(*unit)) return;
+    const bool in_range = unit->pos.distance_to(player_pos) <= info.reach + unit->radius;
+    const bool clear = arena->line_clear(player_pos, unit->pos, 1.0);
+    CaptureMark mark = CaptureMark::ready;
+    if (!clear) {
+      mark = CaptureMark::blocked;
+    } else if (!in_range) {
+      mark = CaptureMark::distant;
+    } else if (devour_cooldown > 0.0) {
+      mark = CaptureMark::cooldown;
+    }
+    q.markers.push_back(CaptureMarker{unit->id, mark});
+    if (in_range && clear) {
+      q.units.push_back(unit);
+    } else if (in_range) {
+      blocked = true;
+    } else {
+      distant = true;
+    }
+  });
+
+  // 3-4.
+  std::sort(q.units.begin(), q.units.end(), [&](const auto& a, const auto& b) {
+    const double sa = capture_score(*a);
+    const double sb = capture_score(*b);
+    return sa < sb || (sa == sb && a->id < b->id);
+  });
+  if (static_cast<int>(q.units.size()) > info.targets) q.units.resize(static_cast<size_t>(std::max(0, info.targets)));
+  if (!q.units.empty()) {
+    q.primary_id = q.units.front()->id;
+    q.primary_pos = q.units.front()->pos;
+  }
+
+  // 5.
+  double nearest = kInfinity;
+  for (const Remnant& r : combat->remnants) {
+    const double d2 = r.pos.distance_squared_to(player_pos);
+    if (d2 > info.remnant_reach * info.remnant_reach) continue;
+    if (!arena->line_clear(player_pos, r.pos, 1.0)) {
+      blocked = true;
+      continue;
+    }
+    q.remnants.push_back(r.id);
+    if (q.units.empty() && d2 < nearest) {
+      nearest = d2;
+      q.primary_remnant = r.id;
+      q.primary_pos = r.pos;
+    }
+  }
+
+  // 6-7.
+  q.valid = !q.units.empty() || !q.remnants.empty();
+  if (!q.valid)
+    q.reason = blocked ? CaptureReason::blocked : (distant ? CaptureReason::out_of_range : CaptureReason::no_target);
+  const Vec2 asked = direction.length() >= 0.1 ? direction.normalized() : facing;
+  const Vec2 toward = (q.primary_pos - player_pos).normalized();
+  q.direction = q.valid && toward.length_squared() > 0.0 ? toward : asked;
+}
+
+CaptureResult Run::confirm_capture(CaptureQuery& q, const CaptureDefinition& info) {
+  // 1.
+  CaptureResult result;
+  if (q.consumed) return result;
+  q.consumed = true;
+  const int essence_before = absorbed_essence;
+  const double energy_before = energy;
+
+  // 2. Each unit is judged again: it may have been healed, felled or hidden since the query. By index, each held
+  // on its own: a defeat may grow the crowd and the remnants.
+  int carried = 0;
+  bool elite_unit = false;
+  for (size_t i = 0; i < q.units.size(); ++i) {
+    const std::shared_ptr<EnemyUnit> unit = q.units[i];
+    if (!unit->alive || !is_weak(*unit)) continue;
+    if (!arena->line_clear(player_pos, unit->pos, 1.0)) continue;
+    if (unit->pos.distance_to(player_pos) > info.reach + unit->radius) continue;
+    combat->capture_visual(*unit, q.form, *this);
+    if (unit->tier == EnemyTier::elite) {
+      result.elites += 1;
+      elite_unit = true;
+    }
+    if (unit->stolen_value > 0) carried += unit->stolen_count;
+    defeat_enemy(unit, "capture", q.direction);
+    result.live += 1;
+  }
+
+  // 3.
+  const AbsorbResult taken = combat->absorb_locked(q.remnants, *this);
+  devoured += taken.count;
+  result.remnants = taken.count + carried;
+
+  // 4. Remnants alone heal nothing.
+  const double hp_before = hp;
+  if (result.live > 0 && !lethal_pending) {
+    const double heal = std::min(info.heal_cap, info.heal_base + (result.live - 1));
+    hp = std::min(progress->stats.max_hp, hp + heal);
+    result.healed = hp - hp_before;
+  }
+
+  // 5.
+  result.value = absorbed_essence - essence_before;
+  result.energy = energy - energy_before;
+  last_capture_result = result;
+
+  // 6.
+  if (result.live <= 0 && taken.value <= 0) return result;
+  combat->effect(EffectKind::capture_pulse, player_pos, q.direction, Color::hex("91e7d9"), 0.42, 32.0);
+  char token[32];
+  std::snprintf(token, sizeof(token), "capture:%d", evolution->captures + 1);
+  combat->impact(token, player_pos, q.direction, 2.4, *this);
+  if (sound != nullptr) sound->play(CueName::harvest);
+  shake = std::max(shake, 1.0);
+  if (profile != nullptr) {
+    const std::vector<std::string> unlocked =
+        profile->record_devour(result.live, result.remnants, elite_unit || taken.elite);
+    progress->sync_routes(profile->devour_mastery.unlocked_routes);
+    if (!unlocked.empty()) announce("吞噬进化已解锁 · " + std::string(Routes::name(unlocked.back())), 3.0);
+  }
+  evolution->on_capture(result, q.primary_pos, *this);
+  relics->on_capture(result, q.primary_pos, *this);
+
+  std::string text = "吞噬 ×" + std::to_string(result.live + result.remnants);
+  const double regained = hp - hp_before;
+  if (regained > 0.0) text += " · 生命 +" + Progression::number(regained);
+  const double gained = energy - energy_before;
+  if (gained > 0.0) text += " · 影力 +" + Progression::number(gained);
+  combat->floater(std::move(text), player_pos - Vec2{0.0, 46.0}, Color::hex("9be5cf"));
+  return result;
+}
+
+bool Run::devour(Vec2 direction) {
+  if (state != RunState::play || lethal_pending || direction.length() < 0.1) return false;
+  if (!forms->begin_devour(direction, *this)) return false;
+  ability->cancel();
+  return true;
+}
+
+void Run::refresh_capture_preview() {
+  fill_capture_query(preview_query_, forms->current, facing);
+  const CaptureQuery& q = preview_query_;
+  CapturePreview& p = capture_preview;
+  p.unit_ids.clear();
+  for (const auto& unit : q.units) p.unit_ids.push_back(unit->id);
+  p.remnant_ids = q.remnants;
+  p.live_count = static_cast<int>(p.unit_ids.size());
+  p.remnant_count = 0;
+  for (const Remnant& r : combat->remnants) {
+    if (std::find(q.remnants.begin(), q.remnants.end(), r.id) != q.remnants.end()) p.remnant_count += r.count;
+  }
+  p.valid = q.valid;
+  p.markers = q.markers;
+  p.primary_id = q.primary_id;
+  p.primary_remnant = q.primary_remnant;
+  p.reason = q.reason;
+}
