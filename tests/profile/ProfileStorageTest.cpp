@@ -188,8 +188,8 @@ TEST_F(ProfileStorageTest, FailedSaveStepsKeepTheFileAndNameTheStep) {
     EXPECT_EQ(profile->error, std::string(Profile::SAVE_FAILED) + c.error);
     EXPECT_EQ(log, std::string("PROFILE_SAVE_FAILED ") + c.log + "\n");
     EXPECT_TRUE(files_ending(".writing").empty());
-    // The profile file holds the old profile, or (a sync that failed after the rename) the verified new one.
-    EXPECT_EQ(cores_in(fs.contents(kFile)), std::string(c.name) == "directory sync" ? 11 : 10);
+    // The profile file holds the old profile, also after a sync that failed once the new file was in place.
+    EXPECT_EQ(cores_in(fs.contents(kFile)), 10);
 
     fs.clear_failures();
     save();

@@ -154,7 +154,7 @@ TEST_F(PurchaseTest, BlockedStorageRefusesPurchases) {
   EXPECT_FALSE(profile.purchase_weapon("claw", "edge"));
   EXPECT_FALSE(profile.purchase_relic("knot"));
   EXPECT_EQ(profile.cores, 5000);
-  EXPECT_TRUE(profile.investments.empty());
+  EXPECT_EQ(profile.investments, ProfileData::new_ledger());
 }
 
 TEST_F(PurchaseTest, MetGoalsGrantBlueprintAndFirstRankAnnouncedOnce) {

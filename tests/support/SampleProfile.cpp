@@ -81,8 +81,8 @@ void fill_sample_profile(Profile& p) {
   p.room_bag = {"catch"};
   p.rooms_seen = {"parkour", "pinball", "catch"};
   p.portal_misses = 1;
-  // As a loaded profile would be: every goal already met is granted (the pinball silver gives its relic).
-  p.refresh_relic_blueprints();
-  p.take_relic_unlocks();
+  // As a loaded profile would be: every goal already met granted (the pinball silver gives its relic), the
+  // routes the records earn open, every ledger line with its row.
+  p.apply_data(p.serialized().data);
   p.dirty = false;
 }
