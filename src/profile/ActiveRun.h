@@ -33,4 +33,5 @@ struct ActiveRun {
   static ActiveRun from_json(const nlohmann::json& saved);
   // The object to save: `saved` with the changed fields replaced, or all fields for a run of this session.
   nlohmann::json to_json() const;
+  bool operator==(const ActiveRun&) const = default;
 };

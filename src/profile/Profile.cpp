@@ -228,7 +228,7 @@ bool Profile::apply_data(const nlohmann::json& document) {
   cores = Doc::count(doc["cores"]);
   if (version < 5) {
     migration_refund = ProfileMigrations::legacy_refund(doc);
-    cores += migration_refund;
+    cores = Doc::add_count(cores, migration_refund);
     dirty = true;
   }
 
@@ -457,7 +457,7 @@ int64_t Profile::recover_legacy_tmp(const ProfileStorage::Read& primary) {
   const ProfileStorage::Read again = storage_.read(path());
   if (again.code != 0 || again.bytes != primary.bytes) return 0;
 
-  cores += receipt->cores;
+  cores = Doc::add_count(cores, receipt->cores);
   active_run->paid = receipt->paid;
   flags()["legacy_tmp_reward_r1"] = receipt->to_json();
   dirty = true;
@@ -517,7 +517,7 @@ void Profile::enter_purchase(const std::string& key, int rank, int amount) {
   if (row.payments.size() < static_cast<size_t>(rank - 1)) row.payments.resize(static_cast<size_t>(rank - 1), 0);
   row.payments.push_back(amount);
   row.rank = rank;
-  row.net = std::max<int64_t>(0, row.net) + amount;
+  row.net = Doc::add_count(std::max<int64_t>(0, row.net), amount);
   investments[key] = std::move(row);
 }
 
@@ -661,8 +661,8 @@ void Profile::record_enemy(const std::string& id, std::string_view event) {
 
 std::vector<std::string> Profile::record_devour(int live, int remnants, bool elite) {
   DevourMastery& m = devour_mastery;
-  m.live_total = std::min(Doc::COUNT_MAX, m.live_total + std::max(0, live));
-  m.remnant_total = std::min(Doc::COUNT_MAX, m.remnant_total + std::max(0, remnants));
+  m.live_total = Doc::add_count(m.live_total, std::max(0, live));
+  m.remnant_total = Doc::add_count(m.remnant_total, std::max(0, remnants));
   if (elite) m.elite_absorbed = true;
   dirty = true;
   std::vector<std::string> unlocked;

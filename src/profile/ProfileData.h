@@ -58,6 +58,8 @@ struct ProfileData {
   // Not saved: relic ids that reached rank 1 since they were last taken.
   std::vector<std::string> relic_unlock_events;
 
+  bool operator==(const ProfileData&) const = default;
+
   static std::map<std::string, int> new_upgrades();
   static std::map<std::string, std::map<std::string, int>> new_training();
   static std::map<std::string, int> new_relic_ranks();

@@ -5,6 +5,7 @@
 // bounds, anything of another type counts as absent. `Profile` builds a document with `serialized` and takes one
 // in with `apply_data`.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -49,6 +50,10 @@ class ProfileDocument {
   // A counter: `number` truncated toward zero and clamped to [lo, COUNT_MAX] (`lo` at least -COUNT_MAX);
   // `fallback` when there is no number.
   static int64_t count(JsonReader value, int64_t fallback = 0, int64_t lo = 0);
+  // `total` + `more` (at least 0) for a counter, never past COUNT_MAX.
+  static int64_t add_count(int64_t total, int64_t more) {
+    return total + std::min(more, COUNT_MAX - std::min(total, COUNT_MAX));
+  }
   // `number` clamped to [lo, hi]; `fallback` when there is no number.
   static double real(JsonReader value, double lo, double hi, double fallback);
   // True only for the boolean true.

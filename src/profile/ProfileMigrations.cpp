@@ -93,8 +93,8 @@ void ProfileMigrations::take_in_unlocks(Profile& p, JsonReader doc) {
     refund += UNLOCK_REFUND;
     add_once(p.relic_blueprints, id);
   }
-  p.cores += refund;
-  p.unlock_refund += refund;
+  p.cores = Doc::add_count(p.cores, refund);
+  p.unlock_refund = Doc::add_count(p.unlock_refund, refund);
   p.set_tutorial("unlock_rules_r1");
   p.milestones["unlock_refund_paid"] = p.unlock_refund;
   p.record_stat("three_lamps_total", p.counter("three_lamps"), true);
@@ -175,8 +175,8 @@ void ProfileMigrations::take_in_growth(Profile& p, JsonReader doc) {
     refund += reprice(line.kind, *line.rank, it != p.investments.end() ? &it->second : nullptr, economy, row);
     p.investments[line.key] = std::move(row);
   }
-  p.cores += refund;
-  p.price_refund += refund;
+  p.cores = Doc::add_count(p.cores, refund);
+  p.price_refund = Doc::add_count(p.price_refund, refund);
 
   // 6. Goals met under the older collection rules still grant their blueprints.
   if (previous_collection < 2) {

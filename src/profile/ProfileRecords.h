@@ -40,6 +40,7 @@ struct LifetimeRecords {
   // Each record at least 0 (and at most COUNT_MAX).
   static LifetimeRecords from_json(JsonReader value, Repairs* repairs = nullptr);
   nlohmann::json to_json() const;
+  bool operator==(const LifetimeRecords&) const = default;
 };
 
 struct DevourMastery {
@@ -52,6 +53,7 @@ struct DevourMastery {
   // Totals at least 0; saved route ids appended after "predator", without repeats.
   static DevourMastery from_json(JsonReader value, Repairs* repairs = nullptr);
   nlohmann::json to_json() const;
+  bool operator==(const DevourMastery&) const = default;
   bool unlocked(std::string_view route) const;
 };
 
@@ -64,6 +66,7 @@ struct RoomRecord {
 
   static RoomRecord from_json(JsonReader value, Repairs* repairs = nullptr);
   nlohmann::json to_json() const;
+  bool operator==(const RoomRecord&) const = default;
 };
 
 struct EconomySample {
@@ -80,6 +83,7 @@ struct EconomySample {
 
   static EconomySample from_json(JsonReader value, Repairs* repairs = nullptr);
   nlohmann::json to_json() const;
+  bool operator==(const EconomySample&) const = default;
 };
 
 // One line of the purchase ledger: the rank it reached, the cores paid for it in total, and the price paid for

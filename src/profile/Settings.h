@@ -32,6 +32,7 @@ struct Settings {
   // Values of the wrong type are counted in `repairs` when given.
   static Settings from_json(JsonReader value, bool& moved_layout, Repairs* repairs = nullptr);
   nlohmann::json to_json() const;
+  bool operator==(const Settings&) const = default;
 };
 
 // The settings of a new profile.
