@@ -11,17 +11,7 @@ namespace {
 
 const std::string kFile = "/data/profile.json";
 
-// A minimal current document with `extra` keys merged over it.
-std::string doc(const nlohmann::json& extra = nlohmann::json::object()) {
-  nlohmann::json d = {{"version", 5},
-                      {"upgrades", nlohmann::json::object()},
-                      {"growth_revision", 2},
-                      {"economy_revision", 2},
-                      {"collection_revision", 2},
-                      {"unlock_revision", 1}};
-  d.merge_patch(extra);
-  return d.dump();
-}
+std::string doc(const nlohmann::json& extra = nlohmann::json::object()) { return minimal_document(extra).dump(); }
 
 std::string nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 

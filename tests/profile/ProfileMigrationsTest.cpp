@@ -13,17 +13,7 @@ namespace {
 
 const std::string kFile = "/data/profile.json";
 
-// A current document (every revision 2, the unlock rules applied) with `extra` merged over it.
-nlohmann::json current(const nlohmann::json& extra = nlohmann::json::object()) {
-  nlohmann::json d = {{"version", 5},
-                      {"upgrades", nlohmann::json::object()},
-                      {"growth_revision", 2},
-                      {"economy_revision", 2},
-                      {"collection_revision", 2},
-                      {"unlock_revision", 1}};
-  d.merge_patch(extra);
-  return d;
-}
+nlohmann::json current(const nlohmann::json& extra = nlohmann::json::object()) { return minimal_document(extra); }
 
 // The profile a document gives, taken in without storage.
 Profile taken(const nlohmann::json& document) {

@@ -31,6 +31,13 @@ nlohmann::json sample_checkpoint(const char* run_id) {
   return cp;
 }
 
+nlohmann::json minimal_document(const nlohmann::json& extra) {
+  nlohmann::json d = {{"version", 5},         {"upgrades", nlohmann::json::object()}, {"growth_revision", 2},
+                      {"economy_revision", 2}, {"collection_revision", 2},              {"unlock_revision", 1}};
+  d.merge_patch(extra);
+  return d;
+}
+
 void fill_sample_profile(Profile& p) {
   p.cores = 4321;
   for (auto& [id, rank] : p.upgrades) rank = 4;
