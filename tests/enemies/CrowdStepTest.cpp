@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <numbers>
+
 #include "enemies/EnemyActions.h"
 #include "enemies/Expedition.h"
 #include "profile/Profile.h"
@@ -253,7 +257,166 @@ TEST(CrowdStep, TheCandlePillarNeverMovesNorHurts) {
   const Vec2 at = pillar->pos;
   f.crowd_steps(30);
   EXPECT_EQ(pillar->pos, at);
-  EXPECT_EQ(f.run.pending_damage == 0.0 || f.run.pending_event->unit_id != pillar->id, true);
+
+  // Touching the traveler with a damage of its own, it still never hurts: an object does not touch.
+  CrowdFixture g;
+  const auto touching = g.place("encounter_candle_pillar", g.run.player_pos + Vec2{4.0, 0.0});
+  touching->damage = 10.0;
+  touching->pos = g.run.player_pos + Vec2{4.0, 0.0};
+  g.crowd_steps(1);
+  EXPECT_EQ(g.run.pending_damage, 0.0);
+  EXPECT_FALSE(g.run.pending_event.has_value());
+}
+
+namespace {
+
+// One step of a lone unit walking in the open, at a distance from the traveler straight along +x, so that the
+// direction to the traveler is (-1, 0) and its perpendicular (0, 1). Answers the step's displacement divided by
+// the step, and the unit's speed in that step.
+struct Walk {
+  Vec2 velocity;
+  double speed = 0.0;
+};
+
+Walk walk_one_step(const std::string& id, double distance, const std::function<void(EnemyUnit&)>& setup = {}) {
+  CrowdFixture f;
+  f.run.player_pos = {640.0, 800.0};
+  f.run.camera = f.run.player_pos;
+  const auto u = f.place(id, f.run.player_pos + Vec2{distance, 0.0});
+  EXPECT_TRUE(u != nullptr) << id;
+  if (!u) return {};
+  u->pos = f.run.player_pos + Vec2{distance, 0.0};
+  u->arrival = 0.0;
+  u->recover = 0.0;
+  u->side = 1;
+  u->age = 0.0;
+  u->sight = true;
+  if (setup) setup(*u);
+  const Vec2 before = u->pos;
+  f.crowd_steps(1);
+  return {(u->pos - before) / CrowdFixture::kStep, u->speed};
+}
+
+}  // namespace
+
+// The behaviour rules and the walking kinds over them, each at the distances where it changes, on one unit in
+// the open (d: the direction to the traveler, p: its perpendicular, s: the unit's speed).
+TEST(CrowdStep, BehavioursAndWalkingKindsMoveByTheirRules) {
+  const Vec2 d{-1.0, 0.0};
+  const Vec2 p{0.0, 1.0};
+  const double step = CrowdFixture::kStep;
+  struct Case {
+    const char* name;
+    const char* id;
+    double distance;
+    std::function<Vec2(double speed)> expected;
+    std::function<void(EnemyUnit&)> setup = {};
+  };
+  const std::vector<Case> cases = {
+      {"spit far: walks", "spitter", 200.0, [&](double s) { return d * s; }},
+      {"spit mid: sways", "spitter", 120.0, [&](double) { return p * (std::sin(step * 0.8) * 9.0); }},
+      {"spit near: backs off", "spitter", 100.0, [&](double s) { return -d * (s * 0.6); }},
+      {"fan near: backs off", "weaver", 100.0, [&](double s) { return -d * (s * 0.6); }},
+      {"support far: walks", "lantern", 170.0, [&](double s) { return d * s; }},
+      {"support at 165: stands", "lantern", 165.0, [](double) { return Vec2{}; }},
+      {"support near: backs off", "lantern", 110.0, [&](double s) { return -d * (s * 0.6); }},
+      {"ward near: backs off", "ward_attendant", 110.0, [&](double s) { return -d * (s * 0.6); }},
+      {"root at 180: stands", "root_pod", 180.0, [](double) { return Vec2{}; }},
+      {"root beyond: walks", "root_pod", 185.0, [&](double s) { return d * s; }},
+      {"flank at 150: turns 55 degrees", "flanker", 150.0,
+       [&](double s) { return d.rotated(55.0 * std::numbers::pi / 180.0) * s; }},
+      {"flank close: sidesteps", "flanker", 40.0, [&](double s) { return p * s; }},
+      {"flank far: walks", "flanker", 200.0, [&](double s) { return d * s; }},
+      {"guard raised: along its facing at a third", "shield_guard", 200.0, [&](double s) { return Vec2{0, -1} * (s / 3.0); },
+       [](EnemyUnit& u) {
+         u.guard = 1.0;
+         u.guard_dir = {0.0, -1.0};
+       }},
+      {"zigzag: swings on a sine", "flint_tick", 200.0,
+       [&](double s) { return d.rotated(std::sin(step * 3.0) * 0.65) * s; }},
+      {"kind flank near: turns 0.9", "paper_moth", 150.0, [&](double s) { return d.rotated(0.9) * s; }},
+      {"kind flank far: walks", "paper_moth", 160.0, [&](double s) { return d * s; }},
+      {"kite close: backs off at 0.75", "shard_thrower", 90.0, [&](double s) { return -d * (s * 0.75); }},
+      {"kite mid: sidesteps at 0.45", "shard_thrower", 150.0, [&](double s) { return p * (s * 0.45); }},
+      {"kite far: walks", "shard_thrower", 160.0, [&](double s) { return d * s; }},
+      {"anchor near: stands", "thorn_bud", 185.0, [](double) { return Vec2{}; }},
+      {"anchor far: walks", "thorn_bud", 195.0, [&](double s) { return d * s; }},
+      {"hold near: stands", "branch_marshal", 115.0, [](double) { return Vec2{}; }},
+      {"hold far: walks", "branch_marshal", 125.0, [&](double s) { return d * s; }},
+      {"orbit close: backs off at 0.6", "ember_wisp", 60.0, [&](double s) { return -d * (s * 0.6); }},
+      {"orbit mid: circles at 0.85", "ember_wisp", 160.0, [&](double s) { return p * (s * 0.85); }},
+      {"orbit far: walks", "ember_wisp", 170.0, [&](double s) { return d * s; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Walk w = walk_one_step(c.id, c.distance, c.setup);
+    ASSERT_GT(w.speed, 0.0);
+    const Vec2 want = c.expected(w.speed);
+    EXPECT_NEAR(w.velocity.x, want.x, 1e-6);
+    EXPECT_NEAR(w.velocity.y, want.y, 1e-6);
+  }
+}
+
+// Speed: the largest slow of a snare and the field slows; an elite keeps at least three quarters of its speed, a
+// boss takes no slow; the wave and support bonuses add at most 0.35.
+TEST(CrowdStep, SlowsAndBonusesSetTheSpeed) {
+  struct Case {
+    const char* name;
+    const char* id;
+    std::function<void(EnemyUnit&)> setup;
+    double factor;
+  };
+  const std::vector<Case> cases = {
+      {"snare on a normal", "blob",
+       [](EnemyUnit& u) {
+         u.snare_strength = 0.4;
+         u.snare_left = 1.0;
+       },
+       0.6},
+      {"the stronger field slow", "blob",
+       [](EnemyUnit& u) {
+         u.snare_strength = 0.2;
+         u.snare_left = 1.0;
+         u.field_slows["a"] = {0.3, 1.0};
+         u.field_slows["b"] = {0.5, 1.0};
+       },
+       0.5},
+      {"a spent snare counts nothing", "blob",
+       [](EnemyUnit& u) {
+         u.snare_strength = 0.4;
+         u.snare_left = 0.0;
+       },
+       1.0},
+      {"an elite is slowed by a quarter at most", "charger",
+       [](EnemyUnit& u) {
+         u.snare_strength = 0.6;
+         u.snare_left = 1.0;
+       },
+       0.75},
+      {"an elite below the cap", "charger",
+       [](EnemyUnit& u) {
+         u.snare_strength = 0.2;
+         u.snare_left = 1.0;
+       },
+       0.8},
+      {"a boss takes no slow", "keeper",
+       [](EnemyUnit& u) {
+         u.snare_strength = 0.6;
+         u.snare_left = 1.0;
+       },
+       1.0},
+      {"bonuses capped at 1.35", "blob", [](EnemyUnit& u) { u.wave_bonus = 0.5; }, 1.35},
+      {"a bonus below the cap", "blob", [](EnemyUnit& u) { u.wave_bonus = 0.2; }, 1.2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    double base = 0.0;
+    const Walk w = walk_one_step(c.id, 300.0, [&](EnemyUnit& u) {
+      c.setup(u);
+      base = u.base_speed;
+    });
+    EXPECT_NEAR(w.speed, base * c.factor, 1e-9);
+  }
 }
 
 TEST(CrowdStep, ShiftedViewKeepsTheNoticeAndAttacksOnScreen) {
