@@ -334,6 +334,7 @@ bool Profile::apply_data(const nlohmann::json& document) {
 
 void Profile::block_load(std::string_view text, int code) {
   reset();
+  dirty = false;
   storage_valid = false;
   error = std::string(text);
   ProfileStorage::log(format("PROFILE_LOAD_FAILED code=%d", code));
@@ -370,6 +371,7 @@ void Profile::load_profile(bool allow_create) {
   ProfileStorage::Read backup;
   bool from_last_good = false;
   bool repaired = false;
+  bool taken = false;  // `primary` is already taken in
   if (primary.code == ProfileStorage::NOT_FOUND || primary.code == ProfileStorage::PARSE_ERROR) {
     backup = storage_.read(storage_.path(".last-good"));
     if (backup.code == 0) {
@@ -380,15 +382,16 @@ void Profile::load_profile(bool allow_create) {
       return;
     }
   } else if (primary.code == 0 && readable_version(primary.document)) {
-    const Judgement newest = judge(primary.document);
-    if (newest.accepted && newest.repairs > 0) {
+    // Taken in here in memory only (nothing is written before the pre-migration copy below).
+    taken = apply_data(primary.document);
+    if (taken && repairs > 0) {
       backup = storage_.read(storage_.path(".last-good"));
-      const bool clean_copy = backup.code == 0 && readable_version(backup.document) && [&] {
+      from_last_good = backup.code == 0 && readable_version(backup.document) && [&] {
         const Judgement copy = judge(backup.document);
         return copy.accepted && copy.repairs == 0;
       }();
-      from_last_good = clean_copy;
-      repaired = !clean_copy;
+      repaired = !from_last_good;
+      taken = !from_last_good;
     }
   }
   const ProfileStorage::Read& used = from_last_good ? backup : primary;
@@ -413,7 +416,7 @@ void Profile::load_profile(bool allow_create) {
     }
   }
   // 6.
-  if (!apply_data(used.document)) {
+  if (!taken && !apply_data(used.document)) {
     block_load(LOAD_FAILED, ProfileStorage::CORRUPT);
     return;
   }
