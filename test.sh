@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: first the normal build with CTest, then the simulation tests again
+# Checks that the layers point one way and that the simulation reads no clock or random source of its own, then
+# builds everything and runs every test: first the normal build with CTest, then the simulation tests again
 # under AddressSanitizer and UndefinedBehaviorSanitizer. Installs missing packages through scripts/setup.sh.
 set -euo pipefail
 cd "$(dirname "$0")"
+
+./scripts/check_layers.sh
+./scripts/check_determinism.sh
 
 ./scripts/setup.sh
 

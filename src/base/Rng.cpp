@@ -1,6 +1,6 @@
 #include "base/Rng.h"
 
-#include <random>
+#include "base/SystemSource.h"
 
 namespace {
 // PCG's default multiplier and increment. Changing either changes every saved run and every bag draw.
@@ -46,9 +46,7 @@ int64_t Rng::randi_range(int64_t a, int64_t b) {
   return a + static_cast<int64_t>(r);
 }
 
-int64_t Rng::random_seed() {
-  std::random_device device;
-  const uint64_t high = device();
-  const uint64_t low = device();
-  return static_cast<int64_t>(((high << 32U) | low) & 0x7FFFFFFFFFFFFFFFULL);
+int64_t Rng::random_seed(SystemSource& source) {
+  // 63 bits: a chosen seed is never negative, so a saved seed always replays.
+  return static_cast<int64_t>(source.random_bits() & 0x7FFFFFFFFFFFFFFFULL);
 }

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class SystemSource;
+
 class Rng {
  public:
   Rng();
@@ -29,8 +31,8 @@ class Rng {
   // A whole number in [a, b], both ends included (the ends may come in either order).
   int64_t randi_range(int64_t a, int64_t b);
 
-  // A fresh non-negative seed from the operating system, for runs started without one. Never a run's draw.
-  static int64_t random_seed();
+  // A fresh non-negative seed from the source's random bits, for runs started without one. Never a run's draw.
+  static int64_t random_seed(SystemSource& source);
 
  private:
   uint64_t seed_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
-// What the skill aim gives on release: how the cast was aimed and where it goes. Made by `SkillAim::release`,
-// carried once in a `RunCommand` as `skill_cast`, consumed by `ChargedSkill::begin`. "auto" (a plain tap) makes
+// What the skill aim gives on release: how the cast was aimed and where it goes. Made by `SkillAim::release` in
+// the step that follows the release, consumed by `ChargedSkill::begin` in that step. "auto" (a plain tap) makes
 // the skill aim smartly when it starts; "manual" is solved with its own direction and point.
 
 #include <string>

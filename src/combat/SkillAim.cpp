@@ -6,8 +6,29 @@
 #include "combat/Weapons.h"
 #include "run/Depth.h"
 #include "run/Run.h"
-#include "shell/logic/ControlLayout.h"
-#include "shell/logic/InputRouter.h"
+#include "run/RunCommand.h"
+
+std::optional<CastRequest> SkillAim::follow(const AimInput& input, Vec2 pointer_world, Run& game) {
+  if (input.pressed_while_aiming) game.action_feedback("skill");
+  // An aim that no pointer holds any more ends without a cast: the touch was taken by the system, the input was
+  // dropped, or another pointer holds the control now.
+  if (active && (input.pointer_id != pointer_id || (!input.held && !input.released))) cancel();
+  dp_scale = input.dp_scale;
+  cancel_zone = input.cancel_zone;
+  if (input.began && !active && !begin(game, input.pointer_id, input.origin_ui, input.desktop)) {
+    game.action_feedback("skill");
+    return std::nullopt;
+  }
+  if (!active) return std::nullopt;
+  if (desktop) {
+    cursor(game, pointer_world);
+  } else {
+    // Several motions may come between two steps: the farthest point decides whether the aim left the press.
+    if (input.farthest_ui > DRAG_THRESHOLD_DP * dp_scale) manual = true;
+    drag(game, input.pointer_ui);
+  }
+  return input.released ? release(game) : std::nullopt;
+}
 
 bool SkillAim::can_aim(const Run& game) const {
   // The skill's own gate (energy, dodging) arrives with the cast itself; until then a cast in progress is what
@@ -30,11 +51,11 @@ bool SkillAim::begin(Run& game, int id, Vec2 point, bool is_desktop) {
   return true;
 }
 
-void SkillAim::drag(Run& game, Vec2 point, const ControlLayout& layout) {
+void SkillAim::drag(Run& game, Vec2 point) {
   if (!active) return;
   pointer_ui = point;
-  if (origin_ui.distance_to(point) > DRAG_THRESHOLD_DP * layout.dp_scale) manual = true;
-  canceled = layout.skill_cancel_rect.contains(point);
+  if (origin_ui.distance_to(point) > DRAG_THRESHOLD_DP * dp_scale) manual = true;
+  canceled = cancel_zone.contains(point);
   update(0.0, game);
 }
 
@@ -66,7 +87,6 @@ void SkillAim::update(double delta, Run& game) {
   // A drag is measured on the screen and turned into the ground plane; a desktop aim points at the world cursor.
   const Vec2 offset = desktop ? world_cursor - game.player_pos : Depth::unproject(pointer_ui - origin_ui);
   const Vec2 direction = offset.length_squared() > 0.01 ? offset.normalized() : facing;
-  const double dp_scale = game.input_router != nullptr ? game.input_router->layout.dp_scale : 1.0;
   const double amount = std::clamp(origin_ui.distance_to(pointer_ui) / (FULL_DRAG_DP * dp_scale), 0.0, 1.0);
   solution = {direction, desktop ? world_cursor : game.player_pos + direction * (reach * amount), true};
 }

@@ -60,7 +60,7 @@ const std::string kContact = "接触";
 void Crowd::update(double delta, Run& game) {
   // 1.
   rebuild_crowd_grid();
-  const Vec2 half = Depth::half_world_view();
+  const Vec2 half = Depth::half_world_view(game.view_size);
   const Rect view = Rect::from(game.camera - half, half * 2.0);
   refresh_auras(delta, view);
   separation_frame = (separation_frame + 1) % 6;

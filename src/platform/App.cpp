@@ -18,6 +18,8 @@ namespace {
 
 // A frame longer than this counts as this long: after a stall the world resumes instead of leaping.
 constexpr double kLongestFrame = 0.25;
+// While suspended the loop sleeps this long between looks at its events and timers.
+constexpr int kSuspendedWaitMs = 20;
 
 Key key_of_scancode(SDL_Scancode code) {
   if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) {
@@ -123,11 +125,16 @@ bool App::open(const AppConfig& config, std::string& error) {
     return false;
   }
   IMG_Init(IMG_INIT_PNG);
+  // Making the renderer can remake the window (SDL hides and shows it again for each kind of renderer it tries):
+  // those window events describe no change the game must answer, least of all a suspend.
+  SDL_PumpEvents();
+  SDL_FlushEvent(SDL_WINDOWEVENT);
   // Text input runs only while a text field has the focus.
   SDL_StopTextInput();
   display_ = std::make_unique<SdlDisplay>(window_, renderer_, config.arguments);
   canvas_ = std::make_unique<SdlCanvas>(renderer_);
-  loader_ = std::make_unique<ThreadedLoader>(renderer_, ThreadedLoader::executable_root());
+  loader_ = std::make_unique<ThreadedLoader>(
+      renderer_, config.asset_root.empty() ? ThreadedLoader::executable_root() : config.asset_root);
   return true;
 }
 
@@ -177,6 +184,14 @@ int App::run(std::unique_ptr<Scene> first) {
     SDL_Event event;
     while (running_ && SDL_PollEvent(&event) != 0) dispatch(event);
     if (!running_) break;
+    if (suspended_) {
+      // Nothing steps and nothing is drawn; timers still run, so a quit asked for meanwhile still happens. The
+      // frame clock starts over at the return, so no catch-up steps follow.
+      run_timers();
+      SDL_WaitEventTimeout(nullptr, kSuspendedWaitMs);
+      last = clock_.seconds();
+      continue;
+    }
 
     const int steps = steps_.advance(delta);
     for (int i = 0; i < steps && running_; ++i) scene_->physics_step(steps_.step());
@@ -230,6 +245,32 @@ Vec2 App::to_pixels(double x, double y) const {
 
 void App::deliver(const InputEvent& event) { scene_->input(event); }
 
+void App::cancel_touches() {
+  for (const TouchIndex::Held& held : touches_.held()) {
+    InputEvent in;
+    in.kind = InputKind::touch;
+    in.touch = held.index;
+    in.canceled = true;
+    in.position = held.point;
+    deliver(in);
+  }
+  // The system's own lift of those fingers, if it ever comes, finds no index and is dropped.
+  touches_.clear();
+}
+
+void App::suspend() {
+  if (suspended_) return;
+  suspended_ = true;
+  cancel_touches();
+  scene_->lifecycle(Lifecycle::paused);
+}
+
+void App::resume() {
+  if (!suspended_) return;
+  suspended_ = false;
+  scene_->lifecycle(Lifecycle::resumed);
+}
+
 void App::dispatch(const SDL_Event& e) {
   InputEvent in;
   switch (e.type) {
@@ -237,21 +278,48 @@ void App::dispatch(const SDL_Event& e) {
       scene_->lifecycle(Lifecycle::close);
       return;
     case SDL_APP_WILLENTERBACKGROUND:
-      scene_->lifecycle(Lifecycle::paused);
+      suspend();
       return;
     case SDL_APP_DIDENTERFOREGROUND:
-      scene_->lifecycle(Lifecycle::resumed);
+      resume();
       return;
     case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
       canvas_->text_cache().clear();
       scene_->render_targets_reset();
       return;
-    case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) scene_->resized();
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) scene_->lifecycle(Lifecycle::focus_lost);
-      // Closing the only window also sends SDL_QUIT, which is the one close request passed on.
+    case SDL_RENDER_DEVICE_RESET:
+      // Every texture is gone, not only the render targets: the canvas's own, the rendered lines, and the loaded
+      // pictures, which the loader reads again into the same picture objects.
+      canvas_->device_reset();
+      loader_->reload_pictures();
+      scene_->render_targets_reset();
       return;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          scene_->resized();
+          return;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          // A touch taken by the system (a notification shade, a gesture) must not end as a lift.
+          cancel_touches();
+          scene_->lifecycle(Lifecycle::focus_lost);
+          return;
+        case SDL_WINDOWEVENT_LEAVE:
+          cancel_touches();
+          return;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          suspend();
+          return;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+          // Also sent when a maximised window is restored or a window first shows: only a suspend ends here.
+          resume();
+          return;
+        default:
+          // Closing the only window also sends SDL_QUIT, which is the one close request passed on.
+          return;
+      }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       in.kind = InputKind::key;
@@ -305,14 +373,16 @@ void App::dispatch(const SDL_Event& e) {
       SDL_GetRendererOutputSize(renderer_, &pw, &ph);
       in.position = {e.tfinger.x * pw, e.tfinger.y * ph};
       in.motion = {e.tfinger.dx * pw, e.tfinger.dy * ph};
+      // SDL 2 reports no cancelled finger of its own (a phone's cancel arrives as a lift); the cancels the game
+      // sees are made above, when the system takes the touches.
       if (e.type == SDL_FINGERMOTION) {
         in.kind = InputKind::touch_motion;
-        in.touch = touches_.find(e.tfinger.fingerId);
+        in.touch = touches_.move(e.tfinger.fingerId, in.position);
         if (in.touch < 0) return;
       } else {
         in.kind = InputKind::touch;
         in.pressed = e.type == SDL_FINGERDOWN;
-        in.touch = in.pressed ? touches_.press(e.tfinger.fingerId) : touches_.release(e.tfinger.fingerId);
+        in.touch = in.pressed ? touches_.press(e.tfinger.fingerId, in.position) : touches_.release(e.tfinger.fingerId);
         if (in.touch < 0) return;
       }
       deliver(in);

@@ -2,8 +2,11 @@
 // The application: SDL, the window and its renderer, the canvas, the loader, and the frame loop that drives the
 // current scene. Each frame it turns SDL's events into input and lifecycle callbacks, runs the 60 Hz fixed steps
 // (at most four per frame), runs due timers, calls `frame` and `draw`, presents, and waits out the frame cap.
-// Touches never pose as the mouse nor the mouse as touches; fingers get small touch indices. `main` makes one,
-// opens it, and runs the first scene.
+// Touches never pose as the mouse nor the mouse as touches; fingers get small touch indices, and every held touch
+// is cancelled when the system takes the touches (focus loss, the pointer leaving the window, a suspend). A
+// minimised or hidden window is suspended like a phone sent to the background: nothing steps or draws until it
+// is back. A reset render device has its loaded pictures made again. `main` makes one, opens it, and runs the
+// first scene.
 
 #include <memory>
 #include <string>
@@ -27,6 +30,7 @@ struct AppConfig {
   int width = 1280;
   int height = 720;
   std::vector<std::string> arguments;
+  std::string asset_root;  // the folder holding assets/ (ending in '/'); empty: beside the executable
 };
 
 class App : public Host {
@@ -61,6 +65,11 @@ class App : public Host {
  private:
   void dispatch(const SDL_Event& event);
   void deliver(const InputEvent& event);
+  // Every touch still held ends as cancelled, where it was last seen, and the touch indices start over.
+  void cancel_touches();
+  // The program is suspended (or back): told once to the scene however many ways the system says it.
+  void suspend();
+  void resume();
   void run_timers();
   Vec2 to_pixels(double x, double y) const;
 
@@ -83,5 +92,6 @@ class App : public Host {
   int frame_cap_ = 60;
   uint64_t frames_drawn_ = 0;
   bool running_ = false;
+  bool suspended_ = false;  // in the background, minimised or hidden: no steps, no drawing
   bool sdl_started_ = false;
 };

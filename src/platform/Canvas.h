@@ -74,8 +74,10 @@ class Canvas {
   // The filled band between two radii.
   virtual void fill_ring(Vec2 center, double inner_radius, double outer_radius, Color color) = 0;
   // One line of text, its baseline starting at `baseline` (left end), at a font size in local units. The SDL
-  // canvas rasterises it at the size it covers on the target, so scaled views keep it sharp.
-  virtual void draw_text(const Font& font, std::string_view text, Vec2 baseline, double size, Color color) = 0;
+  // canvas rasterises it at the size it covers on the target, times `raster_scale` when the target itself is
+  // shown magnified later (a scaled view), so the line stays sharp where it finally appears.
+  virtual void draw_text(const Font& font, std::string_view text, Vec2 baseline, double size, Color color,
+                         double raster_scale = 1.0) = 0;
   // Triangles of coloured, optionally textured vertices (three indices per triangle).
   virtual void draw_mesh(std::span<const Vertex> vertices, std::span<const uint32_t> indices,
                          const TexturePtr& texture = nullptr) = 0;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -18,6 +20,32 @@ TTF_Font* open_face(const std::string& bytes, int index, int pixels) {
   if (rw == nullptr) return nullptr;
   return TTF_OpenFontIndexRW(rw, 1, pixels, index);
 }
+
+// Where the systems we run on keep a face with Simplified Chinese glyphs, the most common first. A face without
+// them would draw boxes, so only such faces are listed.
+constexpr const char* kSystemFaces[] = {
+#if defined(__ANDROID__)
+    "/system/fonts/NotoSansCJK-Regular.ttc",
+    "/system/fonts/NotoSansSC-Regular.otf",
+    "/system/fonts/DroidSansFallback.ttf",
+#elif defined(__APPLE__)
+    "/System/Library/Fonts/PingFang.ttc",
+    "/System/Library/Fonts/STHeiti Light.ttc",
+    "/System/Library/Fonts/Hiragino Sans GB.ttc",
+#elif defined(_WIN32)
+    "C:/Windows/Fonts/msyh.ttc",
+    "C:/Windows/Fonts/simhei.ttf",
+    "C:/Windows/Fonts/simsun.ttc",
+#else
+    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+    "/usr/share/fonts/noto-cjk/NotoSansCJK-Regular.ttc",
+    "/usr/share/fonts/google-noto-cjk/NotoSansCJK-Regular.ttc",
+    "/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc",
+    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+    "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
+    "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+#endif
+};
 
 bool ends_with(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
@@ -58,6 +86,22 @@ std::shared_ptr<Font> Font::open(std::shared_ptr<const std::string> bytes, std::
     }
   }
   return std::shared_ptr<Font>(new Font(std::move(bytes), chosen, std::move(family)));
+}
+
+std::shared_ptr<Font> Font::open_file(const std::string& file, std::string_view family_suffix) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return nullptr;
+  auto bytes =
+      std::make_shared<const std::string>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) return nullptr;
+  return open(std::move(bytes), family_suffix);
+}
+
+std::shared_ptr<Font> Font::system_fallback() {
+  for (const char* file : kSystemFaces) {
+    if (std::shared_ptr<Font> font = open_file(file)) return font;
+  }
+  return nullptr;
 }
 
 int Font::pixels_for(double size) {

@@ -16,6 +16,11 @@ class Font {
   // Opens a font file's bytes. In a collection, the first face whose family name ends in `family_suffix` is taken
   // (the Simplified Chinese face " SC" of a CJK collection), else the first face. Null when nothing opens.
   static std::shared_ptr<Font> open(std::shared_ptr<const std::string> bytes, std::string_view family_suffix = " SC");
+  // Opens a font file outside the asset folder; null when it cannot be read or opened.
+  static std::shared_ptr<Font> open_file(const std::string& file, std::string_view family_suffix = " SC");
+  // A Chinese face that the system itself ships, for when the game's own fonts cannot be read (the first of the
+  // usual places that opens); null when the system has none.
+  static std::shared_ptr<Font> system_fallback();
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;

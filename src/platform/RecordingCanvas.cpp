@@ -63,8 +63,10 @@ void RecordingCanvas::fill_ring(Vec2 center, double inner_radius, double outer_r
   c.radius = outer_radius;
 }
 
-void RecordingCanvas::draw_text(const Font& font, std::string_view text, Vec2 baseline, double size, Color color) {
+void RecordingCanvas::draw_text(const Font& font, std::string_view text, Vec2 baseline, double size, Color color,
+                                double raster_scale) {
   DrawCommand& c = record(DrawCommand::Kind::text, color);
+  c.raster_scale = raster_scale;
   c.font = &font;
   c.text = std::string(text);
   c.center = baseline;

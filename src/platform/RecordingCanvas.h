@@ -44,6 +44,7 @@ struct DrawCommand {
   bool antialiased = false;
   std::string text;
   double size = 0.0;
+  double raster_scale = 1.0;  // text: the extra factor its glyphs are rasterised at
   const Font* font = nullptr;
 
   // The local rectangle (pictures, rectangles) on the target, as its bounding box.
@@ -65,7 +66,8 @@ class RecordingCanvas : public Canvas {
   void draw_arc(Vec2 center, double radius, double start, double end, int points, Color color, double width,
                 bool antialiased = true) override;
   void fill_ring(Vec2 center, double inner_radius, double outer_radius, Color color) override;
-  void draw_text(const Font& font, std::string_view text, Vec2 baseline, double size, Color color) override;
+  void draw_text(const Font& font, std::string_view text, Vec2 baseline, double size, Color color,
+                 double raster_scale = 1.0) override;
   void draw_mesh(std::span<const Vertex> vertices, std::span<const uint32_t> indices,
                  const TexturePtr& texture = nullptr) override;
   bool begin_offscreen(Viewport& viewport) override;

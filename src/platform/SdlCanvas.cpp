@@ -130,6 +130,11 @@ void SdlCanvas::submit(const Mesh& mesh, SDL_Texture* texture) {
   append(lit, white, SDL_BLENDMODE_ADD, true);
 }
 
+void SdlCanvas::device_reset() {
+  text_cache_.clear();
+  white_.reset();
+}
+
 SDL_Texture* SdlCanvas::white_texel() {
   if (white_ == nullptr) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -208,9 +213,11 @@ void SdlCanvas::fill_ring(Vec2 center, double inner_radius, double outer_radius,
   submit(scratch_, nullptr);
 }
 
-void SdlCanvas::draw_text(const Font& font, std::string_view text, Vec2 baseline, double size, Color color) {
-  // Rasterised at the size the line covers on the target, then drawn back at local size: sharp at any scale.
-  const double s = std::max(0.1, state_.transform.x_scale());
+void SdlCanvas::draw_text(const Font& font, std::string_view text, Vec2 baseline, double size, Color color,
+                          double raster_scale) {
+  // Rasterised at the size the line covers where it is finally seen, then drawn back at local size: sharp at any
+  // scale.
+  const double s = std::max(0.1, state_.transform.x_scale() * std::fabs(raster_scale));
   const int pixels = static_cast<int>(std::clamp(std::lround(size * s), 1L, 512L));
   const RenderedText* line = text_cache_.get(font, pixels, text);
   if (line == nullptr) return;

@@ -34,7 +34,8 @@ class SdlCanvas : public Canvas {
   void draw_arc(Vec2 center, double radius, double start, double end, int points, Color color, double width,
                 bool antialiased = true) override;
   void fill_ring(Vec2 center, double inner_radius, double outer_radius, Color color) override;
-  void draw_text(const Font& font, std::string_view text, Vec2 baseline, double size, Color color) override;
+  void draw_text(const Font& font, std::string_view text, Vec2 baseline, double size, Color color,
+                 double raster_scale = 1.0) override;
   void draw_mesh(std::span<const Vertex> vertices, std::span<const uint32_t> indices,
                  const TexturePtr& texture = nullptr) override;
   bool begin_offscreen(Viewport& viewport) override;
@@ -42,6 +43,8 @@ class SdlCanvas : public Canvas {
 
   SDL_Renderer* renderer() const { return renderer_; }
   TextCache& text_cache() { return text_cache_; }
+  // The renderer lost every texture: drops the rendered lines and the canvas's own white texel.
+  void device_reset();
   // Geometry calls sent to the renderer since the canvas was made.
   uint64_t batches_sent() const { return batches_sent_; }
 

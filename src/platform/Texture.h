@@ -24,6 +24,9 @@ class Texture {
   static std::shared_ptr<Texture> from_surface(SDL_Renderer* renderer, SDL_Surface* surface);
   // A stand-in of a size without pixels.
   static std::shared_ptr<Texture> stand_in(int width, int height);
+  // Puts a texture made anew from a surface in place of this one's (after the renderer lost its textures), so
+  // everything sharing this texture draws the new pixels; false, and nothing changed, when SDL refuses.
+  bool reload(SDL_Renderer* renderer, SDL_Surface* surface);
 
   SDL_Texture* sdl() const { return texture_; }
   int width() const { return width_; }

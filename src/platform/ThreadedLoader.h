@@ -36,8 +36,14 @@ class ThreadedLoader : public Loader {
   LoadStatus status(const std::string& path) override;
   AssetPtr cached(const std::string& path) override;
   AssetPtr load_now(const std::string& path) override;
+  std::shared_ptr<const std::string> load_bytes(const std::string& path) override;
   std::string error(const std::string& path) override;
   void add_builtin(const std::string& path, AssetPtr asset) override;
+
+  // After the render device was reset (every texture lost): reads every loaded picture from its file again and
+  // puts the new texture in place inside the same picture, so whoever holds it draws it again. Main thread. The
+  // number of pictures that could not be made again (they stay blank).
+  int reload_pictures();
 
  private:
   // What a worker leaves for the main thread.

@@ -3,15 +3,19 @@
 // then shown as one picture. It is rebuilt when the layout gives it a new size and when the renderer reports that
 // render targets were lost; it remembers whether it must be drawn every frame or only once more.
 
+#include <utility>
+
 #include "platform/Picture.h"
 
 struct SDL_Renderer;
 
 class Viewport {
  public:
-  // Makes (or remakes) the target at a size in pixels (each side at least 1); false when SDL refuses, and the old
-  // target is kept.
+  // Makes (or remakes) the target at a size in pixels (each side at least 1), shrunk in proportion to fit the
+  // renderer's largest texture; false when SDL refuses, and the old target is kept with its size.
   bool resize(SDL_Renderer* renderer, int width, int height);
+  // A size shrunk in proportion until each side is within its limit (a limit of 0 or less is none); at least 1.
+  static std::pair<int, int> fitted(int width, int height, int max_width, int max_height);
   // Makes the target anew at its size (after the renderer lost render targets); false without one.
   bool rebuild(SDL_Renderer* renderer);
 

@@ -134,7 +134,9 @@ bool resumable_checkpoint(JsonReader checkpoint) {
 
 Profile::Profile() { reset(); }
 
-void Profile::attach_storage(FileSystem& fs, std::string directory) { storage_.attach(&fs, std::move(directory)); }
+void Profile::attach_storage(FileSystem& fs, std::string directory, SystemSource* source) {
+  storage_.attach(&fs, std::move(directory), source);
+}
 
 std::string Profile::path() const { return storage_.attached() ? storage_.path() : std::string(); }
 

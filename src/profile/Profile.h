@@ -25,6 +25,7 @@
 
 class FileSystem;
 class Rng;
+class SystemSource;
 
 class Profile : public ProfileData {
  public:
@@ -41,8 +42,9 @@ class Profile : public ProfileData {
 
   Profile();
 
-  // Keeps the profile in `directory` (the user data directory) through `fs`; the profile outlives neither.
-  void attach_storage(FileSystem& fs, std::string directory);
+  // Keeps the profile in `directory` (the user data directory) through `fs`, with `source` for the time that names
+  // a damaged copy (absent: a fixed source); the profile outlives none of them.
+  void attach_storage(FileSystem& fs, std::string directory, SystemSource* source = nullptr);
   // The profile file's path; empty without a file system.
   std::string path() const;
   // The document came from the last-good copy and has not been saved since.

@@ -1,19 +1,16 @@
 #include "profile/ProfileStorage.h"
 
 #include <array>
-#include <chrono>
 #include <cstdio>
 
+#include "base/Format.h"
+#include "base/SystemSource.h"
 #include "profile/FileSystem.h"
 #include "profile/ProfileDocument.h"
-#include "base/Format.h"
 
 namespace {
 
 constexpr std::array<std::string_view, 4> STEP_TEXTS = {"directory", "write", "backup", "replace"};
-
-// The program's start, for the microseconds in a damaged copy's name.
-const auto PROGRAM_START = std::chrono::steady_clock::now();
 
 }  // namespace
 
@@ -25,8 +22,9 @@ void ProfileStorage::log(const std::string& line) {
   std::fflush(stdout);
 }
 
-void ProfileStorage::attach(FileSystem* fs, std::string directory) {
+void ProfileStorage::attach(FileSystem* fs, std::string directory, SystemSource* source) {
   fs_ = fs;
+  source_ = source;
   while (directory.size() > 1 && directory.back() == '/') directory.pop_back();
   directory_ = std::move(directory);
 }
@@ -92,13 +90,13 @@ int ProfileStorage::verified_write(const std::string& path, std::string_view byt
   return length == bytes.size() && back == bytes ? 0 : CORRUPT;
 }
 
-std::string ProfileStorage::damaged_path() const {
-  const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(
-      std::chrono::system_clock::now().time_since_epoch());
-  const auto uptime = std::chrono::duration_cast<std::chrono::microseconds>(
-      std::chrono::steady_clock::now() - PROGRAM_START);
-  return path(format(".damaged-%lld-%lld", static_cast<long long>(wall.count()),
-                     static_cast<long long>(uptime.count())));
+std::string ProfileStorage::damaged_path() {
+  // The wall clock tells a person when the copy was set aside; the steady clock keeps two copies of one second
+  // apart. Without a source given, a fixed one still gives every copy of this session its own name.
+  SystemSource& clock = source_ != nullptr ? *source_ : own_source_;
+  const long long wall = clock.wall_ms();
+  const long long steady = clock.steady_us();
+  return path(format(".damaged-%lld-%lld", wall, steady));
 }
 
 int ProfileStorage::settle_names(int directory, const std::string& destination, const std::string& moved_aside) {

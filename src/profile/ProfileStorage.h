@@ -13,7 +13,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/FixedSource.h"
+
 class FileSystem;
+class SystemSource;
 
 // The steps of a staged write, in order.
 enum class SaveStep { directory, write, backup, replace };
@@ -39,8 +42,9 @@ class ProfileStorage {
   // Prints one line of the profile's log on standard output.
   static void log(const std::string& line);
 
-  // Files live in `directory` (a trailing '/' is fine); without a file system nothing is stored.
-  void attach(FileSystem* fs, std::string directory);
+  // Files live in `directory` (a trailing '/' is fine); without a file system nothing is stored. `source` gives
+  // the time that names a damaged copy (absent: a fixed source).
+  void attach(FileSystem* fs, std::string directory, SystemSource* source = nullptr);
   bool attached() const { return fs_ != nullptr; }
   // The path of the profile file followed by `suffix` ("" for the file itself, ".last-good", ...).
   std::string path(std::string_view suffix = "") const;
@@ -62,8 +66,10 @@ class ProfileStorage {
   int verified_write(const std::string& path, std::string_view bytes);
   // Syncs the directory after the replace; when that fails, puts the previous file back if it can.
   int settle_names(int directory, const std::string& destination, const std::string& moved_aside);
-  std::string damaged_path() const;
+  std::string damaged_path();
 
   FileSystem* fs_ = nullptr;
+  SystemSource* source_ = nullptr;
+  FixedSource own_source_;
   std::string directory_;
 };

@@ -4,22 +4,21 @@
 #include <cstdio>
 
 #include "audio/MixerSound.h"
-#include "combat/SkillAim.h"
 #include "hud/Hud.h"
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
 #include "platform/Display.h"
 #include "platform/Host.h"
 #include "platform/Loader.h"
+#include "platform/OsSource.h"
 #include "profile/Profile.h"
-#include "run/Depth.h"
 #include "run/Run.h"
 #include "run/RunRules.h"
+#include "shell/ControlLayout.h"
+#include "shell/InputRouter.h"
 #include "shell/ProfileLoader.h"
 #include "shell/StartupContext.h"
 #include "shell/TransitionView.h"
-#include "shell/logic/ControlLayout.h"
-#include "shell/logic/InputRouter.h"
 #include "world/Art.h"
 #include "world/World.h"
 
@@ -113,8 +112,9 @@ void Main::enter() {
     profile = review_mode ? ProfileLoader::review()
                           : ProfileLoader::load(ProfileLoader::system_files(), host_.user_data_dir());
   }
-  // The audio service with the preloaded sounds and the settings of the moment.
-  sound = std::make_unique<MixerSound>(preloaded, profile->settings);
+  // The audio service with the preloaded sounds and the settings of the moment, on the system's audio output.
+  sound = std::make_unique<MixerSound>(host_.loader(), host_.clock(), preloaded, &profile->settings);
+  sound->open_device();
   // The run, wired to its services.
   controls = std::make_unique<InputRouter>();
   controls->mobile = display.is_phone() || display.has_argument("--touch-preview");
@@ -125,11 +125,13 @@ void Main::enter() {
   game->allow_foreign_preview = review_mode;
   game->sound = sound.get();
   game->profile = profile.get();
-  game->input_router = controls.get();
+  game->source = &OsSource::instance();
   sound->game = game.get();
   game->enter_scene();
-  controls->game_ref = game.get();
-  game->state_changed.connect([this] { controls->clear(*game); });
+  // The router drops its input at every change of the run's state, and forgets the touches once an area is
+  // entered.
+  game->state_changed.connect([this] { controls->clear(); });
+  game->area_entered.connect([this] { controls->reset_after_resume(); });
   // The world, inside the offscreen view (which the layout below sizes).
   world = std::make_unique<World>(*game, *art);
   // The interface with the input router and the layout context.
@@ -155,7 +157,8 @@ void Main::enter() {
 }
 
 void Main::physics_step(double delta) {
-  if (game != nullptr && stepping) game->physics_step(delta);
+  // The router's command is built only for a step that runs, so presses wait for play.
+  if (game != nullptr && stepping && game->state == RunState::play) game->physics_step(delta, controls->command());
 }
 
 void Main::frame(double delta) {
@@ -205,9 +208,16 @@ void Main::layout() {
   const Vec2 available = display.pixel_size();
   const double aspect = available.x / std::max(1.0, available.y);
   const int height = render_height();
-  Depth::view_size = {kViewHeight * aspect, kViewHeight};
-  world_viewport.resize(host_.renderer(), static_cast<int>(std::lround(height * aspect)), height);
-  world_scale = height / kViewHeight;
+  laid_out_height_ = height;
+  const bool made = world_viewport.resize(host_.renderer(), static_cast<int>(std::lround(height * aspect)), height);
+  // The view and its offscreen picture change together: when the renderer refuses the new picture the old one
+  // stays, and so does the view it was made for, so the world is never drawn for one shape into another. The
+  // view size reaches the run in every step's command, and the world draws the same view.
+  if (made || !world_viewport.picture().valid()) {
+    controls->view_size = {kViewHeight * aspect, kViewHeight};
+    world->view_size = controls->view_size;
+    world_scale = (made ? world_viewport.height() : height) / kViewHeight;
+  }
   game_rect = Rect::from({}, available);
   layout_context.read_window(display, controls->mobile);
   // On a phone a rotated screen or a changed safe area pauses a running play; never on a desktop, never in
@@ -216,7 +226,7 @@ void Main::layout() {
     game->toggle_pause();
   }
   controls->layout.configure(layout_context, profile->settings);
-  controls->clear(*game);
+  controls->clear();
   hud->relayout();
   update_world_rendering();
 }
@@ -228,7 +238,7 @@ void Main::apply_settings() {
   game->shake_enabled = settings.shake;
   host_.set_frame_cap(settings.fps);
   game->refresh_title_progression();
-  if (world_viewport.height() != 0 && world_viewport.height() != render_height()) layout();
+  if (laid_out_height_ != 0 && laid_out_height_ != render_height()) layout();
   const Display& display = host_.display();
   if (!display.is_phone() && !display.is_headless() && settings.fullscreen != host_.fullscreen()) {
     host_.set_fullscreen(settings.fullscreen);
@@ -305,8 +315,8 @@ bool Main::input(const InputEvent& event) {
 }
 
 void Main::go_back() {
-  if (game->aim != nullptr && game->aim->active) {
-    game->aim->cancel();
+  if (controls->aiming(*game)) {
+    controls->cancel_aim();
     return;
   }
   const int64_t now = host_.clock().ms();
@@ -316,7 +326,7 @@ void Main::go_back() {
 }
 
 void Main::focus_lost() {
-  controls->reset_after_resume(*game);
+  controls->reset_after_resume();
   mouse_touch_.reset();
   if (game->state == RunState::play) {
     game->toggle_pause();
@@ -339,7 +349,7 @@ void Main::suspend() {
 
 void Main::resume() {
   sound->resume();
-  controls->reset_after_resume(*game);
+  controls->reset_after_resume();
   mouse_touch_.reset();
   // An earlier save failed: try again now that the program is back.
   if (profile->dirty && profile->storage_valid && !profile->error.empty()) profile->save();
@@ -373,7 +383,7 @@ void Main::request_quit(bool discard_unsaved) {
     }
   }
   quitting = true;
-  controls->clear(*game);
+  controls->clear();
   stepping = false;
   sound->shutdown();
   host_.after(kQuitDelay, [&host = host_] { host.quit(); });

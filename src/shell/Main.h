@@ -14,8 +14,8 @@
 #include "platform/Viewport.h"
 #include "base/Rect.h"
 #include "shell/logic/InputHost.h"
-#include "shell/logic/MouseTouch.h"
-#include "shell/logic/UILayout.h"
+#include "shell/MouseTouch.h"
+#include "shell/UILayout.h"
 
 class Art;
 struct ArtResources;
@@ -88,5 +88,6 @@ class Main : public Scene, public InputHost {
 
   Host& host_;
   MouseTouch mouse_touch_;
+  int laid_out_height_ = 0;  // the render height of the last layout (the picture may be smaller on odd windows)
   bool built_ = false;
 };

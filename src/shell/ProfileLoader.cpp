@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "combat/Weapons.h"
+#include "platform/OsSource.h"
 #include "profile/PosixFileSystem.h"
 #include "profile/Profile.h"
 
@@ -13,7 +14,7 @@ std::shared_ptr<Profile> ProfileLoader::load(FileSystem& files, const std::strin
     // game plays on without saving.
     std::fputs("影灯：找不到用户数据目录，本次游戏的进度不会保存\n", stderr);
   } else {
-    profile->attach_storage(files, directory);
+    profile->attach_storage(files, directory, &OsSource::instance());
   }
   profile->load_profile(true);
   return profile;

@@ -11,7 +11,7 @@
 #include "platform/Loader.h"
 #include "platform/Voice.h"
 #include "profile/Profile.h"
-#include "shell/logic/InputRouter.h"
+#include "shell/InputRouter.h"
 #include "shell/Main.h"
 #include "shell/ProfileLoader.h"
 #include "shell/logic/StartupLoadList.h"
@@ -153,10 +153,13 @@ void Startup::make_main() {
 void Startup::finish() {
   if (main == nullptr) return;
   finished = true;
-  main->controls->clear(*main->game);
+  main->controls->clear();
   main->startup_context = nullptr;
   if (voice_ != nullptr) voice_->stop();
   main = nullptr;
+  // The host swaps the scenes after this frame is presented; until then the splash still draws the root, so the
+  // hand-off frame shows the game instead of nothing.
+  handed_over_ = main_scene_.get();
   host_.replace_scene(std::move(main_scene_));
 }
 
@@ -221,18 +224,28 @@ void Startup::lifecycle(Lifecycle event) {
 }
 
 const Font* Startup::caption_font() {
-  const std::string path(StartupLoadList::SANS_FONT);
-  const auto it = context.resources.find(path);
+  const auto it = context.resources.find(std::string(StartupLoadList::SANS_FONT));
   if (it != context.resources.end()) return it->second->font.get();
-  // A failure can stop the list before the font arrives; the failure screen still needs its words.
-  if (!context.failure.empty() && context.failure != path && fallback_font_ == nullptr) {
-    fallback_font_ = context.resource(path);
+  // A failure can stop the list before the font arrives, or be the font itself; the failure screen still needs
+  // its words: the sans-serif face read at once, else the serif one, else whatever Chinese face the system has.
+  if (!context.failure.empty() && !fallback_tried_) {
+    fallback_tried_ = true;
+    for (const std::string_view path : {StartupLoadList::SANS_FONT, StartupLoadList::SERIF_FONT}) {
+      if (context.failure == path) continue;
+      const AssetPtr asset = context.resource(std::string(path));
+      if (asset != nullptr && asset->font != nullptr) {
+        fallback_font_ = asset->font;
+        break;
+      }
+    }
+    if (fallback_font_ == nullptr) fallback_font_ = Font::system_fallback();
   }
-  return fallback_font_ != nullptr ? fallback_font_->font.get() : nullptr;
+  return fallback_font_.get();
 }
 
 void Startup::draw(Canvas& canvas) {
   if (main_scene_ != nullptr) main_scene_->draw(canvas);
+  if (handed_over_ != nullptr) handed_over_->draw(canvas);
   if (finished) return;
   const double alpha = 1.0 - fade;
   const auto& dp = [this](double v) { return layout.dp(v); };

@@ -14,7 +14,7 @@
 #include "base/Color.h"
 #include "base/Rect.h"
 #include "shell/StartupContext.h"
-#include "shell/logic/UILayout.h"
+#include "shell/UILayout.h"
 
 class Font;
 class Host;
@@ -69,8 +69,10 @@ class Startup : public Scene {
 
   Host& host_;
   std::unique_ptr<Scene> main_scene_;
+  Scene* handed_over_ = nullptr;  // the root once given to the host, still drawn until the host swaps the scenes
   std::unique_ptr<Voice> voice_;
-  AssetPtr fallback_font_;
+  FontPtr fallback_font_;  // the failure screen's face when the list's own sans-serif font is not there
+  bool fallback_tried_ = false;
   bool make_pending_ = false;
   uint64_t made_at_frame_ = 0;
 };

@@ -161,10 +161,11 @@ void Art::event_icon(Canvas& canvas, std::string_view kind, const Rect& rect) {
 void Art::text(Canvas& canvas, std::string_view line, Vec2 position, Color color, double size,
                double local_scale) const {
   if (!ui_font_) return;
-  // Snapped to device pixels at the scale the canvas shows it, so a line in a scaled view stays sharp.
+  // Snapped to device pixels at the scale the line is finally shown at, and its glyphs rasterised at that scale
+  // too, so a line in a scaled view stays sharp.
   const double s = std::max(0.1, std::fabs(canvas.transform().x_scale()) * local_scale);
   const Vec2 snapped = {round_half_away(position.x * s) / s, round_half_away(position.y * s) / s};
-  canvas.draw_text(*ui_font_, line, snapped, size, color);
+  canvas.draw_text(*ui_font_, line, snapped, size, color, local_scale);
 }
 
 void Art::centered(Canvas& canvas, std::string_view line, Vec2 position, Color color, double size,

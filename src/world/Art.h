@@ -61,6 +61,8 @@ class Art {
   void event_icon(Canvas& canvas, std::string_view kind, const Rect& rect);
 
   // --- Text in the interface font: one line, left-aligned or centred on the position, its baseline there. ---
+  // Placed on whole device pixels and rasterised at the canvas's scale times `local_scale` (the magnification a
+  // scaled view adds after drawing), so the line is sharp where it is finally seen.
   void text(Canvas& canvas, std::string_view line, Vec2 position, Color color = Color::hex("ede3cb"),
             double size = 11, double local_scale = 1) const;
   void centered(Canvas& canvas, std::string_view line, Vec2 position, Color color = Color::hex("ede3cb"),

@@ -1,9 +1,12 @@
 #include "base/Rng.h"
 
-#include <gtest/gtest.h>
-
+#include <cstdint>
 #include <set>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/FixedSource.h"
 
 namespace {
 
@@ -87,6 +90,17 @@ TEST(Rng, EveryPrimitiveTakesExactlyOneDraw) {
   EXPECT_EQ(a.state(), b.state());
 }
 
-TEST(Rng, RandomSeedsAreNonNegative) {
-  for (int i = 0; i < 64; ++i) EXPECT_GE(Rng::random_seed(), 0);
+TEST(Rng, RandomSeedsComeFromTheSourceAndAreNonNegative) {
+  // Every bit set: the sign bit is dropped, the rest kept.
+  struct AllOnes : FixedSource {
+    uint64_t random_bits() override { return ~0ULL; }
+  } ones;
+  EXPECT_EQ(Rng::random_seed(ones), INT64_MAX);
+  FixedSource a(5);
+  FixedSource b(5);
+  for (int i = 0; i < 64; ++i) {
+    const int64_t seed = Rng::random_seed(a);
+    EXPECT_GE(seed, 0);
+    EXPECT_EQ(seed, Rng::random_seed(b)) << "the same source gives the same seeds";
+  }
 }

@@ -1,33 +1,66 @@
 #include "combat/SkillAim.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "combat/ChargedSkill.h"
 #include "combat/Weapons.h"
-#include "shell/logic/InputRouter.h"
-#include "shell/logic/UILayout.h"
+#include "run/RunCommand.h"
 #include "support/RunFixture.h"
 
 namespace {
 
-// A whip run on a touch screen of two UI units per dp, whose router's layout the aim measures with.
+// A whip run facing down, aimed by a pointer on a screen of two UI units per dp, as the step's command carries
+// the pointer: each call is one step's worth of it.
 struct AimRun : RunFixture {
   AimRun() {
-    context.configure({1280, 720}, {0, 0, 1280, 720}, 320, true);
-    router.mobile = true;
-    router.layout.configure(context, "standard", {});
-    run.input_router = &router;
     EXPECT_TRUE(run.start(7, "whip"));
     run.facing = {0, 1};
+    input.dp_scale = 2.0;
+    input.cancel_zone = {200, 200, 112, 112};
   }
 
-  double dp(double length) const { return context.dp(length); }
+  double dp(double length) const { return length * input.dp_scale; }
   SkillAim& aim() { return *run.aim; }
-  Vec2 press() const { return {1000, 500}; }
-  void drag_by(Vec2 offset) { aim().drag(run, press() + offset, router.layout); }
 
-  UILayout context;
-  InputRouter router;
+  std::optional<CastRequest> press(int id = 0, bool desktop = false) {
+    input.held = true;
+    input.began = true;
+    input.released = false;
+    input.desktop = desktop;
+    input.pointer_id = id;
+    input.origin_ui = origin;
+    input.pointer_ui = origin;
+    input.farthest_ui = 0.0;
+    return follow();
+  }
+  // The pointer moved to a point (several motions may land in one step: every point counts for the farthest).
+  std::optional<CastRequest> move(std::initializer_list<Vec2> offsets) {
+    for (const Vec2 offset : offsets) {
+      input.pointer_ui = origin + offset;
+      input.farthest_ui = std::max(input.farthest_ui, offset.length());
+    }
+    return follow();
+  }
+  std::optional<CastRequest> move(Vec2 offset) { return move({offset}); }
+  std::optional<CastRequest> lift(Vec2 offset = {}) {
+    input.pointer_ui = origin + offset;
+    input.held = false;
+    input.released = true;
+    return follow();
+  }
+  std::optional<CastRequest> follow() {
+    const std::optional<CastRequest> cast = aim().follow(input, world_point, run);
+    input.began = false;
+    input.released = false;
+    input.pressed_while_aiming = false;
+    return cast;
+  }
+
+  AimInput input;
+  Vec2 origin{1000, 500};
+  Vec2 world_point;
   const double reach = Weapons::row("whip").reach;
 };
 
@@ -35,84 +68,131 @@ struct AimRun : RunFixture {
 
 TEST(SkillAim, ATapCastsSmartly) {
   AimRun f;
-  ASSERT_TRUE(f.aim().begin(f.run, 3, f.press()));
+  f.press(3);
+  ASSERT_TRUE(f.aim().active);
   EXPECT_TRUE(f.aim().solution.ready);
-  EXPECT_FALSE(f.aim().begin(f.run, 4, f.press())) << "a second press while aiming";
   EXPECT_EQ(f.aim().pointer_id, 3);
-  const std::optional<CastRequest> cast = f.aim().release(f.run);
+  EXPECT_TRUE(f.run.feedback_action.empty());
+
+  // Another pointer pressing the skill control meanwhile is refused, with the skill's feedback.
+  f.input.pressed_while_aiming = true;
+  f.follow();
+  EXPECT_EQ(f.run.feedback_action, "skill");
+  EXPECT_EQ(f.aim().pointer_id, 3);
+
+  const std::optional<CastRequest> cast = f.lift();
   ASSERT_TRUE(cast);
   EXPECT_EQ(cast->mode, "auto");
   EXPECT_FALSE(f.aim().active);
-  EXPECT_FALSE(f.aim().release(f.run)) << "nothing once the aim has ended";
+  EXPECT_FALSE(f.follow()) << "nothing once the aim has ended";
+}
+
+TEST(SkillAim, APressAndReleaseWithinOneStepStillCasts) {
+  AimRun f;
+  f.input.began = true;
+  f.input.released = true;
+  f.input.origin_ui = f.origin;
+  f.input.pointer_ui = f.origin;
+  const std::optional<CastRequest> cast = f.follow();
+  ASSERT_TRUE(cast);
+  EXPECT_EQ(cast->mode, "auto");
 }
 
 TEST(SkillAim, DragBeyondTenDpAimsByHandAndSetsTheReach) {
   AimRun f;
-  f.aim().begin(f.run, 0, f.press());
-  f.drag_by({f.dp(9), 0});
+  f.press();
+  f.move({f.dp(9), 0});
   EXPECT_FALSE(f.aim().manual);
-  f.drag_by({f.dp(11), 0});
+  f.move({f.dp(11), 0});
   EXPECT_TRUE(f.aim().manual);
   // Half of the full-reach drag aims at half the reach, along the drag taken into the ground plane.
-  f.drag_by({0, -f.dp(40)});
+  f.move({0, -f.dp(40)});
   EXPECT_EQ(f.aim().solution.direction, Vec2(0, -1));
   EXPECT_NEAR(f.aim().solution.point.y, f.run.player_pos.y - f.reach / 2, 1e-9);
-  f.drag_by({f.dp(300), 0});
+  f.move({f.dp(300), 0});
   EXPECT_NEAR(f.aim().solution.point.x, f.run.player_pos.x + f.reach, 1e-9) << "never beyond the reach";
   // Back at the press point it stays aimed by hand: the traveler's facing, no distance.
-  f.drag_by({});
+  f.move(Vec2{});
   EXPECT_TRUE(f.aim().manual);
   EXPECT_EQ(f.aim().solution.direction, Vec2(0, 1));
   EXPECT_EQ(f.aim().solution.point, f.run.player_pos);
-  const std::optional<CastRequest> cast = f.aim().release(f.run);
+  const std::optional<CastRequest> cast = f.lift();
   ASSERT_TRUE(cast);
   EXPECT_EQ(cast->mode, "manual");
+
+  // A drag out and back between two steps counts as a drag.
+  f.press();
+  f.move({Vec2{f.dp(12), 0}, Vec2{}});
+  EXPECT_TRUE(f.aim().manual);
 }
 
 TEST(SkillAim, ReleasingOverTheCancelZoneCastsNothing) {
   AimRun f;
-  const Vec2 cancel = f.router.layout.skill_cancel_rect.center();
-  f.aim().begin(f.run, 0, f.press());
-  f.aim().drag(f.run, cancel, f.router.layout);
+  const Vec2 cancel = f.input.cancel_zone.center() - f.origin;
+  f.press();
+  f.move(cancel);
   EXPECT_TRUE(f.aim().canceled);
-  EXPECT_FALSE(f.aim().release(f.run));
+  EXPECT_FALSE(f.lift(cancel));
 
   // Leaving the zone again before the release restores the cast.
-  f.aim().begin(f.run, 0, f.press());
-  f.aim().drag(f.run, cancel, f.router.layout);
-  f.drag_by({f.dp(20), 0});
+  f.press();
+  f.move(cancel);
+  f.move({f.dp(20), 0});
   EXPECT_FALSE(f.aim().canceled);
-  EXPECT_TRUE(f.aim().release(f.run));
+  EXPECT_TRUE(f.lift({f.dp(20), 0}));
 }
 
 TEST(SkillAim, DesktopAimFollowsTheWorldCursor) {
   AimRun f;
-  ASSERT_TRUE(f.aim().begin(f.run, InputRouter::RIGHT_MOUSE, f.press(), true));
+  f.world_point = f.run.player_pos + Vec2(-30, 40);
+  f.press(-11, true);
+  ASSERT_TRUE(f.aim().active);
   EXPECT_TRUE(f.aim().manual) << "a desktop aim is by hand from the start";
-  const Vec2 target = f.run.player_pos + Vec2(-30, 40);
-  f.aim().cursor(f.run, target);
-  EXPECT_EQ(f.aim().solution.point, target);
+  EXPECT_EQ(f.aim().solution.point, f.world_point);
   EXPECT_NEAR(f.aim().solution.direction.x, -0.6, 1e-12);
   EXPECT_NEAR(f.aim().solution.direction.y, 0.8, 1e-12);
-  const std::optional<CastRequest> cast = f.aim().release(f.run);
+  f.world_point = f.run.player_pos + Vec2(0, 50);
+  const std::optional<CastRequest> cast = f.lift();
   ASSERT_TRUE(cast);
   EXPECT_EQ(cast->mode, "manual");
-  EXPECT_EQ(cast->point, target);
+  EXPECT_EQ(cast->point, f.world_point) << "the release point aims last";
+}
+
+TEST(SkillAim, AnAimNoPointerHoldsEndsWithoutACast) {
+  // The touch taken by the system, the input cleared, another pointer holding the control now.
+  for (const auto change : {+[](AimInput& in) { in.held = false; }, +[](AimInput& in) { in = {}; },
+                            +[](AimInput& in) { in.pointer_id = 5; }}) {
+    AimRun f;
+    f.press();
+    f.move({f.dp(30), 0});
+    change(f.input);
+    EXPECT_FALSE(f.follow());
+    EXPECT_FALSE(f.aim().active);
+  }
 }
 
 TEST(SkillAim, StopsWhenTheSkillCanNoLongerBeCast) {
   AimRun f;
-  f.aim().begin(f.run, 0, f.press());
-  f.drag_by({f.dp(30), 0});
+  f.press();
+  f.move({f.dp(30), 0});
   f.run.ability->active = true;  // a cast started elsewhere
   f.aim().update(1.0 / 60.0, f.run);
   EXPECT_FALSE(f.aim().active);
   EXPECT_EQ(f.aim().pointer_id, -1);
   EXPECT_FALSE(f.aim().manual);
-  EXPECT_EQ(f.aim().pointer_ui, f.press() + Vec2(f.dp(30), 0)) << "the points stay";
-  EXPECT_FALSE(f.aim().begin(f.run, 0, f.press())) << "and no new aim starts";
+  EXPECT_EQ(f.aim().pointer_ui, f.origin + Vec2(f.dp(30), 0)) << "the points stay";
+  // The pointer still held does not bring it back, and its release casts nothing.
+  f.move({f.dp(40), 0});
+  EXPECT_FALSE(f.aim().active);
+  EXPECT_FALSE(f.lift());
+
+  // A new press is refused, and the refusal asks for the skill's feedback.
+  f.press();
+  EXPECT_FALSE(f.aim().active);
+  EXPECT_EQ(f.run.feedback_action, "skill");
 
   f.run.ability->active = false;
   f.run.toggle_pause();
-  EXPECT_FALSE(f.aim().begin(f.run, 0, f.press())) << "only in play";
+  f.press();
+  EXPECT_FALSE(f.aim().active) << "only in play";
 }

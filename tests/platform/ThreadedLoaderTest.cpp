@@ -6,6 +6,7 @@
 
 #include "platform/AssetPath.h"
 #include "platform/Scene.h"
+#include "platform/SdlCanvas.h"
 #include "support/AssetFixture.h"
 #include "support/SoftwareTarget.h"
 
@@ -97,4 +98,38 @@ TEST_F(ThreadedLoaderTest, LoadsAtOnceFromTheCacheOrTheDiskAndKnowsBuiltInScenes
   ASSERT_TRUE(loader.request("scenes/main/main"));
   EXPECT_EQ(loader.status("scenes/main/main"), LoadStatus::loaded);
   EXPECT_EQ(loader.cached("scenes/main/main"), scene);
+}
+
+TEST_F(ThreadedLoaderTest, ADeviceResetMakesEveryLoadedPictureAgainInPlace) {
+  assets.png("assets/art/red.png", 8, 8, 0xffe02020u);
+  assets.png("assets/art/gone.png", 8, 8);
+  ThreadedLoader loader(target.renderer(), assets.root());
+  ASSERT_TRUE(loader.request("assets/art/red.png"));
+  ASSERT_EQ(settle(loader, "assets/art/red.png"), LoadStatus::loaded);
+  ASSERT_NE(loader.load_now("assets/art/gone.png"), nullptr);
+  const TexturePtr red = loader.cached("assets/art/red.png")->texture;
+  const auto draw_red = [&] {
+    SdlCanvas canvas(target.renderer());
+    canvas.begin_frame({0, 0, 0, 1});
+    canvas.draw_picture(Picture::whole(red), {0, 0, 16, 16});
+    canvas.flush();
+    target.read();
+  };
+  draw_red();
+  ASSERT_TRUE(target.near(8, 8, Color::hex("e02020")));
+
+  // The reset, forced: every texture's pixels are lost, and one file has gone from the disk since.
+  for (const char* path : {"assets/art/red.png", "assets/art/gone.png"}) {
+    const TexturePtr& texture = loader.cached(path)->texture;
+    const std::vector<uint32_t> blank(static_cast<size_t>(texture->width() * texture->height()), 0);
+    ASSERT_EQ(SDL_UpdateTexture(texture->sdl(), nullptr, blank.data(), texture->width() * 4), 0);
+  }
+  assets.remove("assets/art/gone.png");
+  draw_red();
+  ASSERT_TRUE(target.near(8, 8, Color::hex("000000"))) << "the picture is blank until it is made again";
+
+  EXPECT_EQ(loader.reload_pictures(), 1) << "the picture whose file is gone could not be made again";
+  EXPECT_EQ(loader.cached("assets/art/red.png")->texture, red) << "the same picture, so its holders keep it";
+  draw_red();
+  EXPECT_TRUE(target.near(8, 8, Color::hex("e02020")));
 }

@@ -13,12 +13,9 @@ TEST(Depth, ProjectionRoundTripsAndSquashesOnlyTheVertical) {
 }
 
 TEST(Depth, HalfViewAtSixteenByNine) {
-  const Vec2 saved = Depth::view_size;
-  Depth::view_size = {360.0 * 16.0 / 9.0, 360.0};
-  const Vec2 half = Depth::half_world_view();
+  const Vec2 half = Depth::half_world_view({360.0 * 16.0 / 9.0, 360.0});
   EXPECT_DOUBLE_EQ(half.x, 320.0);
   EXPECT_DOUBLE_EQ(half.y, 250.0) << "360 drawing units are 500 px of ground";
-  Depth::view_size = saved;
 }
 
 TEST(Depth, RingSegmentsFollowTheRadiusWithinTheirBounds) {

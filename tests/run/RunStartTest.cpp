@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "combat/Forms.h"
@@ -274,42 +276,60 @@ TEST(RunStart, StartOverAPausedRunSettlesItFirst) {
   EXPECT_EQ(f.run.run_seed, 22);
 }
 
-TEST(RunStart, AFailedFirstCheckpointPutsTheProfileBack) {
-  FakeFileSystem fs;
-  RunFixture f;
-  Profile& p = f.with_profile();
-  p.attach_storage(fs, "/data");
-  p.load_profile();
-  // A run saved earlier, and bags half drawn.
-  ActiveRun earlier;
-  earlier.checkpoint = {{"run_id", "old:1"}, {"seed", "5"}};
-  earlier.paid = 7;
-  p.active_run = earlier;
-  p.map_bag = {"well"};
-  p.last_map = "corridor";
-  p.room_bag = {"catch", "pinball"};
-  p.rooms_seen = {"parkour", "catch", "pinball"};
-  p.relic_ranks["boots"] = 1;
-  p.relic_ranks["armor"] = 1;
-  p.relic_ranks["pendant"] = 1;
-  ASSERT_TRUE(p.save());
+TEST(RunStart, AFailedFirstCheckpointPutsTheWholeProfileBack) {
+  using Call = FakeFileSystem::Call;
+  using Op = FakeFileSystem::Op;
+  struct Case {
+    const char* step;
+    std::function<bool(const Call&)> rule;
+  };
+  const Case cases[] = {
+      {"directory", [](const Call& c) { return c.op == Op::open_directory; }},
+      {"write", [](const Call& c) { return c.op == Op::write; }},
+      {"flush", [](const Call& c) { return c.op == Op::flush; }},
+      {"backup", [](const Call& c) { return c.op == Op::rename && c.path == "/data/profile.json"; }},
+      {"replace", [](const Call& c) { return c.op == Op::rename && c.path.ends_with(".writing"); }},
+      {"directory sync", [](const Call& c) { return c.op == Op::sync_directory; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    FakeFileSystem fs;
+    RunFixture f;
+    Profile& p = f.with_profile();
+    p.attach_storage(fs, "/data");
+    p.load_profile();
+    // A run saved earlier, bags half drawn, a newcomer's portal and room records, relics to announce.
+    ActiveRun earlier;
+    earlier.checkpoint = {{"run_id", "old:1"}, {"seed", "5"}};
+    earlier.paid = 7;
+    p.active_run = earlier;
+    p.map_bag = {"well"};
+    p.last_map = "corridor";
+    p.room_bag = {"catch", "pinball"};
+    p.rooms_seen = {"parkour", "catch", "pinball"};
+    p.relic_ranks["boots"] = 1;
+    p.relic_unlock_events = {"boots"};
+    ASSERT_TRUE(p.save());
+    const ProfileData before = p;
 
-  int notified = 0;
-  f.run.state_changed.connect([&] { ++notified; });
-  fs.fail_if([](const FakeFileSystem::Call& call) { return call.op == FakeFileSystem::Op::write; });
-  EXPECT_FALSE(f.run.start(12, "claw"));
-  EXPECT_EQ(f.run.state, RunState::title);
-  ASSERT_TRUE(p.active_run.has_value());
-  EXPECT_EQ(p.active_run->checkpoint["run_id"], "old:1");
-  EXPECT_EQ(p.active_run->paid, 7);
-  EXPECT_EQ(p.map_bag, std::vector<std::string>{"well"});
-  EXPECT_EQ(p.last_map, "corridor");
-  EXPECT_EQ(p.room_bag, (std::vector<std::string>{"catch", "pinball"}));
-  EXPECT_FALSE(p.error.empty()) << "the player is told the save failed";
-  EXPECT_EQ(notified, 0) << "an entry from the title aborts without a notice";
+    int notified = 0;
+    f.run.state_changed.connect([&] { ++notified; });
+    fs.fail_if(c.rule);
+    EXPECT_FALSE(f.run.start(12, "claw"));
+    EXPECT_EQ(f.run.state, RunState::title);
+    EXPECT_EQ(notified, 0) << "an entry from the title aborts without a notice";
+    EXPECT_FALSE(p.error.empty()) << "the player is told the save failed";
 
-  // Once the disk works again the same start succeeds.
-  fs.clear_failures();
-  EXPECT_TRUE(f.run.start(12, "claw"));
-  EXPECT_EQ(f.run.map_id, "well");
+    Profile expected;
+    static_cast<ProfileData&>(expected) = before;
+    EXPECT_EQ(p.serialized().text(), expected.serialized().text()) << "every saved field as it was";
+    EXPECT_EQ(p.relic_unlock_events, before.relic_unlock_events);
+    ASSERT_TRUE(p.active_run.has_value());
+    EXPECT_EQ(p.active_run->checkpoint["run_id"], "old:1");
+
+    // Once the disk works again the same start succeeds, drawing the same map.
+    fs.clear_failures();
+    EXPECT_TRUE(f.run.start(12, "claw"));
+    EXPECT_EQ(f.run.map_id, "well");
+  }
 }

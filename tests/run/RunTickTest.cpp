@@ -243,20 +243,18 @@ TEST(RunTick, WalkingMovesAtTheSnapshotSpeedAndTheCameraFollows) {
   EXPECT_TRUE(f.run.moving);
   EXPECT_NEAR(f.run.walk_clock, 8.0, 1e-9);
   EXPECT_EQ(f.run.facing, Vec2(0.6, 0.8));
-  const Vec2 h = Depth::half_world_view();
+  const Vec2 h = Depth::half_world_view(c.view_size);
   EXPECT_GE(f.run.camera.y, h.y);
   EXPECT_LE(f.run.camera.y, f.run.rules->arena_size.y - h.y);
 }
 
 TEST(RunTick, TheCameraCentresAnAxisWiderThanTheArena) {
   StartedRun f;
-  const Vec2 saved = Depth::view_size;
-  Depth::view_size = {360.0 * 4.0, 360.0};  // a very wide window: 1440 view units across a 1280 px arena
   RunCommand c;
   c.move = {1.0, 0.0};
+  c.view_size = {360.0 * 4.0, 360.0};  // a very wide window: 1440 view units across a 1280 px arena
   f.step(30, c);
   EXPECT_EQ(f.run.camera.x, f.run.rules->arena_size.x / 2.0);
-  Depth::view_size = saved;
 }
 
 TEST(RunTick, HurtsKeepTheLargestOfAStep) {

@@ -6,16 +6,18 @@
 #include "combat/Combat.h"
 #include "combat/SkillAim.h"
 #include "hud/Hud.h"
+#include "platform/OsSource.h"
 #include "profile/Profile.h"
-#include "run/Depth.h"
 #include "run/Run.h"
 #include "run/RunRules.h"
-#include "shell/logic/InputRouter.h"
-#include "shell/logic/MouseTouch.h"
+#include "shell/InputRouter.h"
+#include "shell/MouseTouch.h"
 #include "support/FakeFileSystem.h"
 #include "support/FakeHost.h"
+#include "support/RunHash.h"
 #include "support/ScriptedLoader.h"
 #include "support/SoftwareTarget.h"
+#include "world/World.h"
 
 namespace {
 
@@ -62,14 +64,15 @@ TEST_F(MainTest, BuildsAndWiresTheRunAroundItsServices) {
   EXPECT_EQ(host.cap, 60);
   EXPECT_EQ(game().sound, main->sound.get());
   EXPECT_EQ(game().profile, main->profile.get());
-  EXPECT_EQ(game().input_router, main->controls.get());
+  EXPECT_EQ(game().source, &OsSource::instance());
   EXPECT_EQ(main->sound->game, &game());
   EXPECT_TRUE(game().in_scene);
   EXPECT_EQ(main->hud->context, &main->layout_context);
   EXPECT_FALSE(main->controls->mobile);
   EXPECT_FALSE(main->review_mode);
   EXPECT_EQ(main->game_rect, Rect(0, 0, 1280, 720));
-  EXPECT_EQ(Depth::view_size, Vec2(640, 360));
+  EXPECT_EQ(main->controls->view_size, Vec2(640, 360));
+  EXPECT_EQ(main->world->view_size, Vec2(640, 360));
 
   // The run's state changes clear the router: a key held through a change is released.
   ASSERT_TRUE(game().start(3, "claw"));
@@ -88,13 +91,41 @@ TEST_F(MainTest, TheTuningFileTunesEveryRunAndReportsWhatItRefuses) {
   testing::internal::CaptureStderr();
   build();
   const std::string reported = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(reported, "data/prototype.json: enemy_limit: needs a whole number from 0 to 100000; kept 240\n");
+  // Other services may say things of their own on the standard error; the tuning file's lines are these.
+  const std::string line = "data/prototype.json: enemy_limit: needs a whole number from 0 to 100000; kept 240\n";
+  EXPECT_NE(reported.find(line), std::string::npos) << reported;
+  EXPECT_EQ(reported.find("data/prototype.json"), reported.rfind("data/prototype.json")) << "one line only";
   EXPECT_EQ(game().tuning->boss_time, 200.0);
   EXPECT_EQ(game().tuning->enemy_limit, 240);
   ASSERT_TRUE(game().start(3, "claw"));
   EXPECT_EQ(game().rules->boss_time, 200.0);
   EXPECT_EQ(game().rules->effect_limit, 30);
   EXPECT_EQ(game().combat->effect_limit, 30);
+}
+
+TEST_F(MainTest, TheRunSeesTheWindowOnlyThroughTheRecordedCommands) {
+  // Commands recorded in a window of 640 view units: walking to the arena's right edge, where the view's width
+  // decides where the camera stops.
+  RunRecording recording;
+  recording.seed = 17;
+  RunCommand walk;
+  walk.move = {1.0, 0.2};
+  recording.commands.assign(500, walk);
+  const uint64_t recorded = replay(recording);
+  // Windows 960, 1280 and 1560 pixels wide show 480, 640 and 780 units: each router puts its own view into the
+  // commands it builds, and the recorded commands replay alike in every one of them.
+  for (const double width : {960.0, 1280.0, 1560.0}) {
+    SCOPED_TRACE(width);
+    host.screen.pixels = {width, 720};
+    host.screen.window = {width, 720};
+    build();
+    EXPECT_EQ(main->controls->command().view_size, Vec2(width / 2.0, 360));
+    EXPECT_EQ(main->world->view_size, Vec2(width / 2.0, 360));
+    game().profile = nullptr;  // as the recording was made
+    ASSERT_TRUE(game().start(recording.seed, recording.weapon));
+    for (const RunCommand& c : recording.commands) game().tick(1.0 / 60.0, c);
+    EXPECT_EQ(run_state_hash(game()), recorded);
+  }
 }
 
 TEST_F(MainTest, TheFrameRateSettingSetsTheRenderHeightWithTheSameView) {
@@ -110,8 +141,30 @@ TEST_F(MainTest, TheFrameRateSettingSetsTheRenderHeightWithTheSameView) {
   EXPECT_EQ(main->world_viewport.height(), 540);
   EXPECT_EQ(main->world_viewport.width(), 960);
   EXPECT_EQ(main->world_scale, 1.5);
-  EXPECT_EQ(Depth::view_size.y, 360.0) << "the view always shows 360 units of height";
+  EXPECT_EQ(main->controls->view_size, Vec2(640, 360)) << "the view always shows 360 units of height";
   EXPECT_EQ(main->window_to_canvas({640, 360}), Vec2(320, 180));
+}
+
+TEST_F(MainTest, AWindowTooWideForAPictureKeepsTheViewWithThePictureItHas) {
+  build();
+  ASSERT_EQ(main->world_viewport.width(), 1280);
+  // A window one pixel high: its offscreen picture would be 720 x 720 million pixels, which no renderer makes.
+  host.screen.pixels = {1000000, 1};
+  host.screen.window = {1000000, 1};
+  main->resized();
+  EXPECT_EQ(main->world_viewport.width(), 1280) << "the old picture stays";
+  EXPECT_EQ(main->world_viewport.height(), 720);
+  EXPECT_EQ(main->controls->view_size, Vec2(640, 360)) << "and so does the view drawn into it";
+  EXPECT_EQ(main->world->view_size, Vec2(640, 360));
+  EXPECT_EQ(main->world_scale, 2.0);
+
+  // A shape the renderer can make takes both on together again.
+  host.screen.pixels = {1440, 720};
+  host.screen.window = {1440, 720};
+  main->resized();
+  EXPECT_EQ(main->world_viewport.width(), 1440);
+  EXPECT_EQ(main->controls->view_size, Vec2(720, 360));
+  EXPECT_EQ(main->world->view_size, Vec2(720, 360));
 }
 
 TEST_F(MainTest, ACloseInPlayPausesBanksSavesAndQuitsAMomentLater) {
@@ -294,9 +347,15 @@ TEST_F(MainTest, BackRequestsCloserThan180MsCountOnceAndAnAimIsCancelledFirst) {
   main->lifecycle(Lifecycle::back);
   EXPECT_EQ(main->back_clock, 10200);
 
-  game().aim->active = true;
+  // A skill aim held by the right mouse button: the back only lets it go, and the next step ends it.
+  key(Key::escape, false);
+  ASSERT_TRUE(main->input(InputEvent::mouse_event(3, true, {700, 360})));
+  main->physics_step(1.0 / 60.0);
+  ASSERT_TRUE(game().aim->active);
   host.time.set(11.0);
   main->go_back();
+  EXPECT_FALSE(main->controls->aiming(game()));
+  main->physics_step(1.0 / 60.0);
   EXPECT_FALSE(game().aim->active);
   EXPECT_EQ(main->back_clock, 10200) << "cancelling the aim is not a back";
 }
@@ -377,16 +436,17 @@ TEST_F(MainTest, TheDesktopMouseClicksTheControlsAndAimsTheSkill) {
   EXPECT_TRUE(router.command().devour);
   EXPECT_FALSE(main->input(InputEvent::mouse_event(1, true, {640, 300}))) << "nothing under the mouse";
 
-  // The right button aims at the ground under the mouse: the window is twice the world canvas here.
+  // The right button aims at the ground under the mouse: the window is twice the world canvas here. The run's
+  // aim follows it in the next step.
   game().camera = game().player_pos;
   EXPECT_TRUE(main->input(InputEvent::mouse_event(3, true, {640 + 80, 360})));
+  main->physics_step(1.0 / 60.0);
   ASSERT_TRUE(game().aim->active);
-  EXPECT_EQ(game().aim->world_cursor, game().player_pos + Vec2(40, 0));
+  EXPECT_EQ(game().aim->world_cursor, game().camera + Vec2(40, 0));
   EXPECT_TRUE(main->input(InputEvent::mouse_event(3, false, {640 + 80, 360})));
-  const std::optional<CastRequest> cast = router.command().skill_cast;
-  ASSERT_TRUE(cast);
-  EXPECT_EQ(cast->mode, "manual");
-  EXPECT_EQ(cast->point, game().player_pos + Vec2(40, 0));
+  const RunCommand release = router.command();
+  EXPECT_TRUE(release.aim.released);
+  EXPECT_EQ(release.pointer_world, game().camera + Vec2(40, 0));
 
   EXPECT_TRUE(main->input(InputEvent::mouse_event(1, true, router.layout.center(ControlAction::pause))));
   EXPECT_EQ(game().state, RunState::pause);

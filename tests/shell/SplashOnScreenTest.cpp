@@ -100,6 +100,29 @@ TEST_F(SplashOnScreen, LoadsTheWholeListFromDiskAndHandsOver) {
   EXPECT_NE(dynamic_cast<Main*>(host.next.get()), nullptr);
 }
 
+TEST_F(SplashOnScreen, TheHandOffFrameShowsTheGameLikeTheFrameAfterIt) {
+  start();
+  ASSERT_TRUE(frames_until([&] { return splash->context.can_skip(); })) << splash->context.failure;
+  splash->input(InputEvent::key_event(Key::space, true));
+  // Every frame drawn up to and including the one in which the splash hands over.
+  for (int i = 0; i < 60 && host.replacements == 0; ++i) frame(1.0 / 60.0, true);
+  ASSERT_EQ(host.replacements, 1);
+  target.read();
+  const Color handed_over = target.pixel(640, 360);
+
+  // The next frame is the root's own, as the application draws it once the scenes are swapped.
+  Scene& root = *host.next;
+  root.frame(1.0 / 60.0);
+  canvas.begin_frame({0, 0, 0, 1});
+  root.draw(canvas);
+  canvas.flush();
+  target.read();
+  const Color after = target.pixel(640, 360);
+  EXPECT_GT(after.r + after.g + after.b, 0.0) << "the game's screen is not black";
+  EXPECT_TRUE(target.near(640, 360, handed_over, 0.01))
+      << "the hand-off frame shows " << handed_over.r << ", " << handed_over.g << ", " << handed_over.b;
+}
+
 TEST_F(SplashOnScreen, AMissingPictureStopsLoadingUntilItIsThereAndRetried) {
   const std::string missing = StartupLoadList::sheet_path("hero_v1");
   assets.remove(missing);

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "platform/RecordingCanvas.h"
 #include "profile/Profile.h"
@@ -17,16 +16,20 @@ namespace {
 
 const std::vector<std::string> kSheets = {"title_logo", "hero_v1"};
 
+AssetPtr font_asset(const std::string& file) {
+  auto asset = std::make_shared<Asset>();
+  asset->kind = AssetKind::font;
+  asset->font = Font::open_file(file);
+  return asset;
+}
+
 AssetPtr system_font() {
-  static const AssetPtr font = [] {
-    std::ifstream in("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", std::ios::binary);
-    auto bytes = std::make_shared<const std::string>(std::istreambuf_iterator<char>(in),
-                                                     std::istreambuf_iterator<char>());
-    auto asset = std::make_shared<Asset>();
-    asset->kind = AssetKind::font;
-    asset->font = Font::open(bytes);
-    return asset;
-  }();
+  static const AssetPtr font = font_asset("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
+  return font;
+}
+
+AssetPtr serif_font() {
+  static const AssetPtr font = font_asset("/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc");
   return font;
 }
 
@@ -38,6 +41,7 @@ class StartupTest : public ::testing::Test {
     scene->scene = [this] { return std::make_unique<Main>(host); };
     loader.add_builtin(std::string(StartupLoadList::MAIN_SCENE), scene);
     loader.disk[std::string(StartupLoadList::SANS_FONT)] = system_font();
+    loader.disk[std::string(StartupLoadList::SERIF_FONT)] = serif_font();
   }
 
   // Everything of the list is in the loader's cache before the splash starts.
@@ -168,6 +172,50 @@ TEST_F(StartupTest, AFailedAssetOffersRetryAndExitAndRetryLoadsIt) {
   EXPECT_TRUE(splash->context.load_finished);
   EXPECT_NE(splash->main, nullptr);
   EXPECT_FALSE(host.quit_requested);
+}
+
+TEST_F(StartupTest, TheFailureScreenFindsAFaceForItsWordsWhateverFontIsMissing) {
+  const std::string sans(StartupLoadList::SANS_FONT);
+  const std::string serif(StartupLoadList::SERIF_FONT);
+  const std::string scene(StartupLoadList::MAIN_SCENE);
+  struct Case {
+    std::vector<std::string> missing;  // font files that are not there
+    std::string failed;                // the request that fails
+    const Font* expected;              // null: a face of the system's own
+  };
+  const Case cases[] = {
+      {{}, scene, system_font()->font.get()},    // the list stopped before its font arrived
+      {{sans}, sans, serif_font()->font.get()},  // the sans-serif font itself failed
+      {{sans, serif}, sans, nullptr},            // neither of the game's fonts can be read
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failed + " failed, " + std::to_string(c.missing.size()) + " fonts missing");
+    loader.cache.clear();
+    loader.in_flight.clear();
+    loader.state.clear();
+    loader.disk[sans] = system_font();
+    loader.disk[serif] = serif_font();
+    for (const std::string& path : c.missing) loader.disk.erase(path);
+    start();
+    settle_loads = false;
+    frame();
+    ASSERT_NE(std::find(loader.in_flight.begin(), loader.in_flight.end(), c.failed), loader.in_flight.end());
+    loader.fail(c.failed);
+    frame();
+    ASSERT_EQ(splash->context.failure, c.failed);
+    frame();
+    for (const char* words : {"旅程准备失败，请重试", "重试", "退出"}) {
+      const auto drawn = canvas.texts(words);
+      ASSERT_EQ(drawn.size(), 1u) << words;
+      if (c.expected != nullptr) {
+        EXPECT_EQ(drawn[0]->font, c.expected) << words;
+      } else {
+        EXPECT_NE(drawn[0]->font, system_font()->font.get());
+        EXPECT_NE(drawn[0]->font, serif_font()->font.get());
+        EXPECT_TRUE(drawn[0]->font->family().ends_with(" SC")) << drawn[0]->font->family();
+      }
+    }
+  }
 }
 
 TEST_F(StartupTest, ExitQuitsFromTheFailureScreenAndCloseQuitsAtOnce) {

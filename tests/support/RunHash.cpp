@@ -5,8 +5,10 @@
 
 #include "audio/logic/QuietSound.h"
 #include "combat/Combat.h"
+#include "combat/SkillAim.h"
 #include "enemies/Crowd.h"
 #include "enemies/EnemyUnit.h"
+#include "rooms/logic/SideRoom.h"
 #include "run/Run.h"
 
 namespace {
@@ -53,6 +55,13 @@ uint64_t run_state_hash(const Run& run) {
   h.add(static_cast<uint64_t>(run.room_seed));
   h.add(static_cast<int>(run.state));
   h.add(static_cast<int>(run.area_mode));
+  h.add(static_cast<int>(run.display_area));
+  h.add(run.transition_time);
+  h.add(run.portal.has_value());
+  h.add(run.portal_seen);
+  h.add(run.portal_used);
+  h.add(run.boss_spawned);
+  h.add(run.boss_defeated);
   h.add(run.rng.state());
   h.add(run.elapsed);
   h.add(run.stage_index);
@@ -76,6 +85,21 @@ uint64_t run_state_hash(const Run& run) {
   h.add(run.kills);
   h.add(run.devoured);
   h.add(run.absorbed_essence);
+  h.add(run.reward_kills);
+  h.add(run.reward_essence);
+  h.add(run.elite_kills);
+  h.add(run.elite_index);
+  h.add(run.spawn_clock);
+  h.add(run.elite_next);
+  h.add(run.endless_start);
+  h.add(run.endless_wave);
+  h.add(run.milestone_shown);
+  for (const auto& b : run.cleared_bosses) h.add(b);
+  h.add(run.banked_cores);
+  h.add(run.side_core_rewards);
+  h.add(static_cast<uint64_t>(run.room_receipts.size()));
+  h.add(run.auto_target_id);
+  h.add(run.auto_target_changed_at);
   // The traveler's body and hurts.
   h.add(run.dodge_protection);
   h.add(run.lethal_pending);
@@ -89,6 +113,26 @@ uint64_t run_state_hash(const Run& run) {
     h.add(e.source.unit_id);
     h.add(e.source.attack);
     h.add(e.source.origin);
+  }
+
+  // The skill aim and the side room.
+  const SkillAim& aim = *run.aim;
+  h.add(aim.active);
+  h.add(aim.manual);
+  h.add(aim.desktop);
+  h.add(aim.pointer_id);
+  h.add(aim.canceled);
+  h.add(aim.solution.direction);
+  h.add(aim.solution.point);
+  h.add(run.room != nullptr);
+  if (run.room != nullptr) {
+    const SideRoom& room = *run.room;
+    h.add(static_cast<int>(room.phase));
+    h.add(room.player);
+    h.add(room.time_left);
+    h.add(room.aiming);
+    h.add(room.aim_direction);
+    h.add(room.score);
   }
 
   // The crowd: every unit's body, timers, attack state and links.
@@ -186,6 +230,20 @@ uint64_t run_state_hash(const Run& run) {
   h.add(combat.impact_token);
   h.add(combat.impact_at);
   return h.value();
+}
+
+void RunRecorder::step(const RunCommand& command) {
+  recording_.commands.push_back(command);
+  run_.tick(1.0 / 60.0, command);
+}
+
+uint64_t replay(const RunRecording& recording) {
+  QuietSound sound;
+  Run run;
+  run.sound = &sound;
+  run.start(recording.seed, recording.weapon);
+  for (const RunCommand& command : recording.commands) run.tick(1.0 / 60.0, command);
+  return run_state_hash(run);
 }
 
 uint64_t replay_hash(int64_t seed, const std::vector<RunCommand>& script, int steps) {

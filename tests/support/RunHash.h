@@ -1,10 +1,13 @@
 #pragma once
-// A fingerprint of a run's simulated state, for determinism tests: the same seed and command script must give
-// the same fingerprint. Covers the plan, the clocks, the traveler's body and timers, the generator's state, the
-// counters, the traveler's hurts, every enemy unit's body, timers and attack state, and the effect, remnant, bolt
-// and blast lists; each part of the game adds what it simulates.
+// The determinism harness. A fingerprint of a run's simulated state: the same seed and command stream must give
+// the same fingerprint. It covers the plan, the state and area, the clocks, the traveler's body and timers, the
+// generator's state, the counters, the traveler's hurts, the skill aim and the side room, every enemy unit's body,
+// timers and attack state, and the effect, remnant, bolt and blast lists; each part of the game adds what it
+// simulates. A recording keeps what a run was started with and every step's whole command (movement, presses,
+// both aims, the mouse's ground point, cleared input, the view size), so a run replays from it alone.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "run/RunCommand.h"
@@ -12,6 +15,28 @@
 class Run;
 
 uint64_t run_state_hash(const Run& run);
+
+// A run's inputs: its start and the command of every fixed step, in order.
+struct RunRecording {
+  int64_t seed = 0;
+  std::string weapon = "claw";
+  std::vector<RunCommand> commands;
+};
+
+// Steps a run at 60 Hz and records each command it is given.
+class RunRecorder {
+ public:
+  explicit RunRecorder(Run& run, RunRecording& recording) : run_(run), recording_(recording) {}
+  void step(const RunCommand& command);
+
+ private:
+  Run& run_;
+  RunRecording& recording_;
+};
+
+// Starts a fresh run without a profile from the recording and replays every command at 60 Hz; returns the
+// fingerprint after the last.
+uint64_t replay(const RunRecording& recording);
 
 // Starts a run without a profile from a seed and steps it through a command script at 60 Hz (the script
 // repeats when it is shorter than `steps`); returns the fingerprint after the last step.

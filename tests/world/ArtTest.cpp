@@ -3,10 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 
 #include "platform/RecordingCanvas.h"
+#include "platform/SdlCanvas.h"
+#include "support/SoftwareTarget.h"
 #include "world/Art.h"
 #include "world/logic/Contour.h"
 #include "world/logic/IconTables.h"
@@ -26,6 +27,13 @@ ArtResources stand_ins(double scale) {
   r.textures[std::string(IconTables::GROWTH_ICONS)] = Texture::stand_in(300, 200);
   r.textures[std::string(IconTables::TRAVELER)] = Texture::stand_in(1774 * 2, 887 * 2);
   r.textures[std::string(IconTables::UI_BACKGROUND)] = Texture::stand_in(960, 540);
+  return r;
+}
+
+// The same, with the interface font of the generated assets.
+ArtResources with_font(ArtResources r) {
+  r.fonts[std::string(IconTables::UI_FONT)] =
+      Font::open_file(std::string(YD_ASSET_DIR) + "/fonts/NotoSansCJKsc-Regular.otf");
   return r;
 }
 
@@ -119,11 +127,7 @@ TEST(Art, EventIconsKeepTheirProportions) {
 }
 
 TEST(Art, TextSnapsToDevicePixels) {
-  ArtResources r = stand_ins(0.5);
-  std::ifstream in(std::string(YD_ASSET_DIR) + "/fonts/NotoSansCJKsc-Regular.otf", std::ios::binary);
-  auto bytes = std::make_shared<const std::string>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  r.fonts[std::string(IconTables::UI_FONT)] = Font::open(bytes);
-  Art art(std::move(r));
+  Art art(with_font(stand_ins(0.5)));
   ASSERT_NE(art.ui_font(), nullptr);
   RecordingCanvas canvas;
   canvas.scale(2.0);
@@ -134,7 +138,42 @@ TEST(Art, TextSnapsToDevicePixels) {
   EXPECT_DOUBLE_EQ(texts[0]->center.y, 20.0);
   canvas.clear();
   art.centered(canvas, "影灯", {100, 50}, Color::hex("ffffff"), 16);
-  ASSERT_EQ(canvas.texts("影灯").size(), 1U);
+  const auto centred = canvas.texts("影灯");
+  ASSERT_EQ(centred.size(), 1U);
+  const double width = art.ui_font()->measure("影灯", 16);
+  ASSERT_GT(width, 20.0);
+  EXPECT_NEAR(centred[0]->center.x + width / 2.0, 100.0, 0.25) << "the line's middle stands on the position";
+  EXPECT_DOUBLE_EQ(centred[0]->center.y, 50.0);
+  EXPECT_EQ(centred[0]->size, 16.0);
+}
+
+TEST(Art, TextIsRasterisedAtTheScaleItIsFinallyShownAt) {
+  Art art(with_font(stand_ins(0.5)));
+  ASSERT_NE(art.ui_font(), nullptr);
+  SoftwareTarget target(120, 60);
+  SdlCanvas canvas(target.renderer());
+  canvas.begin_frame({0, 0, 0, 1});
+  // Drawn at nominal size 11 on an unscaled canvas, for a view that is shown three times larger afterwards.
+  art.text(canvas, "影灯", {10, 40}, Color::hex("ffffff"), 11, 3.0);
+  canvas.flush();
+  ASSERT_EQ(canvas.text_cache().rendered(), 1U);
+  canvas.text_cache().get(*art.ui_font(), 33, "影灯");
+  EXPECT_EQ(canvas.text_cache().rendered(), 1U) << "the glyphs were rasterised at 3 x 11 pixels";
+  // ... and drawn back at 11 units: the lit pixels span two glyphs of about 11 pixels, not 33.
+  target.read();
+  int left = target.width();
+  int right = -1;
+  for (int y = 0; y < target.height(); ++y) {
+    for (int x = 0; x < target.width(); ++x) {
+      if (target.pixel(x, y).r > 0.3) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+  }
+  ASSERT_GE(right, left) << "the line is drawn";
+  EXPECT_GE(left, 10);
+  EXPECT_LE(right, 10 + 24);
 }
 
 TEST(Art, TravelerPaintsItsOutlineOnly) {

@@ -61,7 +61,19 @@ bool SideRoom::can_finish_early() const {
   return score >= thresholds(id)[0];
 }
 
+void SideRoom::follow_aim(const RoomAim& input) {
+  if ((input.aiming || input.pressed) && !aiming) {
+    if (phase != RoomPhase::play || !ball_held) return;
+    aiming = true;
+    aim_direction = facing;
+  }
+  if (!aiming) return;
+  if (input.direction) aim_direction = *input.direction;
+  if (!input.aiming) aiming = false;
+}
+
 void SideRoom::update(double delta, const RunCommand& command) {
+  follow_aim(command.room_aim);
   if (phase == RoomPhase::intro) {
     if (command.interact) begin();
     return;

@@ -18,6 +18,7 @@
 #include "base/Rng.h"
 #include "base/Vec2.h"
 
+struct RoomAim;
 struct RunCommand;
 
 // Where a room stands: waiting for interact, counting down, playing, showing its result.
@@ -90,8 +91,8 @@ class SideRoom {
   double absorb_cd = 0.0;
   double absorb_flash = 0.0;
   double freeze = 0.0;
-  // Pinball aim: written by the input router while the ball is held in play, and `ui_player` (the traveler's
-  // point in UI units) by the board painter.
+  // Pinball aim: follows the command's room aim while the ball is held in play; `ui_player` (the traveler's point
+  // in UI units) is where the board painter shows the traveler, for the router's pointer aiming.
   bool aiming = false;
   Vec2 aim_direction{0.0, -1.0};
   Vec2 ui_player;
@@ -101,4 +102,7 @@ class SideRoom {
 
  private:
   double duration() const;
+  // The pinball aim as the pointer holds it: a press while the ball is held in play starts from the traveler's
+  // facing; the pointer's direction turns it; lifting the pointer ends it.
+  void follow_aim(const RoomAim& input);
 };

@@ -1,18 +1,18 @@
-#include "shell/logic/InputRouter.h"
+#include "shell/InputRouter.h"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "base/Format.h"
 #include "combat/ChargedSkill.h"
 #include "combat/SkillAim.h"
 #include "rooms/logic/SideRoom.h"
 #include "run/Depth.h"
-#include "base/Format.h"
+#include "shell/UILayout.h"
 #include "shell/logic/HudInput.h"
 #include "shell/logic/InputHost.h"
-#include "shell/logic/UILayout.h"
 #include "support/RunFixture.h"
 
 namespace {
@@ -65,8 +65,9 @@ InputEvent mouse_move(Vec2 position) {
   return e;
 }
 
-// A run in play driven by a router, wired as the root wires them: the run's state changes clear the input. The
-// window is 1280 x 720 pixels at 160 dpi, so window pixels, UI units and dp are all the same.
+// A run in play driven by a router, wired as the root wires them: the run's state changes clear the input, and
+// entering an area forgets the touches. The window is 1280 x 720 pixels at 160 dpi, so window pixels, UI units and
+// dp are all the same.
 struct RouterRun : RunFixture {
   explicit RouterRun(bool touch_device = true) {
     context.configure({1280, 720}, {0, 0, 1280, 720}, 160, touch_device);
@@ -74,10 +75,23 @@ struct RouterRun : RunFixture {
     router.context = &context;
     router.hud = &hud;
     router.layout.configure(context, "standard", {});
-    run.input_router = &router;
-    run.state_changed.connect([this] { router.clear(run); });
+    run.state_changed.connect([this] { router.clear(); });
+    run.area_entered.connect([this] { router.reset_after_resume(); });
     EXPECT_TRUE(run.start(7, "claw"));
+    router.command();  // the start's clear is seen
     hud.calls.clear();
+  }
+
+  // One fixed step with the router's command, as the root steps the run; returns the command.
+  RunCommand step() {
+    const RunCommand c = router.command();
+    run.tick(1.0 / 60.0, c);
+    return c;
+  }
+  // The run's skill aim following the router's next command: the cast its release gives, if any.
+  std::optional<CastRequest> aim_step() {
+    const RunCommand c = router.command();
+    return run.aim->follow(c.aim, c.pointer_world, run);
   }
 
   Vec2 at(A action) const { return router.layout.center(action); }
@@ -86,7 +100,9 @@ struct RouterRun : RunFixture {
   bool move(int index, Vec2 p) { return router.touch(finger_move(index, p), run); }
   void key_down(Key k) { router.key_event(k, true); }
   void key_up(Key k) { router.key_event(k, false); }
-  bool click(int button, bool pressed, Vec2 p) { return router.mouse(InputEvent::mouse_event(button, pressed, p), run, host); }
+  bool click(int button, bool pressed, Vec2 p) {
+    return router.mouse(InputEvent::mouse_event(button, pressed, p), run, host);
+  }
   // Opens a side room of a kind in a phase, as the run shows it.
   SideRoom& side_room(const char* kind, RoomPhase phase) {
     run.room = std::make_unique<SideRoom>(kind, 3);
@@ -136,15 +152,15 @@ TEST(InputRouterKeys, EachBindingAsksForItsAction) {
     Key key;
     bool RunCommand::*flag;
   };
-  for (const Case& c : {Case{Key::j, &RunCommand::attack}, Case{Key::k, &RunCommand::devour},
-                        Case{Key::space, &RunCommand::dodge}, Case{Key::l, &RunCommand::skill},
-                        Case{Key::e, &RunCommand::interact}}) {
+  for (const Case& c :
+       {Case{Key::j, &RunCommand::attack}, Case{Key::k, &RunCommand::devour}, Case{Key::space, &RunCommand::dodge},
+        Case{Key::l, &RunCommand::skill}, Case{Key::e, &RunCommand::interact}}) {
     RouterRun f(false);
     f.key_down(c.key);
     const RunCommand command = f.router.command();
     int set = 0;
-    for (bool RunCommand::*flag : {&RunCommand::attack, &RunCommand::devour, &RunCommand::dodge,
-                                   &RunCommand::skill, &RunCommand::interact}) {
+    for (bool RunCommand::*flag :
+         {&RunCommand::attack, &RunCommand::devour, &RunCommand::dodge, &RunCommand::skill, &RunCommand::interact}) {
       set += command.*flag ? 1 : 0;
     }
     EXPECT_TRUE(command.*c.flag) << static_cast<int>(c.key);
@@ -283,46 +299,73 @@ TEST(InputRouterTouch, OnlyTouchDevicesWithALayoutContextTakeTouches) {
 TEST(InputRouterTouch, SkillButtonAimsByDragAndCastsOnRelease) {
   RouterRun f;
   const Vec2 skill = f.at(A::skill);
-  // A tap: a smart cast in the next command only.
+  // A tap: the press starts the run's aim at its next step, and the release gives a smart cast once.
   EXPECT_TRUE(f.down(0, skill));
+  EXPECT_TRUE(f.router.aiming(f.run));
+  EXPECT_FALSE(f.aim_step());
   EXPECT_TRUE(f.run.aim->active);
   EXPECT_EQ(f.run.aim->pointer_id, 0);
   f.up(0, skill);
-  EXPECT_FALSE(f.run.aim->active);
-  std::optional<CastRequest> cast = f.router.command().skill_cast;
+  std::optional<CastRequest> cast = f.aim_step();
   ASSERT_TRUE(cast);
   EXPECT_EQ(cast->mode, "auto");
-  EXPECT_FALSE(f.router.command().skill_cast);
+  EXPECT_FALSE(f.run.aim->active);
+  EXPECT_FALSE(f.aim_step());
 
-  // Press, drag up and right, release: an aimed cast along the drag.
+  // Press, drag right, release: an aimed cast along the drag.
   f.down(1, skill);
   EXPECT_TRUE(f.move(1, skill + Vec2(30, 0)));
+  f.aim_step();
+  EXPECT_TRUE(f.run.aim->manual);
   f.up(1, skill + Vec2(40, 0));
-  cast = f.router.command().skill_cast;
+  cast = f.aim_step();
   ASSERT_TRUE(cast);
   EXPECT_EQ(cast->mode, "manual");
   EXPECT_EQ(cast->direction, Vec2(1, 0));
 
-  // A touch cancelled by the system casts nothing.
+  // A touch cancelled by the system casts nothing and ends the aim.
   f.down(2, skill);
   f.move(2, skill + Vec2(0, -60));
+  f.aim_step();
   f.up(2, skill, true);
+  EXPECT_FALSE(f.aim_step());
   EXPECT_FALSE(f.run.aim->active);
-  EXPECT_FALSE(f.router.command().skill_cast);
 
   // Released over the cancel zone: nothing.
   f.down(3, skill);
   f.up(3, f.router.layout.skill_cancel_rect.center());
-  EXPECT_FALSE(f.router.command().skill_cast);
+  EXPECT_FALSE(f.aim_step());
 }
 
-TEST(InputRouterTouch, ARefusedAimStartsNothing) {
+TEST(InputRouterTouch, ARefusedAimIsReportedAndStartsNothing) {
   RouterRun f;
   f.run.ability->active = true;  // a cast in progress closes the gate
   EXPECT_TRUE(f.down(0, f.at(A::skill)));
+  f.aim_step();
   EXPECT_FALSE(f.run.aim->active);
+  EXPECT_EQ(f.run.feedback_action, "skill") << "the refusal goes to the run's action feedback";
+  EXPECT_FALSE(f.router.aiming(f.run)) << "the held touch no longer aims";
   f.up(0, f.at(A::skill));
-  EXPECT_FALSE(f.router.command().skill_cast);
+  EXPECT_FALSE(f.aim_step());
+
+  // A second finger on the skill button while one aims is refused the same way.
+  f.run.ability->active = false;
+  f.run.feedback_action.clear();
+  f.down(1, f.at(A::skill));
+  f.aim_step();
+  ASSERT_TRUE(f.run.aim->active);
+  f.down(2, f.at(A::skill));
+  f.aim_step();
+  EXPECT_EQ(f.run.feedback_action, "skill");
+  EXPECT_EQ(f.run.aim->pointer_id, 1);
+
+  // Once a refused touch is lifted and the gate opens, the next press aims.
+  f.up(1, f.at(A::skill));
+  f.up(2, f.at(A::skill));
+  f.aim_step();
+  f.down(0, f.at(A::skill));
+  f.aim_step();
+  EXPECT_TRUE(f.run.aim->active);
 }
 
 TEST(InputRouterTouch, SideRoomsAnswerOnlyToTheirControls) {
@@ -369,59 +412,72 @@ TEST(InputRouterTouch, PinballAimFollowsTheSkillTouch) {
   const Vec2 skill = f.at(A::skill);
   // Without the ball in hand the press starts no aim.
   f.down(0, skill);
+  f.step();
   EXPECT_FALSE(room.aiming);
   f.up(0, skill);
-  EXPECT_FALSE(f.router.command().skill) << "and its release shoots nothing";
+  EXPECT_FALSE(f.step().skill) << "and its release shoots nothing";
 
   room.ball_held = true;
   f.down(1, skill);
+  f.step();
   EXPECT_TRUE(room.aiming);
   EXPECT_EQ(room.aim_direction, Vec2(1, 0)) << "starts where the traveler faces";
   f.move(1, skill + Vec2(0, -9));
+  f.step();
   EXPECT_EQ(room.aim_direction, Vec2(1, 0)) << "within 10 dp the aim stays";
   f.move(1, skill + Vec2(0, -30));
+  f.step();
   EXPECT_EQ(room.aim_direction, Vec2(0, -1));
   f.up(1, skill + Vec2(-30, 0));
+  EXPECT_TRUE(f.step().skill);
   EXPECT_FALSE(room.aiming);
   EXPECT_EQ(room.aim_direction, Vec2(-1, 0)) << "the release point aims last";
-  EXPECT_TRUE(f.router.command().skill);
 
   // A cancelled touch puts the aim down without a shot.
   f.down(2, skill);
+  f.step();
+  EXPECT_TRUE(room.aiming);
   f.up(2, skill, true);
+  EXPECT_FALSE(f.step().skill);
   EXPECT_FALSE(room.aiming);
-  EXPECT_FALSE(f.router.command().skill);
+
+  // A press and its release between two steps still aim and shoot.
+  f.down(3, skill);
+  f.move(3, skill + Vec2(0, 40));
+  f.up(3, skill + Vec2(0, 40));
+  EXPECT_TRUE(f.step().skill);
+  EXPECT_EQ(room.aim_direction, Vec2(0, 1));
+  EXPECT_FALSE(room.aiming);
 }
 
 // --- Clearing -----------------------------------------------------------------------------------------------------
 
 TEST(InputRouterClear, DropsEverythingAndBlocksHeldTouches) {
   RouterRun f;
-  SideRoom& room = f.side_room("pinball", RoomPhase::play);
-  room.aiming = true;
-  f.run.area_mode = AreaMode::main;  // the main map is back while the room's record still stands
-  f.run.display_area = Area::main;
   f.key_down(Key::d);
   f.key_down(Key::k);
   f.down(0, {200, 400});
   f.down(1, f.at(A::attack));
   f.down(2, f.at(A::skill));
-  f.router.pending_cast = CastRequest{};
+  f.step();
+  ASSERT_TRUE(f.run.aim->active);
   f.run.attack_buffer = 0.2;
-  f.run.attack_held = true;
   f.hud.calls.clear();
 
   f.router.clear();
   RunCommand c = f.router.command();
+  EXPECT_TRUE(c.cleared);
   EXPECT_EQ(c.move, Vec2());
-  EXPECT_FALSE(c.devour || c.attack || c.attack_held || c.skill_cast);
-  EXPECT_EQ(f.run.attack_buffer, 0.0);
-  EXPECT_FALSE(f.run.attack_held);
-  EXPECT_FALSE(f.run.aim->active);
-  EXPECT_FALSE(room.aiming);
+  EXPECT_FALSE(c.devour || c.attack || c.attack_held || c.aim.held || c.aim.began);
   EXPECT_TRUE(f.router.owners.empty());
   EXPECT_EQ(f.hud.calls, std::vector<std::string>{"cancel"});
   EXPECT_TRUE(f.router.keys.empty()) << "a key still down must be pressed again";
+  // The step with that command drops the run's side of the input.
+  f.run.tick(1.0 / 60.0, c);
+  EXPECT_EQ(f.run.attack_buffer, 0.0);
+  EXPECT_FALSE(f.run.attack_held);
+  EXPECT_FALSE(f.run.aim->active);
+  EXPECT_FALSE(f.router.command().cleared) << "seen by one step only";
 
   // Touches held through the clear stay blocked until lifted, even over a button.
   EXPECT_TRUE(f.move(0, f.at(A::devour)));
@@ -435,10 +491,22 @@ TEST(InputRouterClear, DropsEverythingAndBlocksHeldTouches) {
   EXPECT_EQ(f.router.stick_id, 3);
 }
 
+TEST(InputRouterClear, AClearDropsThePinballAim) {
+  RouterRun f;
+  SideRoom& room = f.side_room("pinball", RoomPhase::play);
+  room.ball_held = true;
+  f.down(0, f.at(A::skill));
+  f.step();
+  ASSERT_TRUE(room.aiming);
+  f.router.clear();
+  f.step();
+  EXPECT_FALSE(room.aiming);
+}
+
 TEST(InputRouterClear, ResetAfterResumeForgetsTheTouchesToo) {
   RouterRun f;
   f.down(0, {200, 400});
-  f.router.reset_after_resume(f.run);
+  f.router.reset_after_resume();
   EXPECT_TRUE(f.router.blocked.empty());
   EXPECT_TRUE(f.router.active_touches.empty());
   // The finger's next press counts again, as the start of a new touch.
@@ -446,39 +514,54 @@ TEST(InputRouterClear, ResetAfterResumeForgetsTheTouchesToo) {
   EXPECT_TRUE(f.router.command().dodge);
 }
 
+TEST(InputRouterClear, TheRunsStateChangesClearAndEnteringAnAreaForgetsTheTouches) {
+  RouterRun f;
+  f.down(0, {200, 400});
+  f.run.toggle_pause();
+  EXPECT_EQ(f.router.blocked, std::set<int>{0}) << "a change of state blocks what is down";
+  f.run.toggle_pause();
+  // Back from a side room: the rest after the return ends with the touches forgotten.
+  f.run.area_mode = AreaMode::return_ready;
+  f.run.return_ready_left = 0.01;
+  f.step();
+  ASSERT_EQ(f.run.area_mode, AreaMode::main);
+  EXPECT_TRUE(f.router.blocked.empty());
+  EXPECT_TRUE(f.router.active_touches.empty());
+}
+
 // --- Mouse --------------------------------------------------------------------------------------------------------
 
 TEST(InputRouterMouse, WorldPointUnderTheMouse) {
   RouterRun f(false);
-  const Vec2 view = Depth::view_size;
-  Depth::view_size = {640, 360};
   f.run.camera = {500, 400};
   // The window's centre is the camera; its corner is half the view away, with depth taken back out of y.
   EXPECT_EQ(f.router.mouse_world({640, 360}, f.run, f.host), Vec2(500, 400));
   EXPECT_EQ(f.router.mouse_world({1280, 720}, f.run, f.host), Vec2(500 + 320, 400 + 180 / Depth::GROUND_Y));
-  Depth::view_size = view;
+  // A wider view moves the corner further out; the command carries the view the router was told.
+  f.router.view_size = {780, 360};
+  EXPECT_EQ(f.router.mouse_world({1280, 720}, f.run, f.host), Vec2(500 + 640 - 390, 400 + 180 / Depth::GROUND_Y));
+  EXPECT_EQ(f.router.command().view_size, Vec2(780, 360));
 }
 
 TEST(InputRouterMouse, RightButtonAimsAtTheWorldCursor) {
   RouterRun f(false);
-  const Vec2 view = Depth::view_size;
-  Depth::view_size = {640, 360};
   f.run.camera = f.run.player_pos;
   EXPECT_TRUE(f.click(3, true, {640 + 100, 360}));
+  EXPECT_EQ(f.router.owners.at(InputRouter::RIGHT_MOUSE), A::skill);
+  f.aim_step();
   ASSERT_TRUE(f.run.aim->active);
   EXPECT_TRUE(f.run.aim->desktop);
-  EXPECT_EQ(f.router.owners.at(InputRouter::RIGHT_MOUSE), A::skill);
   EXPECT_EQ(f.run.aim->world_cursor, f.run.player_pos + Vec2(50, 0));
   EXPECT_TRUE(f.router.mouse(mouse_move({640, 360 - 72}), f.run, f.host));
+  f.aim_step();
   EXPECT_EQ(f.run.aim->world_cursor, f.run.player_pos + Vec2(0, -50));
   EXPECT_TRUE(f.click(3, false, {640, 360 + 72}));
   EXPECT_TRUE(f.router.owners.empty());
-  const std::optional<CastRequest> cast = f.router.command().skill_cast;
+  const std::optional<CastRequest> cast = f.aim_step();
   ASSERT_TRUE(cast);
   EXPECT_EQ(cast->mode, "manual");
   EXPECT_EQ(cast->point, f.run.player_pos + Vec2(0, 50)) << "the release point aims last";
   EXPECT_EQ(cast->direction, Vec2(0, 1));
-  Depth::view_size = view;
 
   // Motion with no aim, and any event outside play, is not the router's.
   EXPECT_FALSE(f.router.mouse(mouse_move({10, 10}), f.run, f.host));
@@ -490,22 +573,27 @@ TEST(InputRouterMouse, LeftButtonOnTheSkillButtonAimsLikeATouch) {
   RouterRun f(false);
   const Vec2 skill = f.at(A::skill);
   EXPECT_TRUE(f.click(1, true, skill));
+  f.aim_step();
   ASSERT_TRUE(f.run.aim->active);
   EXPECT_FALSE(f.run.aim->desktop);
   EXPECT_EQ(f.run.aim->pointer_id, InputRouter::LEFT_MOUSE);
   EXPECT_TRUE(f.router.mouse(mouse_move(skill + Vec2(-20, 0)), f.run, f.host));
+  f.aim_step();
   EXPECT_TRUE(f.run.aim->manual);
   EXPECT_TRUE(f.click(1, false, skill + Vec2(-40, 0)));
-  const std::optional<CastRequest> cast = f.router.command().skill_cast;
+  const std::optional<CastRequest> cast = f.aim_step();
   ASSERT_TRUE(cast);
   EXPECT_EQ(cast->direction, Vec2(-1, 0));
 
-  // Refused while a cast runs; the button is still held until released, and its release casts nothing.
+  // Refused while a cast runs, and reported; the button is still held until released, and its release casts
+  // nothing.
   f.run.ability->active = true;
   EXPECT_TRUE(f.click(1, true, skill));
+  f.aim_step();
   EXPECT_FALSE(f.run.aim->active);
+  EXPECT_EQ(f.run.feedback_action, "skill");
   EXPECT_TRUE(f.click(1, false, skill));
-  EXPECT_FALSE(f.router.command().skill_cast);
+  EXPECT_FALSE(f.aim_step());
   EXPECT_TRUE(f.router.owners.empty());
 }
 
@@ -529,13 +617,15 @@ TEST(InputRouterMouse, PinballAimsFromThePlayerTowardTheCursor) {
   room.ball_held = true;
   room.ui_player = {400, 300};
   EXPECT_TRUE(f.click(3, true, {400, 100}));
-  EXPECT_TRUE(room.aiming);
   EXPECT_EQ(f.router.side_pointer, InputRouter::RIGHT_MOUSE);
+  f.step();
+  EXPECT_TRUE(room.aiming);
   EXPECT_EQ(room.aim_direction, Vec2(0, -1));
   EXPECT_TRUE(f.router.mouse(mouse_move({600, 300}), f.run, f.host));
+  f.step();
   EXPECT_EQ(room.aim_direction, Vec2(1, 0));
   EXPECT_TRUE(f.click(3, false, {600, 300}));
+  EXPECT_TRUE(f.step().skill);
   EXPECT_FALSE(room.aiming);
-  EXPECT_TRUE(f.router.command().skill);
   EXPECT_FALSE(f.run.aim->active) << "the run's own skill aim is not touched in the room";
 }

@@ -1,9 +1,11 @@
 #pragma once
 // Turns keys, mouse buttons and touches into the one `RunCommand` of each fixed step. It owns the on-screen control
-// geometry (`layout`), drives the run's skill aim and the pinball room's aim, and hands every touch that arrives
-// outside play to the interface. The root makes one when the game starts (`mobile` is fixed then), gives it the
-// UI layout context, the interface and the run, and passes it every input event as it arrives; the run drains
-// `command` once per fixed step in "play". It has no per-frame work.
+// geometry (`layout`), records how a pointer holds the skill aim and the pinball room's aim, and hands every touch
+// that arrives outside play to the interface. The root makes one when the game starts (`mobile` is fixed then),
+// gives it the UI layout context and the interface, tells it the view size at every layout, passes it every input
+// event as it arrives, and in "play" builds each step's command with `command` and steps the run with it. It reads
+// the run to decide what a pointer means, and changes the run only through the run's operations (the pause
+// button); everything else reaches the run inside the command. It has no per-frame work.
 //
 // A one-shot press is true in exactly one command after its key or control went down, and not again until it is
 // released and pressed anew. After `clear` the touches still down stay blocked until they are lifted, so a finger
@@ -13,13 +15,12 @@
 #include <optional>
 #include <set>
 
-#include "combat/CastRequest.h"
-#include "platform/InputEvent.h"
 #include "base/Rect.h"
 #include "base/Vec2.h"
-#include "shell/logic/ControlAction.h"
-#include "shell/logic/ControlLayout.h"
+#include "platform/InputEvent.h"
 #include "run/RunCommand.h"
+#include "shell/ControlLayout.h"
+#include "shell/logic/ControlAction.h"
 
 class HudInput;
 class InputHost;
@@ -46,7 +47,7 @@ class InputRouter {
   // A key by its physical place went down or up. A press that is an echo or of a key already held does nothing;
   // J, K, Space, L and E ask for attack, devour, dodge, skill and interact.
   void key_event(Key key, bool pressed, bool echo = false);
-  // The step's command; drains the one-shot presses and the pending cast.
+  // The step's command; drains the one-shot presses and the aims' one-shot parts.
   RunCommand command();
   // The walking vector: the stick's on touch devices, else from the held keys (length at most 1).
   Vec2 movement() const;
@@ -62,14 +63,17 @@ class InputRouter {
   bool mouse(const InputEvent& event, Run& game, const InputHost& host);
   // The world point under a window point.
   Vec2 mouse_world(Vec2 window_point, const Run& game, const InputHost& host) const;
-  // Drops all input: the pending cast, the run's attack buffer and hold, the skill and pinball aims, held keys,
-  // pending presses, the stick, pointer ownership and the interface's pointer; touches now down stay blocked.
+  // Whether a pointer holds a skill aim that the run follows (or starts at its next step).
+  bool aiming(const Run& game) const;
+  // Lets go of the skill aim without a cast (the back key's first press while aiming); the pointer keeps its
+  // control until it is lifted.
+  void cancel_aim();
+  // Drops all input: the skill and pinball aims, held keys, pending presses, the stick, pointer ownership and the
+  // interface's pointer; touches now down stay blocked. The next command tells the run to drop its buffered and
+  // held attack and its aims too.
   void clear();
-  // `clear` for a run (remembered as the one the router drives).
-  void clear(Run& game);
   // `clear`, then forgets every touch that was down and every block.
   void reset_after_resume();
-  void reset_after_resume(Run& game);
 
   bool mobile = false;  // touch controls: a phone, or `--touch-preview`; fixed at creation
   std::set<Key> keys;   // held now
@@ -79,30 +83,38 @@ class InputRouter {
   int stick_id = NO_STICK;
   Vec2 stick_origin;  // where the stick's touch went down, UI units
   Vec2 stick;         // the stick's vector, length 0..1
-  std::optional<CastRequest> pending_cast;
   std::set<int> active_touches;
   std::set<int> blocked;
   int side_pointer = NO_SIDE_POINTER;
   Vec2 side_origin;
+  // What goes into the next command besides the keys: how a pointer holds the skill aim and the pinball aim, the
+  // mouse's point on the ground, whether the input was cleared, and the view size.
+  AimInput aim;
+  RoomAim room_aim;
+  Vec2 pointer_world;
+  bool cleared = false;
+  Vec2 view_size{640.0, 360.0};  // the world view in drawing units, set by the root at every layout
 
   ControlLayout layout;
   const UILayout* context = nullptr;
   HudInput* hud = nullptr;
-  Run* game_ref = nullptr;
 
  private:
   bool held(Key a, Key b) const { return keys.contains(a) || keys.contains(b); }
   // Whether a pointer holds a control or the stick.
   bool owns(int id) const { return owners.contains(id) || id == stick_id; }
-  bool touch_motion(const InputEvent& event, Run& game);
+  bool touch_motion(const InputEvent& event, const Run& game);
   bool touch_button(const InputEvent& event, Run& game);
   void update_stick(Vec2 point);
-  // The skill aim's point for a pointer: the world cursor of a desktop aim, or a drag in UI units.
-  void move_aim(Run& game, Vec2 window_point, const InputHost& host);
+  // The skill aim: a pointer pressed the skill control (a second pointer while one aims is refused), moved to a UI
+  // point, or was lifted (cast unless cancelled).
+  void press_aim(const Run& game, int id, Vec2 point, bool desktop);
+  void drag_aim(Vec2 point);
+  void lift_aim(Vec2 point, bool canceled);
   Vec2 ui_point(Vec2 window_point) const;
   // Pinball: start aiming, re-aim from the press point, shoot (unless cancelled), aim toward a UI point.
-  void side_begin(Run& game, int id, Vec2 point);
-  void side_drag(Run& game, Vec2 point);
-  void side_release(Run& game, bool canceled);
-  void side_aim_toward(Run& game, Vec2 point);
+  void side_begin(const Run& game, int id, Vec2 point);
+  void side_drag(Vec2 point);
+  void side_release(const Run& game, bool canceled);
+  void side_aim_toward(const Run& game, Vec2 point);
 };

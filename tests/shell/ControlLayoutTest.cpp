@@ -1,9 +1,9 @@
-#include "shell/logic/ControlLayout.h"
+#include "shell/ControlLayout.h"
 
 #include <gtest/gtest.h>
 
 #include "profile/Settings.h"
-#include "shell/logic/UILayout.h"
+#include "shell/UILayout.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/logic/MouseTouch.h"
+#include "shell/MouseTouch.h"
 
 std::optional<InputEvent> MouseTouch::as_touch(const InputEvent& event) {
   const bool left = event.kind == InputKind::mouse_button && event.button == 1;

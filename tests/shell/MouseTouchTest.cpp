@@ -1,4 +1,4 @@
-#include "shell/logic/MouseTouch.h"
+#include "shell/MouseTouch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/logic/UILayout.h"
+#include "shell/UILayout.h"
 
 #include <algorithm>
 #include <charconv>

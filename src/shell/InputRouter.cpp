@@ -1,4 +1,4 @@
-#include "shell/logic/InputRouter.h"
+#include "shell/InputRouter.h"
 
 #include <algorithm>
 
@@ -6,9 +6,9 @@
 #include "rooms/logic/SideRoom.h"
 #include "run/Depth.h"
 #include "run/Run.h"
+#include "shell/UILayout.h"
 #include "shell/logic/HudInput.h"
 #include "shell/logic/InputHost.h"
-#include "shell/logic/UILayout.h"
 
 namespace {
 
@@ -45,28 +45,56 @@ void InputRouter::key_event(Key key, bool pressed, bool echo) {
   if (echo || keys.contains(key)) return;
   keys.insert(key);
   switch (key) {
-    case Key::j: requests.attack = true; break;
-    case Key::k: requests.devour = true; break;
-    case Key::space: requests.dodge = true; break;
-    case Key::l: requests.skill = true; break;
-    case Key::e: requests.interact = true; break;
-    default: break;
+    case Key::j:
+      requests.attack = true;
+      break;
+    case Key::k:
+      requests.devour = true;
+      break;
+    case Key::space:
+      requests.dodge = true;
+      break;
+    case Key::l:
+      requests.skill = true;
+      break;
+    case Key::e:
+      requests.interact = true;
+      break;
+    default:
+      break;
   }
 }
 
 RunCommand InputRouter::command() {
   RunCommand c;
   c.move = movement();
-  c.attack_held = keys.contains(Key::j) ||
-                  std::any_of(owners.begin(), owners.end(), [](const auto& o) { return o.second == ControlAction::attack; });
-  c.skill_cast = pending_cast;
+  c.attack_held = keys.contains(Key::j) || std::any_of(owners.begin(), owners.end(),
+                                                       [](const auto& o) { return o.second == ControlAction::attack; });
   c.attack = requests.attack;
   c.devour = requests.devour;
   c.dodge = requests.dodge;
   c.skill = requests.skill;
   c.interact = requests.interact;
-  pending_cast.reset();
+  c.aim = aim;
+  c.aim.dp_scale = layout.dp_scale;
+  c.aim.cancel_zone = layout.skill_cancel_rect;
+  c.room_aim = room_aim;
+  c.pointer_world = pointer_world;
+  c.cleared = cleared;
+  c.view_size = view_size;
+
+  // The one-shot parts are seen by exactly one step.
   requests = {};
+  cleared = false;
+  if (aim.held) {
+    aim.began = false;
+    aim.released = false;
+    aim.pressed_while_aiming = false;
+  } else {
+    aim = {};
+  }
+  room_aim.pressed = false;
+  if (!room_aim.aiming) room_aim.direction.reset();
   return c;
 }
 
@@ -114,15 +142,27 @@ Rect InputRouter::interaction_box(const Run& game) const {
 
 void InputRouter::activate(ControlAction action, Run& game) {
   switch (action) {
-    case ControlAction::pause: game.toggle_pause(); break;
+    case ControlAction::pause:
+      game.toggle_pause();
+      break;
     case ControlAction::attributes:
       if (hud != nullptr) hud->open_attributes();
       break;
-    case ControlAction::attack: requests.attack = true; break;
-    case ControlAction::devour: requests.devour = true; break;
-    case ControlAction::dodge: requests.dodge = true; break;
-    case ControlAction::skill: requests.skill = true; break;
-    case ControlAction::interact: requests.interact = true; break;
+    case ControlAction::attack:
+      requests.attack = true;
+      break;
+    case ControlAction::devour:
+      requests.devour = true;
+      break;
+    case ControlAction::dodge:
+      requests.dodge = true;
+      break;
+    case ControlAction::skill:
+      requests.skill = true;
+      break;
+    case ControlAction::interact:
+      requests.interact = true;
+      break;
   }
 }
 
@@ -132,12 +172,11 @@ void InputRouter::activate(ControlAction action, Run& game) {
 bool InputRouter::touch(const InputEvent& event, Run& game) {
   if (!mobile || context == nullptr) return false;
   if (event.kind != InputKind::touch && event.kind != InputKind::touch_motion) return false;
-  game_ref = &game;
   if (game.state == RunState::play && changing_area(game)) return true;
   return event.kind == InputKind::touch_motion ? touch_motion(event, game) : touch_button(event, game);
 }
 
-bool InputRouter::touch_motion(const InputEvent& event, Run& game) {
+bool InputRouter::touch_motion(const InputEvent& event, const Run& game) {
   const int index = event.touch;
   if (blocked.contains(index)) return true;
   const Vec2 point = context->to_ui(event.position);
@@ -146,11 +185,11 @@ bool InputRouter::touch_motion(const InputEvent& event, Run& game) {
     return true;
   }
   if (index == side_pointer) {
-    side_drag(game, point);
+    side_drag(point);
     return true;
   }
-  if (game.aim != nullptr && game.aim->active && game.aim->pointer_id == index) {
-    game.aim->drag(game, point, layout);
+  if (aiming(game) && aim.pointer_id == index) {
+    drag_aim(point);
     return true;
   }
   if (game.state != RunState::play) {
@@ -176,17 +215,10 @@ bool InputRouter::touch_button(const InputEvent& event, Run& game) {
   if (!down) {
     const bool owned = owns(index);
     if (index == side_pointer) {
-      side_drag(game, point);
+      side_drag(point);
       side_release(game, event.canceled);
     }
-    if (game.aim != nullptr && game.aim->active && game.aim->pointer_id == index) {
-      if (event.canceled) {
-        game.aim->cancel();
-      } else {
-        game.aim->drag(game, point, layout);
-        pending_cast = game.aim->release(game);
-      }
-    }
+    if (aim.held && aim.pointer_id == index) lift_aim(point, event.canceled);
     if (index == stick_id) {
       stick_id = NO_STICK;
       stick = {};
@@ -207,8 +239,8 @@ bool InputRouter::touch_button(const InputEvent& event, Run& game) {
       activate(*action, game);
     } else if (game.display_area == Area::side) {
       side_begin(game, index, point);
-    } else if (game.aim == nullptr || !game.aim->begin(game, index, point)) {
-      game.action_feedback("skill");
+    } else {
+      press_aim(game, index, point, false);
     }
     return true;
   }
@@ -224,39 +256,79 @@ bool InputRouter::touch_button(const InputEvent& event, Run& game) {
 void InputRouter::update_stick(Vec2 point) {
   const Vec2 d = (point - stick_origin) / std::max(layout.stick_radius, 1e-9);
   const double l = d.length();
-  stick = l < kStickDeadZone ? Vec2{} : d.normalized() * std::clamp((l - kStickDeadZone) / (1.0 - kStickDeadZone), 0.0, 1.0);
+  stick = l < kStickDeadZone ? Vec2{}
+                             : d.normalized() * std::clamp((l - kStickDeadZone) / (1.0 - kStickDeadZone), 0.0, 1.0);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Pinball aim
 
-void InputRouter::side_begin(Run& game, int id, Vec2 point) {
-  SideRoom* room = game.room.get();
+void InputRouter::side_begin(const Run& game, int id, Vec2 point) {
+  const SideRoom* room = game.room.get();
   if (room == nullptr || room->phase != RoomPhase::play || !room->ball_held) return;
   side_pointer = id;
   side_origin = point;
-  room->aiming = true;
-  room->aim_direction = room->facing;
+  // The room starts the aim from where its traveler faces.
+  room_aim = {true, true, std::nullopt};
 }
 
-void InputRouter::side_drag(Run& game, Vec2 point) {
-  if (game.room == nullptr) return;
+void InputRouter::side_drag(Vec2 point) {
   const Vec2 offset = point - side_origin;
-  if (offset.length() > kSideAimDp * layout.dp_scale) game.room->aim_direction = offset.normalized();
+  if (offset.length() > kSideAimDp * layout.dp_scale) room_aim.direction = offset.normalized();
 }
 
-void InputRouter::side_release(Run& game, bool canceled) {
+void InputRouter::side_release(const Run& game, bool canceled) {
   if (game.room != nullptr) {
-    game.room->aiming = false;
+    room_aim.aiming = false;
     if (!canceled) requests.skill = true;  // the room shoots the ball on it
   }
   side_pointer = NO_SIDE_POINTER;
 }
 
-void InputRouter::side_aim_toward(Run& game, Vec2 point) {
+void InputRouter::side_aim_toward(const Run& game, Vec2 point) {
   if (game.room == nullptr) return;
   const Vec2 offset = point - game.room->ui_player;
-  if (offset.length_squared() > 0.0) game.room->aim_direction = offset.normalized();
+  if (offset.length_squared() > 0.0) room_aim.direction = offset.normalized();
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Skill aim
+
+bool InputRouter::aiming(const Run& game) const {
+  // A press the run has not stepped yet counts; afterwards only while the run's aim follows this pointer (it may
+  // have refused the press, or stopped when the skill could no longer be cast).
+  return aim.held && (aim.began || (game.aim != nullptr && game.aim->active && game.aim->pointer_id == aim.pointer_id));
+}
+
+void InputRouter::press_aim(const Run& game, int id, Vec2 point, bool desktop) {
+  if (aiming(game)) {
+    aim.pressed_while_aiming = true;
+    return;
+  }
+  aim = {};
+  aim.held = true;
+  aim.began = true;
+  aim.desktop = desktop;
+  aim.pointer_id = id;
+  aim.origin_ui = point;
+  aim.pointer_ui = point;
+}
+
+void InputRouter::drag_aim(Vec2 point) {
+  aim.pointer_ui = point;
+  aim.farthest_ui = std::max(aim.farthest_ui, aim.origin_ui.distance_to(point));
+}
+
+void InputRouter::lift_aim(Vec2 point, bool canceled) {
+  if (!canceled) drag_aim(point);
+  aim.held = false;
+  aim.released = !canceled;
+}
+
+void InputRouter::cancel_aim() {
+  aim.held = false;
+  aim.began = false;
+  aim.released = false;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -267,33 +339,25 @@ Vec2 InputRouter::ui_point(Vec2 window_point) const {
 }
 
 Vec2 InputRouter::mouse_world(Vec2 window_point, const Run& game, const InputHost& host) const {
-  return game.camera + Depth::unproject(host.window_to_canvas(window_point) - Depth::view_size / 2.0);
-}
-
-void InputRouter::move_aim(Run& game, Vec2 window_point, const InputHost& host) {
-  if (game.aim->desktop) {
-    game.aim->cursor(game, mouse_world(window_point, game, host));
-  } else {
-    game.aim->drag(game, ui_point(window_point), layout);
-  }
+  return game.camera + Depth::unproject(host.window_to_canvas(window_point) - view_size / 2.0);
 }
 
 bool InputRouter::mouse(const InputEvent& event, Run& game, const InputHost& host) {
   const bool button = event.kind == InputKind::mouse_button;
   const bool motion = event.kind == InputKind::mouse_motion;
-  if ((!button && !motion) || game.aim == nullptr) return false;
-  game_ref = &game;
+  if (!button && !motion) return false;
   if (game.state != RunState::play) return false;
   if (changing_area(game)) return true;
   const Vec2 point = ui_point(event.position);
+  pointer_world = mouse_world(event.position, game, host);
 
   if (in_pinball(game)) {
     if (motion && side_pointer != NO_SIDE_POINTER) {
       side_aim_toward(game, point);
       return true;
     }
-    if (button && (event.button == 3 || layout.contains(ControlAction::skill, point) ||
-                   side_pointer != NO_SIDE_POINTER)) {
+    if (button &&
+        (event.button == 3 || layout.contains(ControlAction::skill, point) || side_pointer != NO_SIDE_POINTER)) {
       if (event.pressed) {
         side_begin(game, RIGHT_MOUSE, point);
         if (side_pointer == RIGHT_MOUSE) side_aim_toward(game, point);
@@ -304,12 +368,12 @@ bool InputRouter::mouse(const InputEvent& event, Run& game, const InputHost& hos
     }
   }
 
-  SkillAim& aim = *game.aim;
-  // Only a mouse-held aim follows the mouse: on a touch-preview desktop a finger may hold it instead.
-  const bool mouse_aim = aim.active && (aim.pointer_id == LEFT_MOUSE || aim.pointer_id == RIGHT_MOUSE);
+  // Only a mouse-held aim follows the mouse: on a touch-preview desktop a finger may hold it instead. A desktop
+  // aim follows `pointer_world`; a touch-style one is dragged.
+  const bool mouse_aim = aiming(game) && (aim.pointer_id == LEFT_MOUSE || aim.pointer_id == RIGHT_MOUSE);
   if (motion) {
     if (!mouse_aim) return false;
-    move_aim(game, event.position, host);
+    if (!aim.desktop) drag_aim(point);
     return true;
   }
 
@@ -328,24 +392,17 @@ bool InputRouter::mouse(const InputEvent& event, Run& game, const InputHost& hos
     return true;
   }
   if (event.pressed && event.button == 3) {
-    if (aim.begin(game, RIGHT_MOUSE, point, true)) {
-      owners[RIGHT_MOUSE] = ControlAction::skill;
-      aim.cursor(game, mouse_world(event.position, game, host));
-    } else {
-      game.action_feedback("skill");
-    }
+    owners[RIGHT_MOUSE] = ControlAction::skill;
+    press_aim(game, RIGHT_MOUSE, point, true);
     return true;
   }
   if (event.pressed && event.button == 1 && layout.contains(ControlAction::skill, point)) {
     owners[LEFT_MOUSE] = ControlAction::skill;
-    if (!aim.begin(game, LEFT_MOUSE, point)) game.action_feedback("skill");
+    press_aim(game, LEFT_MOUSE, point, false);
     return true;
   }
   if (!event.pressed && owns_skill) {
-    if (aim.active && aim.pointer_id == id) {
-      move_aim(game, event.position, host);
-      pending_cast = aim.release(game);
-    }
+    if (aim.held && aim.pointer_id == id) lift_aim(point, false);
     owners.erase(id);
     return true;
   }
@@ -356,13 +413,9 @@ bool InputRouter::mouse(const InputEvent& event, Run& game, const InputHost& hos
 // Clearing
 
 void InputRouter::clear() {
-  pending_cast.reset();
-  if (game_ref != nullptr) {
-    game_ref->attack_buffer = 0.0;
-    game_ref->attack_held = false;
-    if (game_ref->aim != nullptr) game_ref->aim->cancel();
-    if (game_ref->room != nullptr) game_ref->room->aiming = false;
-  }
+  aim = {};
+  room_aim = {};
+  cleared = true;
   side_pointer = NO_SIDE_POINTER;
   blocked.insert(active_touches.begin(), active_touches.end());
   keys.clear();
@@ -374,18 +427,8 @@ void InputRouter::clear() {
   if (hud != nullptr) hud->cancel_pointer();
 }
 
-void InputRouter::clear(Run& game) {
-  game_ref = &game;
-  clear();
-}
-
 void InputRouter::reset_after_resume() {
   clear();
   active_touches.clear();
   blocked.clear();
-}
-
-void InputRouter::reset_after_resume(Run& game) {
-  game_ref = &game;
-  reset_after_resume();
 }

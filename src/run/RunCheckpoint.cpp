@@ -1,0 +1,92 @@
+// The run's checkpoint: the snapshot of its fields (the saved keys are spelled in `Checkpoint`'s one table), and
+// writing it into the profile's saved run.
+
+#include "audio/logic/Sound.h"
+#include "combat/ChargedSkill.h"
+#include "combat/Forms.h"
+#include "enemies/Roster.h"
+#include "growth/BuildRuntime.h"
+#include "growth/Evolution.h"
+#include "growth/Progression.h"
+#include "growth/RelicEngine.h"
+#include "profile/Profile.h"
+#include "run/Checkpoint.h"
+#include "run/Events.h"
+#include "run/Run.h"
+
+Checkpoint Run::checkpoint() const {
+  Checkpoint c;
+  c.run_id = run_id;
+  c.seed = run_seed;
+  c.rng_state = rng.state();
+  c.map_id = map_id;
+  c.boss_order = boss_order;
+  c.weapon = weapon_id;
+  c.difficulty = difficulty;
+  c.state = state == RunState::milestone ? "milestone" : "play";
+  c.stage = stage_index;
+  c.session_seconds = session_seconds;
+  c.environment_cycle = environment_cycle;
+  c.elite_index = elite_index;
+  c.elapsed = elapsed;
+  c.stage_elapsed = stage_elapsed;
+  c.level = progress->level;
+  c.xp = progress->xp;
+  c.total_value = progress->total_value;
+  c.ranks = progress->ranks;
+  c.pending_choices = progress->pending_choices;
+  c.choices_taken = progress->choices_taken;
+  c.rerolls = progress->rerolls;
+  c.meta = progress->meta;
+  c.training = progress->training;
+  c.routes = progress->unlocked_routes;
+  c.relics = relics->ranks;
+  c.skill_cooldown = skill_cooldown;
+  c.dodge_cooldown = dodge_cooldown;
+  c.invincible = invincible;
+  c.ritual_time = ritual_time;
+  c.ability_casts = ability->casts;
+  c.attack_serial = forms->action_serial;
+  c.evolution_totals.attempts = evolution->attempts;
+  c.hp = hp;
+  c.energy = energy;
+  c.kills = kills;
+  c.devoured = devoured;
+  c.absorbed = absorbed_essence;
+  c.elite_kills = elite_kills;
+  c.cleared_bosses = cleared_bosses;
+  c.event_cores = events->core_rewards;
+  c.event_next = events->next_index;
+  c.event_completed = events->completed;
+  c.side_cores = side_core_rewards;
+  c.portal_enabled = portal_enabled;
+  c.portal_stage = portal_stage;
+  c.portal_at = portal_at;
+  c.portal_seen = portal_seen;
+  c.portal_used = portal_used;
+  c.room_kind = room_kind;
+  c.room_seed = room_seed;
+  c.elite_order = elite_order;
+  c.introduced = introduced;
+  c.content_revision = std::string(Roster::REVISION);
+  c.balance_revision = Progression::BALANCE_REVISION;
+  c.reward_kills = reward_kills;
+  c.reward_essence = reward_essence;
+  c.evolution_serial = evolution->serial;
+  c.linked_damage = {builds->damage_total, linked_damage_partial};
+  c.growth_revision = progress->revision;
+  c.elite_core_total = elite_core_total;
+  c.ceasefire = ceasefire;
+  return c;
+}
+
+bool Run::write_checkpoint() {
+  if (profile == nullptr) return true;
+  ActiveRun saved;
+  saved.checkpoint = checkpoint().to_json();
+  saved.paid = banked_cores;
+  saved.receipts = room_receipts;
+  saved.looted_stages = looted_stages;
+  profile->active_run = std::move(saved);
+  return profile->save();
+}
