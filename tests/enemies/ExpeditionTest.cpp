@@ -747,6 +747,8 @@ TEST(ExpeditionSpecs, TheExtraNormalsAreTheStatedRows) {
     EXPECT_EQ(r.height, want.height);
     EXPECT_EQ(r.frames, want.frames);
     EXPECT_EQ(r.quota, want.quota);
+    EXPECT_EQ(r.first_at, 0.0) << "no first journey time: the director's own threshold holds";
+    EXPECT_EQ(r.first_stage, 0) << "a normal, never held back to a later stage";
   }
 }
 
