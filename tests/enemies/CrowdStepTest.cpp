@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <set>
 
 #include "enemies/EnemyActions.h"
 #include "enemies/Expedition.h"
@@ -36,6 +37,56 @@ TEST(CrowdStep, FarOffscreenNormalsAreRecycled) {
   EXPECT_TRUE(near->alive) << "500 px away is kept";
   EXPECT_TRUE(elite->alive) << "only normals are recycled";
   EXPECT_EQ(f.crowd().units.size(), 2U);
+}
+
+// The off-screen clock runs outside the view grown by 24 px: a far normal 20 px beyond the view's edge is still on
+// screen for it, one 28 px beyond is recycled.
+TEST(CrowdStep, TheOffScreenClockStartsTwentyFourPixelsOutsideTheView) {
+  CrowdFixture f;
+  f.run.player_pos = {150.0, 480.0};
+  f.run.camera = {850.0, 480.0};
+  const double edge = f.run.camera.x + f.run.view_size.x / 2.0;
+  const auto inside = f.place("blob", {edge + 20.0, f.run.camera.y});
+  const auto outside = f.place("blob", {edge + 28.0, f.run.camera.y - 60.0});
+  for (const auto& u : {inside, outside}) u->base_speed = 0.0;
+  inside->pos = {edge + 20.0, f.run.camera.y};
+  outside->pos = {edge + 28.0, f.run.camera.y - 60.0};
+  f.crowd_steps(130);
+  EXPECT_TRUE(inside->alive);
+  EXPECT_EQ(inside->outside, 0.0);
+  EXPECT_FALSE(outside->alive);
+}
+
+// Sight and separation are refreshed for every unit once in six steps, spread over the units by id.
+TEST(CrowdStep, EveryUnitRefreshesItsSightOnceInSixSteps) {
+  CrowdFixture f;
+  std::vector<std::shared_ptr<EnemyUnit>> units;
+  for (int i = 0; i < 6; ++i) {
+    const auto u = f.place("blob", f.run.player_pos + Vec2{200.0, -150.0 + 60.0 * i});
+    u->base_speed = 0.0;
+    u->sight = false;
+    units.push_back(u);
+  }
+  std::set<int> residues;
+  for (const auto& u : units) residues.insert(u->id % 6);
+  ASSERT_EQ(residues.size(), 6U);
+  f.crowd_steps(6);
+  for (const auto& u : units) EXPECT_TRUE(u->sight) << "unit " << u->id;
+}
+
+// A knockback moves the unit and fades by 500 px/s every second.
+TEST(CrowdStep, AKnockbackFadesAtFiveHundredPerSecond) {
+  CrowdFixture f;
+  const auto u = f.place("blob", f.run.player_pos + Vec2{300.0, 0.0});
+  u->base_speed = 0.0;
+  u->pos = f.run.player_pos + Vec2{300.0, 0.0};
+  u->knock = {120.0, 0.0};
+  const Vec2 before = u->pos;
+  f.crowd_steps(1);
+  EXPECT_NEAR(u->pos.x - before.x, 120.0 * CrowdFixture::kStep, 1e-9);
+  EXPECT_NEAR(u->knock.x, 120.0 - 500.0 * CrowdFixture::kStep, 1e-9);
+  f.crowd_steps(20);
+  EXPECT_EQ(u->knock, Vec2()) << "it stops at zero";
 }
 
 TEST(CrowdStep, AnArrivingUnitOnlyArrives) {

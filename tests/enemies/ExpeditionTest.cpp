@@ -196,6 +196,8 @@ TEST(ExpeditionMaps, ObstacleLayoutsAndTheirWorkedValues) {
     EXPECT_EQ(unknown[i].radius, courtyard[i].radius);
   }
   EXPECT_EQ(Expedition::map_name("corridor"), "裂石回廊");
+  for (const auto map : Expedition::MAP_IDS) EXPECT_TRUE(Expedition::is_map(map)) << map;
+  EXPECT_FALSE(Expedition::is_map("moon"));
   EXPECT_EQ(Expedition::map_name("moon"), "残灯庭院");
 }
 
@@ -271,6 +273,11 @@ TEST(ExpeditionMaps, HazardHitsCirclesLinesAndRingsWithTheirOpening) {
   ring.gap_angle = std::numbers::pi / 2.0;  // opening toward +y
   ring.gap_arc = 0.8;
   EXPECT_FALSE(Expedition::hazard_hits(ring, {500, 590})) << "inside the opening is safe";
+  // The opening spans half its arc to either side: 0.35 rad off its middle is still inside, 0.45 is not.
+  for (const auto& [off, hit] : {std::pair{0.35, false}, std::pair{0.45, true}}) {
+    const double a = std::numbers::pi / 2.0 + off;
+    EXPECT_EQ(Expedition::hazard_hits(ring, {500 + 90 * std::cos(a), 500 + 90 * std::sin(a)}), hit) << off;
+  }
   EXPECT_TRUE(Expedition::hazard_hits(ring, {500, 410})) << "opposite the opening is hit";
   EXPECT_FALSE(Expedition::hazard_hits(ring, {553.9, 500}, 6.0)) << "just inside inner minus the padding";
   EXPECT_TRUE(Expedition::hazard_hits(ring, {554, 500}, 6.0));
@@ -293,6 +300,13 @@ TEST(ExpeditionDraws, ShuffleAndBossOrderAreReproducibleAndComplete) {
   EXPECT_EQ(counted.state(), reference.state()) << "n - 1 draws";
   Rng again(99);
   EXPECT_EQ(Expedition::shuffled(list, again), shuffled);
+  // Each draw may leave its element where it is: over many seeds a pair comes out in both orders.
+  std::set<std::vector<std::string>> orders;
+  for (uint64_t seed = 0; seed < 64; ++seed) {
+    Rng r(seed);
+    orders.insert(Expedition::shuffled({"a", "b"}, r));
+  }
+  EXPECT_EQ(orders.size(), 2U);
   EXPECT_EQ(list, (std::vector<std::string>{"a", "b", "c", "d", "e"})) << "the list itself stays";
 
   for (uint64_t seed = 0; seed < 40; ++seed) {
@@ -687,9 +701,10 @@ TEST(ExpeditionMoves, BossMoveFollowsTheStageOrderAndTheRage) {
     const char* key;
   };
   const Case cases[] = {
-      {0, 0, "dash"},        {0, 1, "return_dash"}, {0, 2, "fan"}, {0, 3, "dash"}, {0, -1, "fan"},
-      {1, 1, "fan"},         {1, 2, "return_dash"}, {1, 5, "fan"}, {2, 0, "fan"},  {2, 1, "dash"},
-      {2, 4, "return_dash"}, {2, 5, "fan"},         {5, 3, "fan"},
+      {0, 0, "dash"}, {0, 1, "return_dash"}, {0, 2, "fan"},         {0, 3, "dash"}, {0, -1, "fan"},
+      {1, 0, "dash"}, {1, 1, "fan"},         {1, 2, "return_dash"}, {1, 3, "fan"},  {1, 5, "fan"},
+      {2, 0, "fan"},  {2, 1, "dash"},        {2, 2, "return_dash"}, {2, 3, "fan"},  {2, 4, "return_dash"},
+      {2, 5, "fan"},  {5, 3, "fan"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Expedition::boss_move(hunter, c.index, c.stage, false).special, c.key)
