@@ -74,6 +74,36 @@ TEST(CrowdStep, EveryUnitRefreshesItsSightOnceInSixSteps) {
   for (const auto& u : units) EXPECT_TRUE(u->sight) << "unit " << u->id;
 }
 
+// Without sight a unit follows the path field around the obstacle, not the blocked straight line.
+TEST(CrowdStep, WithoutSightTheWayAroundIsTaken) {
+  CrowdFixture f;
+  f.run.player_pos = {640.0, 480.0};
+  f.run.camera = f.run.player_pos;
+  f.run.arena->update(f.run.player_pos, 1.0);
+  const auto u = f.place("blob", {640.0, 250.0});  // the courtyard's centre piece stands between
+  u->pos = {640.0, 250.0};
+  u->base_speed = 0.0;
+  f.crowd_steps(6);
+  EXPECT_FALSE(u->sight);
+  EXPECT_GT(std::abs(u->nav_dir.x), 0.2) << "heads round the centre piece";
+}
+
+// Auras are worked out again every 0.25 s, or at once when a support unit comes or goes: a unit that walks into a
+// lantern's aura between two refreshes gains its speed at the next one.
+TEST(CrowdStep, AurasRefreshEveryQuarterSecond) {
+  CrowdFixture f;
+  const auto lantern = f.place("lantern", f.run.player_pos + Vec2{150.0, 0.0});
+  const auto walker = f.place("blob", f.run.player_pos + Vec2{-300.0, 0.0});
+  for (const auto& u : {lantern, walker}) u->base_speed = 0.0;
+  f.crowd_steps(1);
+  EXPECT_EQ(walker->support_bonus, 0.0);
+  walker->pos = lantern->pos + Vec2{30.0, 0.0};
+  f.crowd_steps(1);
+  EXPECT_EQ(walker->support_bonus, 0.0) << "not before the next refresh";
+  f.crowd_steps(16);
+  EXPECT_DOUBLE_EQ(walker->support_bonus, 0.15);
+}
+
 // A knockback moves the unit and fades by 500 px/s every second.
 TEST(CrowdStep, AKnockbackFadesAtFiveHundredPerSecond) {
   CrowdFixture f;
@@ -151,18 +181,52 @@ TEST(CrowdStep, BusyCapsLimitWindups) {
     };
     const long cap = 4 + std::min(2, stage);
     EXPECT_EQ(winding(), cap);
-    // The others wait with their cooldown spent and start as soon as a busy one frees.
+    // The others wait with their cooldown spent and start as soon as busy ones free; one stays busy longer, and
+    // counts once.
     const auto waiting = std::find_if(spitters.begin(), spitters.end(), [](const auto& u) { return u->warn <= 0.0; });
     EXPECT_LE((*waiting)->cooldown, 0.0);
+    const long waiting_count = static_cast<long>(spitters.size()) - cap;
+    (*std::find_if(spitters.begin(), spitters.end(), [](const auto& u) { return u->warn > 0.0; }))->warn = 3.0;
     int steps = 0;
     while ((*waiting)->warn <= 0.0 && steps < 120) {
       f.crowd_steps(1);
       ++steps;
     }
     EXPECT_GT((*waiting)->warn, 0.0);
-    EXPECT_LE(std::count_if(spitters.begin(), spitters.end(), [](const auto& u) { return Crowd::major_active(*u); }),
-              cap);
+    EXPECT_EQ(std::count_if(spitters.begin(), spitters.end(), [](const auto& u) { return Crowd::major_active(*u); }),
+              1 + waiting_count)
+        << "all the waiting ones start beside the one still busy";
   }
+
+  // Elites and bosses: two busy at most, the third starting as soon as one frees.
+  CrowdFixture f;
+  std::vector<std::shared_ptr<EnemyUnit>> weavers;
+  for (int i = 0; i < 3; ++i) {
+    weavers.push_back(f.place("weaver", f.run.player_pos + Vec2::from_angle(2.0 + i * 0.6) * 200.0));
+    ready(*weavers.back());
+  }
+  f.crowd_steps(1);
+  const auto busy = [&] {
+    return std::count_if(weavers.begin(), weavers.end(), [](const auto& u) { return Crowd::major_active(*u); });
+  };
+  EXPECT_EQ(busy(), 2);
+  const auto third = std::find_if(weavers.begin(), weavers.end(), [](const auto& u) { return u->warn <= 0.0; });
+  ASSERT_NE(third, weavers.end());
+  // One of the two stays busy, the other gives up its attack: the third may start beside the first at once.
+  bool kept = false;
+  for (const auto& u : weavers) {
+    if (u->warn <= 0.0) continue;
+    if (!kept) {
+      u->warn = 4.0;
+      kept = true;
+    } else {
+      u->warn = 0.0;
+      u->cooldown = 100.0;
+    }
+  }
+  f.crowd_steps(1);
+  EXPECT_GT((*third)->warn, 0.0);
+  EXPECT_EQ(busy(), 2);
 }
 
 TEST(CrowdStep, MapHazardsInTheirStrikeHoldBackStrongEnemies) {
@@ -217,10 +281,14 @@ TEST(CrowdStep, StunsFreezeOrdinaryWindupsAndCancelExclusiveOnes) {
   x->warn = 0.5;
   x->stun = 0.2;
   x->cooldown = 0.1;
+  x->air_height = 6.0;
+  x->moving_distance = 3.0;
   f.crowd_steps(1);
   EXPECT_EQ(x->warn, 0.0);
-  EXPECT_GE(x->cooldown, 0.8 - CrowdFixture::kStep);
-  EXPECT_GE(x->recover, 0.4);
+  EXPECT_DOUBLE_EQ(x->cooldown, 0.8);
+  EXPECT_DOUBLE_EQ(x->recover, 0.4);
+  EXPECT_EQ(x->air_height, 0.0) << "a stun cuts a hop";
+  EXPECT_EQ(x->moving_distance, 0.0) << "a stunned unit walks nothing this step";
 }
 
 TEST(CrowdStep, DashesMoveAlongTheAimAndStopAtWalls) {
@@ -370,6 +438,7 @@ TEST(CrowdStep, BehavioursAndWalkingKindsMoveByTheirRules) {
       {"fan near: backs off", "weaver", 100.0, [&](double s) { return -d * (s * 0.6); }},
       {"support far: walks", "lantern", 170.0, [&](double s) { return d * s; }},
       {"support at 165: stands", "lantern", 165.0, [](double) { return Vec2{}; }},
+      {"support at 120: stands", "lantern", 120.0, [](double) { return Vec2{}; }},
       {"support near: backs off", "lantern", 110.0, [&](double s) { return -d * (s * 0.6); }},
       {"ward near: backs off", "ward_attendant", 110.0, [&](double s) { return -d * (s * 0.6); }},
       {"root at 180: stands", "root_pod", 180.0, [](double) { return Vec2{}; }},
@@ -377,8 +446,13 @@ TEST(CrowdStep, BehavioursAndWalkingKindsMoveByTheirRules) {
       {"flank at 150: turns 55 degrees", "flanker", 150.0,
        [&](double s) { return d.rotated(55.0 * std::numbers::pi / 180.0) * s; }},
       {"flank close: sidesteps", "flanker", 40.0, [&](double s) { return p * s; }},
+      {"flank just beyond 48: turns", "flanker", 50.0,
+       [&](double s) { return d.rotated(55.0 * std::numbers::pi / 180.0) * s; }},
       {"flank far: walks", "flanker", 200.0, [&](double s) { return d * s; }},
-      {"guard raised: along its facing at a third", "shield_guard", 200.0, [&](double s) { return Vec2{0, -1} * (s / 3.0); },
+      {"guard raised: along its facing at a third", "shield_guard", 200.0,
+       [&](double s) {
+         return Vec2{0, -1} * (s / 3.0);
+       },
        [](EnemyUnit& u) {
          u.guard = 1.0;
          u.guard_dir = {0.0, -1.0};
@@ -432,6 +506,12 @@ TEST(CrowdStep, SlowsAndBonusesSetTheSpeed) {
          u.field_slows["b"] = {0.5, 1.0};
        },
        0.5},
+      {"a snare near its end still slows", "blob",
+       [](EnemyUnit& u) {
+         u.snare_strength = 0.4;
+         u.snare_left = 0.3;
+       },
+       0.6},
       {"a spent snare counts nothing", "blob",
        [](EnemyUnit& u) {
          u.snare_strength = 0.4;
