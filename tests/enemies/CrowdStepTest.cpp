@@ -104,6 +104,158 @@ TEST(CrowdStep, AurasRefreshEveryQuarterSecond) {
   EXPECT_DOUBLE_EQ(walker->support_bonus, 0.15);
 }
 
+// An attack starts only with the cooldown and recovery spent and no area of the unit's still running, and strikes
+// only when its whole windup has passed.
+TEST(CrowdStep, AttacksStartAndStrikeOnlyWhenTheirTimesAreUp) {
+  struct Case {
+    const char* name;
+    std::function<void(EnemyUnit&)> setup;
+    bool starts;
+  };
+  const std::vector<Case> cases = {
+      {"ready", [](EnemyUnit&) {}, true},
+      {"cooldown left", [](EnemyUnit& u) { u.cooldown = 0.3; }, false},
+      {"recovering", [](EnemyUnit& u) { u.recover = 0.3; }, false},
+      {"its area still running",
+       [](EnemyUnit& u) {
+         u.attack.active = 0.3;
+         u.hazard_age = 0.0;
+         u.hazard_left = 0.3;
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CrowdFixture f;
+    const auto u = f.place("spitter", f.run.player_pos + Vec2{160.0, 0.0});
+    u->base_speed = 0.0;
+    ready(*u);
+    c.setup(*u);
+    f.crowd_steps(1);
+    EXPECT_EQ(u->warn > 0.0, c.starts);
+  }
+  CrowdFixture f;
+  const auto u = f.place("spitter", f.run.player_pos + Vec2{160.0, 0.0});
+  u->base_speed = 0.0;
+  u->attack = EnemyActions::profile(f.spec_of(*u));
+  u->warn = 0.3;
+  const double cooldown = u->cooldown;
+  f.crowd_steps(1);
+  EXPECT_NEAR(u->warn, 0.3 - CrowdFixture::kStep, 1e-12) << "still winding up";
+  EXPECT_NEAR(u->cooldown, cooldown - CrowdFixture::kStep, 1e-9) << "not struck yet: no new cooldown";
+}
+
+// A boss below half its health attacks enraged; from difficulty 4 (at 0.65 of its health) or 5 (at 0.75) it
+// takes its next move early; a pending return makes the "折返回袭" dash.
+TEST(CrowdStep, BossesChooseTheirMoveByHealthDifficultyAndReturn) {
+  struct Case {
+    const char* name;
+    int difficulty;
+    double health;
+    const char* move;  // keeper: dash, ring, slam
+    double cooldown;
+  };
+  const std::vector<Case> cases = {
+      {"calm", 0, 0.6, "dash", 3.1},
+      {"enraged below half", 0, 0.45, "dash", 3.1 * 0.86},
+      {"difficulty 3 never skips", 3, 0.6, "dash", 3.1},
+      {"difficulty 4 at 0.6 skips ahead", 4, 0.6, "ring", 2.8},
+      {"difficulty 4 at 0.7 does not", 4, 0.7, "dash", 3.1},
+      {"difficulty 5 at 0.7 skips ahead", 5, 0.7, "ring", 2.8},
+      {"difficulty 5 at 0.8 does not", 5, 0.8, "dash", 3.1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CrowdFixture f;
+    f.run.difficulty = c.difficulty;
+    const auto boss = f.place("keeper", f.run.player_pos + Vec2{150.0, 0.0});
+    boss->base_speed = 0.0;
+    boss->hp = boss->max_hp * c.health;
+    ready(*boss);
+    f.crowd_steps(1);
+    ASSERT_GT(boss->warn, 0.0);
+    EXPECT_EQ(boss->attack.special, c.move);
+    EXPECT_NEAR(boss->attack.cooldown, c.cooldown, 1e-9);
+  }
+
+  CrowdFixture f;
+  const auto boss = f.place("keeper", f.run.player_pos + Vec2{150.0, 0.0});
+  boss->base_speed = 0.0;
+  ready(*boss);
+  boss->return_pending = true;
+  f.crowd_steps(1);
+  EXPECT_FALSE(boss->return_pending);
+  EXPECT_EQ(boss->attack.source, "折返回袭");
+  EXPECT_NEAR(boss->warn, 0.65, 1e-12);
+  EXPECT_EQ(boss->attack.active, 0.32);
+  EXPECT_NEAR(boss->attack.reach.value_or(0.0), boss->attack.speed * 0.32, 1e-9);
+  EXPECT_TRUE(boss->attack.continuation);
+}
+
+// A thief goes for the first remnant nearer than 58 px in clear sight; without one it waits half a second.
+TEST(CrowdStep, AThiefStealsOnlyANearRemnant) {
+  for (const double gap : {50.0, 60.0}) {
+    SCOPED_TRACE(gap);
+    CrowdFixture f;
+    const auto thief = f.place("soul_thief", f.run.player_pos + Vec2{150.0, 0.0});
+    thief->base_speed = 0.0;
+    ready(*thief);
+    const auto& spec = f.run.rules->enemy_specs[static_cast<size_t>(f.run.rules->spec_index("shell"))];
+    f.run.combat->remnant(thief->pos + Vec2{0.0, gap}, spec, f.run);
+    ASSERT_EQ(f.run.combat->remnants.size(), 1U);
+    f.crowd_steps(1);
+    if (gap < 58.0) {
+      EXPECT_NEAR(thief->warn, 0.9, 1e-12);
+      EXPECT_EQ(thief->attack.kind, ActionKind::steal);
+      EXPECT_EQ(thief->attack.cooldown, 3.0);
+      EXPECT_EQ(thief->attack.radius, 28.0);
+      EXPECT_EQ(thief->attack.damage_scale, 0.0);
+      EXPECT_EQ(thief->attack.source, "夺取残影");
+      EXPECT_EQ(thief->steal_target, f.run.combat->remnants[0].id);
+      EXPECT_EQ(thief->attack_point, f.run.combat->remnants[0].pos);
+    } else {
+      EXPECT_EQ(thief->warn, 0.0);
+      EXPECT_NEAR(thief->cooldown, 0.5, 1e-12);
+    }
+  }
+}
+
+// A roster line in the open keeps every one of its points.
+TEST(CrowdStep, ARosterLineInTheOpenKeepsAllItsPoints) {
+  CrowdFixture f;
+  const auto u = f.place("root_lancer", f.run.player_pos + Vec2{100.0, 0.0});
+  u->base_speed = 0.0;
+  ready(*u);
+  const AttackProfile profile = EnemyActions::profile(f.spec_of(*u), u->action);
+  ASSERT_EQ(profile.pattern, AreaPattern::line);
+  f.crowd_steps(1);
+  ASSERT_GT(u->warn, 0.0);
+  ASSERT_TRUE(u->attack.clipped);
+  AttackProfile aimed = profile;
+  aimed.direction = {-1.0, 0.0};
+  EXPECT_EQ(u->attack.clipped_centers.size(), EnemyActions::area_centers(aimed, u->pos, u->pos).size());
+  EXPECT_EQ(u->attack.point_indices.front(), 0);
+}
+
+// An exclusive windup holds the unit where it stands, unpushed by its neighbours; an ordinary one does not.
+TEST(CrowdStep, AnExclusiveWindupIsNotPushedApart) {
+  for (const bool exclusive : {true, false}) {
+    SCOPED_TRACE(exclusive);
+    CrowdFixture f;
+    const Vec2 at = f.run.player_pos + Vec2{200.0, 0.0};
+    const auto u = f.place("twig_hopper", at);
+    const auto other = f.place("blob", at);
+    u->pos = at;
+    other->pos = at + Vec2{2.0, 0.0};
+    for (const auto& v : {u, other}) v->base_speed = 0.0;
+    u->attack = EnemyActions::profile(f.spec_of(*u));
+    u->attack.exclusive = exclusive;
+    u->warn = 0.3;
+    f.crowd_steps(6);
+    EXPECT_EQ(u->pos == at, exclusive);
+  }
+}
+
 // A knockback moves the unit and fades by 500 px/s every second.
 TEST(CrowdStep, AKnockbackFadesAtFiveHundredPerSecond) {
   CrowdFixture f;
@@ -322,6 +474,10 @@ TEST(CrowdStep, DashesMoveAlongTheAimAndStopAtWalls) {
     const bool wall = std::string(key) == "wall_dash";
     EXPECT_EQ(boss->stun, wall ? 1.0 : 0.0);
     EXPECT_EQ(boss->mechanic_vulnerable, wall ? 1.0 : 0.0);
+    EXPECT_EQ(boss->flash, wall ? 0.18 : 0.0);
+    if (wall) {
+      EXPECT_GE(boss->cooldown, 1.0);
+    }
     EXPECT_EQ(g.sound.count(CueName::shield_break), wall ? 1 : 0);
   }
 }
@@ -395,6 +551,7 @@ namespace {
 struct Walk {
   Vec2 velocity;
   double speed = 0.0;
+  int last_dir = 0;
 };
 
 Walk walk_one_step(const std::string& id, double distance, const std::function<void(EnemyUnit&)>& setup = {}) {
@@ -410,10 +567,11 @@ Walk walk_one_step(const std::string& id, double distance, const std::function<v
   u->side = 1;
   u->age = 0.0;
   u->sight = true;
+  u->last_dir = 0;
   if (setup) setup(*u);
   const Vec2 before = u->pos;
   f.crowd_steps(1);
-  return {(u->pos - before) / CrowdFixture::kStep, u->speed};
+  return {(u->pos - before) / CrowdFixture::kStep, u->speed, u->last_dir};
 }
 
 }  // namespace
@@ -471,6 +629,11 @@ TEST(CrowdStep, BehavioursAndWalkingKindsMoveByTheirRules) {
       {"orbit close: backs off at 0.6", "ember_wisp", 60.0, [&](double s) { return -d * (s * 0.6); }},
       {"orbit mid: circles at 0.85", "ember_wisp", 160.0, [&](double s) { return p * (s * 0.85); }},
       {"orbit far: walks", "ember_wisp", 170.0, [&](double s) { return d * s; }},
+      {"recovering: stands", "blob", 200.0, [](double) { return Vec2{}; }, [](EnemyUnit& u) { u.recover = 0.3; }},
+      {"a boss near the traveler: at 0.3", "keeper", 60.0, [&](double s) { return d * (s * 0.3); }},
+      {"a boss beyond 65 px: full speed", "keeper", 70.0, [&](double s) { return d * s; }},
+      {"a boss whose area runs: stands", "keeper", 200.0, [](double) { return Vec2{}; },
+       [](EnemyUnit& u) { u.hazard_left = 0.3; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -479,6 +642,8 @@ TEST(CrowdStep, BehavioursAndWalkingKindsMoveByTheirRules) {
     const Vec2 want = c.expected(w.speed);
     EXPECT_NEAR(w.velocity.x, want.x, 1e-6);
     EXPECT_NEAR(w.velocity.y, want.y, 1e-6);
+    // The walk cycle faces the way the unit walked across.
+    EXPECT_EQ(w.last_dir, std::abs(want.x) < 1e-9 ? 0 : want.x > 0.0 ? 1 : -1);
   }
 }
 
