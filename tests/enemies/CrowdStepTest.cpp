@@ -256,6 +256,50 @@ TEST(CrowdStep, AnExclusiveWindupIsNotPushedApart) {
   }
 }
 
+// When a dash ends, an owed return leaves 0.15 s and a queued follow-up 0.2 s before the next attack; a dashing
+// boss keeps its full speed however near the traveler.
+TEST(CrowdStep, TheEndOfADashSetsWhatComesNext) {
+  for (const bool returning : {true, false}) {
+    SCOPED_TRACE(returning);
+    CrowdFixture f;
+    const auto boss = f.place("keeper", f.run.player_pos + Vec2{300.0, 0.0});
+    boss->attack = AttackProfile(Expedition::move_data("dash", 0));
+    boss->aim = {0.0, 1.0};
+    boss->dash = CrowdFixture::kStep * 0.5;
+    if (returning) {
+      boss->return_pending = true;
+    } else {
+      boss->queued_attack = std::make_shared<const AttackProfile>(boss->attack);
+    }
+    f.crowd_steps(1);
+    EXPECT_EQ(boss->dash, 0.0);
+    EXPECT_NEAR(boss->cooldown, returning ? 0.15 : 0.2, 1e-12);
+  }
+
+  CrowdFixture f;
+  const auto boss = f.place("keeper", f.run.player_pos + Vec2{60.0, 0.0});
+  boss->pos = f.run.player_pos + Vec2{60.0, 0.0};
+  boss->attack = AttackProfile(Expedition::move_data("dash", 0));
+  boss->aim = {0.0, 1.0};
+  boss->dash = 0.3;
+  const Vec2 before = boss->pos;
+  f.crowd_steps(1);
+  EXPECT_NEAR(boss->pos.y - before.y, 250.0 * CrowdFixture::kStep, 1e-9);
+}
+
+// A running area is advanced every step until it has lasted its active time.
+TEST(CrowdStep, ARunningAreaAdvancesEveryStep) {
+  CrowdFixture f;
+  const auto u = f.place("spitter", f.run.player_pos + Vec2{160.0, 0.0});
+  u->base_speed = 0.0;
+  u->attack.kind = ActionKind::area;
+  u->attack.active = 0.3;
+  u->hazard_age = 0.0;
+  u->hazard_left = 0.3;
+  f.crowd_steps(1);
+  EXPECT_NEAR(u->hazard_left, 0.3 - CrowdFixture::kStep, 1e-12);
+}
+
 // A knockback moves the unit and fades by 500 px/s every second.
 TEST(CrowdStep, AKnockbackFadesAtFiveHundredPerSecond) {
   CrowdFixture f;
@@ -504,6 +548,15 @@ TEST(CrowdStep, UnitsSteerAroundObstaclesAndKeepApart) {
 }
 
 TEST(CrowdStep, ContactHurtsByTouchOrByTheDash) {
+  // Touching is being nearer than the body radius and 6 px.
+  for (const auto& [gap, hurts] : {std::pair{5.5, true}, std::pair{6.5, false}}) {
+    CrowdFixture g;
+    const auto blob = g.place("blob", g.run.player_pos + Vec2{20.0, 0.0});
+    blob->base_speed = 0.0;
+    blob->pos = g.run.player_pos + Vec2{blob->radius + gap, 0.0};
+    g.crowd_steps(1);
+    EXPECT_EQ(g.run.pending_damage > 0.0, hurts) << gap;
+  }
   CrowdFixture f;
   const auto u = f.place("charger", f.run.player_pos + Vec2{10.0, 0.0});
   f.crowd_steps(1);
@@ -612,7 +665,7 @@ TEST(CrowdStep, BehavioursAndWalkingKindsMoveByTheirRules) {
          return Vec2{0, -1} * (s / 3.0);
        },
        [](EnemyUnit& u) {
-         u.guard = 1.0;
+         u.guard = 0.3;
          u.guard_dir = {0.0, -1.0};
        }},
       {"zigzag: swings on a sine", "flint_tick", 200.0,
@@ -630,6 +683,11 @@ TEST(CrowdStep, BehavioursAndWalkingKindsMoveByTheirRules) {
       {"orbit mid: circles at 0.85", "ember_wisp", 160.0, [&](double s) { return p * (s * 0.85); }},
       {"orbit far: walks", "ember_wisp", 170.0, [&](double s) { return d * s; }},
       {"recovering: stands", "blob", 200.0, [](double) { return Vec2{}; }, [](EnemyUnit& u) { u.recover = 0.3; }},
+      {"hopping: walks nothing", "blob", 200.0, [](double) { return Vec2{}; }, [](EnemyUnit& u) { u.hop_left = 0.3; }},
+      {"an ambusher asleep: stands", "leaf_ambusher", 200.0, [](double) { return Vec2{}; }},
+      {"an ambusher awake: walks", "leaf_ambusher", 200.0, [&](double s) { return d * s; },
+       [](EnemyUnit& u) { u.awake = 0.3; }},
+      {"orbit at 70: circles", "ember_wisp", 70.0, [&](double s) { return p * (s * 0.85); }},
       {"a boss near the traveler: at 0.3", "keeper", 60.0, [&](double s) { return d * (s * 0.3); }},
       {"a boss beyond 65 px: full speed", "keeper", 70.0, [&](double s) { return d * s; }},
       {"a boss whose area runs: stands", "keeper", 200.0, [](double) { return Vec2{}; },
@@ -677,6 +735,11 @@ TEST(CrowdStep, SlowsAndBonusesSetTheSpeed) {
          u.snare_left = 0.3;
        },
        0.6},
+      {"a field slow near its end still slows", "blob",
+       [](EnemyUnit& u) {
+         u.field_slows["x"] = {0.3, 0.3};
+       },
+       0.7},
       {"a spent snare counts nothing", "blob",
        [](EnemyUnit& u) {
          u.snare_strength = 0.4;
