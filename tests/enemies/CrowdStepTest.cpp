@@ -300,6 +300,50 @@ TEST(CrowdStep, ARunningAreaAdvancesEveryStep) {
   EXPECT_NEAR(u->hazard_left, 0.3 - CrowdFixture::kStep, 1e-12);
 }
 
+// Bolts need a line to the traveler clear of obstacles by 3 px, a theft one to its remnant clear by 1 px, and a
+// roster line that sees none of its points waits 0.7 s. The courtyard's centre piece stands at (640, 360), 34 px
+// round.
+TEST(CrowdStep, AttacksNeedTheirLinesClear) {
+  for (const auto& [clearance, starts] : {std::pair{3.4, true}, std::pair{2.6, false}}) {
+    SCOPED_TRACE(clearance);
+    CrowdFixture f;
+    const double y = 360.0 - 34.0 - clearance;
+    f.run.player_pos = {510.0, y};
+    f.run.camera = {640.0, y};
+    const auto u = f.place("spitter", {770.0, y});
+    u->pos = {770.0, y};
+    u->base_speed = 0.0;
+    ready(*u);
+    f.crowd_steps(1);
+    EXPECT_EQ(u->warn > 0.0, starts);
+  }
+  for (const auto& [clearance, steals] : {std::pair{1.1, true}, std::pair{0.9, false}}) {
+    SCOPED_TRACE(clearance);
+    CrowdFixture f;
+    const double y = 360.0 - 34.0 - clearance;
+    f.run.player_pos = {640.0, 150.0};
+    f.run.camera = {640.0, 300.0};
+    const auto thief = f.place("soul_thief", {612.0, y});
+    thief->pos = {612.0, y};
+    thief->base_speed = 0.0;
+    ready(*thief);
+    const auto& spec = f.run.rules->enemy_specs[static_cast<size_t>(f.run.rules->spec_index("shell"))];
+    f.run.combat->remnant({662.0, y}, spec, f.run);
+    f.crowd_steps(1);
+    EXPECT_EQ(thief->warn > 0.0, steals);
+  }
+  CrowdFixture f;
+  f.run.player_pos = {640.0, 402.0};
+  f.run.camera = {640.0, 360.0};
+  const auto lancer = f.place("root_lancer", {640.0, 317.0});
+  lancer->pos = {640.0, 317.0};
+  lancer->base_speed = 0.0;
+  ready(*lancer);
+  f.crowd_steps(1);
+  EXPECT_EQ(lancer->warn, 0.0);
+  EXPECT_NEAR(lancer->cooldown, 0.7, 1e-12);
+}
+
 // A knockback moves the unit and fades by 500 px/s every second.
 TEST(CrowdStep, AKnockbackFadesAtFiveHundredPerSecond) {
   CrowdFixture f;
