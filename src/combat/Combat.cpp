@@ -64,10 +64,20 @@ constexpr TextTable<EffectKind, 15> EFFECT_KIND_TEXTS = {{
     {EffectKind::evolution_burst, "evolution_burst"},
 }};
 
+constexpr TextTable<ProcShape, 3> PROC_SHAPE_TEXTS = {{
+    {ProcShape::circle, "circle"},
+    {ProcShape::line, "line"},
+    {ProcShape::fan, "fan"},
+}};
+
 }  // namespace
 
 std::string_view effect_kind_text(EffectKind kind) {
   return text_of(EFFECT_KIND_TEXTS, kind);
+}
+
+std::string_view proc_shape_text(ProcShape shape) {
+  return text_of(PROC_SHAPE_TEXTS, shape);
 }
 
 Combat::Combat(const RunRules* rules) {
@@ -97,21 +107,26 @@ Combat::Combat(const RunRules* rules) {
   }
 }
 
-void Combat::effect(EffectKind kind, Vec2 pos, Vec2 dir, Color color, double life, double size,
-                    std::optional<HeroPoseRecord> pose) {
+void Combat::effect(EffectKind kind, Vec2 pos, Vec2 dir, Color color, double life, double size, EffectPayload payload) {
+  Effect e{kind, pos, dir, color, life, life, size, {}, {}, {}, {}};
+  if (kind == EffectKind::capture_pulse) {
+    push_capped(capture_feedback, CAPTURE_PULSE_LIMIT, std::move(e));
+    return;
+  }
+  e.pose = std::move(payload.pose);
+  e.arc = payload.arc;
+  e.footprint = std::move(payload.footprint);
+  e.proc = payload.proc;
   switch (kind) {
-    case EffectKind::capture_pulse:
-      push_capped(capture_feedback, CAPTURE_PULSE_LIMIT, Effect{kind, pos, dir, color, life, life, size, std::nullopt});
-      return;
     case EffectKind::claw_impact:
     case EffectKind::skill_repeat:
     case EffectKind::shadow_burst:
     case EffectKind::predator_burst:
     case EffectKind::evolution_burst:
-      push_capped(critical_effects, CRITICAL_LIMIT, Effect{kind, pos, dir, color, life, life, size, std::move(pose)});
+      push_capped(critical_effects, CRITICAL_LIMIT, std::move(e));
       return;
     default:
-      push_capped(effects, limit_of(effect_limit), Effect{kind, pos, dir, color, life, life, size, std::move(pose)});
+      push_capped(effects, limit_of(effect_limit), std::move(e));
       return;
   }
 }

@@ -40,9 +40,10 @@ class Combat {
   // Takes the list limits of the tuning values; without them the defaults stand.
   explicit Combat(const RunRules* rules = nullptr);
 
-  // Adds an effect to the list its kind selects, dropping that list's oldest entry when it is full.
+  // Adds an effect to the list its kind selects, dropping that list's oldest entry when it is full. The payload
+  // goes with it, except on a capture pulse, which takes none.
   void effect(EffectKind kind, Vec2 pos, Vec2 dir, Color color, double life, double size = 1.0,
-              std::optional<HeroPoseRecord> pose = std::nullopt);
+              EffectPayload payload = {});
   // Adds a rising text (0.75 s), dropping the oldest when the list is full.
   void floater(std::string text, Vec2 pos, Color color = Color::hex("e6dcca"));
   // Asks for a camera kick: one per token, and within 0.08 s of the last only a stronger one.

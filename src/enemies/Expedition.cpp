@@ -270,8 +270,8 @@ EnemyAction Expedition::move_data(std::string_view key, int stage_index) {
   }
   move.special = key;
   const int s = std::max(0, stage_index);
-  if (key == "fan") move.count = 5 + 2 * s;
-  if (key == "ring") move.count = 11 + 2 * s;
+  // The table's volleys grow by two bolts per stage.
+  if (key == "fan" || key == "ring") move.count += 2 * s;
   if (move.kind == ActionKind::dash) move.reach = move.speed * move.active;
   return move;
 }

@@ -1,86 +1,79 @@
 #include "profile/ActiveRun.h"
 
+#include <array>
+#include <limits>
+
+#include "profile/FieldRows.h"
 #include "profile/ProfileDocument.h"
 
 namespace {
 
 using Doc = ProfileDocument;
 
-// The typed fields as they would be read from `saved` (without `saved` itself).
-ActiveRun fields_of(const nlohmann::json& saved) {
-  ActiveRun run;
-  const JsonReader r(saved);
-  if (const JsonReader cp = r["checkpoint"]; cp.present()) run.checkpoint = *cp.raw();
-  run.paid = Doc::integer(r["paid"], -Doc::COUNT_MAX, Doc::COUNT_MAX, 0);
-  const JsonReader receipts = r["receipts"];
-  for (const auto& uid : receipts.keys()) {
-    if (receipts[uid].is_object()) run.receipts[uid] = room_result_from(receipts[uid]);
-  }
-  const JsonReader looted = r["looted_stages"];
-  for (size_t i = 0; i < looted.size(); ++i) {
-    if (Doc::number(looted[i])) run.looted_stages.push_back(Doc::integer(looted[i], -1000, 1000, 0));
-  }
-  run.session_seconds = Doc::real(r["session_seconds"], 0.0, 1e12, 0.0);
-  return run;
-}
+constexpr int kIntMax = std::numeric_limits<int>::max();
 
-nlohmann::json receipts_json(const std::map<std::string, RoomResult>& receipts) {
-  nlohmann::json out = nlohmann::json::object();
-  for (const auto& [uid, result] : receipts) out[uid] = room_result_json(result);
-  return out;
-}
+// A side-room receipt in its saved form. Scores and rewards stay within an int, far beyond any room's.
+const std::array<FieldRow<RoomResult>, 8> RECEIPT_ROWS = {
+    fields::text("uid", &RoomResult::uid),
+    fields::text("room", &RoomResult::room),
+    fields::whole("variant", &RoomResult::variant, 0, 1),
+    fields::whole("grade", &RoomResult::grade, 0, 3),
+    fields::whole("score", &RoomResult::score, -kIntMax, kIntMax),
+    fields::whole("reward", &RoomResult::reward, -kIntMax, kIntMax),
+    fields::whole("misses", &RoomResult::misses, 0, kIntMax),
+    fields::real("seconds", &RoomResult::seconds, 0.0, static_cast<double>(Doc::COUNT_MAX)),
+};
+
+const std::array<FieldRow<ActiveRun>, 5> ROWS = {
+    FieldRow<ActiveRun>{"checkpoint", [](const ActiveRun& r) { return r.checkpoint; },
+                        [](ActiveRun& r, JsonReader v) {
+                          r.checkpoint = *v.raw();
+                          return true;
+                        }},
+    // Kept as saved, either sign: the run that resumes judges it.
+    FieldRow<ActiveRun>{"paid", [](const ActiveRun& r) { return nlohmann::json(r.paid); },
+                        [](ActiveRun& r, JsonReader v) {
+                          r.paid = Doc::count(v, 0, -Doc::COUNT_MAX);
+                          return Doc::number(v).has_value();
+                        }},
+    FieldRow<ActiveRun>{"receipts",
+                        [](const ActiveRun& r) {
+                          nlohmann::json out = nlohmann::json::object();
+                          for (const auto& [uid, result] : r.receipts) out[uid] = write_rows(RECEIPT_ROWS, result);
+                          return out;
+                        },
+                        [](ActiveRun& r, JsonReader v) {
+                          for (const auto& uid : v.keys()) {
+                            if (v[uid].is_object()) r.receipts[uid] = read_rows(RECEIPT_ROWS, v[uid]);
+                          }
+                          return v.is_object();
+                        }},
+    FieldRow<ActiveRun>{"looted_stages", [](const ActiveRun& r) { return nlohmann::json(r.looted_stages); },
+                        [](ActiveRun& r, JsonReader v) {
+                          for (size_t i = 0; i < v.size(); ++i) {
+                            if (Doc::number(v[i])) r.looted_stages.push_back(Doc::integer(v[i], -1000, 1000, 0));
+                          }
+                          return v.is_array();
+                        }},
+    fields::real("session_seconds", &ActiveRun::session_seconds, 0.0, static_cast<double>(Doc::COUNT_MAX)),
+};
 
 }  // namespace
 
-nlohmann::json room_result_json(const RoomResult& result) {
-  nlohmann::json j = nlohmann::json::object();
-  j["uid"] = result.uid;
-  j["room"] = result.room;
-  j["variant"] = result.variant;
-  j["grade"] = result.grade;
-  j["score"] = result.score;
-  j["reward"] = result.reward;
-  j["misses"] = result.misses;
-  j["seconds"] = result.seconds;
-  return j;
-}
-
-RoomResult room_result_from(JsonReader value) {
-  RoomResult r;
-  r.uid = value["uid"].text_or("");
-  r.room = value["room"].text_or("");
-  r.variant = Doc::integer(value["variant"], 0, 1, 0);
-  r.grade = Doc::integer(value["grade"], 0, 3, 0);
-  r.score = Doc::integer(value["score"], -Doc::COUNT_MAX, Doc::COUNT_MAX, 0);
-  r.reward = Doc::integer(value["reward"], -Doc::COUNT_MAX, Doc::COUNT_MAX, 0);
-  r.misses = Doc::integer(value["misses"], 0, Doc::COUNT_MAX, 0);
-  r.seconds = Doc::real(value["seconds"], 0.0, 1e12, 0.0);
-  return r;
-}
-
 ActiveRun ActiveRun::from_json(const nlohmann::json& saved) {
-  ActiveRun run = fields_of(saved);
+  ActiveRun run = read_rows(ROWS, JsonReader(saved));
   run.saved = saved;
   return run;
 }
 
 nlohmann::json ActiveRun::to_json() const {
-  if (!saved.is_object()) {
-    nlohmann::json j = nlohmann::json::object();
-    j["checkpoint"] = checkpoint;
-    j["paid"] = paid;
-    j["receipts"] = receipts_json(receipts);
-    j["looted_stages"] = looted_stages;
-    j["session_seconds"] = session_seconds;
-    return j;
-  }
+  if (!saved.is_object()) return write_rows(ROWS, *this);
   // Only what the game changed since the load is written over the saved object.
   nlohmann::json out = saved;
-  const ActiveRun as_read = fields_of(saved);
-  if (checkpoint != as_read.checkpoint) out["checkpoint"] = checkpoint;
-  if (paid != as_read.paid) out["paid"] = paid;
-  if (receipts != as_read.receipts) out["receipts"] = receipts_json(receipts);
-  if (looted_stages != as_read.looted_stages) out["looted_stages"] = looted_stages;
-  if (session_seconds != as_read.session_seconds) out["session_seconds"] = session_seconds;
+  const ActiveRun as_read = read_rows(ROWS, JsonReader(saved));
+  for (const auto& row : ROWS) {
+    nlohmann::json now = row.write(*this);
+    if (now != row.write(as_read)) out[row.key] = std::move(now);
+  }
   return out;
 }

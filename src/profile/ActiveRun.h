@@ -10,6 +10,7 @@
 // older build) survives any number of loads and saves untouched until the run writes a new one, and whoever
 // validates it can still see it as saved. A run written in this session has no `saved` object.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@
 
 struct ActiveRun {
   nlohmann::json checkpoint = nlohmann::json::object();
-  int paid = 0;
+  int64_t paid = 0;
   std::map<std::string, RoomResult> receipts;
   std::vector<int> looted_stages;
   double session_seconds = 0.0;
@@ -32,8 +33,5 @@ struct ActiveRun {
   static ActiveRun from_json(const nlohmann::json& saved);
   // The object to save: `saved` with the changed fields replaced, or all fields for a run of this session.
   nlohmann::json to_json() const;
+  bool operator==(const ActiveRun&) const = default;
 };
-
-// A side-room receipt in its saved form.
-nlohmann::json room_result_json(const RoomResult& result);
-RoomResult room_result_from(JsonReader value);

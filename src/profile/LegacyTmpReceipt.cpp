@@ -12,7 +12,7 @@ namespace {
 // A counter: a finite whole number from 0 to 2^53 - 1; anything else is -1.
 double counter(JsonReader value) {
   const auto n = value.number();
-  if (!n || *n != std::floor(*n) || *n < 0.0 || *n > 9007199254740991.0) return -1.0;
+  if (!n || *n != std::floor(*n) || *n < 0.0 || *n > static_cast<double>(ProfileDocument::COUNT_MAX)) return -1.0;
   return *n;
 }
 
@@ -91,9 +91,7 @@ std::optional<LegacyTmpReceipt> LegacyTmpReceipt::between(const nlohmann::json& 
   const double t_cores = counter(t["cores"]);
   if (p_paid < 0.0 || p_cores < 0.0 || t_paid <= p_paid || t_cores <= p_cores) return {};
   if (t_paid - p_paid != t_cores - p_cores) return {};
-  // The profile keeps whole numbers far below 2^53: a total it could not hold is no receipt.
-  if (t_paid > ProfileDocument::COUNT_MAX || t_cores > ProfileDocument::COUNT_MAX) return {};
-  return LegacyTmpReceipt{run_id, static_cast<int>(t_paid), static_cast<int>(t_paid - p_paid)};
+  return LegacyTmpReceipt{run_id, static_cast<int64_t>(t_paid), static_cast<int64_t>(t_paid - p_paid)};
 }
 
 nlohmann::json LegacyTmpReceipt::to_json() const {

@@ -4,6 +4,7 @@
 // receipt only when the two differ by nothing but a higher banked total of the same run, matched by an equal
 // rise of the cores. The profile credits it once and keeps it in `tutorials` under "legacy_tmp_reward_r1".
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -11,8 +12,8 @@
 
 struct LegacyTmpReceipt {
   std::string run_id;  // the run of the interrupted save
-  int paid = 0;        // the run's banked total after the recovery
-  int cores = 0;       // the cores credited
+  int64_t paid = 0;    // the run's banked total after the recovery
+  int64_t cores = 0;   // the cores credited
 
   // The receipt between the primary document and the temporary one, or nothing on the first condition that
   // fails. The checkpoint itself is judged by the caller.

@@ -1,21 +1,25 @@
 #include "profile/Profile.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
+#include "base/Format.h"
+#include "base/Rng.h"
 #include "combat/Weapons.h"
 #include "enemies/Expedition.h"
 #include "growth/Progression.h"
 #include "growth/Relics.h"
 #include "profile/FileSystem.h"
 #include "profile/LegacyTmpReceipt.h"
+#include "profile/ProfileMigrations.h"
 #include "rooms/logic/SideRoom.h"
-#include "base/Format.h"
-#include "base/Rng.h"
 
 namespace {
 
 using Doc = ProfileDocument;
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
 
 template <typename List, typename T>
 bool contains(const List& list, const T& value) {
@@ -27,26 +31,86 @@ int value_of(const std::map<std::string, int>& map, const std::string& key) {
   return it == map.end() ? 0 : it->second;
 }
 
-// The texts of a list that pass `keep`, without repeats, in saved order.
+// The texts of a list that pass `keep`, without repeats, in saved order; elements that are not texts are
+// repairs.
 template <typename Keep>
-std::vector<std::string> ids_of(JsonReader list, Keep keep) {
+std::vector<std::string> ids_of(JsonReader list, Keep keep, Repairs& repairs) {
   std::vector<std::string> out;
   for (size_t i = 0; i < list.size(); ++i) {
     const auto id = list[i].text();
-    if (id && keep(*id) && !contains(out, *id)) out.push_back(*id);
+    if (!repairs.check(id.has_value())) continue;
+    if (keep(*id) && !contains(out, *id)) out.push_back(*id);
   }
   return out;
 }
 
-bool is_room_kind(const std::string& kind) { return SideRoom::kind_index(kind) >= 0; }
+// A rank of a saved map of ranks, clamped; a value that is not a number is a repair and reads as 0.
+int rank_of(JsonReader value, int most, Repairs& repairs) {
+  if (value.present()) repairs.check(Doc::number(value).has_value());
+  return Doc::integer(value, 0, most, 0);
+}
+
+// The kinds of value the top-level keys hold.
+enum class Kind { number, text, object, list };
+
+bool is_kind(JsonReader value, Kind kind) {
+  switch (kind) {
+    case Kind::number:
+      return Doc::number(value).has_value();
+    case Kind::text:
+      return value.is_string();
+    case Kind::object:
+      return value.is_object();
+    case Kind::list:
+      return value.is_array();
+  }
+  return false;
+}
+
+// The top-level keys that a document of the given version and later is read for, whose values are left at their
+// defaults when of another kind. The keys whose wrong kind refuses the document are checked before anything.
+struct KeyKind {
+  std::string_view key;
+  Kind kind;
+  int since;
+};
+constexpr std::array<KeyKind, 25> READ_KEYS = {{
+    {"cores", Kind::number, 3},
+    {"selected_weapon", Kind::text, 4},
+    {"bestiary", Kind::object, 3},
+    {"records", Kind::object, 3},
+    {"settings", Kind::object, 3},
+    {"devour_mastery", Kind::object, 3},
+    {"economy_samples", Kind::list, 5},
+    {"relic_ranks", Kind::object, 5},
+    {"relic_blueprints", Kind::list, 5},
+    {"equipped_relics", Kind::list, 5},
+    {"milestones", Kind::object, 5},
+    {"room_records", Kind::object, 5},
+    {"map_bag", Kind::list, 5},
+    {"last_map", Kind::text, 5},
+    {"difficulty", Kind::number, 5},
+    {"unlocked_difficulty", Kind::number, 5},
+    {"active_run", Kind::object, 5},
+    {"migration_refund", Kind::number, 5},
+    {"unlock_revision", Kind::number, 3},
+    {"unlock_refund", Kind::number, 3},
+    {"growth_revision", Kind::number, 3},
+    {"economy_revision", Kind::number, 3},
+    {"collection_revision", Kind::number, 3},
+    {"price_refund", Kind::number, 3},
+    {"portal_misses", Kind::number, 3},
+}};
 
 // The document's version by the number rules, or 0.
-int version_of(JsonReader doc) { return Doc::integer(doc["version"], 0, Doc::COUNT_MAX, 0); }
+int version_of(JsonReader doc) {
+  return Doc::integer(doc["version"], 0, kIntMax, 0);
+}
 
-// Whether a document has had the unlock rules of revision 1 applied.
-bool unlocks_done(JsonReader doc) {
-  return Doc::integer(doc["unlock_revision"], 0, Doc::COUNT_MAX, 0) >= 1 ||
-         Doc::is_true(doc["tutorials"]["unlock_rules_r1"]);
+// Whether the version can be read at all: a number, or text.
+bool readable_version(const nlohmann::json& document) {
+  const JsonReader version = JsonReader(document)["version"];
+  return version.is_finite_number() || version.is_string();
 }
 
 // The copy kept before a document of an older format or rule revision is taken in ("" when none is due).
@@ -54,8 +118,8 @@ std::string pre_migration_suffix(JsonReader doc) {
   const int version = version_of(doc);
   if (version == 3 || version == 4) return ".pre-v5.bak";
   if (version != Doc::VERSION) return "";
-  if (Doc::integer(doc["growth_revision"], 0, Doc::COUNT_MAX, 0) < 2) return ".pre-growth-r2.bak";
-  if (!unlocks_done(doc)) return ".pre-unlocks-r1.bak";
+  if (Doc::integer(doc["growth_revision"], 0, kIntMax, 0) < 2) return ".pre-growth-r2.bak";
+  if (!ProfileMigrations::unlocks_done(doc)) return ".pre-unlocks-r1.bak";
   return "";
 }
 
@@ -82,8 +146,10 @@ std::string Profile::path() const { return storage_.attached() ? storage_.path()
 void Profile::reset() {
   static_cast<ProfileData&>(*this) = ProfileData{};
   storage_valid = true;
+  repairs = 0;
   error.clear();
   storage_.restoring = false;
+  storage_.repaired = false;
 }
 
 BestiaryEntry Profile::entry(const std::string& id) const {
@@ -141,26 +207,37 @@ bool Profile::apply_data(const nlohmann::json& document) {
   const int version = version_of(doc);
   // 1. Refuse what cannot be a profile of a version we know, before anything changes.
   if (version < 3 || version > Doc::VERSION || !doc["upgrades"].is_object()) return false;
-  const auto wrong = [&](std::string_view key, bool want_object) {
+  const auto wrong = [&](std::string_view key, Kind kind) {
     const JsonReader v = doc[key];
-    return v.present() && (want_object ? !v.is_object() : !v.is_array());
+    return v.present() && !is_kind(v, kind);
   };
-  if (wrong("investments", true) || wrong("room_bag", false) || wrong("rooms_seen", false)) return false;
-  if (version >= 4 && (wrong("unlocked_weapons", false) || wrong("weapon_upgrades", true) ||
-                       wrong("loot_failures", true) || wrong("tutorials", true))) {
+  if (wrong("investments", Kind::object) || wrong("room_bag", Kind::list) || wrong("rooms_seen", Kind::list)) {
+    return false;
+  }
+  if (version >= 4 && (wrong("unlocked_weapons", Kind::list) || wrong("weapon_upgrades", Kind::object) ||
+                       wrong("loot_failures", Kind::object) || wrong("tutorials", Kind::object))) {
     return false;
   }
 
-  // 2.-3.
+  // 2.
   reset();
-  cores = Doc::integer(doc["cores"], 0, Doc::COUNT_MAX, 0);
-  // Older formats are refunded their growth when taken in, which marks the profile for saving.
-  if (version < 5) dirty = true;
+  Repairs fixed;
+  for (const auto& [key, kind, since] : READ_KEYS) {
+    if (version >= since && wrong(key, kind)) fixed.check(false);
+  }
+
+  // 3. Older formats are refunded their growth in cores, to buy it again at today's prices.
+  cores = Doc::count(doc["cores"]);
+  if (version < 5) {
+    migration_refund = ProfileMigrations::legacy_refund(doc);
+    cores = Doc::add_count(cores, migration_refund);
+    dirty = true;
+  }
 
   // 4. Versions 3 and 4 priced growth differently: their ranks are not carried.
   if (version == 5) {
     for (const auto& [id, most] : Progression::META_LIMITS) {
-      upgrades[std::string(id)] = Doc::integer(doc["upgrades"][id], 0, most, 0);
+      upgrades[std::string(id)] = rank_of(doc["upgrades"][id], most, fixed);
     }
   }
 
@@ -168,7 +245,9 @@ bool Profile::apply_data(const nlohmann::json& document) {
   if (version == 3) {
     set_whip_unlocked(Doc::is_true(doc["whip_unlocked"]));
   } else {
-    for (const auto& id : ids_of(doc["unlocked_weapons"], [](const std::string& w) { return Weapons::is_weapon(w); })) {
+    const auto weapon_ids = ids_of(
+        doc["unlocked_weapons"], [](const std::string& w) { return Weapons::is_weapon(w); }, fixed);
+    for (const auto& id : weapon_ids) {
       if (!weapon_unlocked(id)) unlocked_weapons.push_back(id);
     }
     selected_weapon = doc["selected_weapon"].text_or("claw");
@@ -177,109 +256,79 @@ bool Profile::apply_data(const nlohmann::json& document) {
       for (auto& [weapon, ranks] : weapon_upgrades) {
         const JsonReader saved = doc["weapon_upgrades"][weapon];
         if (!saved.is_object()) continue;
-        for (auto& [key, rank] : ranks) rank = Doc::integer(saved[key], 0, Weapons::TRAINING_MAX, 0);
+        for (auto& [key, rank] : ranks) rank = rank_of(saved[key], Weapons::TRAINING_MAX, fixed);
       }
     }
-    if (version == 5 && doc["loot_failures"].is_object()) {
-      loot_failures["whip"] = Doc::integer(doc["loot_failures"]["whip"], 0, 2, 0);
-    }
-    if (version == 5 && doc["tutorials"].is_object()) tutorials = *doc["tutorials"].raw();
+    if (doc["loot_failures"].is_object()) loot_failures["whip"] = rank_of(doc["loot_failures"]["whip"], 2, fixed);
+    if (doc["tutorials"].is_object()) tutorials = *doc["tutorials"].raw();
   }
 
   // 6.-9.
   const JsonReader saved_bestiary = doc["bestiary"];
   for (const auto& id : saved_bestiary.keys()) {
-    if (saved_bestiary[id].is_object()) bestiary[id] = BestiaryEntry::from_json(saved_bestiary[id]);
+    if (fixed.check(saved_bestiary[id].is_object())) {
+      bestiary[id] = BestiaryEntry::from_json(saved_bestiary[id], &fixed);
+    }
   }
-  if (doc["records"].is_object()) records = LifetimeRecords::from_json(doc["records"]);
+  if (doc["records"].is_object()) records = LifetimeRecords::from_json(doc["records"], &fixed);
   if (doc["settings"].is_object()) {
     bool moved = false;
-    settings = Settings::from_json(doc["settings"], moved);
+    settings = Settings::from_json(doc["settings"], moved, &fixed);
     if (moved) dirty = true;
   }
-  if (doc["devour_mastery"].is_object()) devour_mastery = DevourMastery::from_json(doc["devour_mastery"]);
+  if (doc["devour_mastery"].is_object()) devour_mastery = DevourMastery::from_json(doc["devour_mastery"], &fixed);
 
   // 10. What only the current format carries.
   if (version == 5) {
     const JsonReader samples = doc["economy_samples"];
     for (size_t i = samples.size() > 100 ? samples.size() - 100 : 0; i < samples.size(); ++i) {
-      if (samples[i].is_object() && Doc::number(samples[i]["seconds"]).value_or(0.0) > 0.0) {
-        economy_samples.push_back(EconomySample::from_json(samples[i]));
+      if (fixed.check(samples[i].is_object()) && Doc::number(samples[i]["seconds"]).value_or(0.0) > 0.0) {
+        economy_samples.push_back(EconomySample::from_json(samples[i], &fixed));
       }
     }
     if (doc["relic_ranks"].is_object()) {
-      for (auto& [id, rank] : relic_ranks) rank = Doc::integer(doc["relic_ranks"][id], 0, Relics::MAX_RANK, 0);
+      for (auto& [id, rank] : relic_ranks) rank = rank_of(doc["relic_ranks"][id], Relics::MAX_RANK, fixed);
     }
-    relic_blueprints = ids_of(doc["relic_blueprints"], [](const std::string& id) { return Relics::is_relic(id); });
-    equipped_relics = ids_of(doc["equipped_relics"],
-                             [&](const std::string& id) { return Relics::is_relic(id) && relic_ranks[id] > 0; });
+    relic_blueprints = ids_of(
+        doc["relic_blueprints"], [](const std::string& id) { return Relics::is_relic(id); }, fixed);
+    equipped_relics = ids_of(
+        doc["equipped_relics"], [&](const std::string& id) { return Relics::is_relic(id) && relic_ranks[id] > 0; },
+        fixed);
     if (equipped_relics.size() > 2) equipped_relics.resize(2);
     if (doc["milestones"].is_object()) milestones = *doc["milestones"].raw();
     const JsonReader rooms = doc["room_records"];
     for (const auto& kind : rooms.keys()) {
-      if (rooms[kind].is_object()) room_records[kind] = RoomRecord::from_json(rooms[kind]);
+      if (fixed.check(rooms[kind].is_object())) room_records[kind] = RoomRecord::from_json(rooms[kind], &fixed);
     }
     if (doc["active_run"].is_object() && doc["active_run"].size() > 0) {
       active_run = ActiveRun::from_json(*doc["active_run"].raw());
     }
-    map_bag = ids_of(doc["map_bag"], [](const std::string& id) { return Expedition::is_map(id); });
+    map_bag = ids_of(
+        doc["map_bag"], [](const std::string& id) { return Expedition::is_map(id); }, fixed);
     last_map = doc["last_map"].text_or("");
     unlocked_difficulty = Doc::integer(doc["unlocked_difficulty"], 0, 5, 0);
     difficulty = Doc::integer(doc["difficulty"], 0, unlocked_difficulty, 0);
-    migration_refund = Doc::integer(doc["migration_refund"], 0, Doc::COUNT_MAX, 0);
+    migration_refund = Doc::count(doc["migration_refund"]);
   }
 
   // 11. Older formats kept no best stage: the bosses they saw fall tell it.
   if (version < 5) {
-    const std::array<std::pair<const char*, int>, 3> bosses = {{{"binder", 1}, {"colossus", 2}, {"keeper", 3}}};
+    const std::array<std::pair<const char*, double>, 3> bosses = {{{"binder", 1}, {"colossus", 2}, {"keeper", 3}}};
     for (const auto& [boss, stage] : bosses) {
       if (entry(boss).defeated) records.best_stage = std::max(records.best_stage, stage);
     }
   }
 
-  // 12.
-  take_in_unlocks(doc);
-  // 13.
-  if (records.best_stage >= 3) unlocked_difficulty = std::max(unlocked_difficulty, 1);
+  // 12.-13. The unlock rules, then what the records earn under today's rules.
+  ProfileMigrations::take_in_unlocks(*this, doc);
+  ProfileMigrations::backfill(*this);
   // 14.
-  take_in_growth(doc);
+  ProfileMigrations::take_in_growth(*this, doc);
   // 15. A load never announces unlocks.
   refresh_relic_blueprints();
   relic_unlock_events.clear();
+  repairs = fixed.count;
   return true;
-}
-
-void Profile::take_in_unlocks(const JsonReader& doc) {
-  unlock_refund = std::max(Doc::integer(doc["unlock_refund"], 0, Doc::COUNT_MAX, 0),
-                           static_cast<int>(std::clamp(counter("unlock_refund_paid"), 0.0, 1e9)));
-  if (!unlocks_done(doc)) {
-    // Not yet under the unlock rules: the profile stays marked so (the revision as saved, no flag) until the
-    // refund of first relic ranks that they owe is made.
-    unlock_revision = Doc::integer(doc["unlock_revision"], 0, Doc::COUNT_MAX, 0);
-    if (tutorial("unlock_rules_r1")) tutorials.erase("unlock_rules_r1");
-    return;
-  }
-  unlock_revision = std::max(1, Doc::integer(doc["unlock_revision"], 0, Doc::COUNT_MAX, 0));
-  if (!tutorial("unlock_rules_r1") || !doc["unlock_revision"].present()) {
-    flags()["unlock_rules_r1"] = true;
-    dirty = true;
-  }
-}
-
-void Profile::take_in_growth(const JsonReader& doc) {
-  const JsonReader ledger = doc["investments"];
-  for (const auto& key : ledger.keys()) {
-    if (ledger[key].is_object()) investments[key] = InvestmentRow::from_json(ledger[key]);
-  }
-  price_refund = Doc::integer(doc["price_refund"], 0, Doc::COUNT_MAX, 0);
-  room_bag = ids_of(doc["room_bag"], is_room_kind);
-  rooms_seen = ids_of(doc["rooms_seen"], is_room_kind);
-  portal_misses = Doc::integer(doc["portal_misses"], 0, 2, 0);
-  // The revisions stay as saved (1, the older rules, when absent), so that a document priced under older rules
-  // is still known as such.
-  growth_revision = Doc::integer(doc["growth_revision"], 0, Doc::COUNT_MAX, 1);
-  economy_revision = Doc::integer(doc["economy_revision"], 0, Doc::COUNT_MAX, 1);
-  collection_revision = Doc::integer(doc["collection_revision"], 0, Doc::COUNT_MAX, 1);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -287,10 +336,27 @@ void Profile::take_in_growth(const JsonReader& doc) {
 
 void Profile::block_load(std::string_view text, int code) {
   reset();
+  dirty = false;
   storage_valid = false;
   error = std::string(text);
   ProfileStorage::log(format("PROFILE_LOAD_FAILED code=%d", code));
 }
+
+namespace {
+
+// How a parsed document would be taken in: refused, or accepted with a number of repairs.
+struct Judgement {
+  bool accepted = false;
+  int repairs = 0;
+};
+
+Judgement judge(const nlohmann::json& document) {
+  Profile trial;
+  const bool accepted = trial.apply_data(document);
+  return {accepted, trial.repairs};
+}
+
+}  // namespace
 
 void Profile::load_profile(bool allow_create) {
   reset();
@@ -300,10 +366,14 @@ void Profile::load_profile(bool allow_create) {
     return;
   }
 
-  // 2.-3. The profile file, or its last-good copy when it is missing or unreadable as JSON.
+  // 2.-3. The profile file, or its last-good copy when it is missing or unreadable as JSON. A file that parses
+  // but needed repairs gives way to a last-good copy that needs none, as an unreadable one would: taking the
+  // damaged one in and saving would put its defaults over the good copy.
   ProfileStorage::Read primary = storage_.read(path());
   ProfileStorage::Read backup;
   bool from_last_good = false;
+  bool repaired = false;
+  bool taken = false;  // `primary` is already taken in
   if (primary.code == ProfileStorage::NOT_FOUND || primary.code == ProfileStorage::PARSE_ERROR) {
     backup = storage_.read(storage_.path(".last-good"));
     if (backup.code == 0) {
@@ -312,6 +382,18 @@ void Profile::load_profile(bool allow_create) {
                backup.code == ProfileStorage::NOT_FOUND) {
       save();
       return;
+    }
+  } else if (primary.code == 0 && readable_version(primary.document)) {
+    // Taken in here in memory only (nothing is written before the pre-migration copy below).
+    taken = apply_data(primary.document);
+    if (taken && repairs > 0) {
+      backup = storage_.read(storage_.path(".last-good"));
+      from_last_good = backup.code == 0 && readable_version(backup.document) && [&] {
+        const Judgement copy = judge(backup.document);
+        return copy.accepted && copy.repairs == 0;
+      }();
+      repaired = !from_last_good;
+      taken = !from_last_good;
     }
   }
   const ProfileStorage::Read& used = from_last_good ? backup : primary;
@@ -323,7 +405,7 @@ void Profile::load_profile(bool allow_create) {
 
   // 4.
   const JsonReader doc(used.document);
-  if (!doc["version"].is_finite_number() && !doc["version"].is_string()) {
+  if (!readable_version(used.document)) {
     block_load(LOAD_FAILED, ProfileStorage::CORRUPT);
     return;
   }
@@ -336,14 +418,16 @@ void Profile::load_profile(bool allow_create) {
     }
   }
   // 6.
-  if (!apply_data(used.document)) {
+  if (!taken && !apply_data(used.document)) {
     block_load(LOAD_FAILED, ProfileStorage::CORRUPT);
     return;
   }
   // 7.
   const int version = version_of(doc);
-  int credited = 0;
+  int64_t credited = 0;
   storage_.restoring = from_last_good;
+  // A repaired file is not a good copy: the next save moves it aside under a damaged name.
+  storage_.repaired = repaired;
   if (from_last_good) {
     ProfileStorage::log("PROFILE_RECOVERED source=last_good");
   } else if (version == Doc::VERSION) {
@@ -351,11 +435,13 @@ void Profile::load_profile(bool allow_create) {
   }
   // 8.
   if (from_last_good || version < Doc::VERSION || dirty) {
-    if (save() && credited > 0) ProfileStorage::log(format("PROFILE_LEGACY_TMP_RECOVERED cores=%d", credited));
+    if (save() && credited > 0) {
+      ProfileStorage::log(format("PROFILE_LEGACY_TMP_RECOVERED cores=%lld", static_cast<long long>(credited)));
+    }
   }
 }
 
-int Profile::recover_legacy_tmp(const ProfileStorage::Read& primary) {
+int64_t Profile::recover_legacy_tmp(const ProfileStorage::Read& primary) {
   if (JsonReader(tutorials)["legacy_tmp_reward_r1"].present()) return 0;
   const std::string tmp = storage_.path(".tmp");
   if (!storage_.exists(tmp)) return 0;
@@ -376,7 +462,7 @@ int Profile::recover_legacy_tmp(const ProfileStorage::Read& primary) {
   const ProfileStorage::Read again = storage_.read(path());
   if (again.code != 0 || again.bytes != primary.bytes) return 0;
 
-  cores += receipt->cores;
+  cores = Doc::add_count(cores, receipt->cores);
   active_run->paid = receipt->paid;
   flags()["legacy_tmp_reward_r1"] = receipt->to_json();
   dirty = true;
@@ -394,6 +480,7 @@ bool Profile::save() {
   dirty = code != 0;
   if (code == 0) {
     storage_.restoring = false;
+    storage_.repaired = false;
     error.clear();
   } else {
     const std::string_view step = ProfileStorage::step_text(storage_.step);
@@ -435,21 +522,23 @@ void Profile::enter_purchase(const std::string& key, int rank, int amount) {
   if (row.payments.size() < static_cast<size_t>(rank - 1)) row.payments.resize(static_cast<size_t>(rank - 1), 0);
   row.payments.push_back(amount);
   row.rank = rank;
-  row.net = std::max(0, row.net) + amount;
+  row.net = Doc::add_count(std::max<int64_t>(0, row.net), amount);
   investments[key] = std::move(row);
 }
 
+bool Profile::save_or_restore(const ProfileData& before) {
+  if (save()) return true;
+  // The whole record goes back, so nothing the change touched can be forgotten.
+  static_cast<ProfileData&>(*this) = before;
+  return false;
+}
+
 bool Profile::buy(const std::string& key, int& rank, int price) {
-  const auto ledger = investments;
+  const ProfileData before = *this;
   enter_purchase(key, rank + 1, price);
   cores -= price;
   rank += 1;
-  if (save()) return true;
-  cores += price;
-  rank -= 1;
-  investments = ledger;
-  mirror_growth_receipts();
-  return false;
+  return save_or_restore(before);
 }
 
 bool Profile::purchase(const std::string& id) {
@@ -479,7 +568,7 @@ bool Profile::purchase_relic(const std::string& id) {
 }
 
 bool Profile::equip_relic(const std::string& id) {
-  const std::vector<std::string> carried = equipped_relics;
+  const ProfileData before = *this;
   const auto it = std::find(equipped_relics.begin(), equipped_relics.end(), id);
   if (it != equipped_relics.end()) {
     equipped_relics.erase(it);
@@ -488,9 +577,7 @@ bool Profile::equip_relic(const std::string& id) {
   } else {
     return false;
   }
-  if (save()) return true;
-  equipped_relics = carried;
-  return false;
+  return save_or_restore(before);
 }
 
 void Profile::mirror_growth_receipts() {
@@ -520,6 +607,7 @@ void Profile::refresh_relic_blueprints() {
     }
     if (blueprint && rank == 0) {
       rank = 1;
+      enter_purchase("relic:" + id, 1, 0);  // the ledger knows the rank, and that it cost nothing
       relic_unlock_events.push_back(id);
       dirty = true;
     }
@@ -578,9 +666,8 @@ void Profile::record_enemy(const std::string& id, std::string_view event) {
 
 std::vector<std::string> Profile::record_devour(int live, int remnants, bool elite) {
   DevourMastery& m = devour_mastery;
-  m.live_total = static_cast<int>(std::min<int64_t>(Doc::COUNT_MAX, int64_t{m.live_total} + std::max(0, live)));
-  m.remnant_total =
-      static_cast<int>(std::min<int64_t>(Doc::COUNT_MAX, int64_t{m.remnant_total} + std::max(0, remnants)));
+  m.live_total = Doc::add_count(m.live_total, std::max(0, live));
+  m.remnant_total = Doc::add_count(m.remnant_total, std::max(0, remnants));
   if (elite) m.elite_absorbed = true;
   dirty = true;
   std::vector<std::string> unlocked;
@@ -625,17 +712,10 @@ StageLoot Profile::resolve_stage_loot(int stage, double roll) {
 MetaIntroState Profile::meta_intro() const { return MetaIntroState::from_json(JsonReader(tutorials)["meta_intro_r1"]); }
 
 bool Profile::update_meta_intro(MetaIntroStatus status, int step, bool persist) {
-  const bool existed = flags().contains("meta_intro_r1");
-  const nlohmann::json before = existed ? tutorials["meta_intro_r1"] : nlohmann::json();
-  tutorials["meta_intro_r1"] = MetaIntroState{status, std::clamp(step, 0, 3)}.to_json();
+  const ProfileData before = *this;
+  flags()["meta_intro_r1"] = MetaIntroState{status, std::clamp(step, 0, 3)}.to_json();
   dirty = true;
-  if (!persist || save()) return true;
-  if (existed) {
-    tutorials["meta_intro_r1"] = before;
-  } else {
-    tutorials.erase("meta_intro_r1");
-  }
-  return false;
+  return !persist || save_or_restore(before);
 }
 
 void Profile::arm_meta_intro() {

@@ -139,6 +139,8 @@ class Profile : public ProfileData {
   Signal changed;
 
   bool storage_valid = true;  // false after a failed load: nothing is written
+  // Values of the document last taken in that were of the wrong type and took their defaults.
+  int repairs = 0;
   bool dirty = false;         // changes not yet on disk
   std::string error;          // the last load or save failure, empty when none
 
@@ -146,13 +148,11 @@ class Profile : public ProfileData {
   void block_load(std::string_view text, int code);
   // `tutorials`, made an object first if code elsewhere left it anything else.
   nlohmann::json& flags();
-  int recover_legacy_tmp(const ProfileStorage::Read& primary);
+  int64_t recover_legacy_tmp(const ProfileStorage::Read& primary);
   void enter_purchase(const std::string& key, int rank, int amount);
+  // Saves; when that fails, puts the whole record back as it was `before` the change and answers false.
+  bool save_or_restore(const ProfileData& before);
   bool buy(const std::string& key, int& rank, int price);
-
-  // Steps of taking in a document that belong to older formats and rule revisions.
-  void take_in_unlocks(const JsonReader& doc);
-  void take_in_growth(const JsonReader& doc);
 
   ProfileStorage storage_;
 };

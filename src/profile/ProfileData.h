@@ -6,6 +6,7 @@
 // `tutorials` and `milestones` are open maps of text to any value, kept as JSON objects exactly as saved:
 // read them through `tutorial` and `counter` of `Profile`, write them through `set_tutorial` and `record_stat`.
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,7 +19,7 @@
 #include "profile/Settings.h"
 
 struct ProfileData {
-  int cores = 0;
+  int64_t cores = 0;                                     // counters are kept up to COUNT_MAX of `ProfileDocument`
   std::map<std::string, int> upgrades = new_upgrades();  // the six permanent upgrades, 0..10
   std::string selected_weapon = "claw";                   // always an unlocked weapon
   std::vector<std::string> unlocked_weapons{"claw"};      // "claw" first, then in the order unlocked
@@ -39,15 +40,17 @@ struct ProfileData {
   int difficulty = 0;           // 0..unlocked_difficulty
   int unlocked_difficulty = 0;  // 0..5
   std::optional<ActiveRun> active_run;
-  int migration_refund = 0;
+  int64_t migration_refund = 0;
   int unlock_revision = 1;
-  int unlock_refund = 0;
+  int64_t unlock_refund = 0;
   std::vector<EconomySample> economy_samples;  // the last 100 settled runs, newest last
   int growth_revision = 2;
   int economy_revision = 2;
   int collection_revision = 2;
-  std::map<std::string, InvestmentRow> investments;  // the purchase ledger by ledger key
-  int price_refund = 0;
+  // The purchase ledger by ledger key: a row for each of the 32 lines, as after any load (a new profile's rows
+  // are empty).
+  std::map<std::string, InvestmentRow> investments = new_ledger();
+  int64_t price_refund = 0;
   std::vector<std::string> room_bag;
   std::vector<std::string> rooms_seen;
   int portal_misses = 0;  // 0..2
@@ -55,7 +58,10 @@ struct ProfileData {
   // Not saved: relic ids that reached rank 1 since they were last taken.
   std::vector<std::string> relic_unlock_events;
 
+  bool operator==(const ProfileData&) const = default;
+
   static std::map<std::string, int> new_upgrades();
   static std::map<std::string, std::map<std::string, int>> new_training();
   static std::map<std::string, int> new_relic_ranks();
+  static std::map<std::string, InvestmentRow> new_ledger();
 };

@@ -71,6 +71,14 @@ int ProfileDocument::integer(JsonReader value, int lo, int hi, int fallback) {
   return static_cast<int>(clamped);
 }
 
+int64_t ProfileDocument::count(JsonReader value, int64_t fallback, int64_t lo) {
+  const auto n = number(value);
+  if (!n) return fallback;
+  // Both bounds are exactly representable, so the clamped value converts without loss.
+  const double low = static_cast<double>(std::max(lo, -COUNT_MAX));
+  return static_cast<int64_t>(std::clamp(std::trunc(*n), low, static_cast<double>(COUNT_MAX)));
+}
+
 double ProfileDocument::real(JsonReader value, double lo, double hi, double fallback) {
   const auto n = number(value);
   return n ? std::clamp(*n, lo, hi) : fallback;

@@ -5,6 +5,7 @@
 // bounds, anything of another type counts as absent. `Profile` builds a document with `serialized` and takes one
 // in with `apply_data`.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -30,8 +31,9 @@ class ProfileDocument {
   // refused as unreadable before they are parsed: the parsed tree is copied, compared and written recursively.
   static constexpr size_t MAX_BYTES = 16u << 20u;
   static constexpr int MAX_DEPTH = 64;
-  // Whole numbers kept in the profile stay within this bound, far from overflowing when added to.
-  static constexpr int COUNT_MAX = 1'000'000'000;
+  // Counters (cores, refunds, totals) are kept up to the largest whole number a JSON number holds exactly, 2^53 - 1:
+  // far beyond any real profile, and far from overflowing a 64-bit integer when added to.
+  static constexpr int64_t COUNT_MAX = 9'007'199'254'740'991;
 
   nlohmann::json data = nlohmann::json::object();
 
@@ -45,6 +47,13 @@ class ProfileDocument {
   static std::optional<double> number(JsonReader value);
   // `number` truncated toward zero and clamped to [lo, hi]; `fallback` when there is no number.
   static int integer(JsonReader value, int lo, int hi, int fallback);
+  // A counter: `number` truncated toward zero and clamped to [lo, COUNT_MAX] (`lo` at least -COUNT_MAX);
+  // `fallback` when there is no number.
+  static int64_t count(JsonReader value, int64_t fallback = 0, int64_t lo = 0);
+  // `total` + `more` (at least 0) for a counter, never past COUNT_MAX.
+  static int64_t add_count(int64_t total, int64_t more) {
+    return total + std::min(more, COUNT_MAX - std::min(total, COUNT_MAX));
+  }
   // `number` clamped to [lo, hi]; `fallback` when there is no number.
   static double real(JsonReader value, double lo, double hi, double fallback);
   // True only for the boolean true.

@@ -99,6 +99,17 @@ std::string ProfileStorage::damaged_path() {
   return path(format(".damaged-%lld-%lld", wall, steady));
 }
 
+int ProfileStorage::settle_names(int directory, const std::string& destination, const std::string& moved_aside) {
+  const int synced = fs_->sync_directory(directory);
+  if (synced == 0) return 0;
+  // The new file is in place but may not outlast a crash. Failing with it in place would leave the disk ahead
+  // of a caller that undoes its change on failure, so the previous file goes back and the save fails: disk and
+  // memory then agree on the old profile. With nothing to put back, or when that fails too, the new file is
+  // what everyone reads, and the save stands; a crash can then only bring back the old file.
+  if (moved_aside.empty() || fs_->rename(moved_aside, destination) != 0) return 0;
+  return synced;
+}
+
 int ProfileStorage::staged_write(const std::string& destination, std::string_view bytes, bool keep_previous) {
   step = SaveStep::directory;
   int directory = -1;
@@ -111,8 +122,9 @@ int ProfileStorage::staged_write(const std::string& destination, std::string_vie
   std::string moved_aside;
   if (code == 0 && keep_previous && fs_->exists(destination)) {
     step = SaveStep::backup;
-    // While restoring, the destination is the file that could not be read: it must not replace the good copy.
-    const std::string aside = restoring ? damaged_path() : path(".last-good");
+    // While restoring, the destination is the file that could not be read, and after repairs one that could
+    // not be trusted: neither may replace the good copy.
+    const std::string aside = restoring || repaired ? damaged_path() : path(".last-good");
     code = fs_->rename(destination, aside);
     if (code == 0) moved_aside = aside;
   }
@@ -124,7 +136,7 @@ int ProfileStorage::staged_write(const std::string& destination, std::string_vie
       if (const int back = fs_->rename(moved_aside, destination)) log(format("PROFILE_RESTORE_PENDING code=%d", back));
     }
     // The renames are durable only once the directory is: until then a power cut may bring the old names back.
-    if (code == 0) code = fs_->sync_directory(directory);
+    if (code == 0) code = settle_names(directory, destination, moved_aside);
   }
 
   if (code != 0 && fs_->exists(stage)) fs_->remove(stage);

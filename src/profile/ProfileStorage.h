@@ -1,9 +1,9 @@
 #pragma once
 // The profile's files on disk: reading a document with its outcome, the verified write (write, flush to disk,
 // read back and compare), and the staged write that puts a new file in place only once it is verified, keeping
-// the previous one as the last-good copy (or, after a recovery from that copy, under a unique damaged name).
-// It remembers the step of the write in progress and the restoring flag. `Profile` owns one and is the only
-// caller; nothing here knows what a profile holds.
+// the previous one as the last-good copy (or, after a recovery from that copy or when it needed repairs, under a
+// unique damaged name). It remembers the step of the write in progress, the restoring flag and whether the file
+// in place needed repairs. `Profile` owns one and is the only caller; nothing here knows what a profile holds.
 //
 // Failures answer errno values: those of the file system, and four of our own outcomes below.
 
@@ -53,15 +53,19 @@ class ProfileStorage {
   bool exists(const std::string& path) const;
   int64_t modified_time(const std::string& path) const;
   // Writes `bytes` to `destination` through its stage file `destination.writing`. With `keep_previous`, an
-  // existing destination is first moved to the last-good copy (or to a damaged name while restoring). On
-  // failure nothing is left half done: the stage file is gone and the destination is in place, or put back.
+  // existing destination is first moved to the last-good copy (or to a damaged name while restoring or when it
+  // needed repairs). On failure nothing is left half done: the stage file is gone and the previous destination
+  // is in place, or put back.
   int staged_write(const std::string& destination, std::string_view bytes, bool keep_previous);
 
   SaveStep step = SaveStep::directory;  // the step of the write in progress, or of the last one
   bool restoring = false;               // the document came from the last-good copy
+  bool repaired = false;                // the file in place needed repairs when it was read
 
  private:
   int verified_write(const std::string& path, std::string_view bytes);
+  // Syncs the directory after the replace; when that fails, puts the previous file back if it can.
+  int settle_names(int directory, const std::string& destination, const std::string& moved_aside);
   std::string damaged_path();
 
   FileSystem* fs_ = nullptr;

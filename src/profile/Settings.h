@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/JsonReader.h"
+#include "profile/FieldRows.h"
 
 struct Settings {
   double music = 0.65;  // gains 0..1
@@ -28,8 +29,10 @@ struct Settings {
   // Reads a saved settings object. A missing key takes its default, except that buttons are "large" unless
   // saved exactly as "standard". A custom layout without an "attack" control is of the older form: it is moved
   // whole into `control_layout_legacy` and `moved_layout` is set.
-  static Settings from_json(JsonReader value, bool& moved_layout);
+  // Values of the wrong type are counted in `repairs` when given.
+  static Settings from_json(JsonReader value, bool& moved_layout, Repairs* repairs = nullptr);
   nlohmann::json to_json() const;
+  bool operator==(const Settings&) const = default;
 };
 
 // The settings of a new profile.

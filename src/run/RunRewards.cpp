@@ -55,7 +55,7 @@ int Run::bank_rewards(bool persist) {
   if (profile != nullptr) {
     profile->cores += gain;
     profile->records.best_time = std::max(profile->records.best_time, elapsed);
-    profile->records.best_wave = std::max(profile->records.best_wave, endless_wave);
+    profile->records.best_wave = std::max<double>(profile->records.best_wave, endless_wave);
     if (profile->active_run) {
       profile->active_run->session_seconds = session_seconds;
       profile->active_run->paid = banked_cores;

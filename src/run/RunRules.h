@@ -1,11 +1,11 @@
 #pragma once
 // The tuning resource of a run: the stage and endless-wave lengths, the caps of the capped lists, the spawning
 // constants of the director, the boss core rewards, and the enemy table, the one list of every enemy kind that can
-// appear. A default-constructed resource is the compiled-in tuning with its full table. The shell may read the
-// tuning file (TUNING_FILE, beside the assets) once and pass its text to `load_json`, which overrides the
-// values it sets and refuses, one message each, the values that would break the run's arithmetic. The run keeps
-// the loaded resource pristine and works on a deep copy made at every start (`rules` of `Run`), so nothing a run
-// changes reaches the next one.
+// appear. A default-constructed resource is the compiled-in tuning with its full table. The shell reads the
+// tuning file (TUNING_FILE, beside the assets) once at start-up and passes its text to `load_json`, which
+// overrides the values it sets and refuses, one message each, the values that would break the run's arithmetic.
+// The run keeps the loaded resource pristine and works on a deep copy made at every start (`rules` of `Run`), so
+// nothing a run changes reaches the next one.
 
 #include <array>
 #include <string>

@@ -1,6 +1,7 @@
 #include "shell/Main.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "audio/MixerSound.h"
 #include "hud/Hud.h"
@@ -12,6 +13,7 @@
 #include "platform/OsSource.h"
 #include "profile/Profile.h"
 #include "run/Run.h"
+#include "run/RunRules.h"
 #include "shell/ControlLayout.h"
 #include "shell/InputRouter.h"
 #include "shell/ProfileLoader.h"
@@ -41,6 +43,20 @@ bool is_run_key(Key key) {
     default:
       return false;
   }
+}
+
+// The tuning of every run: the compiled-in values with the tuning file's over them. A value the file may not
+// set keeps its compiled-in value and is reported, one line each, on the standard error; without the file the
+// compiled-in values hold.
+std::shared_ptr<const RunRules> load_tuning(Loader& loader) {
+  auto tuning = std::make_shared<RunRules>();
+  const std::string path(RunRules::TUNING_FILE);
+  const AssetPtr file = loader.load_now(path);
+  if (file == nullptr || file->bytes == nullptr) return tuning;
+  for (const std::string& refusal : tuning->load_json(*file->bytes)) {
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), refusal.c_str());
+  }
+  return tuning;
 }
 
 }  // namespace
@@ -104,6 +120,8 @@ void Main::enter() {
   controls->mobile = display.is_phone() || display.has_argument("--touch-preview");
   touch_preview = controls->mobile && !display.is_phone();
   game = std::make_unique<Run>();
+  game->tuning = load_tuning(host_.loader());
+  *game->rules = *game->tuning;
   game->allow_foreign_preview = review_mode;
   game->sound = sound.get();
   game->profile = profile.get();

@@ -55,6 +55,38 @@ TEST(Combat, EffectListsAreCappedApart) {
   EXPECT_TRUE(tuned.floaters.empty());
 }
 
+// The claw skill's impact keeps its arc and clipped fan, a delayed effect's burst its shape; a capture pulse
+// takes no payload.
+TEST(Combat, EffectsCarryTheirPayloads) {
+  Combat c;
+  EffectPayload fan;
+  fan.arc = 150.0;
+  fan.footprint = {{0, 0}, {40, -12}, {44, 0}, {40, 12}};
+  c.effect(EffectKind::claw_impact, {100, 50}, {1, 0}, {}, 0.55, 120.0, fan);
+  EffectPayload burst;
+  burst.proc = ProcPayload{ProcShape::line, 160.0, 8.0, 2.44};
+  c.effect(EffectKind::evolution_burst, {10, 10}, {0, 1}, {}, 0.22, 64.0, burst);
+  c.effect(EffectKind::capture_pulse, {}, {}, {}, 0.3, 1.0, fan);
+
+  ASSERT_EQ(c.critical_effects.size(), 2U);
+  const Effect& impact = c.critical_effects[0];
+  EXPECT_EQ(impact.arc, 150.0);
+  EXPECT_EQ(impact.footprint, fan.footprint);
+  EXPECT_FALSE(impact.proc);
+  const Effect& echo = c.critical_effects[1];
+  ASSERT_TRUE(echo.proc);
+  EXPECT_EQ(*echo.proc, (ProcPayload{ProcShape::line, 160.0, 8.0, 2.44}));
+  EXPECT_TRUE(echo.footprint.empty());
+  ASSERT_EQ(c.capture_feedback.size(), 1U);
+  EXPECT_FALSE(c.capture_feedback[0].arc);
+  EXPECT_TRUE(c.capture_feedback[0].footprint.empty());
+
+  EXPECT_EQ(proc_shape_text(ProcShape::circle), "circle");
+  EXPECT_EQ(proc_shape_text(ProcShape::line), "line");
+  EXPECT_EQ(proc_shape_text(ProcShape::fan), "fan");
+  EXPECT_EQ(ProcPayload{}.arc, 2.44) << "a fan's width when none is given";
+}
+
 TEST(Combat, BoltsBeyondTheLimitAreNotFired) {
   CombatRun f;
   for (int i = 0; i < 97; ++i) f.combat().enemy_bolt({100, 100}, {1, 0}, 10.0, 1.0, f.run);

@@ -106,6 +106,165 @@ TEST(RosterRows, TheMixOfMapsFamiliesAndMovementsIsTheStatedOne) {
       << "each of the 37 roster normals once";
 }
 
+// Every roster row as the text lists it, map by map in pool order: name, tier, family, movement, the first
+// journey time of a normal or the first stage of an elite, the quota and the templates in turn.
+TEST(RosterRows, EveryRowIsTheStatedOne) {
+  struct Row {
+    const char* id;
+    const char* name;
+    const char* tier;
+    int family;
+    const char* movement;
+    double first;  // first_at of a normal, first_stage of an elite
+    int quota;
+    std::vector<std::string> actions;
+  };
+  const std::vector<Row> stated = {
+      {"thorn_bud", "荆刺芽", "normal", 3, "anchor", 70, 2, {"thorn_fan"}},
+      {"wax_slug", "流蜡影", "normal", 0, "chase", 120, 2, {"wax_trail"}},
+      {"paper_moth", "折翼蛾", "normal", 1, "flank", 160, 2, {"feint_dash"}},
+      {"root_lancer", "根刺虫", "normal", 2, "chase", 260, 2, {"r3_root_lancer"}},
+      {"ember_wisp", "烛火灵", "normal", 3, "orbit", 330, 2, {"ember_shot"}},
+      {"seed_nest", "育芽囊", "normal", 0, "anchor", 500, 2, {"seed_spawn"}},
+      {"leaf_weasel", "落叶鼬", "normal", 0, "arc_chase", 0, 0, {}},
+      {"twig_hopper", "枝节跃蛛", "normal", 1, "flank", 120, 2, {"x_hop"}},
+      {"briar_tumbler", "滚枝笼", "normal", 2, "chase", 90, 2, {"x_tumble"}},
+      {"ash_crow", "灰翎鸦", "normal", 3, "kite", 280, 2, {"x_parallel"}},
+      {"leaf_ambusher", "伏叶影", "normal", 0, "ambush", 70, 2, {"x_rouse"}},
+      {"wind_seed", "风籽伞", "normal", 3, "anchor", 500, 2, {"x_seeds"}},
+      {"branch_marshal", "荆杖监军", "elite", 2, "hold", 0, 0, {"branch_sweep", "root_mend"}},
+      {"candle_judge", "烛冠判官", "elite", 3, "kite", 0, 0, {"cinder_fan", "delayed_mark"}},
+      {"nest_sentinel", "巢壳卫", "elite", 2, "anchor", 1, 0, {"guard_spawn", "close_slam"}},
+      {"briar_duelist", "荆刃舞者", "elite", 1, "flank", 1, 0, {"x_duelist_side"}},
+      {"lantern_mimic", "噬焰匣", "elite", 0, "hold", 2, 0, {"energy_drain", "stone_pair"}},
+      {"hedge_bill", "剪篱长喙", "elite", 1, "flank", 1, 1, {"x_peck", "x_wing"}},
+      {"hedge_mason", "缚篱背匠", "elite", 2, "anchor", 2, 1, {"x_hedge", "x_stakes"}},
+      {"flint_tick", "燧石蜱", "normal", 1, "zigzag", 60, 2, {"short_dash"}},
+      {"shard_thrower", "掷砾影", "normal", 3, "kite", 130, 2, {"stone_pair"}},
+      {"dust_drill", "灰钻虫", "normal", 1, "flank", 200, 2, {"small_burrow"}},
+      {"iron_shell", "闭甲螺", "normal", 2, "chase", 270, 2, {"shell_guard"}},
+      {"echo_crystal", "回声晶", "normal", 3, "anchor", 360, 2, {"r3_echo_crystal"}},
+      {"track_saw", "轨刃蛛", "normal", 2, "orbit", 490, 2, {"small_sweep"}},
+      {"offset_pebble", "错砾偶", "normal", 0, "stutter", 0, 0, {}},
+      {"rust_porter", "锈匣搬脚", "normal", 0, "hold", 70, 2, {"x_porter"}},
+      {"wall_gecko", "壁钉蜥", "normal", 1, "wall_flank", 270, 2, {"x_wall_pounce"}},
+      {"return_wheel", "返轨轮", "normal", 2, "chase", 510, 2, {"x_return"}},
+      {"bent_prism", "折光棱", "normal", 3, "anchor", 320, 2, {"x_reflect"}},
+      {"lane_stele", "路封碑", "normal", 3, "anchor", 360, 2, {"x_blockline"}},
+      {"sinker_weight", "坠环砣", "normal", 2, "chase", 300, 2, {"x_drop"}},
+      {"broken_sentry", "断刃巡卫", "elite", 1, "flank", 0, 0, {"x_sentry_sweep"}},
+      {"chain_jailer", "锁轮监守", "elite", 2, "chase", 0, 0, {"r3_chain_jailer", "arc_guard"}},
+      {"mortar_hulk", "裂炮岩侍", "elite", 3, "anchor", 1, 0, {"triple_mark", "aimed_shot"}},
+      {"mirror_stalker", "镜棱游魂", "elite", 1, "flank", 1, 0, {"crystal_line", "feint_dash"}},
+      {"bell_crusher", "断钟锤卫", "elite", 2, "chase", 2, 0, {"arc_guard", "close_slam"}},
+      {"ore_scholar", "矿脉祭者", "elite", 3, "kite", 2, 0, {"elite_ring", "root_mend"}},
+      {"rail_ram", "折轨驮台", "elite", 2, "chase", 1, 1, {"x_rail", "x_foot"}},
+      {"plumb_overseer", "垂尺监工", "elite", 3, "kite", 2, 1, {"x_plumb", "x_pendulum"}},
+      {"tide_skater", "逐潮鳍", "normal", 1, "flank", 75, 2, {"tide_dash"}},
+      {"silt_spitter", "淤泥口", "normal", 3, "kite", 120, 2, {"mud_lob"}},
+      {"brine_sac", "盐雾囊", "normal", 0, "chase", 180, 2, {"brine_pool"}},
+      {"pulse_lantern", "涟光灵", "normal", 3, "orbit", 270, 2, {"small_ring"}},
+      {"tether_eel", "牵影鳗", "normal", 1, "flank", 345, 2, {"r3_tether_eel"}},
+      {"hollow_crab", "空钳蟹", "normal", 2, "chase", 500, 2, {"claw_pinch"}},
+      {"shard_flea", "碎影蚤", "normal", 1, "zigzag", 35, 12, {}},
+      {"drift_tangle", "漂木缚团", "normal", 0, "arc_chase", 60, 2, {"x_drift"}},
+      {"tail_shrimp", "折尾虾", "normal", 1, "kite", 35, 2, {"x_backhop"}},
+      {"silt_clam", "沉砂蚌", "normal", 2, "chase", 270, 2, {"x_clam"}},
+      {"leaking_cup", "漏潮盏", "normal", 3, "kite", 330, 2, {"x_drips"}},
+      {"tide_quill", "潮笔", "normal", 3, "orbit", 520, 2, {"x_tangent_marks"}},
+      {"tide_cantor", "汐声祭伶", "elite", 3, "orbit", 0, 0, {"elite_ring", "wide_mark"}},
+      {"deep_grappler", "沉钩囚影", "elite", 2, "flank", 0, 0, {"chain_line", "short_dash"}},
+      {"silt_queen", "淤潮鼓腹", "elite", 0, "anchor", 1, 0, {"brine_pool", "guard_spawn"}},
+      {"abyss_lurker", "井渊伏兽", "elite", 1, "flank", 1, 0, {"elite_burrow", "blade_sweep"}},
+      {"soul_collector", "引魂灯螯", "elite", 2, "kite", 2, 0, {"energy_drain", "stone_pair"}},
+      {"counterfin_skiff", "逆鳍舟兽", "elite", 1, "orbit", 1, 1, {"x_skiff", "x_fins"}},
+      {"silt_netwalker", "沉网织足", "elite", 3, "kite", 2, 1, {"x_netfields", "x_netdrop"}},
+  };
+  const auto rows = Roster::specs();
+  ASSERT_EQ(rows.size(), stated.size());
+  for (const Row& want : stated) {
+    SCOPED_TRACE(want.id);
+    const auto it = std::find_if(rows.begin(), rows.end(), [&](const EnemySpec& r) { return r.id == want.id; });
+    ASSERT_NE(it, rows.end());
+    EXPECT_EQ(it->name, want.name);
+    EXPECT_EQ(it->tier, want.tier);
+    EXPECT_EQ(it->family, want.family);
+    EXPECT_EQ(it->movement, want.movement);
+    EXPECT_EQ(std::string(want.tier) == "normal" ? it->first_at : it->first_stage, want.first);
+    EXPECT_EQ(it->quota, want.quota);
+    EXPECT_EQ(it->roster_actions, want.actions);
+  }
+}
+
+// The rows the text gives in full.
+TEST(RosterRows, TellingRowsReadInFull) {
+  struct Row {
+    const char* id;
+    double hp, speed, damage, radius, height;
+    int essence, xp;
+  };
+  const Row told[] = {
+      {"leaf_weasel", 24, 52, 8, 7, 32, 1, 10},       {"offset_pebble", 30, 39, 8, 7, 30, 1, 10},
+      {"shard_flea", 14, 78, 5, 8, 24, 1, 10},        {"thorn_bud", 26, 22, 8, 8, 30, 1, 10},
+      {"wax_slug", 38, 38, 8, 8, 28, 2, 20},          {"paper_moth", 20, 65, 7, 8, 28, 1, 10},
+      {"shard_thrower", 30, 32, 9, 8, 31, 1, 10},     {"ember_wisp", 22, 44, 7, 8, 27, 1, 10},
+      {"leaf_ambusher", 32, 64, 9, 7, 29, 1, 10},     {"wall_gecko", 25, 48, 8, 7, 29, 1, 10},
+      {"silt_clam", 54, 23, 10, 9, 33, 2, 20},        {"seed_nest", 46, 16, 6, 8, 32, 2, 20},
+      {"branch_marshal", 330, 27, 14, 14, 48, 8, 80}, {"hedge_bill", 310, 37, 14, 14, 51, 8, 80},
+  };
+  const auto rows = Roster::specs();
+  for (const Row& want : told) {
+    SCOPED_TRACE(want.id);
+    const auto it = std::find_if(rows.begin(), rows.end(), [&](const EnemySpec& r) { return r.id == want.id; });
+    ASSERT_NE(it, rows.end());
+    EXPECT_EQ(it->hp, want.hp);
+    EXPECT_EQ(it->speed, want.speed);
+    EXPECT_EQ(it->damage, want.damage);
+    EXPECT_EQ(it->radius, want.radius);
+    EXPECT_EQ(it->height, want.height);
+    EXPECT_EQ(it->essence, want.essence);
+    EXPECT_EQ(it->xp_reward, want.xp);
+  }
+}
+
+// The pools in their stated order, the basic monsters, the introduced normals and the content revision.
+TEST(RosterPools, PoolsAndListsAreTheStatedOnes) {
+  using Ids = std::vector<std::string>;
+  EXPECT_EQ(Roster::pool("courtyard", "normal"),
+            (Ids{"burst_pod", "thorn_bud", "wax_slug", "paper_moth", "root_lancer", "ember_wisp", "seed_nest",
+                 "pouncer", "root_pod", "lantern", "leaf_weasel", "twig_hopper", "briar_tumbler", "ash_crow",
+                 "leaf_ambusher", "wind_seed"}));
+  EXPECT_EQ(Roster::pool("courtyard", "elite"),
+            (Ids{"matron", "branch_marshal", "candle_judge", "nest_sentinel", "briar_duelist", "lantern_mimic",
+                 "hunter", "hedge_bill", "hedge_mason"}));
+  EXPECT_EQ(Roster::pool("corridor", "normal"),
+            (Ids{"ward_attendant", "flint_tick", "shard_thrower", "dust_drill", "iron_shell", "echo_crystal",
+                 "track_saw", "shield_guard", "flanker", "offset_pebble", "rust_porter", "wall_gecko", "return_wheel",
+                 "bent_prism", "lane_stele", "sinker_weight"}));
+  EXPECT_EQ(Roster::pool("corridor", "elite"),
+            (Ids{"broken_sentry", "chain_jailer", "mortar_hulk", "mirror_stalker", "bell_crusher", "ore_scholar",
+                 "charger", "rail_ram", "plumb_overseer"}));
+  EXPECT_EQ(Roster::pool("well", "normal"),
+            (Ids{"soul_thief", "tide_skater", "silt_spitter", "brine_sac", "pulse_lantern", "tether_eel", "hollow_crab",
+                 "blob", "spitter", "shard_flea", "shell", "drift_tangle", "tail_shrimp", "silt_clam", "leaking_cup",
+                 "tide_quill"}));
+  EXPECT_EQ(Roster::pool("well", "elite"),
+            (Ids{"keeper_echo", "tide_cantor", "deep_grappler", "silt_queen", "abyss_lurker", "soul_collector",
+                 "weaver", "counterfin_skiff", "silt_netwalker"}));
+  EXPECT_EQ(Roster::basic("courtyard"), "leaf_weasel");
+  EXPECT_EQ(Roster::basic("corridor"), "offset_pebble");
+  EXPECT_EQ(Roster::basic("well"), "blob");
+  EXPECT_EQ(Roster::REVISION, "exclusive_v1");
+  const Ids introduced = {
+      "shard_flea",    "thorn_bud",     "wax_slug",      "paper_moth",    "root_lancer",   "ember_wisp",  "seed_nest",
+      "flint_tick",    "shard_thrower", "dust_drill",    "iron_shell",    "echo_crystal",  "track_saw",   "tide_skater",
+      "silt_spitter",  "brine_sac",     "pulse_lantern", "tether_eel",    "hollow_crab",   "leaf_weasel", "twig_hopper",
+      "briar_tumbler", "ash_crow",      "leaf_ambusher", "wind_seed",     "offset_pebble", "rust_porter", "wall_gecko",
+      "return_wheel",  "bent_prism",    "lane_stele",    "sinker_weight", "drift_tangle",  "tail_shrimp", "silt_clam",
+      "leaking_cup",   "tide_quill"};
+  EXPECT_EQ(Ids(Roster::NEW_NORMAL_IDS.begin(), Roster::NEW_NORMAL_IDS.end()), introduced);
+}
+
 TEST(RosterPools, PoolsOwnersAndBasicsAgree) {
   // Every id of a normal, elite or boss pool has exactly one owner: 93 entries.
   std::set<std::string> owned;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 
 #include "combat/Weapons.h"
@@ -131,20 +132,112 @@ TEST(UpgradeTable, EveryRowIsWellFormed) {
   for (const auto& route : Routes::ROUTES) EXPECT_TRUE(is_core(std::string(route.core)));
 }
 
-TEST(UpgradeTable, GivenRowsReadAsWritten) {
-  const UpgradeDefinition& fleet = *Builds::find("fleet");
-  EXPECT_EQ(fleet.name, "轻步");
-  EXPECT_EQ(fleet.text, "常驻移速每级提高4%，四级累计16%；不影响闪避与攻速");
-  EXPECT_EQ(upgrade_kind_text(fleet.kind), "移动");
+// Every row as the text lists it, in table order: id, name, weapon and chip; the route rows' route, requirement
+// and top rank; the advanced rows' requirements.
+TEST(UpgradeTable, EveryRowIsTheStatedOne) {
+  using Needs = std::vector<std::pair<std::string, int>>;
+  struct Row {
+    const char* id;
+    const char* name;
+    int weapon;
+    const char* kind;
+    Needs needs = {};
+  };
+  const std::vector<Row> rows = {
+      {"rend", "裂爪", 0, "普攻"}, {"long_claw", "延爪", 0, "覆盖"}, {"fissure", "裂隙", 0, "招式"},
+      {"aftershock", "余震", 0, "技能"}, {"wide_whip", "展刃", 1, "覆盖"}, {"swift_whip", "疾刃", 1, "节奏"},
+      {"entangle", "缠影", 1, "招式"}, {"return_blade", "回刃", 1, "技能"}, {"arrow_power", "锋矢", 2, "普攻"},
+      {"pierce", "贯矢", 2, "覆盖"}, {"split", "分影", 2, "招式"}, {"detonate", "聚灭", 2, "技能"},
+      {"wheel_power", "轮刃", 3, "普攻"}, {"orbit", "展轨", 3, "覆盖"}, {"reaping", "回旋", 3, "招式"},
+      {"linger", "留蚀", 3, "技能"}, {"power", "噬力", -1, "通用"}, {"mend", "补衣", -1, "生存"},
+      {"fleet", "轻步", -1, "移动"}, {"hunger", "饥影", -1, "吞噬"}, {"renew", "回生", -1, "吞噬"},
+      {"energy", "蓄影", -1, "蓄能"}, {"soul_reach", "摄魂", -1, "吞噬"}, {"devour_mark", "噬印", -1, "吞噬"},
+      {"bloodthirst", "噬血", -1, "猎食"}, {"feast", "裂宴", -1, "猎食"}, {"corrosion", "蚀种", -1, "蚀域"},
+      {"surge", "蚀涌", -1, "蚀域"}, {"servitude", "借影", -1, "役影"}, {"hunt", "共猎", -1, "役影"},
+      {"claw_fan", "裂路", 0, "改造", {{"long_claw", 2}, {"fissure", 2}}},
+      {"claw_break", "崩山", 0, "改造", {{"rend", 2}, {"aftershock", 2}}},
+      {"whip_net", "收网", 1, "改造", {{"wide_whip", 2}, {"entangle", 2}}},
+      {"whip_sever", "断潮", 1, "改造", {{"swift_whip", 2}, {"return_blade", 2}}},
+      {"arrow_forest", "穿林", 2, "改造", {{"pierce", 2}, {"split", 2}}},
+      {"arrow_seek", "追影", 2, "改造", {{"arrow_power", 2}, {"detonate", 2}}},
+      {"wheel_anchor", "驻潮", 3, "改造", {{"orbit", 2}, {"linger", 2}}},
+      {"wheel_return", "回锋", 3, "改造", {{"wheel_power", 2}, {"reaping", 2}}},
+      {"mix_claw_predator", "裂宴回响", 0, "联动", {{"fissure", 2}, {"bloodthirst", 2}}},
+      {"mix_claw_corrosion", "蚀路", 0, "联动", {{"fissure", 2}, {"corrosion", 2}}},
+      {"mix_claw_servant", "破阵共猎", 0, "联动", {{"aftershock", 2}, {"servitude", 2}}},
+      {"mix_whip_predator", "饥鞭", 1, "联动", {{"swift_whip", 2}, {"bloodthirst", 2}}},
+      {"mix_whip_corrosion", "收刃入蚀", 1, "联动", {{"return_blade", 2}, {"corrosion", 2}}},
+      {"mix_whip_servant", "引灯索", 1, "联动", {{"entangle", 2}, {"servitude", 2}}},
+      {"mix_arrow_predator", "血贯", 2, "联动", {{"pierce", 2}, {"bloodthirst", 2}}},
+      {"mix_arrow_corrosion", "蚀矢", 2, "联动", {{"split", 2}, {"corrosion", 2}}},
+      {"mix_arrow_servant", "伴星", 2, "联动", {{"arrow_power", 2}, {"servitude", 2}}},
+      {"mix_wheel_predator", "逐血", 3, "联动", {{"reaping", 2}, {"bloodthirst", 2}}},
+      {"mix_wheel_corrosion", "携蚀回环", 3, "联动", {{"linger", 2}, {"corrosion", 2}}},
+      {"mix_wheel_servant", "环灯阵", 3, "联动", {{"orbit", 2}, {"servitude", 2}}},
+      {"mix_predator_corrosion", "血蚀", -1, "联动", {{"bloodthirst", 2}, {"corrosion", 2}}},
+      {"mix_predator_servant", "饥灯", -1, "联动", {{"bloodthirst", 2}, {"servitude", 2}}},
+      {"mix_corrosion_servant", "蚀灯", -1, "联动", {{"corrosion", 2}, {"servitude", 2}}},
+  };
+  ASSERT_EQ(Builds::UPGRADES.size(), rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const UpgradeDefinition& row = Builds::UPGRADES[i];
+    SCOPED_TRACE(rows[i].id);
+    EXPECT_EQ(row.id, rows[i].id);
+    EXPECT_EQ(row.name, rows[i].name);
+    EXPECT_EQ(row.weapon, rows[i].weapon);
+    EXPECT_EQ(upgrade_kind_text(row.kind), rows[i].kind);
+    EXPECT_EQ(row.requires_all, rows[i].needs);
+  }
+
+  // The route rows.
+  struct RouteRow {
+    const char* id;
+    const char* route;
+    std::optional<std::string> needs;
+    int max_rank;
+  };
+  const RouteRow route_rows[] = {{"bloodthirst", "predator", std::nullopt, 6}, {"feast", "predator", "bloodthirst", 4},
+                                 {"corrosion", "corrosion", std::nullopt, 6}, {"surge", "corrosion", "corrosion", 4},
+                                 {"servitude", "servant", std::nullopt, 6},   {"hunt", "servant", "servitude", 4}};
+  for (const auto& r : route_rows) {
+    const UpgradeDefinition& row = *Builds::find(r.id);
+    SCOPED_TRACE(r.id);
+    EXPECT_EQ(row.route, std::optional<std::string>(r.route));
+    EXPECT_EQ(row.requires_, r.needs);
+    EXPECT_EQ(row.max_rank, r.max_rank);
+  }
+  EXPECT_EQ(Builds::find("mix_corrosion_servant")->routes, (std::vector<std::string>{"corrosion", "servant"}));
+  EXPECT_EQ(Builds::find("mix_predator_servant")->routes, (std::vector<std::string>{"predator", "servant"}));
+  EXPECT_EQ(Builds::find("mix_whip_servant")->routes, (std::vector<std::string>{"servant"}));
+}
+
+// The rows the text gives in full, texts included.
+TEST(UpgradeTable, TellingRowsReadInFull) {
+  struct Told {
+    const char* id;
+    const char* text;
+  };
+  const Told told[] = {
+      {"rend", "影爪普攻更加锋利"},
+      {"aftershock", "裂地重击后，再掀起一道余震"},
+      {"mend", "生命上限增加15，并立即恢复15生命"},
+      {"fleet", "常驻移速每级提高4%，四级累计16%；不影响闪避与攻速"},
+      {"bloodthirst", "吞噬后获得强化普攻充能"},
+      {"feast", "成功活吞或回收残影后，向自身周围释放噬影冲击"},
+      {"claw_fan", "裂隙展开三束，伤害提高10%；三束共享原目标上限"},
+      {"mix_claw_predator", "充能第三击追加30%影咬，3目标，冷却2秒"},
+      {"mix_predator_corrosion", "末次充能在域内引发双脉冲爆发，4目标，冷却3秒"},
+  };
+  for (const auto& t : told) EXPECT_EQ(Builds::find(t.id)->text, t.text) << t.id;
   const UpgradeDefinition& fan = *Builds::find("claw_fan");
-  EXPECT_EQ(upgrade_kind_text(fan.kind), "改造");
   EXPECT_EQ(upgrade_category_text(fan.category), "augment");
-  EXPECT_EQ(fan.requires_all, (std::vector<std::pair<std::string, int>>{{"long_claw", 2}, {"fissure", 2}}));
-  const UpgradeDefinition& mix = *Builds::find("mix_predator_corrosion");
-  EXPECT_EQ(mix.text, "末次充能在域内引发双脉冲爆发，4目标，冷却3秒");
-  EXPECT_EQ(mix.routes, (std::vector<std::string>{"predator", "corrosion"}));
-  EXPECT_EQ(upgrade_kind_text(Builds::find("aftershock")->kind), "技能");
-  EXPECT_EQ(upgrade_kind_text(Builds::find("swift_whip")->kind), "节奏");
+  EXPECT_EQ(fan.max_rank, 1);
+  EXPECT_EQ(fan.min_level, 6);
+  const UpgradeDefinition& mix = *Builds::find("mix_claw_predator");
+  EXPECT_EQ(upgrade_category_text(mix.category), "bridge");
+  EXPECT_EQ(mix.max_rank, 1);
+  EXPECT_EQ(mix.min_level, 8);
+  EXPECT_EQ(mix.routes, (std::vector<std::string>{"predator"}));
 }
 
 TEST(UpgradeTable, Tests) {

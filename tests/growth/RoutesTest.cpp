@@ -48,6 +48,40 @@ TEST(DevourRoutes, EveryRouteAndRankTableIsWellFormed) {
   EXPECT_EQ(Routes::name("nowhere"), "");
 }
 
+TEST(DevourRoutes, TablesHoldTheStatedValues) {
+  EXPECT_EQ(Routes::ROUTES[0].id, "predator");
+  EXPECT_EQ(Routes::ROUTES[1].id, "corrosion");
+  EXPECT_EQ(Routes::ROUTES[2].id, "servant");
+  const char* names[] = {"猎食", "蚀域", "役影"};
+  const char* cores[] = {"bloodthirst", "corrosion", "servitude"};
+  const char* seconds[] = {"feast", "surge", "hunt"};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(Routes::ROUTES[i].name, names[i]);
+    EXPECT_EQ(Routes::ROUTES[i].core, cores[i]);
+    EXPECT_EQ(Routes::ROUTES[i].second, seconds[i]);
+  }
+  using Seven = std::array<double, 7>;
+  using SevenWhole = std::array<int, 7>;
+  using Five = std::array<double, 5>;
+  using FiveWhole = std::array<int, 5>;
+  EXPECT_EQ(Routes::BLOOD_BONUS, (Seven{0, 0.15, 0.2, 0.25, 0.3, 0.35, 0.4}));
+  EXPECT_EQ(Routes::BLOOD_CHARGES, (SevenWhole{0, 3, 3, 4, 4, 5, 5}));
+  EXPECT_EQ(Routes::FEAST_RADIUS, (Five{0, 64, 72, 80, 96}));
+  EXPECT_EQ(Routes::FEAST_DAMAGE, (Five{0, 8, 12, 16, 20}));
+  EXPECT_EQ(Routes::FEAST_TARGETS, (FiveWhole{0, 8, 8, 10, 12}));
+  EXPECT_EQ(Routes::FIELD_RADIUS, (Seven{0, 56, 64, 72, 80, 88, 96}));
+  EXPECT_EQ(Routes::FIELD_DURATION, (Seven{0, 2.0, 2.5, 3.0, 3.5, 4.0, 4.5}));
+  EXPECT_EQ(Routes::FIELD_DAMAGE, (Seven{0, 2.0, 2.5, 3.0, 3.5, 4.0, 4.5}));
+  EXPECT_EQ(Routes::FIELD_TARGETS, (SevenWhole{0, 6, 6, 8, 8, 10, 10}));
+  EXPECT_EQ(Routes::SURGE_SLOW, (Five{0, 0.1, 0.15, 0.2, 0.25}));
+  EXPECT_EQ(Routes::SURGE_DAMAGE, (Five{0, 6, 9, 12, 16}));
+  EXPECT_EQ(Routes::SERVANT_LIMIT, (SevenWhole{0, 1, 1, 2, 2, 3, 3}));
+  EXPECT_EQ(Routes::SERVANT_DURATION, (Seven{0, 6, 8, 8, 10, 10, 12}));
+  EXPECT_EQ(Routes::SERVANT_DAMAGE, (Seven{0, 3, 4, 4, 5, 5, 6}));
+  EXPECT_EQ(Routes::HUNT_DAMAGE, (Five{0, 2, 3, 4, 5}));
+  EXPECT_EQ(Routes::HUNT_INTERVAL, (Five{0, 1.2, 1.0, 0.8, 0.8}));
+}
+
 TEST(DevourRoutes, Summaries) {
   struct Case {
     const char* id;
@@ -67,6 +101,10 @@ TEST(DevourRoutes, Summaries) {
       {"hunt", 2, " · ", "普攻时，一盏影灯协射 · 基础伤害3 · 冷却1.0秒"},
       {"hunt", 4, " · ", "普攻时，一盏影灯协射 · 基础伤害5 · 冷却0.8秒 · 施放技能延长影灯寿命 · 施放技能时影灯齐射"},
       {"hunt", 9, " · ", "普攻时，一盏影灯协射 · 基础伤害5 · 冷却0.8秒 · 施放技能延长影灯寿命 · 施放技能时影灯齐射"},
+      {"hunt", 3, " · ", "普攻时，一盏影灯协射 · 基础伤害4 · 冷却0.8秒 · 施放技能延长影灯寿命"},
+      {"feast", 0, " · ", "吞噬后震击身边敌人 · 基础伤害8 · 半径64 · 最多8只"},
+      {"servitude", 0, " · ", "吞噬后生成影灯，自动攻击 · 最多1盏 · 持续6秒 · 每0.9秒一发 · 基础伤害3"},
+      {"bloodthirst", 9, " · ", "吞噬后，前5次普攻 · 增伤40% · 最长8秒 · 活吞后移速＋10% · 3秒 · 末次增伤命中追加影咬"},
       {"rend", 2, " · ", ""},
       {"predator", 2, " · ", ""},
   };

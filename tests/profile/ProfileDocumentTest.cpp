@@ -11,13 +11,7 @@ namespace {
 
 const std::string kFile = "/data/profile.json";
 
-// A minimal current document with `extra` keys merged over it.
-std::string doc(const nlohmann::json& extra = nlohmann::json::object()) {
-  nlohmann::json d = {{"version", 5}, {"upgrades", nlohmann::json::object()}, {"growth_revision", 2},
-                      {"unlock_revision", 1}};
-  d.merge_patch(extra);
-  return d.dump();
-}
+std::string doc(const nlohmann::json& extra = nlohmann::json::object()) { return minimal_document(extra).dump(); }
 
 std::string nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
@@ -87,7 +81,11 @@ TEST(ProfileDocument, DamagedDocumentsLoadByTheRulesOrAreRefused) {
   const std::vector<Case> cases = {
       {"truncated", doc().substr(0, 20), {}},
       {"not an object", "[5]", {}},
-      {"invalid UTF-8", R"({"version":5,"upgrades":{},"last_map":")" "\xff\xfe" R"("})", {}},
+      {"invalid UTF-8",
+       R"({"version":5,"upgrades":{},"last_map":")"
+       "\xff\xfe"
+       R"("})",
+       {}},
       {"huge number", R"({"version":5,"upgrades":{},"cores":1e400})", {}},
       {"nesting too deep", R"({"version":5,"upgrades":{},"x":)" + nested(100) + "}", {}},
       {"version 6", doc({{"version", 6}}), {}},
@@ -111,7 +109,10 @@ TEST(ProfileDocument, DamagedDocumentsLoadByTheRulesOrAreRefused) {
          EXPECT_EQ(p.upgrades.at("appetite"), 4);
        }},
       {"numbers that are not",
-       doc({{"cores", "inf"}, {"price_refund", "1e400"}, {"migration_refund", "nan"}, {"difficulty", true},
+       doc({{"cores", "inf"},
+            {"price_refund", "1e400"},
+            {"migration_refund", "nan"},
+            {"difficulty", true},
             {"records", {{"best_time", -4}, {"runs", "2 "}}}}),
        [](Profile& p) {
          EXPECT_EQ(p.cores, 0);
@@ -122,8 +123,31 @@ TEST(ProfileDocument, DamagedDocumentsLoadByTheRulesOrAreRefused) {
        }},
       {"huge counters stay bounded", doc({{"cores", 9e18}, {"devour_mastery", {{"live_total", 1e300}}}}),
        [](Profile& p) {
-         EXPECT_EQ(p.cores, ProfileDocument::COUNT_MAX);
-         EXPECT_EQ(p.devour_mastery.live_total, ProfileDocument::COUNT_MAX);
+         EXPECT_EQ(p.cores, 9007199254740991);
+         EXPECT_EQ(p.devour_mastery.live_total, 9007199254740991);
+       }},
+      {"large counts are kept whole and saved so",
+       doc({{"cores", 1.5e9}, {"price_refund", 4e12}, {"devour_mastery", {{"remnant_total", 3000000000.0}}}}),
+       [](Profile& p) {
+         EXPECT_EQ(p.cores, 1'500'000'000);
+         EXPECT_EQ(p.price_refund, 4'000'000'000'000);
+         EXPECT_EQ(p.devour_mastery.remnant_total, 3'000'000'000);
+         EXPECT_EQ(p.serialized().data["cores"], 1'500'000'000);
+       }},
+      {"records keep their fractions",
+       doc({{"records",
+             {{"best_time", 612.75},
+              {"best_wave", 7.5},
+              {"boss_clears", 2.25},
+              {"runs", "41.5"},
+              {"best_stage", 1.5}}}}),
+       [](Profile& p) {
+         EXPECT_EQ(p.records.best_time, 612.75);
+         EXPECT_EQ(p.records.best_wave, 7.5);
+         EXPECT_EQ(p.records.boss_clears, 2.25);
+         EXPECT_EQ(p.records.runs, 41.5);
+         EXPECT_EQ(p.records.best_stage, 1.5);
+         EXPECT_EQ(p.serialized().data["records"]["best_wave"], 7.5);
        }},
       {"settings by their rules",
        doc({{"settings", {{"music", 1.5}, {"sfx", -1}, {"fps", 45}, {"shake", 1}, {"muted", true}}}}),
@@ -156,9 +180,12 @@ TEST(ProfileDocument, DamagedDocumentsLoadByTheRulesOrAreRefused) {
          EXPECT_EQ(p.bestiary.count("bad"), 0u);
        }},
       {"ids checked and not repeated",
-       doc({{"unlocked_weapons", {"whip", "sword", "whip", 3}}, {"selected_weapon", "arrow"},
-            {"map_bag", {"well", "moon", "well"}}, {"relic_blueprints", {"fang", "fang", "crown"}},
-            {"room_bag", {"catch", "maze"}}, {"devour_mastery", {{"unlocked_routes", {"servant", "fly"}}}}}),
+       doc({{"unlocked_weapons", {"whip", "sword", "whip", 3}},
+            {"selected_weapon", "arrow"},
+            {"map_bag", {"well", "moon", "well"}},
+            {"relic_blueprints", {"fang", "fang", "crown"}},
+            {"room_bag", {"catch", "maze"}},
+            {"devour_mastery", {{"unlocked_routes", {"servant", "fly"}}}}}),
        [](Profile& p) {
          EXPECT_EQ(p.unlocked_weapons, (std::vector<std::string>{"claw", "whip"}));
          EXPECT_EQ(p.selected_weapon, "claw") << "the arrow is not unlocked";
@@ -179,12 +206,13 @@ TEST(ProfileDocument, DamagedDocumentsLoadByTheRulesOrAreRefused) {
       {"best stage 3 unlocks a difficulty", doc({{"records", {{"best_stage", 3}}}}),
        [](Profile& p) { EXPECT_EQ(p.unlocked_difficulty, 1); }},
       {"economy samples: the last 100 with time",
-       doc({{"economy_samples", [] {
-              nlohmann::json s = nlohmann::json::array();
-              for (int i = 0; i < 130; ++i) s.push_back({{"seconds", i % 10 == 0 ? 0 : 40}, {"cores", i}});
-              s.push_back("junk");
-              return s;
-            }()}}),
+       doc({{"economy_samples",
+             [] {
+               nlohmann::json s = nlohmann::json::array();
+               for (int i = 0; i < 130; ++i) s.push_back({{"seconds", i % 10 == 0 ? 0 : 40}, {"cores", i}});
+               s.push_back("junk");
+               return s;
+             }()}}),
        [](Profile& p) {
          EXPECT_EQ(p.economy_samples.size(), 90u) << "of the last 100 entries, not the 9 without time nor the junk";
          EXPECT_EQ(p.economy_samples.back().cores, 129);
@@ -199,6 +227,7 @@ TEST(ProfileDocument, DamagedDocumentsLoadByTheRulesOrAreRefused) {
            "bestiary":{"keeper":{"defeated":true}},"relic_ranks":{"fang":2},"cores":5})",
        [](Profile& p) {
          EXPECT_EQ(p.upgrades.at("power"), 0);
+         EXPECT_EQ(p.cores, 5 + 8 + 12 + 16) << "the three ranks are refunded";
          EXPECT_EQ(p.selected_weapon, "whip");
          EXPECT_EQ(p.records.best_stage, 3);
          EXPECT_EQ(p.unlocked_difficulty, 1);

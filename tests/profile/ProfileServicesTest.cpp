@@ -109,8 +109,11 @@ TEST(ProfileRecords, CountersPortalsAndStageLoot) {
   EXPECT_EQ(p.counter("whip_gather_best"), 4);
   EXPECT_EQ(p.counter("never"), 0);
 
+  p.portal_misses = 1;
   p.record_portal_run(false, false);
-  EXPECT_EQ(p.portal_misses, 0) << "a run that never cleared stage one counts nothing";
+  EXPECT_EQ(p.portal_misses, 1) << "a run that never cleared stage one neither counts nor restarts the count";
+  p.record_portal_run(true, true);
+  EXPECT_EQ(p.portal_misses, 0) << "a run that saw a portal restarts it";
   for (int i = 0; i < 3; ++i) p.record_portal_run(true, false);
   EXPECT_EQ(p.portal_misses, 2);
   p.record_portal("catch");

@@ -188,8 +188,8 @@ TEST_F(ProfileStorageTest, FailedSaveStepsKeepTheFileAndNameTheStep) {
     EXPECT_EQ(profile->error, std::string(Profile::SAVE_FAILED) + c.error);
     EXPECT_EQ(log, std::string("PROFILE_SAVE_FAILED ") + c.log + "\n");
     EXPECT_TRUE(files_ending(".writing").empty());
-    // The profile file holds the old profile, or (a sync that failed after the rename) the verified new one.
-    EXPECT_EQ(cores_in(fs.contents(kFile)), std::string(c.name) == "directory sync" ? 11 : 10);
+    // The profile file holds the old profile, also after a sync that failed once the new file was in place.
+    EXPECT_EQ(cores_in(fs.contents(kFile)), 10);
 
     fs.clear_failures();
     save();
@@ -320,4 +320,102 @@ TEST_F(ProfileStorageTest, TemporaryFileCreditsNothingUnlessItIsTheSameRunBankin
       EXPECT_FALSE(profile->tutorials.contains("legacy_tmp_reward_r1"));
     }
   }
+}
+
+// A newest file that still parses but holds a value of the wrong type would be taken in with that value at its
+// default. When the last-good copy needs no repairs, it is taken instead and the newest file is kept aside as a
+// damaged copy; a wrong type that refuses the document blocks the load and leaves both files as they are.
+TEST_F(ProfileStorageTest, ANewestFileThatNeededRepairsGivesWayToACleanLastGoodCopy) {
+  // Keys whose wrong type refuses the whole document.
+  const std::vector<std::string> refusing = {"version",         "upgrades",      "unlocked_weapons",
+                                             "weapon_upgrades", "loot_failures", "tutorials",
+                                             "investments",     "room_bag",      "rooms_seen"};
+  const std::string good = good_document(4321);
+  const nlohmann::json newest = nlohmann::json::parse(good_document(5000));
+  ASSERT_EQ(newest.size(), ProfileDocument::KEYS.size());
+  for (const auto key_view : ProfileDocument::KEYS) {
+    const std::string key(key_view);
+    SCOPED_TRACE(key);
+    nlohmann::json damaged = newest;
+    damaged[key] = damaged[key].is_string() ? nlohmann::json(5) : nlohmann::json("x");
+    if (key == "cores") damaged[key] = "x";
+    fs = FakeFileSystem();
+    fs.put(kFile, damaged.dump());
+    fs.put(kLastGood, good);
+    const std::string log = load();
+    if (std::find(refusing.begin(), refusing.end(), key) != refusing.end()) {
+      EXPECT_FALSE(profile->storage_valid);
+      EXPECT_EQ(fs.contents(kFile), damaged.dump());
+      EXPECT_EQ(fs.contents(kLastGood), good);
+      continue;
+    }
+    EXPECT_EQ(log, "PROFILE_RECOVERED source=last_good\n");
+    EXPECT_EQ(profile->cores, 4321);
+    EXPECT_EQ(cores_in(fs.contents(kFile)), 4321);
+    EXPECT_EQ(fs.contents(kLastGood), good) << "the good copy is still there";
+    const auto damaged_copies = files_ending("");
+    EXPECT_EQ(std::count_if(damaged_copies.begin(), damaged_copies.end(),
+                            [&](const std::string& f) { return fs.contents(f) == damaged.dump(); }),
+              1)
+        << "the damaged file is kept once, aside";
+  }
+}
+
+TEST_F(ProfileStorageTest, ARepairedDocumentIsNeverRotatedOntoTheLastGoodCopy) {
+  struct Case {
+    const char* name;
+    nlohmann::json damage;  // merged over the newest file
+    bool with_copy;         // a last-good copy is there, itself damaged
+  };
+  const std::vector<Case> cases = {
+      {"nested wrong type, no copy", {{"records", {{"runs", "x"}}}}, false},
+      {"both need repairs", {{"settings", {{"music", "loud"}}}}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs = FakeFileSystem();
+    nlohmann::json newest = nlohmann::json::parse(good_document(5000));
+    newest.merge_patch(c.damage);
+    fs.put(kFile, newest.dump());
+    nlohmann::json copy = nlohmann::json::parse(good_document(4321));
+    copy["bestiary"]["shard_flea"] = 3;
+    if (c.with_copy) fs.put(kLastGood, copy.dump());
+    EXPECT_EQ(load(), "");
+    EXPECT_EQ(profile->cores, 5000) << "the newest is taken";
+    EXPECT_GT(profile->repairs, 0);
+    save();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(fs.contents(kLastGood), c.with_copy ? std::optional<std::string>(copy.dump()) : std::nullopt);
+    const auto all = fs.files();
+    EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                            [&](const std::string& f) {
+                              return f.find(".damaged-") != std::string::npos && fs.contents(f) == newest.dump();
+                            }),
+              1);
+    // From then on the file is our own: the next save keeps it as the last-good copy.
+    save();
+    EXPECT_EQ(cores_in(fs.contents(kLastGood)), 5000);
+  }
+}
+
+// A save whose directory sync fails once the new file is in place puts the previous file back: a purchase
+// that answers false is then not on disk either, and cannot be bought twice.
+TEST_F(ProfileStorageTest, AFailedDirectorySyncLeavesDiskAndMemoryAgreeing) {
+  fs.put(kFile, good_document(500));
+  load();
+  const std::string before = profile->serialized().text();
+  fs.fail_if([](const Call& c) { return c.op == Op::sync_directory; });
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(profile->purchase("reserve"));
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(profile->serialized().text(), before);
+  EXPECT_EQ(cores_in(fs.contents(kFile)), 500);
+
+  // With nothing to put back the new file is what everyone reads, and the save stands.
+  fs = FakeFileSystem();
+  fs.fail_if([](const Call& c) { return c.op == Op::sync_directory; });
+  EXPECT_EQ(load(), "");
+  EXPECT_TRUE(profile->storage_valid);
+  EXPECT_FALSE(profile->dirty);
+  EXPECT_EQ(cores_in(fs.contents(kFile)), 0);
 }

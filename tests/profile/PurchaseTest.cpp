@@ -135,6 +135,49 @@ TEST_F(PurchaseTest, FailedSaveRollsEveryPurchaseBack) {
   }
 }
 
+// Whatever step of its save fails, a purchase leaves the whole profile equal to its copy from before, and the
+// profile on disk is that same profile.
+TEST(PurchaseRollback, EveryFailingSaveStepPutsTheWholeProfileBack) {
+  using Call = FakeFileSystem::Call;
+  const auto writing = [](const Call& c) {
+    return c.path.size() > 8 && c.path.substr(c.path.size() - 8) == ".writing";
+  };
+  const std::vector<std::pair<const char*, std::function<bool(const Call&)>>> steps = {
+      {"directory", [](const Call& c) { return c.op == Op::open_directory; }},
+      {"open the stage", [](const Call& c) { return c.op == Op::open && c.mode == FileSystem::Mode::write; }},
+      {"write", [](const Call& c) { return c.op == Op::write; }},
+      {"flush", [](const Call& c) { return c.op == Op::flush; }},
+      {"close", [](const Call& c) { return c.op == Op::close; }},
+      {"read back", [](const Call& c) { return c.op == Op::read; }},
+      {"backup", [](const Call& c) { return c.op == Op::rename && c.path == "/data/profile.json"; }},
+      {"replace", [&](const Call& c) { return c.op == Op::rename && writing(c); }},
+      {"directory sync", [](const Call& c) { return c.op == Op::sync_directory; }},
+  };
+  for (const auto& [name, rule] : steps) {
+    SCOPED_TRACE(name);
+    FakeFileSystem fs;
+    Profile profile;
+    profile.attach_storage(fs, "/data");
+    profile.load_profile();
+    profile.cores = 5000;
+    profile.upgrades["power"] = 3;
+    profile.investments["meta:power"] = {3, 110, {20, 35, 55}};
+    ASSERT_TRUE(profile.save());
+    const ProfileData before = profile;
+    fs.fail_if(rule);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(profile.purchase("power"));
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(static_cast<const ProfileData&>(profile) == before);
+
+    fs.clear_failures();
+    Profile disk;
+    disk.attach_storage(fs, "/data");
+    disk.load_profile();
+    EXPECT_EQ(disk.serialized().text(), profile.serialized().text());
+  }
+}
+
 TEST_F(PurchaseTest, AtMostTwoRelicsAreCarried) {
   for (const char* id : {"fang", "knot", "bell"}) profile.relic_ranks[id] = 1;
   EXPECT_FALSE(profile.equip_relic("wick")) << "rank 0";
@@ -154,7 +197,7 @@ TEST_F(PurchaseTest, BlockedStorageRefusesPurchases) {
   EXPECT_FALSE(profile.purchase_weapon("claw", "edge"));
   EXPECT_FALSE(profile.purchase_relic("knot"));
   EXPECT_EQ(profile.cores, 5000);
-  EXPECT_TRUE(profile.investments.empty());
+  EXPECT_EQ(profile.investments, ProfileData::new_ledger());
 }
 
 TEST_F(PurchaseTest, MetGoalsGrantBlueprintAndFirstRankAnnouncedOnce) {

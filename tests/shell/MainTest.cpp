@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "audio/MixerSound.h"
+#include "combat/Combat.h"
 #include "combat/SkillAim.h"
 #include "hud/Hud.h"
 #include "platform/OsSource.h"
 #include "profile/Profile.h"
 #include "run/Run.h"
+#include "run/RunRules.h"
 #include "shell/InputRouter.h"
 #include "shell/MouseTouch.h"
 #include "support/FakeFileSystem.h"
@@ -77,6 +79,28 @@ TEST_F(MainTest, BuildsAndWiresTheRunAroundItsServices) {
   key(Key::d, true);
   game().toggle_pause();
   EXPECT_EQ(main->controls->command().move, Vec2());
+}
+
+// The tuning file beside the assets sets the values of every run; a value it may not set is reported on the
+// standard error and keeps its compiled-in value.
+TEST_F(MainTest, TheTuningFileTunesEveryRunAndReportsWhatItRefuses) {
+  auto file = std::make_shared<Asset>();
+  file->kind = AssetKind::data;
+  file->bytes = std::make_shared<const std::string>(R"({"boss_time": 200, "effect_limit": 30, "enemy_limit": -4})");
+  loader.add_builtin("data/prototype.json", file);
+  testing::internal::CaptureStderr();
+  build();
+  const std::string reported = testing::internal::GetCapturedStderr();
+  // Other services may say things of their own on the standard error; the tuning file's lines are these.
+  const std::string line = "data/prototype.json: enemy_limit: needs a whole number from 0 to 100000; kept 240\n";
+  EXPECT_NE(reported.find(line), std::string::npos) << reported;
+  EXPECT_EQ(reported.find("data/prototype.json"), reported.rfind("data/prototype.json")) << "one line only";
+  EXPECT_EQ(game().tuning->boss_time, 200.0);
+  EXPECT_EQ(game().tuning->enemy_limit, 240);
+  ASSERT_TRUE(game().start(3, "claw"));
+  EXPECT_EQ(game().rules->boss_time, 200.0);
+  EXPECT_EQ(game().rules->effect_limit, 30);
+  EXPECT_EQ(game().combat->effect_limit, 30);
 }
 
 TEST_F(MainTest, TheRunSeesTheWindowOnlyThroughTheRecordedCommands) {

@@ -31,6 +31,13 @@ nlohmann::json sample_checkpoint(const char* run_id) {
   return cp;
 }
 
+nlohmann::json minimal_document(const nlohmann::json& extra) {
+  nlohmann::json d = {{"version", 5},         {"upgrades", nlohmann::json::object()}, {"growth_revision", 2},
+                      {"economy_revision", 2}, {"collection_revision", 2},              {"unlock_revision", 1}};
+  d.merge_patch(extra);
+  return d;
+}
+
 void fill_sample_profile(Profile& p) {
   p.cores = 4321;
   for (auto& [id, rank] : p.upgrades) rank = 4;
@@ -81,8 +88,8 @@ void fill_sample_profile(Profile& p) {
   p.room_bag = {"catch"};
   p.rooms_seen = {"parkour", "pinball", "catch"};
   p.portal_misses = 1;
-  // As a loaded profile would be: every goal already met is granted (the pinball silver gives its relic).
-  p.refresh_relic_blueprints();
-  p.take_relic_unlocks();
+  // As a loaded profile would be: every goal already met granted (the pinball silver gives its relic), the
+  // routes the records earn open, every ledger line with its row.
+  p.apply_data(p.serialized().data);
   p.dirty = false;
 }
