@@ -390,7 +390,7 @@ void Hud::end_of_frame_notices() {
   refund_checked_ = true;
   // Once per profile: the cores refunded for the older relic costs.
   if (profile.unlock_refund > 0 && !profile.tutorial("unlock_refund_r1")) {
-    message(format("旧版遗物一级费用已返还 %d 影核", profile.unlock_refund));
+    message(format("旧版遗物一级费用已返还 %lld 影核", static_cast<long long>(profile.unlock_refund)));
     profile.set_tutorial("unlock_refund_r1");
     profile.save();
   }

@@ -55,7 +55,7 @@ void Run::defeat_enemy(std::shared_ptr<EnemyUnit> unit_ptr, std::string_view sou
     gain_growth(unit.xp_reward);
     absorb(static_cast<int>(kBossEssence), false, "boss");
     if (profile != nullptr) {
-      profile->records.best_stage = std::max(profile->records.best_stage, stage_index + 1);
+      profile->records.best_stage = std::max(profile->records.best_stage, static_cast<double>(stage_index + 1));
       if (stage_index == 2) {
         profile->records.boss_clears += 1;
         profile->record_stat("highest_clear", difficulty, true);

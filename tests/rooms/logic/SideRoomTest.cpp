@@ -356,9 +356,11 @@ TEST(SideRoomOutcome, TheResultCarriesEveryKeyAndCountsPenaltiesAsTimeSpent) {
   EXPECT_EQ(r.misses, 2);
   EXPECT_NEAR(r.seconds, 10.0, 1e-9);
   // The saved receipt holds exactly these keys.
-  const nlohmann::json saved = room_result_json(r);
+  ActiveRun run;
+  run.receipts[r.uid] = r;
+  const nlohmann::json saved = run.to_json()["receipts"][r.uid];
   std::set<std::string> keys;
   for (const auto& [key, value] : saved.items()) keys.insert(key);
   EXPECT_EQ(keys, (std::set<std::string>{"uid", "room", "variant", "grade", "score", "reward", "misses", "seconds"}));
-  EXPECT_EQ(room_result_from(JsonReader(saved)), r);
+  EXPECT_EQ(ActiveRun::from_json(run.to_json()).receipts.at(r.uid), r);
 }
