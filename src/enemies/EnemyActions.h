@@ -1,9 +1,10 @@
 #pragma once
 // The rules of enemy attacks, stateless: which attack profile an enemy uses at an action index, the damage rule
 // every enemy hit shares, the headings of the bolts of a volley, and the ground points of an area attack with
-// their timing. The crowd and its strikes use them while enemies fight; the telegraph painter draws its warnings
-// from the same points and headings; the codex and the move previews show them. All pure: they read only their
-// arguments (and the run-time keys of the profile).
+// their timing, and how a unit is drawn (its frame, mirroring and windup lean). The crowd and its strikes use them
+// while enemies fight; the telegraph painter draws its warnings from the same points and headings; the sprite
+// layer and the art catalogue draw every enemy with the pose rules; the codex and the move previews show them.
+// All pure: they read only their arguments (and the run-time keys of the profile).
 
 #include <cstdint>
 
@@ -13,6 +14,15 @@
 
 struct EnemySpec;
 struct EnemyUnit;
+
+// How a winding-up enemy leans before it strikes: a drawing offset already projected onto the ground plane, and
+// a scale of its body on x and y.
+struct WindupLean {
+  Vec2 offset;
+  Vec2 scale{1.0, 1.0};
+
+  bool operator==(const WindupLean&) const = default;
+};
 
 class EnemyActions {
  public:
@@ -34,4 +44,8 @@ class EnemyActions {
   static PointList active_centers(const AttackProfile& profile, Vec2 position, Vec2 target, double age);
   // Whether a unit's sprite is drawn mirrored.
   static bool visual_flip(const EnemyUnit& unit);
+  // The lean of a unit winding up an attack: none outside a windup.
+  static WindupLean anticipation(const EnemyUnit& unit);
+  // The frame of a unit's pose look to draw now (walk-cycle looks are chosen by the walk rules of `Motion`).
+  static int body_frame(const EnemySpec& spec, const EnemyUnit& unit);
 };
