@@ -23,6 +23,7 @@ class SoftwareTarget {
   SoftwareTarget& operator=(const SoftwareTarget&) = delete;
 
   SDL_Renderer* renderer() const { return renderer_; }
+  SDL_Surface* surface() const { return surface_; }
   int width() const { return surface_->w; }
   int height() const { return surface_->h; }
 
