@@ -15,6 +15,7 @@
 #include "world/Art.h"
 #include "world/GroundVisual.h"
 #include "world/World.h"
+#include "world/logic/HeroPose.h"
 #include "world/logic/MapArtLayout.h"
 #include "world/logic/Motion.h"
 
@@ -37,9 +38,10 @@ constexpr Vec2 kHeroContactSize{14.0, 4.0};
 constexpr Color kHeroContact{0.22, 0.25, 0.3, 0.78};
 // The rectangle that must stay visible around the traveler (props in front of it fade), from its foot.
 constexpr Rect kHeroMark{-12.0, -40.0, 24.0, 42.0};
-// How far the traveler's drawing may reach from its foot (weapons swing wide): other bodies never move across it
-// when the layer regroups its drawing by picture.
-constexpr Rect kHeroReach{-160.0, -170.0, 320.0, 290.0};
+// How far the traveler's drawing reaches beyond its figure (its growth flash, the dodge arc): other bodies never
+// move across it when the layer regroups its drawing by picture. Whatever else the traveler's painter draws (its
+// weapon) must widen these bounds by its own reach.
+constexpr double kHeroMargin = 10.0;
 // A guard shield's drawn half-diagonal, for its bounds.
 constexpr double kShieldReach = 13.5;
 
@@ -300,6 +302,13 @@ void Actors::add_body(BodyKind kind, uint32_t index, double foot_y, int serial, 
   bodies_.push_back({kind, index});
 }
 
+Rect Actors::hero_bounds() const {
+  const HeroPoseRecord pose = HeroPose::for_game(game_);
+  const ArtLayout figure = art_.sprite_layout(art_.hero_look(pose.stage), pose.frame, 39.0);
+  const Rect drawn = Rect::from(hero_position + figure.layout.offset_for(pose.flip), figure.layout.size);
+  return drawn.grown(kHeroMargin);
+}
+
 void Actors::draw_bodies(Canvas& canvas) {
   if (!visible) return;
   slots_.clear();
@@ -313,9 +322,8 @@ void Actors::draw_bodies(Canvas& canvas) {
       add_body(BodyKind::shield, index, r.position.y, r.serial, 1, bounds, shields_[r.shield_region].texture);
     }
   }
-  // The traveler draws from several pictures (its weapon, glows, arcs): it batches with nothing.
-  add_body(BodyKind::hero, 0, hero_position.y, hero_serial_, 0,
-           Rect::from(hero_position + kHeroReach.position(), kHeroReach.size()), nullptr);
+  // The traveler draws from several pictures (its figure, glows, arcs): it batches with nothing.
+  add_body(BodyKind::hero, 0, hero_position.y, hero_serial_, 0, hero_bounds(), nullptr);
   for (uint32_t i = 0; i < dressing_.size(); ++i) {
     const DressingEntry& e = dressing_[i];
     if (e.z != 0) continue;

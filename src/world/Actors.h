@@ -90,6 +90,8 @@ class Actors {
   void add_body(BodyKind kind, uint32_t index, double foot_y, int serial, int part, const Rect& bounds,
                 const TexturePtr& picture);
   void draw_ring(Canvas& canvas, Vec2 center, Vec2 size, Color color);
+  // The rectangle the traveler's drawing covers, in layer units.
+  Rect hero_bounds() const;
 
   const Run& game_;
   Art& art_;
