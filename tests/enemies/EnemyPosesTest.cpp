@@ -54,8 +54,8 @@ TEST(EnemyPoses, FrameByWhatTheUnitDoes) {
       {"colossus casting", spec_of("colossus", "boss"), [](EnemyUnit& u) { u.cast = 0.2; }, 3},
       // The binder is also an older look, cycling on its age: list 0, 1, 0, 1 at floor(0.6 x 1.5 x 4) mod 4 = 3.
       {"binder standing", spec_of("binder", "boss"), standing, 1},
-      // The colossus has two walk frames: floor(20 / 32 x 2) mod 2.
-      {"colossus walking", spec_of("colossus", "boss"), [](EnemyUnit& u) { u.walk_distance = 20; }, 1},
+      // The colossus has two walk frames: floor(30 / 32 x 2) mod 2.
+      {"colossus walking", spec_of("colossus", "boss"), [](EnemyUnit& u) { u.walk_distance = 30; }, 1},
       {"colossus standing", spec_of("colossus", "boss"), standing, 0},
       {"keeper dashing", spec_of("keeper", "boss"), [](EnemyUnit& u) { u.dash = 0.2; }, 5},
       {"keeper echo walking", spec_of("keeper_echo", "boss"), [](EnemyUnit&) {}, 1},
@@ -63,6 +63,7 @@ TEST(EnemyPoses, FrameByWhatTheUnitDoes) {
       {"keeper with key poses is any boss", spec_of("keeper", "boss", 4, true), [](EnemyUnit& u) { u.warn = 1; }, 1},
       {"boss guarding", spec_of("thorn_matron", "boss"), [](EnemyUnit& u) { u.guard = 0.5; }, 1},
       {"boss holding an area", spec_of("thorn_matron", "boss"), [](EnemyUnit& u) { u.hazard_left = 0.5; }, 2},
+      {"boss dashing", spec_of("thorn_matron", "boss"), [](EnemyUnit& u) { u.dash = 0.2; }, 2},
       {"boss recovering", spec_of("thorn_matron", "boss"), [](EnemyUnit& u) { u.recover = 0.5; }, 3},
       {"boss idle", spec_of("thorn_matron", "boss"), [](EnemyUnit&) {}, 0},
       {"key poses broken", spec_of("iron_shell", "normal", 4, true),
@@ -71,7 +72,9 @@ TEST(EnemyPoses, FrameByWhatTheUnitDoes) {
          u.warn = 1;
        },
        3},
+      {"key poses winding up", spec_of("iron_shell", "normal", 4, true), [](EnemyUnit& u) { u.warn = 0.3; }, 1},
       {"key poses hopping", spec_of("twig_hopper", "normal", 4, true), [](EnemyUnit& u) { u.hop_left = 0.3; }, 2},
+      {"key poses dashing", spec_of("iron_shell", "normal", 4, true), [](EnemyUnit& u) { u.dash = 0.2; }, 2},
       {"key poses recovering", spec_of("iron_shell", "normal", 4, true), [](EnemyUnit& u) { u.recover = 0.3; }, 3},
       {"the clam recovers shut", spec_of("silt_clam", "normal", 4, true), [](EnemyUnit& u) { u.recover = 0.3; }, 1},
       {"a thief casting", spec_of("soul_thief"), [](EnemyUnit& u) { u.cast = 0.3; }, 2},

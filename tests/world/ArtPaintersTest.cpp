@@ -121,6 +121,20 @@ TEST(ArtPainters, TheTravelersSheetByGrowthStage) {
   EXPECT_NEAR(drawn.rect.h, 64, 1e-9) << "39 units of body in a 64-unit cell";
 }
 
+TEST(ArtPainters, TheStrokePainterGetsItsSheet) {
+  auto art = stand_in_art();
+  const Flow& flow = art->flow();
+  ASSERT_TRUE(flow.configured());
+  EXPECT_EQ(flow.sheet(), art->part("shadow_flow_frames", 0).texture);
+  // Frame 6 is the third stroke of row 1: its crop scaled like every region, its extent the row's reference size.
+  const Flow::Frame& f = flow.frames()[6];
+  EXPECT_EQ(f.crop, art->region("shadow_flow_frames", 6));
+  EXPECT_EQ(f.extent, Vec2(326, 151));
+  const SheetRecord& record = *art->tables().sheet("shadow_flow_frames");
+  EXPECT_EQ(f.pivot, record.pivots[6]);
+  EXPECT_EQ(f.size, record.regions[6].size());
+}
+
 TEST(ArtPainters, FloorsBoltsAndGroundShapes) {
   auto art = stand_in_art();
   EXPECT_EQ(art->map_floor("corridor").region, art->region("corridor_floor_experience_r2", 0));
