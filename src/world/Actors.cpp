@@ -14,7 +14,6 @@
 #include "run/RunRules.h"
 #include "world/Art.h"
 #include "world/GroundVisual.h"
-#include "world/World.h"
 #include "world/logic/HeroPose.h"
 #include "world/logic/MapArtLayout.h"
 #include "world/logic/Motion.h"
@@ -60,7 +59,7 @@ bool burrowing(const EnemyUnit& unit) {
 
 }  // namespace
 
-Actors::Actors(const Run& game, Art& art, World& host) : game_(game), art_(art), host_(host) {
+Actors::Actors(const Run& game, Art& art, ActorHost& host) : game_(game), art_(art), host_(host) {
   shadow_ = art_.part("threat_ground_v1", 4);
   light_ = art_.part("threat_ground_v1", 6);
   shields_[0] = art_.part("shield_parts", 0);

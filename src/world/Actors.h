@@ -23,13 +23,13 @@
 #include "base/Vec2.h"
 #include "platform/Canvas.h"
 #include "platform/Picture.h"
+#include "world/ActorHost.h"
 #include "world/EnemySprite.h"
 #include "world/logic/PropFade.h"
 #include "world/logic/SpriteOrder.h"
 
 class Art;
 class Run;
-class World;
 struct EnemyUnit;
 
 class Actors {
@@ -48,7 +48,7 @@ class Actors {
     int z = 0;
   };
 
-  Actors(const Run& game, Art& art, World& host);
+  Actors(const Run& game, Art& art, ActorHost& host);
 
   // The per-frame update: props for a new map, what is on screen, every enemy record, the traveler, the props'
   // fading.
@@ -95,7 +95,7 @@ class Actors {
 
   const Run& game_;
   Art& art_;
-  World& host_;
+  ActorHost& host_;
   Picture shadow_;      // the soft oval under every figure
   Picture light_;       // the traveler's faint light
   Picture shields_[2];  // a guard's shield, whole and broken

@@ -75,7 +75,8 @@ void World::draw(Canvas& canvas) {
   actors.draw_bodies(canvas);
   canvas.restore();
   if (overlay_visible) paint_overlay(canvas);
-  // The side room's board (drawn by the side-room view) takes the whole view while it is shown.
+  // While the side area is shown, the side room's board is all there is: its painter comes with the side-room
+  // screens.
 }
 
 void World::paint_ground(Canvas& canvas) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/Vec2.h"
+#include "world/ActorHost.h"
 #include "world/Actors.h"
 #include "world/TerrainLayer.h"
 
@@ -24,7 +25,7 @@ class Art;
 class Canvas;
 class Run;
 
-class World {
+class World : public ActorHost {
  public:
   static constexpr Color ORANGE = Color::hex("f9a078");  // edge arrows of bolts, hurt direction, event rifts
   static constexpr Color CYAN = Color::hex("7fe7dc");    // the dodge arc
@@ -43,10 +44,10 @@ class World {
   // The view point of a world point: projected from the drawn camera, plus half the view and the shake.
   Vec2 screen(Vec2 point) const;
   // The current view size (`VIEW`).
-  Vec2 view() const { return view_size; }
+  Vec2 view() const override { return view_size; }
 
   // The traveler, drawn by the sprite layer's hero sprite on a canvas whose origin is the traveler's foot.
-  void paint_hero(Canvas& canvas);
+  void paint_hero(Canvas& canvas) override;
   // The traveler's weapon and its trails on that canvas.
   void paint_weapon(Canvas& canvas);
   // The ground pass and the overlay pass, in view units.

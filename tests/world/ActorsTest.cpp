@@ -59,6 +59,7 @@ TEST(Actors, ThePoolStaysWithinTheEnemyLimit) {
   ActorsScene s;
   std::vector<EnemyUnit*> units;
   for (int i = 0; i < 8; ++i) units.push_back(&s.put("thorn_bud", {400.0 + i * 60.0, 420.0}));
+  EnemyUnit& moth = s.put("paper_moth", {2000, 420});  // off screen for now
   s.run.rules->enemy_limit = 5;
   s.frame();
   EXPECT_EQ(s.world.actors.visible_units().size(), 8U) << "every unit on screen is marked";
@@ -66,20 +67,24 @@ TEST(Actors, ThePoolStaysWithinTheEnemyLimit) {
   EXPECT_EQ(s.pictures_of("roster_courtyard_normal_v0120").size(), 5U) << "the rest go undrawn, and nothing fails";
 
   // Three leave the screen: their records serve the three that had none.
-  for (int i = 0; i < 3; ++i)
-    units[static_cast<size_t>(i)]->pos.x = units[static_cast<size_t>(i)]->previous_pos.x = 2000;
+  const auto away = [](EnemyUnit& u) { u.pos.x = u.previous_pos.x = 2000; };
+  for (int i = 0; i < 3; ++i) away(*units[static_cast<size_t>(i)]);
   s.frame();
   EXPECT_EQ(s.world.actors.created(), 5);
   EXPECT_EQ(s.pictures_of("roster_courtyard_normal_v0120").size(), 5U);
   for (int i = 3; i < 8; ++i) EXPECT_NE(s.world.actors.sprite_of(units[static_cast<size_t>(i)]->id), nullptr);
 
-  // One comes back as another kind of enemy would look: the record it gets is rebuilt from its own look.
-  s.run.rules->enemy_limit = 240;
-  EnemyUnit& moth = s.put("paper_moth", {500, 300});
+  // Another leaves and the moth comes: it takes the freed record, rebuilt from its own look.
+  const int freed = s.world.actors.sprite_of(units[3]->id)->serial;
+  away(*units[3]);
+  moth.pos = moth.previous_pos = {500, 300};
   s.frame();
   const EnemySprite* record = s.world.actors.sprite_of(moth.id);
   ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->serial, freed);
   EXPECT_EQ(record->appearance, "paper_moth_run") << "a floating enemy cycles its walk look even standing";
+  EXPECT_EQ(record->layout.picture.texture, s.art->part("motion_courtyard_normal_r2", 0).texture);
+  EXPECT_EQ(s.world.actors.created(), 5);
 }
 
 TEST(Actors, CullsNinetyAcrossAndAHundredUpAndDown) {
@@ -135,6 +140,20 @@ TEST(Actors, WhatEachEnemyShows) {
   EXPECT_TRUE(arriving.ring_shown);
   EXPECT_EQ(arriving.ring_radius, newcomer.radius + 10);
   EXPECT_FALSE(a.sprite_of(plain.id)->ring_shown) << "the traveler is far";
+  EXPECT_EQ(arriving.ring_color, (Color{0.976, 0.627, 0.47, 0.8}));
+  newcomer.source_flash = 0.2;
+  guard.guard_flash = 0.1;
+  guard.guard_dir = {1, 0};
+  s.frame();
+  EXPECT_EQ(a.sprite_of(newcomer.id)->ring_color, Color::hex("ffe0a5")) << "it just hit the traveler";
+  EXPECT_EQ(a.sprite_of(guard.id)->shield_tint, (Color{1.65, 1.45, 1.15, 1})) << "a guard's flash lights its shield";
+  // The shield: 14 x 22 about its centre, turned to the guard's direction on the ground.
+  const auto shields = s.pictures_of("shield_parts");
+  ASSERT_EQ(shields.size(), 1U);
+  EXPECT_EQ(shields[0]->rect, (Rect{-7, -11, 14, 22}));
+  const Vec2 down = shields[0]->transform.apply_vector({0, 1});
+  EXPECT_NEAR(down.x, 1, 1e-9) << "the picture's lower edge toward the guard's direction";
+  EXPECT_NEAR(down.y, 0, 1e-9);
   const auto bodies = s.pictures_of("roster_courtyard_normal_v0120");
   EXPECT_EQ(bodies.size(), 2U) << "the plain enemy and the burrower; the newcomer has no body yet";
   // Shadows: the traveler's two, then two for each enemy that has arrived.

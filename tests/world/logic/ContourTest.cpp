@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "base/PolygonMath.h"
 #include "world/logic/Contour.h"
+#include "base/PolygonMath.h"
 #include "world/logic/TravelerShape.h"
 
 TEST(Contour, OutlineIsOneSimpleCounterClockwisePolygonInsideItsRegion) {

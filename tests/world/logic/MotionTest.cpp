@@ -71,12 +71,15 @@ TEST(Motion, WalkCycleFrames) {
     int frame;
   };
   const Case cases[] = {
-      {"thorn_bud", 0.0, 0.0, 0},        {"thorn_bud", 17.0, 0.0, 2},    // half of a 34-unit stride
-      {"thorn_bud", 34.0 + 8.5, 0.0, 1}, {"leaf_weasel", 24.5, 0.0, 7},  // 8 frames per 28 units
-      {"paper_moth", 100.0, 0.5, 2},                                     // floaters run on time: 0.7 cycles
-      {"shard_flea", 3 * 8.5, 0.0, 1},                                   // loops show 0, 1, 3, 1
-      {"shard_flea", 2 * 8.5, 0.0, 3},   {"blob", 17.0, 0.0, 2},         // no row: stride 34 and 4 frames
-      {"thorn_bud", -8.5, 0.0, 3},                                       // never negative
+      {"thorn_bud", 0.0, 0.0, 0},
+      {"thorn_bud", 17.0, 0.0, 2},      // half of a 34-unit stride
+      {"thorn_bud", 34.0 + 8.5, 0.0, 1},
+      {"leaf_weasel", 24.5, 0.0, 7},    // 8 frames per 28 units
+      {"paper_moth", 100.0, 0.5, 2},    // floaters run on time: 0.7 cycles
+      {"shard_flea", 3 * 8.5, 0.0, 1},  // loops show 0, 1, 3, 1
+      {"shard_flea", 2 * 8.5, 0.0, 3},
+      {"blob", 17.0, 0.0, 2},           // no row: stride 34 and 4 frames
+      {"thorn_bud", -8.5, 0.0, 3},      // never negative
   };
   for (const auto& c : cases) {
     EnemySpec spec;
