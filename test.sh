@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that the layers point one way and that the simulation reads no clock or random source of its own, then
-# builds everything and runs every test: first the normal build with CTest, then the simulation tests again
-# under AddressSanitizer and UndefinedBehaviorSanitizer. Installs missing packages through scripts/setup.sh.
+# builds everything and runs every test: first the normal build with CTest, then the simulation tests and the
+# interface's input tests again under AddressSanitizer and UndefinedBehaviorSanitizer. Installs missing packages
+# through scripts/setup.sh.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -17,10 +18,14 @@ cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 cmake --preset sanitize
-cmake --build build-sanitize -j "$jobs" --target sim_tests
-ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1 \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L sim
+cmake --build build-sanitize -j "$jobs" --target sim_tests game_tests
+export ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L sim
+# The interface's control tree, page machine and input: presses whose actions free the very button they run in.
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./build-sanitize/game_tests \
+  --gtest_filter='ControlTree.*:PageMachine.*:HudKeys.*:HudTouch.*:HudPressSafety.*'
+unset ASAN_OPTIONS UBSAN_OPTIONS
 
 # The profile loader's fuzzer: a few seconds here, a minute in CI. Built with clang when it is installed.
 if command -v clang++ >/dev/null 2>&1; then

@@ -10,6 +10,7 @@
 // draws the excess as a second, additive pass.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -86,11 +87,23 @@ class Canvas {
   // end) when the view has no target.
   virtual bool begin_offscreen(Viewport& viewport) = 0;
   virtual void end_offscreen() = 0;
+  // A new picture of a picture's pixels passed through a colour transform (straight alpha in and out), made once
+  // and kept by the caller: the stand-in for a per-pixel shader on a picture. A canvas that cannot read pixels
+  // gives the picture back unchanged.
+  virtual Picture recolored(const Picture& source, const std::function<Color(Color)>& transform) {
+    (void)transform;
+    return source;
+  }
 
   // --- Shorthands -------------------------------------------------------------------------------------------
   void draw_line(Vec2 from, Vec2 to, Color color, double width, bool antialiased = true);
   void outline_rect(Rect rect, Color color, double width);
   void draw_circle(Vec2 center, double radius, Color color, double width, bool antialiased = true);
+  // A box with rounded corners (the radius held to half the shorter side), filled or outlined.
+  void fill_rounded_rect(Rect rect, double radius, Color color);
+  void outline_rounded_rect(Rect rect, double radius, Color color, double width);
+  // The outline of such a box, clockwise from the top edge's right end, `steps` segments per corner.
+  static std::vector<Vec2> rounded_rect_points(Rect rect, double radius, int steps = 6);
 
  protected:
   struct State {

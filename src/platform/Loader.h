@@ -21,6 +21,9 @@ class Loader {
   virtual AssetPtr cached(const std::string& path) = 0;
   // Loads on the calling thread unless cached; null when it fails.
   virtual AssetPtr load_now(const std::string& path) = 0;
+  // The bytes of an asset file as they are, read on the calling thread and not cached (music streams keep them
+  // and decode as they play); null when the path is refused or the file cannot be read.
+  virtual std::shared_ptr<const std::string> load_bytes(const std::string& path) = 0;
   // Why the last load of a path failed; empty when it did not.
   virtual std::string error(const std::string& path) = 0;
   // An asset made in code (a scene of the program) under a path; it loads as soon as it is asked for.

@@ -252,6 +252,52 @@ bool SdlCanvas::begin_offscreen(Viewport& viewport) {
   return true;
 }
 
+Picture SdlCanvas::recolored(const Picture& source, const std::function<Color(Color)>& transform) {
+  if (!source.valid() || source.texture->sdl() == nullptr) return source;
+  const int w = static_cast<int>(source.region.w);
+  const int h = static_cast<int>(source.region.h);
+  if (w <= 0 || h <= 0) return source;
+  // The picture is copied unblended into a target of its size and read back, so its pixels (alpha included) come
+  // out as they are; the transformed pixels become a texture of their own.
+  flush();
+  SDL_Texture* scratch = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  Picture out = source;
+  if (scratch != nullptr && surface != nullptr) {
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, scratch);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_Texture* texture = source.texture->sdl();
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    const SDL_Rect from{static_cast<int>(source.region.x), static_cast<int>(source.region.y), w, h};
+    SDL_RenderCopy(renderer_, texture, &from, nullptr);
+    SDL_SetTextureBlendMode(texture, mode);
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
+    SDL_SetRenderTarget(renderer_, previous);
+    if (read) {
+      for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < w; ++x) {
+          const uint32_t p = row[x];
+          const Color c = transform({((p >> 16) & 0xff) / 255.0, ((p >> 8) & 0xff) / 255.0, (p & 0xff) / 255.0,
+                                     ((p >> 24) & 0xff) / 255.0});
+          row[x] = (uint32_t{channel(c.a)} << 24) | (uint32_t{channel(c.r)} << 16) | (uint32_t{channel(c.g)} << 8) |
+                   channel(c.b);
+        }
+      }
+      if (TexturePtr made = Texture::from_surface(renderer_, surface)) out = Picture::whole(std::move(made));
+    }
+  }
+  if (surface != nullptr) SDL_FreeSurface(surface);
+  if (scratch != nullptr) SDL_DestroyTexture(scratch);
+  return out;
+}
+
 void SdlCanvas::end_offscreen() {
   if (targets_.empty()) return;
   flush();

@@ -40,6 +40,7 @@ class SdlCanvas : public Canvas {
                  const TexturePtr& texture = nullptr) override;
   bool begin_offscreen(Viewport& viewport) override;
   void end_offscreen() override;
+  Picture recolored(const Picture& source, const std::function<Color(Color)>& transform) override;
 
   SDL_Renderer* renderer() const { return renderer_; }
   TextCache& text_cache() { return text_cache_; }

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "platform/AssetPath.h"
+#include "platform/OggMemory.h"
 
 namespace {
 
@@ -24,40 +25,10 @@ std::shared_ptr<const std::string> read_file(const std::string& file) {
   return bytes;
 }
 
-// vorbisfile reads from memory through these.
-struct MemoryStream {
-  const std::string* bytes;
-  size_t position;
-};
-
-size_t stream_read(void* out, size_t size, size_t count, void* source) {
-  auto* s = static_cast<MemoryStream*>(source);
-  if (size == 0) return 0;
-  const size_t left = s->bytes->size() - s->position;
-  const size_t items = std::min(count, left / size);
-  std::memcpy(out, s->bytes->data() + s->position, items * size);
-  s->position += items * size;
-  return items;
-}
-
-int stream_seek(void* source, ogg_int64_t offset, int whence) {
-  auto* s = static_cast<MemoryStream*>(source);
-  const auto size = static_cast<ogg_int64_t>(s->bytes->size());
-  ogg_int64_t to = offset;
-  if (whence == SEEK_CUR) to = static_cast<ogg_int64_t>(s->position) + offset;
-  if (whence == SEEK_END) to = size + offset;
-  if (to < 0 || to > size) return -1;
-  s->position = static_cast<size_t>(to);
-  return 0;
-}
-
-long stream_tell(void* source) { return static_cast<long>(static_cast<MemoryStream*>(source)->position); }
-
 bool decode_ogg(const std::string& bytes, SoundData& out, std::string& error) {
-  MemoryStream stream{&bytes, 0};
+  OggMemory stream{&bytes, 0};
   OggVorbis_File file;
-  const ov_callbacks callbacks{stream_read, stream_seek, nullptr, stream_tell};
-  if (ov_open_callbacks(&stream, &file, nullptr, 0, callbacks) != 0) {
+  if (!stream.open(file)) {
     error = "not an Ogg Vorbis file";
     return false;
   }
@@ -192,6 +163,16 @@ AssetPtr ThreadedLoader::load_now(const std::string& path) {
   }
   errors_.erase(path);
   return cache_[path] = std::move(asset);
+}
+
+std::shared_ptr<const std::string> ThreadedLoader::load_bytes(const std::string& path) {
+  if (!AssetPath::valid(path)) {
+    errors_[path] = "not an asset path";
+    return nullptr;
+  }
+  std::shared_ptr<const std::string> bytes = read_file(AssetPath::file(root_, path));
+  if (bytes == nullptr) errors_[path] = "missing file";
+  return bytes;
 }
 
 int ThreadedLoader::reload_pictures() {

@@ -36,6 +36,7 @@ class ThreadedLoader : public Loader {
   LoadStatus status(const std::string& path) override;
   AssetPtr cached(const std::string& path) override;
   AssetPtr load_now(const std::string& path) override;
+  std::shared_ptr<const std::string> load_bytes(const std::string& path) override;
   std::string error(const std::string& path) override;
   void add_builtin(const std::string& path, AssetPtr asset) override;
 

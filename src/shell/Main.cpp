@@ -96,8 +96,9 @@ void Main::enter() {
     profile = review_mode ? ProfileLoader::review()
                           : ProfileLoader::load(ProfileLoader::system_files(), host_.user_data_dir());
   }
-  // The audio service with the preloaded sounds and the settings of the moment.
-  sound = std::make_unique<MixerSound>(preloaded, profile->settings);
+  // The audio service with the preloaded sounds and the settings of the moment, on the system's audio output.
+  sound = std::make_unique<MixerSound>(host_.loader(), host_.clock(), preloaded, &profile->settings);
+  sound->open_device();
   // The run, wired to its services.
   controls = std::make_unique<InputRouter>();
   controls->mobile = display.is_phone() || display.has_argument("--touch-preview");
@@ -117,10 +118,11 @@ void Main::enter() {
   world = std::make_unique<World>(*game, *art);
   // The interface with the input router and the layout context.
   layout_context.read_window(display, controls->mobile);
-  hud = std::make_unique<Hud>(*game, *profile, *art, *controls);
+  hud = std::make_unique<Hud>(*game, *profile, *art, *controls, &host_);
   controls->context = &layout_context;
   controls->layout.configure(layout_context, profile->settings);
   hud->context = &layout_context;
+  hud->request_quit = [this](bool discard_unsaved) { request_quit(discard_unsaved); };
   controls->hud = hud.get();
   // The transition overlay, above everything.
   transition = std::make_unique<TransitionView>(*game);
@@ -133,6 +135,7 @@ void Main::enter() {
     });
   }
   apply_settings();
+  hud->enter();
   layout();
   update_world_rendering();
 }
@@ -323,6 +326,12 @@ void Main::focus_lost() {
 void Main::suspend() {
   focus_lost();
   sound->suspend();
+  // A settings change still waiting for its delayed save is saved now: the system may end the program while it
+  // is away.
+  if (hud->settings_dirty) {
+    hud->settings_dirty = false;
+    profile->dirty = true;
+  }
   const RunState s = game->state;
   if (s == RunState::pause || s == RunState::milestone || s == RunState::upgrade || s == RunState::side_offer) {
     game->bank_rewards();

@@ -283,6 +283,19 @@ TEST_F(MainTest, SuspendAtTheTitleSavesOnlyADirtyProfile) {
   EXPECT_FALSE(profile().dirty);
 }
 
+TEST_F(MainTest, SuspendSavesASettingsChangeStillWaitingForItsDelayedSave) {
+  build();
+  profile().settings.music = 0.25;
+  main->hud->delay_settings_save();
+  main->lifecycle(Lifecycle::paused);
+  EXPECT_FALSE(main->hud->settings_dirty);
+  EXPECT_FALSE(profile().dirty);
+  Profile reread;
+  reread.attach_storage(files, "/data");
+  reread.load_profile(false);
+  EXPECT_EQ(reread.settings.music, 0.25) << "on the disk before the system may end the program";
+}
+
 TEST_F(MainTest, ResumeDropsHeldInputAndRetriesAFailedSave) {
   build();
   ASSERT_TRUE(game().start(5, "claw"));
@@ -322,13 +335,22 @@ TEST_F(MainTest, BackRequestsCloserThan180MsCountOnceAndAnAimIsCancelledFirst) {
   host.time.set(10.0);
   key(Key::escape, true);
   EXPECT_EQ(main->back_clock, 10000);
+  EXPECT_EQ(game().state, RunState::pause);
+  // On the pause page Escape is the page's own back key, which the root does not hold back.
   host.time.set(10.1);
   key(Key::escape, false);
   key(Key::escape, true);
-  EXPECT_EQ(main->back_clock, 10000) << "the second press within 180 ms is ignored";
+  EXPECT_EQ(game().state, RunState::play);
+  EXPECT_EQ(main->back_clock, 10000);
+  host.time.set(10.15);
+  main->lifecycle(Lifecycle::back);
+  EXPECT_EQ(main->back_clock, 10000) << "a back request within 180 ms of the last one is ignored";
+  EXPECT_EQ(game().state, RunState::play);
   host.time.set(10.2);
   main->lifecycle(Lifecycle::back);
   EXPECT_EQ(main->back_clock, 10200);
+  EXPECT_EQ(game().state, RunState::pause);
+  game().toggle_pause();
 
   // A skill aim held by the right mouse button: the back only lets it go, and the next step ends it.
   key(Key::escape, false);

@@ -74,7 +74,7 @@ class MainWorld : public ::testing::Test {
     IMG_SavePNG(target->surface(), (dir / (name + ".png")).c_str());
   }
   // A rectangle of view units in window pixels: the view is drawn at the world scale into the offscreen
-  // picture, which is stretched over the game's rectangle.
+  // picture, which is stretched over the game's rectangle (so pictures are matched loosely: two samplings).
   Rect window_rect(const Rect& view) const {
     const double s = main->world_scale * main->game_rect.w / main->world_viewport.width();
     return {main->game_rect.x + view.x * s, main->game_rect.y + view.y * s, view.w * s, view.h * s};
@@ -97,9 +97,14 @@ class MainWorld : public ::testing::Test {
                           window_rect(Rect::from(foot + placed.layout.offset_for(pose.flip), placed.layout.size)),
                           pose.flip,
                           {1.035, 1.02, 1.0, 1.0}};
-    const PictureMatch t = match_picture(*target, traveler);
+    // Told from its mirror image where the two differ.
+    Placed mirrored = traveler;
+    mirrored.flip = !pose.flip;
+    mirrored.dest = window_rect(Rect::from(foot + placed.layout.offset_for(!pose.flip), placed.layout.size));
+    const PictureMatch t = match_picture(*target, traveler, &mirrored);
     EXPECT_GE(t.tested, 10);
     EXPECT_GE(t.share(), 0.85) << "the traveler where it stands";
+    EXPECT_LE(t.rival_share(), 0.3);
 
     // Each corner of the window shows the floor's own picture, shaded as the floor shades that spot.
     const Picture floor = main->art->map_floor("courtyard");
@@ -114,8 +119,12 @@ class MainWorld : public ::testing::Test {
       const Rect part{floor.region.x + uv0.x * floor.region.w, floor.region.y + uv0.y * floor.region.h,
                       uv_size.x * floor.region.w, uv_size.y * floor.region.h};
       const Vec2 middle = uv0 + uv_size * 0.5;
-      Placed ground{generated->surface_of(floor.texture), part, box, false,
-                    TerrainLayer::shade(middle, world.terrain.focus_uv, world.terrain.stage_mix)};
+      Placed ground{generated->surface_of(floor.texture),
+                    part,
+                    box,
+                    false,
+                    TerrainLayer::shade(middle, world.terrain.focus_uv, world.terrain.stage_mix),
+                    false};
       ground.margin = 0;
       std::vector<Rect> ruins;
       for (const auto& e : world.actors.dressing()) {

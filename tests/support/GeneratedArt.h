@@ -2,7 +2,8 @@
 // The art catalogue over the build's generated pictures, for screenshot tests on the software renderer: the
 // sheets a test names are loaded for real (and kept as surfaces, so the test can read what the picture holds),
 // every other sheet and interface picture is a sizeless stand-in of its reference size (it draws nothing).
-// Also `PictureMatch`, which checks a rendered rectangle against the picture that should fill it.
+// Also `PictureMatch`, which checks a rendered rectangle against the picture that should fill it, and `Shot`, a frame
+// kept to compare a scene with what one picture drawn alone by the same renderer looks like.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -96,57 +97,70 @@ class GeneratedArt {
 
 // A picture as it should show on the target: the decoded source, its region, the target rectangle it fills (in
 // target pixels), mirrored or not, and the tint it is drawn with.
+//
+// Drawn straight onto the target (`exact`), the software renderer's own rule says which texel each pixel shows:
+// the rectangle's corners are cut down to whole pixels, and pixel x of [x0, x1) shows texel
+// floor(left + (x + 0.5 - x0) x width / (x1 - x0) - 0.5) of the region (from the right edge when mirrored), and
+// likewise down, give or take a texel. A picture that went through a second, stretched picture (the offscreen view
+// shown over a larger window) is matched loosely instead: any texel within the span of a target pixel of the mapped
+// point will do.
 struct Placed {
   const Surface* source = nullptr;
   Rect region;
   Rect dest;
   bool flip = false;
   Color tint;
+  bool exact = true;
   int margin = -1;  // the opaque margin `solid` asks for; below 0: `reach`
 
-  // The source pixel under a target point, or none outside the rectangle.
+  // The source pixel a target pixel shows, or none outside the rectangle.
   bool source_at(Vec2 p, int& sx, int& sy) const {
-    if (source == nullptr || !dest.contains(p)) return false;
-    double u = (p.x - dest.x) / dest.w;
-    if (flip) u = 1.0 - u;
-    sx = static_cast<int>(region.x + u * region.w);
-    sy = static_cast<int>(region.y + (p.y - dest.y) / dest.h * region.h);
+    if (source == nullptr) return false;
+    if (!exact) {
+      if (!dest.contains(p)) return false;
+      double u = (p.x - dest.x) / dest.w;
+      if (flip) u = 1.0 - u;
+      sx = static_cast<int>(region.x + u * region.w);
+      sy = static_cast<int>(region.y + (p.y - dest.y) / dest.h * region.h);
+      return true;
+    }
+    const double x0 = std::floor(dest.x), x1 = std::floor(dest.x + dest.w);
+    const double y0 = std::floor(dest.y), y1 = std::floor(dest.y + dest.h);
+    const double px = std::floor(p.x), py = std::floor(p.y);
+    if (px < x0 || px >= x1 || py < y0 || py >= y1) return false;
+    const double across = (px + 0.5 - x0) * region.w / (x1 - x0);
+    const double down = (py + 0.5 - y0) * region.h / (y1 - y0);
+    sx = static_cast<int>(std::floor((flip ? region.x + region.w - across : region.x + across) - 0.5));
+    sy = static_cast<int>(std::floor(region.y + down - 0.5));
     return true;
   }
-  // How many source pixels one target pixel spans, and one more: the renderer may sample a texel over.
-  int reach() const { return static_cast<int>(std::ceil(std::max(region.w / dest.w, region.h / dest.h))) + 1; }
-  // Whether the target pixel shows the source pixel (or one within the span of a target pixel of it, as the
-  // renderer samples the nearest texel) times the tint.
+  // How many texels about the mapped one may be the one shown: one when exact (the renderer's steps across a large
+  // sheet drift by a texel), else the span of one target pixel and one more.
+  int reach() const {
+    if (exact) return 1;
+    return static_cast<int>(std::ceil(std::max(region.w / dest.w, region.h / dest.h))) + 1;
+  }
+  // Whether the target pixel shows the source pixel (or one within `reach` of it) times the tint.
   bool shows(const SoftwareTarget& target, int px, int py, int sx, int sy, double tolerance) const {
+    return error(target, px, py, sx, sy) <= tolerance;
+  }
+  // How far the target pixel is from the nearest colour this picture may show there (the largest difference of
+  // a channel; 1 when it has no opaque pixel there).
+  double error(const SoftwareTarget& target, int px, int py, int sx, int sy) const {
+    const Color got = target.pixel(px, py);
     const int r = reach();
+    double best = 1.0;
     for (int dy = -r; dy <= r; ++dy) {
       for (int dx = -r; dx <= r; ++dx) {
         const Color c = source->at(sx + dx, sy + dy);
-        const Color want{std::min(1.0, c.r * tint.r), std::min(1.0, c.g * tint.g), std::min(1.0, c.b * tint.b), 1.0};
-        if (c.a >= 0.99 && target.near(px, py, want, tolerance)) return true;
+        if (c.a < 0.99) continue;
+        const double e =
+            std::max({std::fabs(got.r - std::min(1.0, c.r * tint.r)), std::fabs(got.g - std::min(1.0, c.g * tint.g)),
+                      std::fabs(got.b - std::min(1.0, c.b * tint.b))});
+        best = std::min(best, e);
       }
     }
-    return false;
-  }
-  // Whether every colour this picture may show at a source pixel is far from every colour the other may show at
-  // its own (a transparent pixel of the other counts as far: the other would show what lies behind).
-  bool apart(int sx, int sy, const Placed& other, int ox, int oy, double distance) const {
-    const int r = reach(), q = other.reach();
-    for (int dy = -r; dy <= r; ++dy) {
-      for (int dx = -r; dx <= r; ++dx) {
-        const Color a = source->at(sx + dx, sy + dy);
-        for (int ey = -q; ey <= q; ++ey) {
-          for (int ex = -q; ex <= q; ++ex) {
-            const Color b = other.source->at(ox + ex, oy + ey);
-            if (b.a >= 0.99 && std::fabs(a.r - b.r) <= distance && std::fabs(a.g - b.g) <= distance &&
-                std::fabs(a.b - b.b) <= distance) {
-              return false;
-            }
-          }
-        }
-      }
-    }
-    return true;
+    return best;
   }
   // Opaque all around a source pixel, off the soft edges where what lies behind blends in.
   bool solid(int sx, int sy) const {
@@ -161,9 +175,10 @@ struct Placed {
 };
 
 // How well the target shows a picture: at a grid of target pixels where it is solid, the share that show it.
-// With a rival picture, only the points where the two differ are tested, and `rival` counts those that show the
-// rival instead: so a walk frame is told from the next, a figure from its mirror image. Points inside any of
-// `hidden`, and points where a picture of `covers` (figures drawn over this one) has paint, are skipped.
+// With a rival picture, only the pixels that one of the two shows and the other clearly cannot count: `matched`
+// those the picture shows, `rival` those the rival shows. So a walk frame is told from the next, a figure from its
+// mirror image, even where they differ only in a limb. Points inside any of `hidden`, and points where a picture of
+// `covers` (figures drawn over this one) has paint, are skipped.
 struct PictureMatch {
   int tested = 0;
   int matched = 0;
@@ -192,13 +207,79 @@ inline PictureMatch match_picture(const SoftwareTarget& target, const Placed& wa
       if (covered) continue;
       int sx = 0, sy = 0;
       if (!want.source_at({x, y}, sx, sy) || !want.solid(sx, sy)) continue;
+      if (rival == nullptr) {
+        ++m.tested;
+        if (want.shows(target, px, py, sx, sy, tolerance)) ++m.matched;
+        continue;
+      }
       int rx = 0, ry = 0;
-      const bool rival_here = rival != nullptr && rival->source_at({x, y}, rx, ry);
-      // Only where no colour the rival could show there comes near a colour this picture could show.
-      if (rival_here && !want.apart(sx, sy, *rival, rx, ry, 2.0 * tolerance)) continue;
+      const double own = want.error(target, px, py, sx, sy);
+      const double other = rival->source_at({x, y}, rx, ry) ? rival->error(target, px, py, rx, ry) : 1.0;
+      // Only pixels one of the two shows and the other clearly cannot.
+      if (std::min(own, other) > tolerance || std::max(own, other) < 0.15) continue;
       ++m.tested;
-      if (want.shows(target, px, py, sx, sy, tolerance)) ++m.matched;
-      if (rival_here && rival->shows(target, px, py, rx, ry, tolerance)) ++m.rival;
+      if (own < other) {
+        ++m.matched;
+      } else {
+        ++m.rival;
+      }
+    }
+  }
+  return m;
+}
+
+// A frame read back from the target, kept: a whole scene, or one picture drawn alone on a transparent target by
+// the same renderer with the same transform, so that its every pixel is exactly what that picture puts there.
+class Shot {
+ public:
+  Shot() = default;
+  explicit Shot(const SoftwareTarget& target)
+      : width_(target.width()), height_(target.height()), pixels_(target.pixels()) {}
+
+  Color at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    const uint32_t p = pixels_[static_cast<size_t>(y) * width_ + x];
+    return {((p >> 16) & 0xff) / 255.0, ((p >> 8) & 0xff) / 255.0, (p & 0xff) / 255.0, ((p >> 24) & 0xff) / 255.0};
+  }
+  // Whether a picture drawn alone fully covers the pixel.
+  bool covers(int x, int y) const { return at(x, y).a >= 0.999; }
+  // Whether it put any paint there.
+  bool paints(int x, int y) const { return at(x, y).a > 0.0; }
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<uint32_t> pixels_;
+};
+
+inline bool same_colour(Color a, Color b, double tolerance) {
+  return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
+}
+
+// How a scene shows a picture, against the picture drawn alone (`own`) within a rectangle of target pixels: at
+// every pixel the picture fully covers and none of `over` (other pictures, drawn alone) paints, the share the
+// scene shows exactly. With `rival` (another picture drawn alone in its place), only the pixels where the two
+// differ count, and `rival` counts those the scene shows the rival's colour at.
+inline PictureMatch compare_shots(const Shot& scene, const Shot& own, const Shot* rival, const Rect& area,
+                                  const std::vector<const Shot*>& over = {}, double tolerance = 0.02) {
+  PictureMatch m;
+  const int x0 = std::max(0, static_cast<int>(std::floor(area.x)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(area.y)));
+  const int x1 = static_cast<int>(std::ceil(area.x + area.w));
+  const int y1 = static_cast<int>(std::ceil(area.y + area.h));
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      if (!own.covers(x, y)) continue;
+      if (std::any_of(over.begin(), over.end(), [&](const Shot* o) { return o->paints(x, y); })) continue;
+      const Color mine = own.at(x, y);
+      const Color shown = scene.at(x, y);
+      if (rival != nullptr) {
+        const Color theirs = rival->at(x, y);
+        if (rival->covers(x, y) && same_colour(mine, theirs, 0.1)) continue;
+        if (rival->covers(x, y) && same_colour(shown, theirs, tolerance)) ++m.rival;
+      }
+      ++m.tested;
+      if (same_colour(shown, mine, tolerance)) ++m.matched;
     }
   }
   return m;

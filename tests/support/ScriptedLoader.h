@@ -42,6 +42,10 @@ class ScriptedLoader : public Loader {
     if (it == disk.end()) return nullptr;
     return cache[path] = it->second;
   }
+  std::shared_ptr<const std::string> load_bytes(const std::string& path) override {
+    const auto it = files.find(path);
+    return it == files.end() ? nullptr : std::make_shared<const std::string>(it->second);
+  }
   std::string error(const std::string& path) override { return state[path] == LoadStatus::failed ? "scripted" : ""; }
   void add_builtin(const std::string& path, AssetPtr asset) override { disk[path] = std::move(asset); }
 
@@ -63,6 +67,7 @@ class ScriptedLoader : public Loader {
   std::vector<std::string> in_flight;
   std::map<std::string, LoadStatus> state;
   std::map<std::string, AssetPtr> cache;
-  std::map<std::string, AssetPtr> disk;  // what `load_now` and `finish` find
+  std::map<std::string, AssetPtr> disk;      // what `load_now` and `finish` find
+  std::map<std::string, std::string> files;  // what `load_bytes` finds
   std::map<std::string, bool> refuse;
 };

@@ -7,8 +7,10 @@
 
 #include <SDL_image.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "combat/Forms.h"
 #include "enemies/EnemyActions.h"
@@ -24,6 +26,7 @@
 #include "world/TerrainLayer.h"
 #include "world/World.h"
 #include "world/logic/ExperienceArt.h"
+#include "world/logic/HeroPose.h"
 #include "world/logic/Motion.h"
 
 namespace {
@@ -82,30 +85,66 @@ class OnScreen {
     const Vec2 at = layer ? world->actors.position : Vec2{};
     return {(r.x + at.x) * scale_, (r.y + at.y) * scale_, r.w * scale_, r.h * scale_};
   }
-  // A frame of a look with its foot at a layer point, as it should show.
-  Placed frame_at(std::string_view look, int frame, double height, Vec2 foot, bool flip, Color tint = {}) {
+  // The scene as last rendered.
+  Shot scene() const { return Shot(target_); }
+  // One picture drawn alone, as the sprite layer draws it: under the view's scale, at the layer's place.
+  Shot alone(const Picture& picture, const Rect& layer_rect, Color tint = {}, bool flip = false) {
+    begin_alone();
+    canvas_.draw_picture(picture, layer_rect, tint, flip);
+    return end_alone();
+  }
+  // A frame of a look alone, its foot at a layer point.
+  Shot alone_frame(std::string_view look, int frame, double height, Vec2 foot, bool flip, Color tint = {}) {
     const ArtLayout a = art->sprite_layout(look, frame, height);
-    const Rect drawn = Rect::from(foot + a.layout.offset_for(flip), a.layout.size);
-    return {generated.surface_of(a.picture.texture), a.picture.region, pixels(drawn, true), flip, tint};
+    return alone(a.picture, Rect::from(foot + a.layout.offset_for(flip), a.layout.size), tint, flip);
   }
-  // A map prop where the layer placed it.
-  Placed prop_at(const Actors::DressingEntry& e) {
-    return {generated.surface_of(e.picture.texture), e.picture.region, pixels(e.bounds, true), false, e.color};
-  }
-  PictureMatch match(const Placed& want, const Placed* rival = nullptr, const std::vector<Rect>& hidden = {},
-                     const std::vector<Placed>& covers = {}) {
-    return match_picture(target_, want, rival, hidden, covers);
-  }
-  // A unit as the sprite layer drew it this frame.
-  Placed drawn(const EnemyUnit& unit) {
+  // A unit's body alone, as the layer drew it this frame.
+  Shot alone_unit(const EnemyUnit& unit) {
     const EnemySprite& r = *world->actors.sprite_of(unit.id);
-    return {generated.surface_of(r.layout.picture.texture), r.layout.picture.region, pixels(r.body_rect, true), r.flip,
-            r.tint};
+    return alone(r.layout.picture, r.body_rect, r.tint, r.flip);
   }
+  // The traveler alone in a pose, as its painter draws it on the hero sprite.
+  Shot alone_hero(const HeroPoseRecord& pose, Color tint) {
+    begin_alone();
+    canvas_.translate(world->actors.hero_position);
+    art->draw_hero_pose(canvas_, pose, {}, tint);
+    return end_alone();
+  }
+  // A guard's shield alone, as the layer drew it this frame (none for others).
+  Shot alone_shield(const EnemyUnit& unit) {
+    const EnemySprite& r = *world->actors.sprite_of(unit.id);
+    begin_alone();
+    if (r.shield_shown) {
+      canvas_.translate(r.shield_position);
+      canvas_.rotate(r.shield_rotation);
+      canvas_.draw_picture(art->part("shield_parts", r.shield_region), {-7.0, -11.0, 14.0, 22.0}, r.shield_tint);
+    }
+    return end_alone();
+  }
+  // A map's floor alone where the floor layer lays it, shaded as now.
+  Shot alone_floor(const std::string& map) {
+    canvas_.begin_frame({0, 0, 0, 0});
+    canvas_.scale(scale_);
+    world->terrain.draw(canvas_, *art, map, Rect::from(world->screen({}), Depth::project({1280, 960})));
+    return end_alone();
+  }
+  // The pixels a layer rectangle covers on the target.
+  Rect area(const Rect& layer_rect) const { return pixels(layer_rect, true).grown(1.0); }
   const SoftwareTarget& target() const { return target_; }
   Vec2 view() const { return view_; }
 
  private:
+  void begin_alone() {
+    canvas_.begin_frame({0, 0, 0, 0});
+    canvas_.scale(scale_);
+    canvas_.translate(world->actors.position);
+  }
+  Shot end_alone() {
+    canvas_.flush();
+    target_.read();
+    return Shot(target_);
+  }
+
   SoftwareTarget target_;
 
  public:
@@ -137,60 +176,67 @@ TEST(WorldOnScreen, EachMapsFloorAndRuins) {
       run.player_pos = run.previous_player_pos = camera;
       run.camera = run.previous_camera = camera;
       s.render(map + "_" + std::to_string(static_cast<int>(camera.x)));
+      const Shot scene = s.scene();
 
-      // Every prop inside the view, where no other figure covers it, shows its own picture.
+      // Every prop shows its own picture wherever no other figure paints: a ruin in front of the traveler fades
+      // (the depth test's business), every other one is whole.
       const auto& props = s.world->actors.dressing();
-      std::vector<Rect> covered;
-      for (const auto& e : props) covered.push_back(s.pixels(e.bounds, true));
-      const Rect hero = s.pixels(Rect::from(s.world->actors.hero_position + Vec2{-20, -45}, {40, 52}), true);
+      std::vector<Shot> alone;
+      for (const auto& e : props) alone.push_back(s.alone(e.picture, e.bounds, e.color));
+      const Shot hero = s.alone_hero(HeroPose::for_game(run), {1.035, 1.02, 1.0, 1.0});
       int checked = 0;
       for (size_t i = 0; i < props.size(); ++i) {
-        const Rect at = s.pixels(props[i].bounds, true);
-        // Props fading in front of the traveler are the depth test's business.
-        if (!Rect(0, 0, 640, 360).encloses(at) || props[i].color.a < 1.0) continue;
-        std::vector<Rect> others = {hero};
+        if (props[i].color.a < 1.0) continue;
+        std::vector<const Shot*> over = {&hero};
         for (size_t k = 0; k < props.size(); ++k) {
-          // Whatever is drawn after it: a higher depth, a lower foot, or the same foot and made later.
-          const bool later = props[k].z > props[i].z ||
-                             (props[k].z == props[i].z &&
-                              (props[k].pos.y > props[i].pos.y || (props[k].pos.y == props[i].pos.y && k > i)));
-          if (later) others.push_back(covered[k]);
+          if (k != i) over.push_back(&alone[k]);
         }
-        const PictureMatch m = s.match(s.prop_at(props[i]), nullptr, others);
-        if (m.tested < 8) continue;
+        const PictureMatch m = compare_shots(scene, alone[i], nullptr, s.area(props[i].bounds), over);
+        if (m.tested < 20) continue;
         ++checked;
-        EXPECT_GE(m.share(), 0.9) << "prop " << i << " at " << props[i].pos.x << "," << props[i].pos.y;
+        EXPECT_GE(m.share(), 0.99) << "prop " << i << " at " << props[i].pos.x << "," << props[i].pos.y;
       }
-      if (camera.x == 640 || map == "corridor") {
-        EXPECT_GE(checked, 1);
-      }
+      EXPECT_GE(checked, 1);
 
       // Between the props, the floor is the map's own picture, shaded by the floor's light.
       const Rect arena = s.pixels(Rect::from(s.world->screen({}), Depth::project({1280, 960})));
-      const auto floor_match = [&](const std::string& floor_map) {
+      const Rect hero_box = s.pixels(Rect::from(s.world->actors.hero_position + Vec2{-20, -45}, {40, 52}), true);
+      std::vector<Rect> covered;
+      for (const auto& e : props) covered.push_back(s.pixels(e.bounds, true));
+      // The colour a map's floor picture would show at a view pixel, shaded.
+      const auto floor_at = [&](const std::string& floor_map, Vec2 p) {
         const Picture floor = s.art->map_floor(floor_map);
         const Surface& source = *s.generated.surface_of(floor.texture);
-        int tested = 0, matched = 0;
-        for (int y = 6; y < 360; y += 23) {
-          for (int x = 6; x < 640; x += 23) {
-            const Vec2 p{x + 0.5, y + 0.5};
-            if (p.x < arena.x || p.y < arena.y || hero.contains(p)) continue;
-            if (std::any_of(covered.begin(), covered.end(), [&](const Rect& r) { return r.contains(p); })) continue;
-            const Vec2 uv{(p.x - arena.x) / arena.w, (p.y - arena.y) / arena.h};
-            const Color c = source.at(static_cast<int>(floor.region.x + uv.x * floor.region.w),
-                                      static_cast<int>(floor.region.y + uv.y * floor.region.h));
-            const Color shade = TerrainLayer::shade(uv, s.world->terrain.focus_uv, 0.0);
-            ++tested;
-            if (s.target().near(x, y, {c.r * shade.r, c.g * shade.g, c.b * shade.b, 1}, 0.05)) ++matched;
-          }
-        }
-        return tested > 0 ? static_cast<double>(matched) / tested : 0.0;
+        const Vec2 uv{(p.x - arena.x) / arena.w, (p.y - arena.y) / arena.h};
+        const Color c = source.at(static_cast<int>(floor.region.x + uv.x * floor.region.w),
+                                  static_cast<int>(floor.region.y + uv.y * floor.region.h));
+        const Color shade = TerrainLayer::shade(uv, s.world->terrain.focus_uv, 0.0);
+        return Color{c.r * shade.r, c.g * shade.g, c.b * shade.b, 1};
       };
-      EXPECT_GE(floor_match(map), 0.85);
-      for (const std::string& other : maps) {
-        if (other != map) {
-          EXPECT_LT(floor_match(other), 0.4) << "not the floor of " << other;
+      // At a grid of pixels away from every figure, the share that shows the map's own floor picture, shaded.
+      int tested = 0, own = 0;
+      for (int y = 6; y < 360; y += 11) {
+        for (int x = 6; x < 640; x += 11) {
+          const Vec2 p{x + 0.5, y + 0.5};
+          if (p.x < arena.x || p.y < arena.y || hero_box.contains(p)) continue;
+          if (std::any_of(covered.begin(), covered.end(), [&](const Rect& r) { return r.contains(p); })) continue;
+          ++tested;
+          if (same_colour(scene.at(x, y), floor_at(map, p), 0.05)) ++own;
         }
+      }
+      ASSERT_GT(tested, 50);
+      EXPECT_GE(static_cast<double>(own) / tested, 0.85);
+      // And, pixel for pixel where the other maps' floors would differ, it is this one and not theirs.
+      const Shot mine = s.alone_floor(map);
+      std::vector<const Shot*> over = {&hero};
+      for (const Shot& a : alone) over.push_back(&a);
+      for (const std::string& other : maps) {
+        if (other == map) continue;
+        const Shot theirs = s.alone_floor(other);
+        const PictureMatch m = compare_shots(scene, mine, &theirs, Rect(0, 0, 640, 360), over);
+        EXPECT_GE(m.tested, 1000) << other;
+        EXPECT_GE(m.share(), 0.99) << "against the floor of " << other;
+        EXPECT_LE(m.rival_share(), 0.01) << "not the floor of " << other;
       }
     }
   }
@@ -199,7 +245,7 @@ TEST(WorldOnScreen, EachMapsFloorAndRuins) {
 TEST(WorldOnScreen, ACrowdOfEveryRosterEnemyWalks) {
   // The roster eight at a time, on open ground south of the middle where no dressing stands, the traveler away.
   OnScreen s({320, 180}, 3.0);
-  int figures = 0, told_apart = 0, shown = 0;
+  int figures = 0, told_apart = 0;
   for (const std::string map : {"courtyard", "corridor", "well"}) {
     SCOPED_TRACE(map);
     std::vector<std::string> ids = Roster::pool(map, "normal");
@@ -216,66 +262,75 @@ TEST(WorldOnScreen, ACrowdOfEveryRosterEnemyWalks) {
         const Vec2 view{40.0 + static_cast<double>(k % 4) * 80.0, 80.0 + static_cast<double>(k / 4) * 85.0};
         crowd.push_back(&s.put(ids[i], run.camera + Depth::unproject(view - Vec2{160, 90})));
       }
-      // Two moments a quarter of a cycle apart: each walker has walked a quarter stride more, each floater has
-      // floated a quarter of its time more. The older looks without a walk sheet step through their pose frames.
-      std::vector<int> first(crowd.size());
-      for (int moment = 0; moment < 2; ++moment) {
+      // Two moments half a cycle apart, when the feet have changed over: each walker has walked half a stride
+      // more, each floater has floated half its time more. The older looks without a walk sheet step through their
+      // pose frames a quarter at a time.
+      const auto set_moment = [&](int moment) {
         for (EnemyUnit* u : crowd) {
           const auto row = ExperienceArt::motion(s.spec_of(*u).id);
-          const double cycles = 0.1 + moment * 1.0 / (row ? row->count : 4);
+          const double cycles = 0.1 + moment * (row ? 0.5 : 0.25);
           u->moving_distance = 1.0;
           u->walk_distance = cycles * (row ? row->stride : 32.0);
           u->age = cycles / (row ? 1.4 : 1.5);
         }
+      };
+      // The frame each shows at each moment: its walk frame, or the older looks' pose frame.
+      const auto expected_frame = [&](const EnemyUnit& u) {
+        const EnemySpec& spec = s.spec_of(u);
+        return ExperienceArt::motion(spec.id) ? Motion::frame(spec, u) : EnemyActions::body_frame(spec, u);
+      };
+      std::vector<std::array<int, 2>> frames(crowd.size());
+      for (int moment = 0; moment < 2; ++moment) {
+        set_moment(moment);
+        for (size_t i = 0; i < crowd.size(); ++i) frames[i][static_cast<size_t>(moment)] = expected_frame(*crowd[i]);
+      }
+      for (int moment = 0; moment < 2; ++moment) {
+        set_moment(moment);
         s.render(map + "_crowd_" + std::to_string(group / 8) + "_" + std::to_string(moment));
+        const Shot scene = s.scene();
+        std::vector<Shot> drawn;
+        for (EnemyUnit* u : crowd) {
+          drawn.push_back(s.alone_unit(*u));
+          drawn.push_back(s.alone_shield(*u));
+        }
         for (size_t i = 0; i < crowd.size(); ++i) {
           const EnemyUnit& u = *crowd[i];
           const EnemySpec& spec = s.spec_of(u);
           SCOPED_TRACE(spec.id);
-          const std::string_view walk = Motion::run_appearance(spec, u);
           const bool older = !ExperienceArt::motion(spec.id).has_value();
-          EXPECT_EQ(walk, older ? "" : std::string(spec.id) + "_run");
-          const std::string_view look = older ? std::string_view(spec.appearance) : walk;
-          const int frame = older ? EnemyActions::body_frame(spec, u) : Motion::frame(spec, u);
-          if (moment == 0) first[i] = frame;
-          if (moment == 1) {
-            EXPECT_NE(frame, first[i]) << "the walk advances";
-          }
-          // Its own frame shows, where that frame differs from the frame of the other moment.
-          std::vector<Placed> others;
-          for (EnemyUnit* other : crowd) {
-            if (other != &u) others.push_back(s.drawn(*other));
-          }
-          std::vector<Rect> hidden;
+          const std::string_view look = older ? std::string_view(spec.appearance) : Motion::run_appearance(spec, u);
+          EXPECT_EQ(look, older ? spec.appearance : std::string(spec.id) + "_run");
+          const int frame = frames[i][static_cast<size_t>(moment)];
+          const int other_frame = frames[i][static_cast<size_t>(1 - moment)];
+          EXPECT_NE(frame, other_frame) << "the walk advances";
           const EnemySprite& r = *s.world->actors.sprite_of(u.id);
-          if (r.shield_shown) hidden.push_back(s.pixels(Rect::from(r.shield_position - Vec2{14, 14}, {28, 28}), true));
-          const int other_frame = moment == 0 ? frame + 1 : first[i];
+          EXPECT_EQ(r.frame, frame);
+          // Its own frame shows, pixel for pixel, and where the frame of the other moment would differ, that one
+          // does not.
           const Vec2 foot = Depth::project(u.pos);
           const bool flip = EnemyActions::visual_flip(u);
-          const Placed own = s.frame_at(look, frame, spec.height, foot, flip);
-          const Placed rival = s.frame_at(look, other_frame, spec.height, foot, flip);
-          const PictureMatch m = s.match(own, &rival, hidden, others);
-          // Frames that look alike at this size leave few telling points: then the frame must at least show.
-          // Thin and small figures (a lantern in its glow, an eel) keep few points off their edges even then.
-          ++figures;
-          if (m.tested >= 3) {
-            ++told_apart;
-            EXPECT_GE(m.share(), 0.8) << "frame " << frame;
-            EXPECT_LE(m.rival_share(), 0.2) << "frame " << frame << " is not frame " << other_frame;
-            continue;
+          const Shot own = s.alone_frame(look, frame, spec.height, foot, flip);
+          const Shot rival = s.alone_frame(look, other_frame, spec.height, foot, flip);
+          // Everything else drawn: the others, and its own shield over it.
+          std::vector<const Shot*> over = {&drawn[2 * i + 1]};
+          for (size_t k = 0; k < crowd.size(); ++k) {
+            if (k != i) over.insert(over.end(), {&drawn[2 * k], &drawn[2 * k + 1]});
           }
-          Placed near_edges = own;
-          near_edges.margin = 1;
-          const PictureMatch plain = s.match(near_edges, nullptr, hidden, others);
-          if (plain.tested < 3) continue;
-          ++shown;
-          EXPECT_GE(plain.share(), 0.85) << "frame " << frame;
+          const Rect area = s.area(r.body_rect);
+          const PictureMatch whole = compare_shots(scene, own, nullptr, area, over);
+          EXPECT_GE(whole.tested, 10) << "frame " << frame;
+          EXPECT_GE(whole.share(), 0.99) << "frame " << frame;
+          const PictureMatch telling = compare_shots(scene, own, &rival, area, over);
+          ++figures;
+          if (telling.tested < 5) continue;  // two frames of one figure that look alike at this size
+          ++told_apart;
+          EXPECT_GE(telling.share(), 0.99) << "frame " << frame;
+          EXPECT_LE(telling.rival_share(), 0.01) << "frame " << frame << " is not frame " << other_frame;
         }
       }
     }
   }
-  EXPECT_GE(told_apart, figures / 3) << "many walk frames are told from the next by their pixels";
-  EXPECT_GE(told_apart + shown, figures - 6) << "and all but a few small figures are checked by their pixels";
+  EXPECT_GE(told_apart, figures * 3 / 4) << "most walk frames are told from the other by their pixels";
 }
 
 TEST(WorldOnScreen, TheTravelerInEveryHeadingWalkingStrikingAndDodging) {
@@ -338,15 +393,21 @@ TEST(WorldOnScreen, TheTravelerInEveryHeadingWalkingStrikingAndDodging) {
     ASSERT_EQ(pose.frame, c.frame);
     ASSERT_EQ(pose.flip, c.flip);
     s.render(std::string("traveler_") + c.what + "_" + std::to_string(c.frame));
-    // Told from its mirror image, and from the frame of the other row.
-    const Vec2 foot = s.world->actors.hero_position;
-    const Placed own = s.frame_at("hero", c.frame, 39, foot, c.flip, tint);
-    for (const Placed& rival : {s.frame_at("hero", c.frame, 39, foot, !c.flip, tint),
-                                s.frame_at("hero", (c.frame + 4) % 16, 39, foot, c.flip, tint)}) {
-      const PictureMatch m = s.match(own, &rival);
-      EXPECT_GE(m.tested, 10);
-      EXPECT_GE(m.share(), 0.85);
-      EXPECT_LE(m.rival_share(), 0.3);
+    const Shot scene = s.scene();
+    // Its own frame, told from its mirror image and from the frame of the other row.
+    const Shot own = s.alone_hero(pose, tint);
+    HeroPoseRecord mirrored = pose;
+    mirrored.flip = !pose.flip;
+    HeroPoseRecord other_row = pose;
+    other_row.frame = (pose.frame + 4) % 16;
+    const Rect area = s.pixels(Rect::from(s.world->actors.hero_position - Vec2{40, 60}, {80, 70}), true);
+    EXPECT_GE(compare_shots(scene, own, nullptr, area).share(), 0.99);
+    for (const HeroPoseRecord& rival_pose : {mirrored, other_row}) {
+      const Shot rival = s.alone_hero(rival_pose, tint);
+      const PictureMatch m = compare_shots(scene, own, &rival, area);
+      EXPECT_GE(m.tested, 20);
+      EXPECT_GE(m.share(), 0.99);
+      EXPECT_LE(m.rival_share(), 0.01);
     }
   }
   // Grown, the traveler is drawn from its stage's sheet.
@@ -354,12 +415,17 @@ TEST(WorldOnScreen, TheTravelerInEveryHeadingWalkingStrikingAndDodging) {
   facing({1, 0}, false)(run);
   run.progress->stats.hero_stage = 2;
   s.render("traveler_stage_2");
-  const Vec2 foot = s.world->actors.hero_position;
-  const Placed grown = s.frame_at("hero_stage_2", 8, 39, foot, false, tint);
-  const Placed base = s.frame_at("hero", 8, 39, foot, false, tint);
-  const PictureMatch m = s.match(grown, &base);
-  EXPECT_GE(m.share(), 0.85);
-  EXPECT_LE(m.rival_share(), 0.3);
+  const Shot scene = s.scene();
+  HeroPoseRecord grown = HeroPose::for_game(run);
+  ASSERT_EQ(grown.stage, 2);
+  HeroPoseRecord base = grown;
+  base.stage = 0;
+  const Shot own = s.alone_hero(grown, tint);
+  const Shot rival = s.alone_hero(base, tint);
+  const PictureMatch m = compare_shots(
+      scene, own, &rival, s.pixels(Rect::from(s.world->actors.hero_position - Vec2{40, 60}, {80, 70}), true));
+  EXPECT_GE(m.tested, 20);
+  EXPECT_GE(m.share(), 0.99);
 }
 
 TEST(WorldOnScreen, BodiesAndPropsInDepthOrderAndPropsFade) {
@@ -375,65 +441,60 @@ TEST(WorldOnScreen, BodiesAndPropsInDepthOrderAndPropsFade) {
   EnemyUnit& behind = s.put("iron_shell", piece.pos + Vec2{-14, -10});
   EnemyUnit& front = s.put("iron_shell", piece.pos + Vec2{14, 12});
   s.render("depth_order");
-  const Rect behind_body = s.pixels(body_of(*s.world, behind), true);
-  const Rect front_body = s.pixels(body_of(*s.world, front), true);
+  const Shot scene = s.scene();
+  const Shot wall_alone = s.alone(piece.picture, piece.bounds, piece.color);
+  const Shot behind_alone = s.alone_unit(behind);
+  const Shot front_alone = s.alone_unit(front);
+  std::vector<const Shot*> other_props;
+  std::vector<Shot> props_alone;
+  props_alone.reserve(props.size());
+  for (size_t k = 0; k < props.size(); ++k) {
+    if (k == wall) continue;
+    props_alone.push_back(s.alone(props[k].picture, props[k].bounds, props[k].color));
+  }
+  for (const Shot& p : props_alone) other_props.push_back(&p);
   // Where the wall and the unit behind it overlap, the wall shows; the unit in front shows over the wall.
-  const EnemySpec& spec = s.spec_of(front);
-  const int frame = EnemyActions::body_frame(spec, front);
-  const Placed wall_picture = s.prop_at(piece);
-  const Placed behind_picture =
-      s.frame_at(spec.appearance, frame, spec.height, Depth::project(behind.pos), EnemyActions::visual_flip(behind));
-  const Placed front_picture =
-      s.frame_at(spec.appearance, frame, spec.height, Depth::project(front.pos), EnemyActions::visual_flip(front));
-  const PictureMatch wall_over = s.match(wall_picture, &behind_picture, {front_body});
-  EXPECT_GE(wall_over.tested, 10);
-  EXPECT_GE(wall_over.share(), 0.9);
-  EXPECT_LE(wall_over.rival_share(), 0.2);
-  const PictureMatch unit_over = s.match(front_picture, &wall_picture);
-  EXPECT_GE(unit_over.tested, 10);
-  EXPECT_GE(unit_over.share(), 0.9);
-  EXPECT_LE(unit_over.rival_share(), 0.2);
-  EXPECT_TRUE(behind_body.overlaps(s.pixels(piece.bounds, true)));
-  EXPECT_TRUE(front_body.overlaps(s.pixels(piece.bounds, true)));
+  std::vector<const Shot*> not_front = other_props;
+  not_front.push_back(&front_alone);
+  const PictureMatch wall_over = compare_shots(scene, wall_alone, &behind_alone, s.area(piece.bounds), not_front);
+  EXPECT_GE(wall_over.tested, 20);
+  EXPECT_GE(wall_over.share(), 0.99);
+  EXPECT_LE(wall_over.rival_share(), 0.01);
+  const PictureMatch unit_over =
+      compare_shots(scene, front_alone, &wall_alone, s.area(body_of(*s.world, front)), other_props);
+  EXPECT_GE(unit_over.tested, 20);
+  EXPECT_GE(unit_over.share(), 0.99);
+  EXPECT_LE(unit_over.rival_share(), 0.01);
 
   // The traveler steps behind the wall: within a fifth of a second the wall is see-through, 0.28 of itself over
-  // the ground behind it, wherever the traveler's own figure is not.
+  // the ground behind it, wherever no other figure is.
   behind.pos = behind.previous_pos = front.pos = front.previous_pos = piece.pos + Vec2{200, 200};
   run.player_pos = run.previous_player_pos = piece.pos + Vec2{0, -8};
   for (int i = 0; i < 20; ++i) s.world->sync_visuals();
   s.render("", 1.0 / 60.0, false);
-  std::vector<Vec2> points;
-  std::vector<Color> ground;
-  // The traveler's figure, and its light and shadows on the ground, are not under the wall in the second picture.
-  const Vec2 foot = s.world->actors.hero_position;
-  const Rect hero = s.pixels(Rect::from(foot + Vec2{-20, -45}, {40, 52}), true);
-  const Rect light = s.pixels(Rect::from(foot + Vec2{-34, -12}, {68, 26}), true);
-  const Rect at = s.pixels(piece.bounds, true);
-  const Surface& source = *s.generated.surface_of(piece.picture.texture);
-  std::vector<Color> wall_colour;
-  for (double y = at.y + 2.5; y < at.y + at.h; y += 3) {
-    for (double x = at.x + 2.5; x < at.x + at.w; x += 3) {
-      if (hero.contains({x, y}) || light.contains({x, y})) continue;
-      bool other_prop = false;
-      for (size_t k = 0; k < props.size(); ++k)
-        other_prop = other_prop || (k != wall && s.pixels(props[k].bounds, true).contains({x, y}));
-      if (other_prop) continue;
-      const Color c = source.at(static_cast<int>(piece.picture.region.x + (x - at.x) / at.w * piece.picture.region.w),
-                                static_cast<int>(piece.picture.region.y + (y - at.y) / at.h * piece.picture.region.h));
-      if (c.a < 0.99) continue;
-      points.push_back({x, y});
-      ground.push_back(s.target().pixel(static_cast<int>(x), static_cast<int>(y)));
-      wall_colour.push_back(c);
+  const Shot ground = s.scene();
+  s.render("prop_fades");
+  const Shot faded = s.scene();
+  EXPECT_NEAR(piece.color.a, 0.28, 0.01);
+  Color whole = piece.tint;
+  const Shot wall_whole = s.alone(piece.picture, piece.bounds, whole);
+  const Shot hero = s.alone_hero(HeroPose::for_game(run), {1.035, 1.02, 1.0, 1.0});
+  const Rect light = s.pixels(Rect::from(s.world->actors.hero_position + Vec2{-34, -12}, {68, 26}), true);
+  const Rect at = s.area(piece.bounds);
+  int tested = 0, blended = 0;
+  for (int y = static_cast<int>(at.y); y < at.y + at.h; ++y) {
+    for (int x = static_cast<int>(at.x); x < at.x + at.w; ++x) {
+      if (!wall_whole.covers(x, y) || hero.paints(x, y) || light.contains({x + 0.5, y + 0.5})) continue;
+      if (std::any_of(other_props.begin(), other_props.end(), [&](const Shot* o) { return o->paints(x, y); })) continue;
+      const Color p = wall_whole.at(x, y), g = ground.at(x, y);
+      ++tested;
+      const double a = piece.color.a;
+      if (same_colour(faded.at(x, y), {p.r * a + g.r * (1 - a), p.g * a + g.g * (1 - a), p.b * a + g.b * (1 - a), 1},
+                      0.02)) {
+        ++blended;
+      }
     }
   }
-  ASSERT_GE(points.size(), 20U);
-  s.render("prop_fades");
-  EXPECT_NEAR(piece.color.a, 0.28, 0.01);
-  int faded = 0;
-  for (size_t i = 0; i < points.size(); ++i) {
-    const Color want{wall_colour[i].r * 0.28 + ground[i].r * 0.72, wall_colour[i].g * 0.28 + ground[i].g * 0.72,
-                     wall_colour[i].b * 0.28 + ground[i].b * 0.72, 1};
-    if (s.target().near(static_cast<int>(points[i].x), static_cast<int>(points[i].y), want, 0.04)) ++faded;
-  }
-  EXPECT_GE(faded, static_cast<int>(points.size() * 9 / 10));
+  ASSERT_GE(tested, 100);
+  EXPECT_GE(blended, tested * 98 / 100);
 }

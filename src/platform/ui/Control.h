@@ -1,14 +1,16 @@
 #pragma once
-// One node of the interface's retained control tree: a rectangle in its parent's units, children drawn over it in
-// order, visibility, a disabled flag, whether it can hold the keyboard focus, and how it treats the pointer. The
-// root (`UiRoot`) hit-tests, tracks hover, press and focus, and calls the input hooks in local units. Subclasses
-// draw themselves and answer the hooks; a plain control is a container.
+// One node of the interface's retained control tree: a rectangle (its position in the parent's units, its size in
+// its own), a uniform scale for itself and its children, a colour modulation, children drawn over it in order (or
+// under it, for a skin behind a button's text), visibility, a disabled flag, whether it can hold the keyboard focus,
+// and how it treats the pointer. The root (`UiRoot`) hit-tests, tracks hover, press and focus, and calls the input
+// hooks in local units. Subclasses draw themselves and answer the hooks; a plain control is a container.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/InputEvent.h"
+#include "base/Color.h"
 #include "base/Rect.h"
 
 class Canvas;
@@ -40,9 +42,16 @@ class Control {
   const std::vector<std::unique_ptr<Control>>& children() const { return children_; }
   UiRoot* root() const { return root_; }
 
-  // The control's rectangle in root units, and a root point in local units.
+  // The control's rectangle in root units (its size times every scale above and its own), the factor from its
+  // local units to root units, and a root point in local units.
   Rect global_rect() const;
+  double global_scale() const;
   Vec2 to_local(Vec2 root_point) const;
+  // Whether a root point lies on the control as drawn: it is visible in the tree, the point is in its rectangle and
+  // in the rectangle of every ancestor that clips its children.
+  bool shows_point(Vec2 root_point) const;
+  // How many controls lie above it.
+  int depth() const;
   bool hovered() const;
   bool pressed() const;
   bool focused() const;
@@ -52,16 +61,22 @@ class Control {
   // Draws the control and its children under their offsets and clip.
   void draw_tree(Canvas& canvas) const;
 
-  Rect rect;  // position and size in the parent's units
+  Rect rect;  // position in the parent's units, size in the control's own (before `scale`)
+  double scale = 1.0;  // the control and its children are drawn scaled about its position
+  Color modulate;      // multiplies every colour the control and its children draw
+  bool behind = false;  // drawn before its parent's own drawing, not after it
   bool visible = true;
   bool disabled = false;
   bool focusable = false;
   bool clips = false;  // children (and itself) are clipped to its rectangle
   MouseFilter mouse_filter = MouseFilter::pass;
   std::string name;
+  std::string tooltip;  // a hint for the pointer resting on it
 
   // --- Hooks, in local units ------------------------------------------------------------------------------------
   virtual void draw(Canvas& canvas) const { (void)canvas; }
+  // Drawn after the children, in the control's own units (a scroll bar over the content).
+  virtual void draw_over(Canvas& canvas) const { (void)canvas; }
   // Where the children are drawn relative to the control's origin (a scroll area moves them).
   virtual Vec2 child_offset() const { return {}; }
   // A press on the control; it keeps the pointer until the release.
@@ -81,8 +96,13 @@ class Control {
   }
   // The press was taken over (by a scroll area's drag, or the tree changed): no release will come.
   virtual void pointer_cancel(int pointer) { (void)pointer; }
-  // Whether a drag that starts on it (or on a child) moves it instead (a scroll area).
+  // Whether a drag that starts on it (or on a child) moves it instead (a scroll area), and whether it can move
+  // along a drag's motion.
   virtual bool takes_drag() const { return false; }
+  virtual bool can_drag_along(Vec2 motion) const {
+    (void)motion;
+    return takes_drag();
+  }
   virtual bool wheel(Vec2 steps) {
     (void)steps;
     return false;
@@ -97,6 +117,7 @@ class Control {
     return false;
   }
   virtual void focus_changed(bool focused) { (void)focused; }
+  virtual void hover_changed(bool hovered) { (void)hovered; }
 
  private:
   friend class UiRoot;

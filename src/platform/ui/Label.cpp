@@ -1,6 +1,7 @@
 #include "platform/ui/Label.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Canvas.h"
 #include "platform/ui/Utf8.h"
@@ -111,14 +112,25 @@ Vec2 Label::measure() const {
 void Label::draw(Canvas& canvas) const {
   if (font == nullptr) return;
   const double step = font->line_height(font_size) * line_spacing;
+  const std::vector<std::string> all = lines();
   double baseline = font->ascent(font_size);
-  for (const std::string& line : lines()) {
+  if (center_vertically) baseline += (rect.h - static_cast<double>(all.size()) * step) / 2.0;
+  const Transform2D& to_target = canvas.transform();
+  const double sx = std::max(1e-6, to_target.x_scale());
+  const double sy = std::max(1e-6, to_target.y_scale());
+  for (const std::string& line : all) {
     double x = 0.0;
     if (align != Align::left) {
       const double free = rect.w - font->measure(line, font_size);
       x = align == Align::center ? free / 2.0 : free;
     }
-    canvas.draw_text(*font, line, {x, baseline}, font_size, color);
+    Vec2 at{x, baseline};
+    if (snap) {
+      // Moved by the part of a target pixel that the line's start falls short of.
+      const Vec2 device = to_target.apply(at);
+      at += Vec2{(std::round(device.x) - device.x) / sx, (std::round(device.y) - device.y) / sy};
+    }
+    canvas.draw_text(*font, line, at, font_size, color);
     baseline += step;
   }
 }

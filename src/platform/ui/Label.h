@@ -1,7 +1,9 @@
 #pragma once
 // A text that measures itself and, when asked, wraps to its width: Chinese text may break between any two
 // characters, Latin words stay whole unless one alone is wider than the line, and closing punctuation never starts
-// a line. Explicit newlines always break. Takes no pointer.
+// a line. Explicit newlines always break. The lines start at the top or are centred in the height; with `snap`
+// each line's start lands on a whole pixel of the target at any scale, so text never sits on half pixels. Takes no
+// pointer.
 
 #include <functional>
 #include <string>
@@ -34,5 +36,7 @@ class Label : public Control {
   Color color{0.94, 0.90, 0.82, 1.0};
   bool wrap = false;
   Align align = Align::left;
+  bool center_vertically = false;
+  bool snap = false;
   double line_spacing = 1.0;  // times the font's line height
 };

@@ -14,7 +14,9 @@ Control* find(Control& control, Vec2 local) {
   const Vec2 inner = local - control.child_offset();
   const auto& children = control.children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    if (Control* found = find(**it, inner - (*it)->rect.position())) return found;
+    const Control& child = **it;
+    const double s = child.scale != 0.0 ? child.scale : 1.0;
+    if (Control* found = find(**it, (inner - child.rect.position()) / s)) return found;
   }
   return inside && control.mouse_filter == MouseFilter::stop ? &control : nullptr;
 }
@@ -30,7 +32,18 @@ UiRoot::~UiRoot() {
 
 void UiRoot::set_size(Vec2 size) { top_->rect = Rect::from({}, size); }
 
-Control* UiRoot::hit(Vec2 point) const { return find(*top_, point - top_->rect.position()); }
+Control* UiRoot::hit(Vec2 point) const {
+  const double s = top_->scale != 0.0 ? top_->scale : 1.0;
+  return find(*top_, (point - top_->rect.position()) / s);
+}
+
+void UiRoot::set_hover(Control* control) {
+  if (control == hover_) return;
+  Control* old = hover_;
+  hover_ = control;
+  if (old != nullptr) old->hover_changed(false);
+  if (hover_ != nullptr) hover_->hover_changed(true);
+}
 
 bool UiRoot::is_pressed(const Control* control) const {
   return std::any_of(presses_.begin(), presses_.end(),
@@ -82,9 +95,16 @@ void UiRoot::move(int pointer, Vec2 point) {
   if (it == presses_.end()) return;
   Press& p = it->second;
   if (!p.dragging && point.distance_to(p.start) > kDragSlop) {
-    // A press that travels is a drag for the nearest scroll area holding it; the pressed control lets go.
+    // A press that travels is a drag for the innermost scroll area holding it that can move along the drag (a
+    // horizontal row inside a vertical list scrolls sideways, the list up and down), else the innermost one; the
+    // pressed control lets go.
+    const Vec2 motion = point - p.start;
     Control* taker = p.control;
-    while (taker != nullptr && !taker->takes_drag()) taker = taker->parent();
+    while (taker != nullptr && !taker->can_drag_along(motion)) taker = taker->parent();
+    if (taker == nullptr) {
+      taker = p.control;
+      while (taker != nullptr && !taker->takes_drag()) taker = taker->parent();
+    }
     if (taker != nullptr && taker != p.control) {
       Control* was = p.control;
       p.control = taker;
@@ -127,7 +147,7 @@ bool UiRoot::input(const InputEvent& event) {
       break;
     case InputKind::mouse_motion:
       mouse_ = event.position;
-      hover_ = hit(event.position);
+      set_hover(hit(event.position));
       move(-1, event.position);
       used = presses_.count(-1) != 0;
       break;

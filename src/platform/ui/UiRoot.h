@@ -30,8 +30,27 @@ class UiRoot {
   void draw(Canvas& canvas);
   // Runs `work` once the current input handling is over (at once when none is under way).
   void defer(std::function<void()> work);
+  // Whether input handling is under way (work handed to `defer` now waits).
+  bool handling() const { return depth_ > 0; }
+
+  // Marks input handled outside `input` (an owner that routes some input itself): while one lives, `defer` waits,
+  // and the deferred work runs when the outermost one ends.
+  class Handling {
+   public:
+    explicit Handling(UiRoot& root) : root_(root) { ++root_.depth_; }
+    ~Handling() {
+      if (--root_.depth_ == 0) root_.run_deferred();
+    }
+    Handling(const Handling&) = delete;
+    Handling& operator=(const Handling&) = delete;
+
+   private:
+    UiRoot& root_;
+  };
 
   void focus(Control* control);
+  // Sets the control under the mouse (null: none), telling the old and the new one.
+  void set_hover(Control* control);
   Control* focused() const { return focus_; }
   Control* hovered() const { return hover_; }
   bool is_pressed(const Control* control) const;
