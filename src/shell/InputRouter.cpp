@@ -287,7 +287,7 @@ void InputRouter::side_release(const Run& game, bool canceled) {
 
 void InputRouter::side_aim_toward(const Run& game, Vec2 point) {
   if (game.room == nullptr) return;
-  const Vec2 offset = point - game.room->ui_player;
+  const Vec2 offset = point - room_player;
   if (offset.length_squared() > 0.0) room_aim.direction = offset.normalized();
 }
 

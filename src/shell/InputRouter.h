@@ -87,6 +87,9 @@ class InputRouter {
   std::set<int> blocked;
   int side_pointer = NO_SIDE_POINTER;
   Vec2 side_origin;
+  // Where the side room's board shows the traveler, in UI units: the world view draws the board and the root
+  // copies the point here every frame, so the mouse aims the pinball from the traveler.
+  Vec2 room_player;
   // What goes into the next command besides the keys: how a pointer holds the skill aim and the pinball aim, the
   // mouse's point on the ground, whether the input was cleared, and the view size.
   AimInput aim;

@@ -178,7 +178,8 @@ void Main::frame(double delta) {
   }
   game->step_fraction = host_.step_fraction();
   game->frame(delta);
-  if (game->state == RunState::play) world->sync_visuals(delta);
+  if (game->state == RunState::play) world->frame(delta);
+  controls->room_player = world->room_player;
   hud->frame(delta);
   sound->frame(delta);
 }
@@ -240,6 +241,8 @@ void Main::apply_settings() {
   const Settings& settings = profile->settings;
   sound->apply_settings(settings);
   game->shake_enabled = settings.shake;
+  // The shadow strokes are drawn with fewer steps and pieces at 30 frames a second.
+  art->flow().high_detail = settings.fps == 60;
   host_.set_frame_cap(settings.fps);
   game->refresh_title_progression();
   if (laid_out_height_ != 0 && laid_out_height_ != render_height()) layout();

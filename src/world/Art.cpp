@@ -6,13 +6,15 @@
 #include <cstdlib>
 
 #include "base/Numbers.h"
+#include "world/Traveler.h"
 #include "world/logic/GrowthArt.h"
 #include "world/logic/IconTables.h"
-#include "world/Traveler.h"
 
 namespace {
 
-std::string sheet_path(std::string_view key) { return "assets/art/" + std::string(key) + ".png"; }
+std::string sheet_path(std::string_view key) {
+  return "assets/art/" + std::string(key) + ".png";
+}
 
 Picture cut(const TexturePtr& t, double x, double y, double w, double h) {
   if (!t) return {};
@@ -38,8 +40,15 @@ Art::Art(ArtResources resources) : resources_(std::move(resources)), tables_(She
     }
     textures_[sheet.key] = texture;
     region_cache_[sheet.key] = SheetCatalog::scaled_regions(sheet, {texture->width(), texture->height()});
+    std::vector<Picture>& parts = parts_[sheet.key];
+    for (const Rect& r : region_cache_[sheet.key]) parts.push_back({texture, r});
   }
-  if (const auto t = textures_.find("title_background"); t != textures_.end()) title_background_ = Picture::whole(t->second);
+  // The stroke painter gets its sheet once, with the regions scaled like every other sheet's.
+  if (const auto t = textures_.find("shadow_flow_frames"); t != textures_.end()) {
+    flow_.configure(t->second, *tables_.sheet("shadow_flow_frames"), region_cache_["shadow_flow_frames"]);
+  }
+  if (const auto t = textures_.find("title_background"); t != textures_.end())
+    title_background_ = Picture::whole(t->second);
   if (const auto t = shared(std::string(IconTables::UI_BACKGROUND))) ui_background_ = Picture::whole(t);
   core_icon_ = cut(shared(std::string(IconTables::CORE)), 0.16, 0.11, 0.7, 0.79);
   ui_traveler_ = Traveler::texture(shared(std::string(IconTables::TRAVELER)));
@@ -64,6 +73,11 @@ Rect Art::region(std::string_view key, int index) const {
 }
 
 Picture Art::part(std::string_view key, int index) {
+  // Indices inside the sheet come from the pictures cut once at construction, without building a key.
+  const auto sheet = parts_.find(key);
+  if (sheet != parts_.end() && index >= 0 && static_cast<size_t>(index) < sheet->second.size()) {
+    return sheet->second[static_cast<size_t>(index)];
+  }
   // Cached under the index as asked: index -1 is region 0, kept apart from index 0.
   std::string cache_key = std::string(key) + ":" + std::to_string(index);
   const auto found = part_cache_.find(cache_key);
@@ -116,9 +130,15 @@ void Art::unit(Canvas& canvas, std::string_view appearance_id, int frame, Vec2 p
   canvas.draw_picture(a.picture, Rect::from(foot + offset, a.layout.size), tint, flip);
 }
 
-Picture Art::weapon_icon(int form) { return part("shadow_arsenal", std::clamp(form, 0, 3)); }
-Picture Art::skill_icon(int form) { return part("weapon_growth_v0110", 12 + std::clamp(form, 0, 3)); }
-Picture Art::action_icon(std::string_view kind) { return action_symbols_[IconTables::action_index(kind)]; }
+Picture Art::weapon_icon(int form) {
+  return part("shadow_arsenal", std::clamp(form, 0, 3));
+}
+Picture Art::skill_icon(int form) {
+  return part("weapon_growth_v0110", 12 + std::clamp(form, 0, 3));
+}
+Picture Art::action_icon(std::string_view kind) {
+  return action_symbols_[IconTables::action_index(kind)];
+}
 
 Picture Art::common_icon(std::string_view kind) {
   if (kind == "fleet") return relic_icon("boots");

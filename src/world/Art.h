@@ -2,8 +2,9 @@
 // The game's one drawing catalogue. Built once at start from the assets the start-up loader has loaded, it merges
 // the sprite-sheet tables (`SheetCatalog`), holds every sheet picture with its regions scaled to the picture
 // actually shipped, the two fonts and the interface pictures; it hands out sub-pictures, portraits and icons,
-// places any frame of any look at a height, and draws frames and crisp text. `Main` owns it; the world view, the
-// HUD and every page, preview and side-room board share it by reference.
+// places any frame of any look at a height, and draws frames, sheet pieces, enemies, bolts, the traveler, map floors
+// and crisp text. It owns the shadow-stroke painter and gives access to the traveler's pose rules. `Main` owns
+// it; the world view, the HUD and every page, preview and side-room board share it by reference.
 
 #include <functional>
 #include <map>
@@ -15,6 +16,8 @@
 #include "platform/Canvas.h"
 #include "platform/Font.h"
 #include "platform/Picture.h"
+#include "world/Flow.h"
+#include "world/logic/HeroPose.h"
 #include "world/logic/SheetCatalog.h"
 #include "world/logic/SpriteLayout.h"
 
@@ -26,6 +29,9 @@ struct ArtResources {
   std::function<TexturePtr(const std::string&)> load_texture;
   std::function<FontPtr(const std::string&)> load_font;
 };
+
+struct EnemySpec;
+struct EnemyUnit;
 
 // A frame placed at a height, with the picture to draw it from.
 struct ArtLayout {
@@ -48,8 +54,43 @@ class Art {
   // Frame `frame` of a look at a height. A look is laid out whole for one height at a time and cached.
   ArtLayout sprite_layout(std::string_view appearance_id, int frame, double height);
   // Draws that frame with its foot at `position` (rounded to whole units), mirrored about the foot when `flip`.
-  void unit(Canvas& canvas, std::string_view appearance_id, int frame, Vec2 position, double height,
-            bool flip = false, Color tint = {});
+  void unit(Canvas& canvas, std::string_view appearance_id, int frame, Vec2 position, double height, bool flip = false,
+            Color tint = {});
+
+  // --- Sheet painters: each draws at once, under the caller's transform, and leaves it as it found it. ---
+  // One region of a sheet centred on `point` at `size`, turned by `rotation`, multiplied by `tint`. Laid on the
+  // ground it lies flat on the squashed plane (its downward axis pointing up the screen at rotation 0) and is
+  // never mirrored; upright, `mirror` flips it left to right. Nothing for a size of 0.1 or less on either side or
+  // a tint alpha of 0.01 or less.
+  void atlas_piece(Canvas& canvas, std::string_view key, int index, Vec2 point, Vec2 size, double rotation = 0.0,
+                   Color tint = {}, bool on_ground = false, bool mirror = false);
+  // One of the eight shadow effect pieces (sheet "shadow_fx"), never mirrored.
+  void fx(Canvas& canvas, int index, Vec2 point, Vec2 size, double rotation = 0.0, Color tint = {},
+          bool on_ground = false);
+  // An enemy's figure with its foot at `foot` and `height` units tall (lifted with its `air_height`), with its
+  // walk cycle or pose frame, mirrored as it faces, and a guard's shield. For figures away from the field's
+  // sprite layer: devoured enemies being pulled in, move previews.
+  void enemy_body(Canvas& canvas, const EnemySpec& spec, const EnemyUnit& unit, Vec2 foot, double height,
+                  Color tint = {});
+  // An enemy bolt at a view point, heading along a world direction.
+  void enemy_projectile(Canvas& canvas, Vec2 point, Vec2 direction, double scale = 1.0);
+  // The traveler in a pose, its foot on `foot`, 39 units tall: the growth stage's sheet for stages 1 to 3 when
+  // that sheet is loaded, else the base sheet.
+  void draw_hero_pose(Canvas& canvas, const HeroPoseRecord& pose, Vec2 foot = {}, Color tint = {});
+  // The look `draw_hero_pose` uses for a stage.
+  std::string_view hero_look(int stage) const;
+  // The floor picture of a map (the sheet of the map id followed by "_floor_experience_r2", else
+  // "courtyard_floor"), and the same stretched once over a rectangle.
+  Picture map_floor(std::string_view map_id);
+  void draw_map_floor(Canvas& canvas, const Rect& rect, std::string_view map_id);
+  // Whether the picture of a sheet key loaded.
+  bool loaded(std::string_view key) const { return textures_.count(key) != 0; }
+
+  // The traveler's pose rules, for painters that hold only the catalogue.
+  static HeroPose hero_pose() { return {}; }
+  // The shadow-stroke painter, configured with its sheet.
+  Flow& flow() { return flow_; }
+  const Flow& flow() const { return flow_; }
 
   // --- Icons ---
   Picture weapon_icon(int form);
@@ -63,8 +104,8 @@ class Art {
   // --- Text in the interface font: one line, left-aligned or centred on the position, its baseline there. ---
   // Placed on whole device pixels and rasterised at the canvas's scale times `local_scale` (the magnification a
   // scaled view adds after drawing), so the line is sharp where it is finally seen.
-  void text(Canvas& canvas, std::string_view line, Vec2 position, Color color = Color::hex("ede3cb"),
-            double size = 11, double local_scale = 1) const;
+  void text(Canvas& canvas, std::string_view line, Vec2 position, Color color = Color::hex("ede3cb"), double size = 11,
+            double local_scale = 1) const;
   void centered(Canvas& canvas, std::string_view line, Vec2 position, Color color = Color::hex("ede3cb"),
                 double size = 11, double local_scale = 1) const;
 
@@ -89,7 +130,8 @@ class Art {
   const SheetCatalog& tables_;
   std::unordered_map<std::string_view, TexturePtr> textures_;
   std::unordered_map<std::string_view, std::vector<Rect>> region_cache_;
-  std::unordered_map<std::string, Picture> part_cache_;
+  std::unordered_map<std::string_view, std::vector<Picture>> parts_;  // every region of every loaded sheet
+  std::unordered_map<std::string, Picture> part_cache_;               // parts asked for outside their sheet
   std::unordered_map<std::string, Picture> portraits_;
   std::unordered_map<std::string, LookLayout> layout_cache_;
   FontPtr ui_font_;
@@ -100,5 +142,6 @@ class Art {
   Picture core_icon_;
   Picture action_symbols_[2];
   std::map<std::string, Picture, std::less<>> growth_icons_;
+  Flow flow_;
   std::vector<std::string> missing_;
 };

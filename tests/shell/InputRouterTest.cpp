@@ -617,7 +617,7 @@ TEST(InputRouterMouse, PinballAimsFromThePlayerTowardTheCursor) {
   RouterRun f(false);
   SideRoom& room = f.side_room("pinball", RoomPhase::play);
   room.ball_held = true;
-  room.ui_player = {400, 300};
+  f.router.room_player = {400, 300};
   EXPECT_TRUE(f.click(3, true, {400, 100}));
   EXPECT_EQ(f.router.side_pointer, InputRouter::RIGHT_MOUSE);
   f.step();

@@ -17,6 +17,7 @@
 #include "support/RunHash.h"
 #include "support/ScriptedLoader.h"
 #include "support/SoftwareTarget.h"
+#include "world/Art.h"
 #include "world/World.h"
 
 namespace {
@@ -73,6 +74,10 @@ TEST_F(MainTest, BuildsAndWiresTheRunAroundItsServices) {
   EXPECT_EQ(main->game_rect, Rect(0, 0, 1280, 720));
   EXPECT_EQ(main->controls->view_size, Vec2(640, 360));
   EXPECT_EQ(main->world->view_size, Vec2(640, 360));
+  // Where the side room's board shows the traveler reaches the router every frame, for the mouse's pinball aim.
+  main->world->room_player = {300, 200};
+  main->frame(1.0 / 60.0);
+  EXPECT_EQ(main->controls->room_player, Vec2(300, 200));
 
   // The run's state changes clear the router: a key held through a change is released.
   ASSERT_TRUE(game().start(3, "claw"));
@@ -133,6 +138,7 @@ TEST_F(MainTest, TheFrameRateSettingSetsTheRenderHeightWithTheSameView) {
   EXPECT_EQ(main->world_viewport.height(), 720);
   EXPECT_EQ(main->world_viewport.width(), 1280);
   EXPECT_EQ(main->world_scale, 2.0);
+  EXPECT_TRUE(main->art->flow().high_detail);
   // A settings change is saved, and every save attempt applies the settings.
   profile().settings.fps = 30;
   profile().dirty = true;
@@ -141,6 +147,7 @@ TEST_F(MainTest, TheFrameRateSettingSetsTheRenderHeightWithTheSameView) {
   EXPECT_EQ(main->world_viewport.height(), 540);
   EXPECT_EQ(main->world_viewport.width(), 960);
   EXPECT_EQ(main->world_scale, 1.5);
+  EXPECT_FALSE(main->art->flow().high_detail) << "shadow strokes in less detail at 30 frames";
   EXPECT_EQ(main->controls->view_size, Vec2(640, 360)) << "the view always shows 360 units of height";
   EXPECT_EQ(main->window_to_canvas({640, 360}), Vec2(320, 180));
 }

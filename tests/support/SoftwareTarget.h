@@ -33,6 +33,8 @@ class SoftwareTarget {
     pixels_.assign(static_cast<size_t>(width()) * height(), 0);
     SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), width() * 4);
   }
+  // Every pixel of the last `read`, ARGB, row by row.
+  const std::vector<uint32_t>& pixels() const { return pixels_; }
   // The pixel at (x, y) of the last `read`, components 0..1.
   Color pixel(int x, int y) const {
     const uint32_t p = pixels_[static_cast<size_t>(y) * width() + x];

@@ -160,11 +160,9 @@ class SideRoom {
   double absorb_flash = 0.0;
   double freeze = 0.0;
 
-  // --- Pinball aim: follows the command's room aim while the ball is held in play; `ui_player` (the traveler's
-  // point in UI units) is where the board painter shows the traveler, for the router's pointer aiming. ----------
+  // --- Pinball aim: follows the command's room aim while the ball is held in play. -----------------------------
   bool aiming = false;
   Vec2 aim_direction{0.0, -1.0};
-  Vec2 ui_player;
   // Whether a pointer has aimed since the room opened; until then shots follow the facing.
   bool aim_chosen = false;
 

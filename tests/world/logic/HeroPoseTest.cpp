@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/ChargedSkill.h"
+#include "combat/Forms.h"
+#include "growth/Progression.h"
+#include "support/RunFixture.h"
+
 TEST(HeroPose, RowsFramesAndMirroring) {
   struct Case {
     Vec2 heading;
@@ -57,4 +62,43 @@ TEST(HeroPose, HandsFollowTheFrameAndMirror) {
   EXPECT_EQ(pose.left_hand, HeroPose::socket(8, 0, true));
   EXPECT_EQ(pose.stage, 2);
   EXPECT_EQ(pose.foot, Vec2());
+}
+
+// The run's moment as a pose: the heading while walking or standing, which gesture wins, and the growth stage.
+TEST(HeroPose, ForTheRunsMoment) {
+  RunFixture f;
+  ASSERT_TRUE(f.run.start(3, "claw"));
+  ::Run& run = f.run;
+  run.moving = true;
+  run.move_facing = {-1, 0};
+  run.facing = {0, 1};
+  run.walk_clock = 2.5;
+  HeroPoseRecord pose = HeroPose::for_game(run);
+  EXPECT_EQ(pose.frame, 10) << "walking faces its walking direction";
+  EXPECT_TRUE(pose.flip);
+
+  // Standing in the middle of an attack: the strike frame, toward the attack's side.
+  run.moving = false;
+  run.forms->action = FormAction::attack;
+  run.forms->direction = {-1, 0.2};
+  run.forms->age = run.forms->duration() * 0.5;
+  pose = HeroPose::for_game(run);
+  EXPECT_EQ(pose.frame, 13);
+  EXPECT_TRUE(pose.flip);
+  run.forms->age = run.forms->duration() * 0.1;
+  EXPECT_EQ(HeroPose::for_game(run).frame, 12) << "the first 18 % of an attack is its start";
+
+  // The charged skill outranks the attack and strikes heavily; a dodge outranks both.
+  run.ability->active = true;
+  run.ability->direction = {1, 0};
+  run.ability->age = run.ability->duration() * 0.5;
+  pose = HeroPose::for_game(run);
+  EXPECT_EQ(pose.frame, 14);
+  EXPECT_FALSE(pose.flip);
+  run.dodge_time = 0.1;
+  run.dodge_dir = {0, -1};
+  EXPECT_EQ(HeroPose::for_game(run).frame, 4);
+
+  run.progress->stats.hero_stage = 2;
+  EXPECT_EQ(HeroPose::for_game(run).stage, 2);
 }

@@ -1,0 +1,144 @@
+// One drawn frame of the world view during play, as the game makes it: a full crowd of 240 enemies of every kind
+// the map allows (its normals, its elites and its first boss) closing in on the traveler, with the map's ruins,
+// drawn into the recording canvas. That measures the CPU side of a frame: the sync of every sprite and building and
+// submitting the draw list, without rasterising. The run steps between frames (untimed), so figures move and their
+// frames change as in play.
+//
+// Counters: `median_ms` of the timed frames; `draw_calls` per frame; `texture_switches` per frame, counted as the
+// SDL canvas would batch the list (a new batch at every change of texture, and an additive copy after every call
+// with a colour above 1).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "audio/logic/QuietSound.h"
+#include "enemies/Crowd.h"
+#include "enemies/Roster.h"
+#include "platform/RecordingCanvas.h"
+#include "run/Run.h"
+#include "run/RunRules.h"
+#include "world/Art.h"
+#include "world/World.h"
+#include "world/logic/IconTables.h"
+#include "world/logic/SheetCatalog.h"
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+
+// Every picture a sizeless stand-in of its reference size: the recording canvas needs only their identity.
+ArtResources stand_ins() {
+  ArtResources r;
+  for (const auto& s : SheetCatalog::merged().sheets()) {
+    r.textures["assets/art/" + std::string(s.key) + ".png"] = Texture::stand_in(s.source_size.w, s.source_size.h);
+  }
+  for (const std::string_view path : {IconTables::CORE, IconTables::ACTION_SYMBOLS, IconTables::GROWTH_ICONS,
+                                      IconTables::TRAVELER, IconTables::UI_BACKGROUND}) {
+    r.textures[std::string(path)] = Texture::stand_in(256, 256);
+  }
+  return r;
+}
+
+// The crowd to its limit within the view's reach: each kind in turn (its quota allowing), then the basic monster.
+void fill_crowd(Run& run) {
+  std::vector<std::string> kinds = Roster::pool(run.map_id, "normal");
+  for (const std::string& id : Roster::pool(run.map_id, "elite")) kinds.push_back(id);
+  kinds.push_back(run.boss_order.front());
+  const std::string basic = Roster::basic(run.map_id);
+  Rng place(99);
+  size_t next = 0;
+  int misses = 0;
+  while (static_cast<int>(run.enemies->units.size()) < run.rules->enemy_limit && misses < 4000) {
+    const Vec2 at = run.player_pos + Vec2::from_angle(place.randf() * 6.283185307179586) * place.randf_range(40, 420);
+    const std::string& id = next < kinds.size() * 4 ? kinds[next % kinds.size()] : basic;
+    ++next;
+    if (!run.enemies->spawn_id(id, at, run)) ++misses;
+  }
+  run.enemies->rebuild_grid();
+}
+
+// Batches the SDL canvas would send for a list.
+int switches(const RecordingCanvas& canvas) {
+  int count = 0;
+  const Texture* current = nullptr;
+  bool additive = false;
+  bool first = true;
+  const auto use = [&](const Texture* t, bool add) {
+    if (first || t != current || add != additive) ++count;
+    first = false;
+    current = t;
+    additive = add;
+  };
+  for (const DrawCommand& c : canvas.commands()) {
+    if (c.kind == DrawCommand::Kind::begin_offscreen || c.kind == DrawCommand::Kind::end_offscreen) continue;
+    const Texture* t = c.picture.texture.get();
+    use(t, false);
+    if (c.color.r > 1.0 || c.color.g > 1.0 || c.color.b > 1.0) use(t, true);
+  }
+  return count;
+}
+
+void BM_WorldFrame(benchmark::State& state, const char* map) {
+  QuietSound sound;
+  Run run;
+  run.sound = &sound;
+  run.allow_foreign_preview = true;  // the boss of the map's first stage stands among its own crowd
+  RunOptions options;
+  options.map_id = map;
+  run.start(2024, "claw", options);
+  fill_crowd(run);
+  Art art(stand_ins());
+  World world(run, art);
+  world.view_size = {640, 360};
+  RecordingCanvas canvas;
+  RunCommand command;
+  int step = 0;
+  const auto advance = [&] {
+    const double angle = step++ * 0.01;
+    command.move = Vec2{std::cos(angle), std::sin(angle)} * 0.4;
+    run.hp = 1.0e9;
+    run.tick(kStep, command);
+  };
+  // Ten seconds to settle: the crowd closes in and attacks start.
+  for (int i = 0; i < 600; ++i) advance();
+
+  std::vector<double> frames;
+  double calls = 0.0, batches = 0.0, visible = 0.0, body = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    advance();
+    canvas.clear();
+    state.ResumeTiming();
+    const auto begin = std::chrono::steady_clock::now();
+    world.frame(kStep);
+    world.draw(canvas);
+    const auto end = std::chrono::steady_clock::now();
+    frames.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
+    state.PauseTiming();
+    calls += static_cast<double>(canvas.commands().size());
+    batches += switches(canvas);
+    visible += static_cast<double>(world.actors.visible_units().size());
+    body += world.actors.body_changes();
+    state.ResumeTiming();
+  }
+  std::sort(frames.begin(), frames.end());
+  const double n = static_cast<double>(frames.size());
+  state.counters["median_ms"] = frames.empty() ? 0.0 : frames[frames.size() / 2];
+  state.counters["draw_calls"] = calls / n;
+  state.counters["texture_switches"] = batches / n;
+  state.counters["on_screen"] = visible / n;
+  state.counters["body_changes"] = body / n;
+  state.counters["units"] = static_cast<double>(run.enemies->units.size());
+}
+
+BENCHMARK_CAPTURE(BM_WorldFrame, courtyard, "courtyard")->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK_CAPTURE(BM_WorldFrame, corridor, "corridor")->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK_CAPTURE(BM_WorldFrame, well, "well")->Unit(benchmark::kMillisecond)->Iterations(600);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,17 @@
+#pragma once
+// What the sprite layer asks of the view it stands in: the view's size, for culling, and the painter of the
+// traveler, which the layer's hero sprite calls on a canvas whose origin is the traveler's foot. The world view is
+// the one host; tests may give another.
+
+#include "base/Vec2.h"
+
+class Canvas;
+
+class ActorHost {
+ public:
+  virtual ~ActorHost() = default;
+  // The view's size in view units.
+  virtual Vec2 view() const = 0;
+  // Draws the traveler with its foot at the canvas's origin.
+  virtual void paint_hero(Canvas& canvas) = 0;
+};
