@@ -124,7 +124,7 @@ void World::debug_marks(Canvas& canvas) {
 void World::paint_hero(Canvas& canvas) {
   const Forms* forms = game.forms.get();
   const bool acting = forms != nullptr && forms->action != FormAction::none && forms->age >= 0.0;
-  const bool wheel = acting && forms->action == FormAction::attack && forms->form == 3;
+  const bool wheel = acting && forms->action == FormAction::attack && forms->action_form == 3;
   const bool behind = acting && forms->direction.y < -0.25;
   // The wheel's blades pass both behind and in front of the body; other weapons go wholly behind it while the
   // action points away from the viewer.

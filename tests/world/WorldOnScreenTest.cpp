@@ -352,9 +352,9 @@ TEST(WorldOnScreen, TheTravelerInEveryHeadingWalkingStrikingAndDodging) {
   const auto strike = [](int form, Vec2 direction, double share) {
     return [form, direction, share](::Run& r) {
       r.moving = false;
-      r.forms->form = form;
-      r.forms->action = FormAction::attack;
-      r.forms->direction = direction;
+      r.forms->current = form;
+      r.forms->recovery = 0.0;
+      EXPECT_TRUE(r.forms->begin_attack(direction, r));
       r.forms->age = r.forms->duration() * share;
     };
   };

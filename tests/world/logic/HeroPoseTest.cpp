@@ -79,8 +79,7 @@ TEST(HeroPose, ForTheRunsMoment) {
 
   // Standing in the middle of an attack: the strike frame, toward the attack's side.
   run.moving = false;
-  run.forms->action = FormAction::attack;
-  run.forms->direction = {-1, 0.2};
+  ASSERT_TRUE(run.forms->begin_attack({-1, 0.2}, run));
   run.forms->age = run.forms->duration() * 0.5;
   pose = HeroPose::for_game(run);
   EXPECT_EQ(pose.frame, 13);
