@@ -16,7 +16,9 @@
 #include "enemies/Expedition.h"
 #include "growth/Evolution.h"
 #include "growth/GrowthRules.h"
+#include "growth/BuildRuntime.h"
 #include "growth/Progression.h"
+#include "growth/RelicEngine.h"
 #include "profile/Profile.h"
 #include "run/Events.h"
 #include "run/Run.h"
@@ -36,6 +38,15 @@ RewardBreakdown Run::reward_breakdown() const {
   const bool nothing = r.kills == 0 && r.essence == 0 && r.elites == 0 && r.events == 0 && r.bosses == 0 && r.side == 0;
   r.floor = nothing && (reward_kills > 0 || reward_essence > 0) ? 1 : 0;
   return r;
+}
+
+DamageBreakdown Run::damage_breakdown() const {
+  // Hits on enemies bring the weapon's and the routes' totals; until they are counted those sources read 0.
+  const auto sane = [](double v) { return std::isfinite(v) && v > 0.0 ? v : 0.0; };
+  DamageBreakdown d;
+  d.relic = sane(relics->damage_total);
+  d.linked = sane(builds->damage_total);
+  return d;
 }
 
 int Run::earned_cores() const {
