@@ -140,6 +140,9 @@ class Run : public RunData {
 
   // --- Rewards, settlement and run end --------------------------------------------------------------------------
   RewardBreakdown reward_breakdown() const;
+  // The difficulty's factor on the run's cores: by the growth rules from growth revision 2, by the expedition's
+  // older table before.
+  double reward_factor() const;
   // The run's damage by source for the result page; a total that is not a number, or is negative, reads 0.
   DamageBreakdown damage_breakdown() const;
   int earned_cores() const;

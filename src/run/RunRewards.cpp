@@ -24,9 +24,13 @@
 #include "run/Run.h"
 #include "run/RunRules.h"
 
-RewardBreakdown Run::reward_breakdown() const {
+double Run::reward_factor() const {
   const auto factors = progress->revision >= 2 ? GrowthRules::DIFFICULTY_REWARD : Expedition::DIFFICULTY_REWARD;
-  const double f = factors[static_cast<size_t>(std::clamp(difficulty, 0, 5))];
+  return factors[static_cast<size_t>(std::clamp(difficulty, 0, 5))];
+}
+
+RewardBreakdown Run::reward_breakdown() const {
+  const double f = reward_factor();
   const auto scaled = [f](double v) { return static_cast<int>(round_to_int(v * f)); };
   RewardBreakdown r;
   r.kills = scaled(std::floor(reward_kills / 20.0));

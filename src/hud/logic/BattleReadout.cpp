@@ -55,8 +55,7 @@ std::optional<std::string> BattleReadout::portal_hint(const Run& game) {
 }
 
 Rect BattleReadout::portal_hint_box(const Rect& stage_box) {
-  return {stage_box.center().x - 96.0, stage_box.y + stage_box.h + PORTAL_GAP, PORTAL_HINT_SIZE.x,
-          PORTAL_HINT_SIZE.y};
+  return {stage_box.center().x - 96.0, stage_box.y + stage_box.h + PORTAL_GAP, PORTAL_HINT_SIZE.x, PORTAL_HINT_SIZE.y};
 }
 
 Vec2 BattleReadout::portal_screen_point(const Run& game, Vec2 view_size) {

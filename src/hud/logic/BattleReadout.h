@@ -13,18 +13,18 @@
 class Run;
 
 struct VitalsReadout {
-  std::string health;       // "%s / %s", current and maximum health
-  double health_fraction;   // 0..1
-  std::string level;        // "Lv.%d"
-  double xp_fraction;       // 0..1: experience over the larger of 1 and the experience needed
+  std::string health;      // "%s / %s", current and maximum health
+  double health_fraction;  // 0..1
+  std::string level;       // "Lv.%d"
+  double xp_fraction;      // 0..1: experience over the larger of 1 and the experience needed
 };
 
 struct StageReadout {
-  std::string title;          // "无尽 · 第%d波", or the map's name and " · %d/3"
-  bool boss = false;          // a boss lives: its name and bar instead of the clock
+  std::string title;  // "无尽 · 第%d波", or the map's name and " · %d/3"
+  bool boss = false;  // a boss lives: its name and bar instead of the clock
   std::string boss_name;
   double boss_fraction = 0.0;
-  std::string clock;          // the endless clock, or "首领到来  " and the time left until the boss
+  std::string clock;  // the endless clock, or "首领到来  " and the time left until the boss
 };
 
 class BattleReadout {

@@ -29,11 +29,20 @@ void ButtonState::read(ControlAction button, const Run& game, bool held) {
     charge = available ? 1.0 : 0.0;
     ready = available && cooldown <= 0.0;
     switch (button) {
-      case ControlAction::dodge: caption = "闪避"; break;
-      case ControlAction::devour: caption = pinball ? "吸球" : "吸取"; break;
-      case ControlAction::skill: caption = room.aiming ? "松手吐出" : room.ball_held ? "吐球" : "待吸球"; break;
-      case ControlAction::pause: caption = "暂停"; break;
-      default: break;
+      case ControlAction::dodge:
+        caption = "闪避";
+        break;
+      case ControlAction::devour:
+        caption = pinball ? "吸球" : "吸取";
+        break;
+      case ControlAction::skill:
+        caption = room.aiming ? "松手吐出" : room.ball_held ? "吐球" : "待吸球";
+        break;
+      case ControlAction::pause:
+        caption = "暂停";
+        break;
+      default:
+        break;
     }
     return;
   }
@@ -84,7 +93,10 @@ void ButtonState::read(ControlAction button, const Run& game, bool held) {
         caption = "动作中";
       break;
     }
-    case ControlAction::pause: caption = "暂停"; break;
-    default: break;
+    case ControlAction::pause:
+      caption = "暂停";
+      break;
+    default:
+      break;
   }
 }

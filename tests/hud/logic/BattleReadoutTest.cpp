@@ -48,32 +48,47 @@ TEST(BattleReadout, VitalsAndStageByRunState) {
     StageReadout stage;
   };
   const Case cases[] = {
-      {"a fresh run", "courtyard", [](Battle&) {}, {"100 / 100", 1.0, "Lv.1", 0.0},
+      {"a fresh run",
+       "courtyard",
+       [](Battle&) {},
+       {"100 / 100", 1.0, "Lv.1", 0.0},
        {"残灯庭院 · 1/3", false, "", 0.0, "首领到来  04:00"}},
-      {"hurt, a quarter of the level's experience, the boss 9.5 s away", "courtyard",
+      {"hurt, a quarter of the level's experience, the boss 9.5 s away",
+       "courtyard",
        [](Battle& t) {
          t.run.hp = 57.25;
          t.run.progress->xp = 70.0;  // of 280 at level 1
          t.run.stage_elapsed = 230.5;
        },
-       {"57.3 / 100", 0.5725, "Lv.1", 0.25}, {"残灯庭院 · 1/3", false, "", 0.0, "首领到来  00:09"}},
-      {"past the boss time the clock stays at zero", "courtyard", [](Battle& t) { t.run.stage_elapsed = 250.0; },
-       {"100 / 100", 1.0, "Lv.1", 0.0}, {"残灯庭院 · 1/3", false, "", 0.0, "首领到来  00:00"}},
-      {"the second stage of the corridor, level 4", "corridor",
+       {"57.3 / 100", 0.5725, "Lv.1", 0.25},
+       {"残灯庭院 · 1/3", false, "", 0.0, "首领到来  00:09"}},
+      {"past the boss time the clock stays at zero",
+       "courtyard",
+       [](Battle& t) { t.run.stage_elapsed = 250.0; },
+       {"100 / 100", 1.0, "Lv.1", 0.0},
+       {"残灯庭院 · 1/3", false, "", 0.0, "首领到来  00:00"}},
+      {"the second stage of the corridor, level 4",
+       "corridor",
        [](Battle& t) {
          t.run.stage_index = 1;
          t.run.progress->level = 4;
        },
-       {"100 / 100", 1.0, "Lv.4", 0.0}, {"裂石回廊 · 2/3", false, "", 0.0, "首领到来  04:00"}},
-      {"endless counts up from its start", "well",
+       {"100 / 100", 1.0, "Lv.4", 0.0},
+       {"裂石回廊 · 2/3", false, "", 0.0, "首领到来  04:00"}},
+      {"endless counts up from its start",
+       "well",
        [](Battle& t) {
          t.run.endless_start = 600.0;
          t.run.endless_wave = 3;
          t.run.elapsed = 725.4;
        },
-       {"100 / 100", 1.0, "Lv.1", 0.0}, {"无尽 · 第3波", false, "", 0.0, "02:05"}},
-      {"a living boss takes the clock's place", "courtyard", [](Battle& t) { t.boss(300.0, 1200.0); },
-       {"100 / 100", 1.0, "Lv.1", 0.0}, {"残灯庭院 · 1/3", true, "", 0.25, ""}},
+       {"100 / 100", 1.0, "Lv.1", 0.0},
+       {"无尽 · 第3波", false, "", 0.0, "02:05"}},
+      {"a living boss takes the clock's place",
+       "courtyard",
+       [](Battle& t) { t.boss(300.0, 1200.0); },
+       {"100 / 100", 1.0, "Lv.1", 0.0},
+       {"残灯庭院 · 1/3", true, "", 0.25, ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -143,8 +158,8 @@ TEST(ButtonState, CaptionsAndStatesByRunState) {
   const Case cases[] = {
       {"attack, automatic", ControlAction::attack, [](Battle&) {}, "普攻", true, true},
       {"attack in ceasefire", ControlAction::attack, [](Battle& t) { t.run.ceasefire = true; }, "继续", false, true},
-      {"attack, manual", ControlAction::attack,
-       [](Battle& t) { t.with_profile().settings.auto_attack = false; }, "按住连击", true, true},
+      {"attack, manual", ControlAction::attack, [](Battle& t) { t.with_profile().settings.auto_attack = false; },
+       "按住连击", true, true},
       {"devour with nothing to take", ControlAction::devour, [](Battle&) {}, "吞噬", false, false},
       {"devour of remnants only", ControlAction::devour,
        [](Battle& t) {
