@@ -14,5 +14,6 @@ class Evolution {
   double speed_factor() const { return 1.0; }
 
   int attempts = 0;      // devour presses in this run
+  int live_total = 0;    // enemies devoured alive
   int serial = 2000000;  // hit serials of route pulses, fields, lamps and shots
 };
