@@ -7,6 +7,7 @@
 #include "growth/Builds.h"
 #include "growth/Progression.h"
 #include "hud/CardFace.h"
+#include "hud/CardText.h"
 #include "hud/Hud.h"
 #include "hud/InkButton.h"
 #include "hud/logic/BuildCopy.h"
@@ -15,6 +16,12 @@
 #include "world/Art.h"
 
 namespace {
+
+// A text on the card, readable on the card's lit paper too.
+CardText& card_text(Hud& h, CardFace& face, const std::string& text, const Rect& rect, double size, Color color,
+                    bool heading = false) {
+  return h.ui->label_as<CardText>(face, text, rect, size, color, heading);
+}
 
 // The card's text at 14, or smaller (13, then 12) when it does not fit its box.
 void fit_text(Label& label) {
@@ -69,19 +76,21 @@ void LevelUpPage::build() {
     const double icon_y = tight ? 12.0 : 16.0;
     h.upgrade_icon(face, id, {(card_w - side) / 2.0, icon_y, side, side});
     const double name_y = icon_y + side + 4.0;
-    Label& name = h.ui->label(face, row != nullptr ? row->name : id, {6, name_y, card_w - 12.0, 26},
-                              tight || advanced ? 20.0 : 23.0, Hud::CREAM, true);
+    Label& name = card_text(h, face, row != nullptr ? row->name : id, {6, name_y, card_w - 12.0, 26},
+                            tight || advanced ? 20.0 : 23.0, Hud::CREAM, true);
     name.align = Label::Align::center;
     name.wrap = false;
     const double chip_y = name_y + 28.0;
     h.ui->skin(face, {(card_w - 76.0) / 2.0, chip_y, 76, 22}, SkinKind::chip);
-    Label& kind = h.ui->label(face, row != nullptr ? std::string(upgrade_kind_text(row->kind)) : "",
-                              {(card_w - 76.0) / 2.0, chip_y, 76, 22}, 12, Hud::CYAN);
+    CardText& kind = card_text(h, face, row != nullptr ? std::string(upgrade_kind_text(row->kind)) : "",
+                               {(card_w - 76.0) / 2.0, chip_y, 76, 22}, 12, Hud::CYAN);
+    kind.lit_color = Color::hex("1d5a5c");
     kind.align = Label::Align::center;
     kind.wrap = false;
     const double text_y = chip_y + (tight ? 24.0 : 28.0);
     const std::string copy = advanced ? std::string(BuildCopy::text(id)) : growth.preview(id, power_scale);
-    Label& body = h.ui->label(face, copy, {10, text_y, card_w - 20.0, std::max(0.0, card_h - text_y - 18.0)}, 14);
+    Label& body =
+        card_text(h, face, copy, {10, text_y, card_w - 20.0, std::max(0.0, card_h - text_y - 18.0)}, 14, Hud::CREAM);
     body.align = Label::Align::center;
     body.center_vertically = false;
     fit_text(body);

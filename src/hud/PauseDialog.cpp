@@ -49,6 +49,8 @@ void PauseDialog::build() {
   frame.rect.x = x;
   frame.rect.y = y;
   frame.scale = f;
+  // The frame itself takes no press, but the entries placed on it do.
+  frame.mouse_filter = MouseFilter::pass;
   h.dynamic["pause_frame"] = &frame;
 
   Label& title = h.ui->label(frame, "暂停", {260, 10, 240, 90}, 54, kTitle, true);

@@ -9,6 +9,7 @@
 #include "hud/Hud.h"
 #include "hud/InkButton.h"
 #include "hud/InkPanel.h"
+#include "hud/InkSkin.h"
 #include "hud/TravelerView.h"
 #include "menus/logic/Loadout.h"
 #include "platform/ui/Label.h"
@@ -19,6 +20,7 @@
 namespace {
 
 constexpr Color kSilhouette{0.08, 0.1, 0.13, 0.9};
+constexpr Color kCapsuleInk{0.2, 0.26, 0.3, 0.95};
 
 Label& line(Hud& h, Control& parent, const std::string& text, const Rect& rect, double size, Color color,
             bool heading = false) {
@@ -188,6 +190,8 @@ void ExperiencePages::right_column(double x, double y, double width) {
   const double capsule_x = 76.0;
   const double capsule_w = std::max(0.0, width - capsule_x - 8.0);
   InkPanel& capsule = h.ui->capsule(difficulty, {capsule_x, 6, capsule_w, 36});
+  // The brush capsule in dark ink, so the cyan level reads on it.
+  if (capsule.paint != nullptr) capsule.paint->modulate = kCapsuleInk;
   h.ui->glyph(capsule, GlyphSymbol::back, {10, 10, 16, 16}, Hud::DIM);
   h.ui->glyph(capsule, GlyphSymbol::right, {capsule_w - 26.0, 10, 16, 16}, Hud::CREAM);
   Label& level =
