@@ -34,19 +34,9 @@ constexpr double kViewHeight = 360.0;
 // The run's keyboard controls in play: W A S D and the arrows move, J K L Space and E act.
 bool is_run_key(Key key) {
   switch (key) {
-    case Key::w:
-    case Key::a:
-    case Key::s:
-    case Key::d:
-    case Key::up:
-    case Key::down:
-    case Key::left:
-    case Key::right:
-    case Key::j:
-    case Key::k:
-    case Key::l:
-    case Key::space:
-    case Key::e:
+    case Key::w: case Key::a: case Key::s: case Key::d:
+    case Key::up: case Key::down: case Key::left: case Key::right:
+    case Key::j: case Key::k: case Key::l: case Key::space: case Key::e:
       return true;
     default:
       return false;
@@ -86,9 +76,7 @@ ArtResources Main::art_resources(const PreloadedResources& preloaded) {
   return resources;
 }
 
-int Main::render_height() const {
-  return profile != nullptr && profile->settings.fps == 30 ? 540 : 720;
-}
+int Main::render_height() const { return profile != nullptr && profile->settings.fps == 30 ? 540 : 720; }
 
 void Main::enter() {
   if (built_) return;
@@ -361,21 +349,11 @@ void Main::resume() {
 void Main::lifecycle(Lifecycle event) {
   if (game == nullptr) return;
   switch (event) {
-    case Lifecycle::focus_lost:
-      focus_lost();
-      break;
-    case Lifecycle::paused:
-      suspend();
-      break;
-    case Lifecycle::resumed:
-      resume();
-      break;
-    case Lifecycle::back:
-      go_back();
-      break;
-    case Lifecycle::close:
-      request_quit();
-      break;
+    case Lifecycle::focus_lost: focus_lost(); break;
+    case Lifecycle::paused: suspend(); break;
+    case Lifecycle::resumed: resume(); break;
+    case Lifecycle::back: go_back(); break;
+    case Lifecycle::close: request_quit(); break;
   }
 }
 
