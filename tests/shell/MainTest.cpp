@@ -525,8 +525,8 @@ TEST_F(MainTest, ALayoutChangePausesPlayOnlyOnATouchLayoutOutsideReview) {
     bool review;
     RunState after;
   };
-  for (const Case c :
-       {Case{true, false, RunState::pause}, Case{false, false, RunState::play}, Case{true, true, RunState::play}}) {
+  for (const Case c : {Case{true, false, RunState::pause}, Case{false, false, RunState::play},
+                       Case{true, true, RunState::play}}) {
     host.screen = FakeDisplay{};
     host.screen.phone = c.phone;
     host.screen.debug = c.review;
