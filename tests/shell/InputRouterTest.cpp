@@ -432,6 +432,8 @@ TEST(InputRouterTouch, PinballAimFollowsTheSkillTouch) {
   EXPECT_TRUE(f.step().skill);
   EXPECT_FALSE(room.aiming);
   EXPECT_EQ(room.aim_direction, Vec2(-1, 0)) << "the release point aims last";
+  EXPECT_FALSE(room.ball_held) << "the room shoots on the release";
+  room.ball_held = true;  // and has the ball back for the next aims
 
   // A cancelled touch puts the aim down without a shot.
   f.down(2, skill);

@@ -2,22 +2,19 @@
 // sheet region lies inside its picture with transparent edges, every cue the game plays has its catalogue entry,
 // every track loops without a seam, and generating again gives the same bytes.
 
-#include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
-#include <vorbis/vorbisfile.h>
 
-#include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "GeneratedFiles.h"
+#include "audio/logic/CueCatalog.h"
 #include "audio/logic/Cues.h"
 #include "base/JsonReader.h"
+#include "platform/AssetPath.h"
 #include "world/logic/CombatArtSheets.h"
 #include "world/logic/EnemyArt.h"
 #include "world/logic/ExperienceArt.h"
@@ -27,63 +24,13 @@
 
 namespace {
 
-const std::string ROOT = YD_ASSET_DIR;  // the build's assets/ folder
-
-// Asset paths of the game ("assets/art/hero.png") to files of the build.
-std::string file_of(const std::string& asset_path) { return ROOT + "/" + asset_path.substr(std::string("assets/").size()); }
-
-std::string read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-bool exists(const std::string& path) { return std::ifstream(path).good(); }
-
-struct Surface {
-  SDL_Surface* s = nullptr;
-  explicit Surface(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (loaded) {
-      s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_FreeSurface(loaded);
-    }
-  }
-  ~Surface() { SDL_FreeSurface(s); }
-  uint8_t alpha(int x, int y) const {
-    const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-    return row[x * 4 + 3];
-  }
-};
-
-struct Decoded {
-  bool ok = false;
-  int channels = 0;
-  long rate = 0;
-  std::vector<float> left;  // first channel
-};
-
-Decoded decode(const std::string& path) {
-  Decoded d;
-  OggVorbis_File vf;
-  if (ov_fopen(path.c_str(), &vf) != 0) return d;
-  const vorbis_info* vi = ov_info(&vf, -1);
-  d.channels = vi->channels;
-  d.rate = vi->rate;
-  for (;;) {
-    float** pcm = nullptr;
-    int section = 0;
-    const long n = ov_read_float(&vf, &pcm, 4096, &section);
-    if (n < 0) {
-      ov_clear(&vf);
-      return d;
-    }
-    if (n == 0) break;
-    d.left.insert(d.left.end(), pcm[0], pcm[0] + n);
-  }
-  ov_clear(&vf);
-  d.ok = !d.left.empty();
-  return d;
-}
+using generated::decode;
+using generated::Decoded;
+using generated::exists;
+using generated::file_of;
+using generated::read;
+using generated::ROOT;
+using generated::Surface;
 
 // The start-up pictures: the three interface pictures, every sheet of the five tables, then four more.
 std::vector<std::string> startup_pictures() {
@@ -215,6 +162,12 @@ TEST_F(GeneratedAssets, EveryCueHasAnEntryAndEveryFileDecodes) {
     const bool ui = id.rfind("ui", 0) == 0;
     EXPECT_EQ(entry["bus"].text_or(""), ui ? "UI" : "") << id;
   }
+  // Footsteps of every map sit under the combat sounds and give their voice up first.
+  const CueCatalog catalog = CueCatalog::read(read(ROOT + "/audio/credits.json"), AssetPath::valid);
+  for (const CueName step : {CueName::step, CueName::step_leaves, CueName::step_stone, CueName::step_water}) {
+    EXPECT_EQ(catalog.priority(step), 0) << Cues::text(step);
+    EXPECT_DOUBLE_EQ(catalog.gain_db(step), -16) << Cues::text(step);
+  }
   for (const auto name : Cues::names()) {
     EXPECT_NE(std::find(ids.begin(), ids.end(), std::string(name)), ids.end()) << name << " has no entry";
   }
@@ -295,10 +248,10 @@ TEST_F(GeneratedAssets, FontsAreTheSimplifiedChineseFacesWithTheirLicences) {
 TEST_F(GeneratedAssets, GeneratingAgainGivesTheSameBytes) {
   const std::string again = ::testing::TempDir() + "yd_assets_again";
   const std::vector<std::string> samples = {"art/roster_courtyard_normal_v0120.png", "art/ui_traveler_reference.png",
-                                            "audio/sfx/claw_1.ogg", "audio/music/well_early.ogg",
-                                            "audio/credits.json"};
+                                            "audio/sfx/claw_1.ogg", "audio/music/well_early.ogg", "audio/credits.json"};
   for (const auto& s : samples) {
-    const std::string command = std::string(YD_ASSET_TOOL) + " --jobs 2 --out '" + again + "' --only '" + s + "' > /dev/null";
+    const std::string command =
+        std::string(YD_ASSET_TOOL) + " --jobs 2 --out '" + again + "' --only '" + s + "' > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const std::string first = read(ROOT + "/" + s);
     ASSERT_FALSE(first.empty()) << s;

@@ -7,7 +7,9 @@
 
 namespace {
 
-Vec2 centre(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+Vec2 centre(const Rect& r) {
+  return {r.x + r.w / 2, r.y + r.h / 2};
+}
 
 // A crescent blade across the box, its points toward ±x.
 void crescent(cairo_t* cr, Vec2 c, double w, double h, double bend, const Color& edge, const Color& body) {
@@ -62,19 +64,22 @@ void EffectPainter::threat(cairo_t* cr, int index, const Rect& r) {
       cairo_fill(cr);
       break;
     case 3:  // arrowhead, pointing +x
-      Ink::poly(cr, {{c.x + s * 0.9, c.y}, {c.x - s * 0.7, c.y - s * 0.6}, {c.x - s * 0.3, c.y}, {c.x - s * 0.7, c.y + s * 0.6}});
+      Ink::poly(
+          cr,
+          {{c.x + s * 0.9, c.y}, {c.x - s * 0.7, c.y - s * 0.6}, {c.x - s * 0.3, c.y}, {c.x - s * 0.7, c.y + s * 0.6}});
       Ink::fill_lit(cr, {1, 0.96, 0.86, 1}, {1, 0.72, 0.5, 1}, c.y - s, c.y + s);
       Ink::set(cr, Ink::INK, 0.6);
       cairo_set_line_width(cr, s * 0.05);
       cairo_stroke(cr);
       break;
-    case 4:  // soft oval shadow
-      Ink::soft(cr, c, s, s * 0.95, white, 0.9, 0.45);
+    case 4:  // the sprite and obstacle shadow: a soft oval of near-black, so that whatever tint the game gives
+             // it, it darkens the floor under a figure instead of lightening it
+      Ink::soft(cr, c, s, s * 0.95, {0.03, 0.035, 0.05, 1}, 0.9, 0.45);
       break;
     case 5:  // obstacle shade and burrow marker: soft, uneven
       for (int i = 0; i < 5; ++i) {
         Ink::soft(cr, c + Vec2{(Ink::hash(i, 5) - 0.5) * s * 0.5, (Ink::hash(i, 6) - 0.5) * s * 0.3}, s * 0.7, s * 0.55,
-             white, 0.32);
+                  white, 0.32);
       }
       break;
     case 6:  // traveler light and lamp glow
@@ -91,7 +96,8 @@ void EffectPainter::shadow_fx(cairo_t* cr, int index, const Rect& r) {
   const double s = std::min(r.w, r.h) / 2 * 0.92;
   switch (index) {
     case 0:  // the resting whip: a curled shadow lash
-      Ink::brush(cr, c + Vec2{-s * 0.85, s * 0.4}, c + Vec2{0, -s * 1.1}, c + Vec2{s * 0.85, s * 0.3}, s * 0.22, VIOLET);
+      Ink::brush(cr, c + Vec2{-s * 0.85, s * 0.4}, c + Vec2{0, -s * 1.1}, c + Vec2{s * 0.85, s * 0.3}, s * 0.22,
+                 VIOLET);
       Ink::brush(cr, c + Vec2{-s * 0.8, s * 0.35}, c + Vec2{0, -s * 0.95}, c + Vec2{s * 0.8, s * 0.25}, s * 0.08, PALE);
       break;
     case 1:  // claw marks: three raking slashes
@@ -133,8 +139,10 @@ void EffectPainter::shadow_fx(cairo_t* cr, int index, const Rect& r) {
         for (int i = 0; i <= 30; ++i) {
           const double t = i / 30.0;
           const Vec2 p = c + Vec2::from_angle(a0 + t * 2.6) * (s * (0.15 + 0.8 * t));
-          if (i == 0) cairo_move_to(cr, p.x, p.y);
-          else cairo_line_to(cr, p.x, p.y);
+          if (i == 0)
+            cairo_move_to(cr, p.x, p.y);
+          else
+            cairo_line_to(cr, p.x, p.y);
         }
         Ink::set(cr, PALE, 0.85);
         cairo_set_line_width(cr, s * 0.1);
@@ -151,41 +159,112 @@ void EffectPainter::shadow_fx(cairo_t* cr, int index, const Rect& r) {
 }
 
 void EffectPainter::flow(cairo_t* cr, int row, int frame, double cx, double cy, double w, double h) {
+  // Painted in mid tones: the flow painter brightens every frame by its paint tint.
   const Vec2 c = {cx, cy};
-  const double grow = 0.7 + 0.1 * frame;
   switch (row) {
-    case 0: {  // claw blade: a crescent slash that sweeps wider over its frames
-      cairo_save(cr);
-      cairo_translate(cr, cx, cy);
-      crescent(cr, {0, h * 0.3}, w * grow, h * 0.9, 0.95, PALE, VIOLET);
-      cairo_restore(cr);
-      Ink::soft(cr, c, w * 0.45, h * 0.4, VIOLET, 0.25);
+    case 0: {
+      // The claw blade through its stroke: a thin arc of light opening (frames 0, 1), the full slash with its
+      // three claw lines (2), then the slash breaking into fragments and motes (3).
+      const double span = frame == 0 ? 0.4 : (frame == 1 ? 0.75 : 1.0);
+      const double alpha = frame == 3 ? 0.6 : 1.0;
+      const int pieces = frame == 3 ? 3 : 1;
+      for (int k = 0; k < pieces; ++k) {
+        const double a0 = -0.5 + (pieces == 1 ? 0.0 : k / 3.0 + 0.04);
+        const double a1 = pieces == 1 ? -0.5 + span : a0 + 0.24;
+        const auto at = [&](double u) { return c + Vec2{u * w * 0.9, -h * 0.34 * std::cos(u * M_PI) + h * 0.12}; };
+        const Vec2 p0 = at(a0), p1 = at((a0 + a1) / 2), p2 = at(a1);
+        const Vec2 mid = p1 * 2 - (p0 + p2) * 0.5;
+        Ink::brush(cr, p0, mid, p2, h * (0.5 - 0.15 * (frame == 0)), DEEP, 0.7 * alpha);
+        Ink::brush(cr, p0, mid, p2, h * (0.32 - 0.1 * (frame == 0)), VIOLET, 0.95 * alpha);
+        Ink::brush(cr, p0 + Vec2{0, -h * 0.05}, mid + Vec2{0, -h * 0.06}, p2 + Vec2{0, -h * 0.05}, h * 0.1, PALE,
+                   alpha);
+      }
+      if (frame == 2) {
+        for (int i = -1; i <= 1; ++i) {
+          Ink::brush(cr, c + Vec2{-w * 0.3, h * (0.12 + 0.09 * i)}, c + Vec2{0, h * (0.0 + 0.09 * i)},
+                     c + Vec2{w * 0.3, h * (0.12 + 0.09 * i)}, h * 0.05, PALE, 0.8);
+        }
+      }
+      if (frame >= 2) {
+        for (int i = 0; i < 5; ++i) {
+          const Vec2 p = c + Vec2{(Ink::hash(i, frame, 81) - 0.5) * w * 0.8, (Ink::hash(i, frame, 82) - 0.6) * h * 0.6};
+          Ink::soft(cr, p, h * 0.05, h * 0.05, PALE, 0.8 * alpha);
+        }
+      }
       break;
     }
-    case 1: {  // stream stroke: a brushy ribbon of shadow, its wisps shifting frame to frame
-      const double k = frame * 0.9;
-      Ink::brush(cr, c + Vec2{-w / 2, std::sin(k) * h * 0.15}, c + Vec2{0, -h * 0.35 + std::cos(k) * h * 0.2},
-                 c + Vec2{w / 2, std::sin(k + 1) * h * 0.15}, h * 0.55, DEEP, 0.9);
-      Ink::brush(cr, c + Vec2{-w * 0.45, 0}, c + Vec2{0, -h * 0.2 + std::cos(k) * h * 0.1}, c + Vec2{w * 0.45, 0},
-                 h * 0.22, VIOLET, 0.9);
-      Ink::brush(cr, c + Vec2{-w * 0.35, 0}, c + Vec2{0, -h * 0.12}, c + Vec2{w * 0.35, 0.0}, h * 0.07, PALE, 0.9);
+    case 1: {
+      // A ribbon of shadow whose thick knot travels along it frame by frame, shedding wisps, so that the
+      // frames laid end to end along a stream read as flow.
+      const double k = frame * M_PI / 2;
+      const auto y_at = [&](double u) { return c.y + std::sin(u * 2 * M_PI + k) * h * 0.1; };
+      const int n = 24;
+      for (int pass = 0; pass < 3; ++pass) {
+        const double width = h * (0.5 - 0.15 * pass);
+        const Color col = pass == 0 ? DEEP : (pass == 1 ? VIOLET : PALE);
+        for (int i = 0; i < n; ++i) {
+          const double u0 = -0.5 + static_cast<double>(i) / n;
+          const double u1 = u0 + 1.0 / n;
+          const double knot = std::exp(-std::pow((u0 + 0.5 - (frame + 0.5) / 4.0) * 5, 2));
+          const double taper = std::sin(M_PI * (u0 + 0.5));
+          const double ww = width * (0.35 + 0.45 * taper + 0.35 * knot) * (pass == 2 ? 0.5 : 1.0);
+          cairo_move_to(cr, c.x + u0 * w * 0.84, y_at(u0 + 0.5));
+          cairo_line_to(cr, c.x + u1 * w * 0.84, y_at(u1 + 0.5));
+          Ink::set(cr, col, pass == 0 ? 0.6 : 0.9);
+          cairo_set_line_width(cr, std::max(0.5, ww));
+          cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+          cairo_stroke(cr);
+        }
+      }
+      for (int i = 0; i < 3; ++i) {
+        const double u = std::fmod((frame + 0.5) / 4.0 + 0.3 * i, 1.0) - 0.5;
+        const Vec2 p = {c.x + u * w * 0.8, y_at(u + 0.5)};
+        Ink::brush(cr, p, p + Vec2{-w * 0.06, -h * 0.2}, p + Vec2{-w * 0.14, -h * 0.3}, h * 0.06, VIOLET, 0.7);
+      }
       break;
     }
-    case 2: {  // arrow: a dart of shadow, pointing +x, flickering tail
-      Ink::soft(cr, c, w * 0.5, h * 0.4, VIOLET, 0.5);
-      Ink::poly(cr, {c + Vec2{w * 0.48, 0}, c + Vec2{w * 0.15, -h * 0.28}, c + Vec2{-w * 0.45, -h * (0.05 + 0.03 * frame)},
-                     c + Vec2{-w * 0.3, 0}, c + Vec2{-w * 0.45, h * (0.05 + 0.03 * frame)}, c + Vec2{w * 0.15, h * 0.28}});
+    case 2: {
+      // The shadow arrow: a barbed head of light pointing +x on a shaft, trailing a flickering comet tail whose
+      // tongues change from frame to frame.
+      for (int i = 0; i < 3; ++i) {
+        const double wave = std::sin(frame * 1.7 + i * 2.1);
+        Ink::brush(cr, c + Vec2{w * 0.05, 0}, c + Vec2{-w * 0.2, (i - 1) * h * 0.14 + wave * h * 0.06},
+                   c + Vec2{-w * (0.42 + 0.04 * wave), (i - 1) * h * 0.24}, h * (0.22 - 0.04 * std::abs(i - 1)),
+                   i == 1 ? VIOLET : DEEP, 0.85);
+      }
+      Ink::brush(cr, c + Vec2{-w * 0.3, 0}, c + Vec2{-w * 0.05, -h * 0.02}, c + Vec2{w * 0.25, 0}, h * 0.12, PALE,
+                 0.95);
+      Ink::poly(cr, {c + Vec2{w * 0.46, 0}, c + Vec2{w * 0.2, -h * 0.3}, c + Vec2{w * 0.26, -h * 0.06},
+                     c + Vec2{w * 0.1, 0}, c + Vec2{w * 0.26, h * 0.06}, c + Vec2{w * 0.2, h * 0.3}});
       Ink::fill_lit(cr, PALE, VIOLET, cy - h * 0.3, cy + h * 0.3);
       Ink::set(cr, Ink::INK, 0.6);
       cairo_set_line_width(cr, h * 0.03);
       cairo_stroke(cr);
+      for (int i = 0; i < 3; ++i) {
+        const Vec2 p = c + Vec2{-w * (0.2 + 0.1 * i + 0.03 * frame), (Ink::hash(i, frame, 83) - 0.5) * h * 0.6};
+        Ink::soft(cr, p, h * 0.05, h * 0.05, PALE, 0.7);
+      }
       break;
     }
-    default: {  // wheel blade: a hooked blade, spun a little per frame
+    default: {
+      // The wheel's blade in its spin: a hooked crescent with the blur of its turn behind it, the blur and the
+      // glint on its edge moving round from frame to frame.
+      const double turn = frame * M_PI / 2;
       cairo_save(cr);
       cairo_translate(cr, cx, cy);
-      cairo_rotate(cr, frame * 0.2);
-      crescent(cr, {0, h * 0.25}, w * 0.95, h * 0.85, 1.0, PALE, VIOLET);
+      for (int i = 3; i >= 1; --i) {
+        cairo_new_path(cr);
+        cairo_save(cr);
+        cairo_scale(cr, w * 0.46, h * 0.44);
+        cairo_arc(cr, 0, 0, 1.0, M_PI + 0.3 * i + 0.2 * std::sin(turn), 2 * M_PI - 0.3);
+        cairo_restore(cr);
+        Ink::set(cr, i == 1 ? VIOLET : DEEP, 0.25 + 0.15 * (3 - i));
+        cairo_set_line_width(cr, h * (0.08 + 0.04 * i));
+        cairo_stroke(cr);
+      }
+      crescent(cr, {0, h * 0.3}, w * 0.9, h * 0.7, 1.0, PALE, VIOLET);
+      const Vec2 glint = {std::cos(turn) * w * 0.3, -h * 0.2 - std::fabs(std::sin(turn)) * h * 0.1};
+      Ink::soft(cr, glint, h * 0.12, h * 0.08, {1, 1, 1, 1}, 0.9);
       cairo_restore(cr);
       break;
     }
@@ -236,14 +315,15 @@ void EffectPainter::combat_fx(cairo_t* cr, int index, const Rect& r) {
     case 6:  // claw impact flash
       Ink::soft(cr, c, s, s * 0.7, {1, 1, 1, 1}, 0.9, 0.25);
       for (int i = -1; i <= 1; ++i) {
-        Ink::brush(cr, c + Vec2{-s * 0.9, i * s * 0.3}, c + Vec2{0, i * s * 0.3 - s * 0.15}, c + Vec2{s * 0.9, i * s * 0.3},
-                   s * 0.12, PALE);
+        Ink::brush(cr, c + Vec2{-s * 0.9, i * s * 0.3}, c + Vec2{0, i * s * 0.3 - s * 0.15},
+                   c + Vec2{s * 0.9, i * s * 0.3}, s * 0.12, PALE);
       }
       break;
     case 7:  // corrosion trail and relic field: a mottled pool
       for (int i = 0; i < 9; ++i) {
         const Vec2 p = c + Vec2{(Ink::hash(i, 70) - 0.5) * s, (Ink::hash(i, 71) - 0.5) * s};
-        Ink::soft(cr, p, s * (0.35 + 0.2 * Ink::hash(i, 72)), s * (0.3 + 0.2 * Ink::hash(i, 73)), {0.8, 1, 0.85, 1}, 0.35);
+        Ink::soft(cr, p, s * (0.35 + 0.2 * Ink::hash(i, 72)), s * (0.3 + 0.2 * Ink::hash(i, 73)), {0.8, 1, 0.85, 1},
+                  0.35);
       }
       cairo_arc(cr, c.x, c.y, s * 0.85, 0, 2 * M_PI);
       Ink::set(cr, {1, 1, 1, 1}, 0.3);
@@ -274,8 +354,9 @@ void EffectPainter::whip_blade(cairo_t* cr, int index, const Rect& r) {
   const double h = r.h * (index == 3 ? 0.6 : 0.35 + 0.06 * index);
   cairo_save(cr);
   cairo_translate(cr, c.x, c.y);
-  Ink::poly(cr, {{-w / 2, 0}, {-w * 0.1, -h / 2}, {w / 2, -h * 0.08}, {w * 0.15, h * 0.1}, {w / 2, h * 0.35},
-                 {-w * 0.1, h / 2}});
+  Ink::poly(
+      cr,
+      {{-w / 2, 0}, {-w * 0.1, -h / 2}, {w / 2, -h * 0.08}, {w * 0.15, h * 0.1}, {w / 2, h * 0.35}, {-w * 0.1, h / 2}});
   Ink::fill_lit(cr, PALE, index == 3 ? Color{0.85, 0.55, 0.95, 1} : VIOLET, -h / 2, h / 2);
   Ink::set(cr, Ink::INK, 0.8);
   cairo_set_line_width(cr, h * 0.05);

@@ -1,41 +1,133 @@
 #pragma once
-// What every monster looks like: its body plan, the palette of its map, its features and its rank. One row per
-// figure of the pose and walk-cycle sheets, drawn from what the roster says each monster is ("荆刺芽" a thorn
-// sprout, "流蜡影" a slug of running wax carrying its flame, ...). Read by the figure painter.
+// What every monster looks like: one row per figure of the pose and walk-cycle sheets, naming the body plan its
+// name describes (空钳蟹 a crab, 枝节跃蛛 a jumping spider, 折尾虾 a shrimp, 灰翎鸦 a crow, 折翼蛾 a moth, ...), the
+// map whose light it stands in, its colours and its rank. The colours are chosen lighter and warmer or cooler
+// than the map's floor, so that a figure reads against the ground at game size. Read by the figure painter.
 
-#include <cstdint>
 #include <string_view>
 
-enum class Body { sprout, blob, flyer, wisp, bug, beast, biped, shell, construct, eel, maw };
+#include "base/Color.h"
 
-// Features painted on top of a body plan.
-namespace trait {
-inline constexpr uint32_t SPIKES = 1u << 0, HORNS = 1u << 1, CROWN = 1u << 2, CANDLE = 1u << 3,
-                          LANTERN = 1u << 4, CHAIN = 1u << 5, BLADE = 1u << 6, HAMMER = 1u << 7,
-                          SHIELD = 1u << 8, STAFF = 1u << 9, ROBE = 1u << 10, ORE = 1u << 11, BELL = 1u << 12,
-                          CLAWS = 1u << 13, LEAVES = 1u << 14, DRILL = 1u << 15, SAW = 1u << 16,
-                          MIRROR = 1u << 17, NET = 1u << 18, FINS = 1u << 19, CANNON = 1u << 20,
-                          TAIL = 1u << 21, EYES = 1u << 22, BEAK = 1u << 23, FLOAT = 1u << 24, HOOK = 1u << 25,
-                          SEEDS = 1u << 26, MASK = 1u << 27, RINGS = 1u << 28, STONE = 1u << 29,
-                          CRACKED = 1u << 30;
-}
-
-// The shape a construct takes.
-enum class Form { none, box, wheel, prism, stele, weight, cup, skiff, tangle, pebble, heart, quill, tumble };
+// One body plan per kind of creature. Plans that serve two figures vary by the row's `variant`.
+enum class Plan {
+  // crawlers
+  crab,
+  jumping_spider,
+  shrimp,
+  lance_beetle,
+  tick,
+  flea,
+  saw_spider,
+  scorpion,
+  strider,
+  web_spider,
+  firefly,
+  drill_grub,
+  // beasts
+  weasel,
+  cat,
+  hound,
+  stag,
+  boar,
+  rhino,
+  rail_ox,
+  gecko,
+  mole,
+  croc,
+  leviathan,
+  chained_ape,
+  nest_turtle,
+  pillbug,
+  // winged
+  moth,
+  crow,
+  stork,
+  ray,
+  // spirits and lights
+  flame_spirit,
+  dandelion,
+  paper_lantern,
+  jelly,
+  ripple_orb,
+  great_eye,
+  mirror_wraith,
+  ward_monk,
+  stone_heart,
+  // plants
+  thorn_bud,
+  seed_pod,
+  burst_pod,
+  root_sac,
+  leaf_mound,
+  tumbleweed,
+  hive,
+  driftwood,
+  // things that walk
+  mimic_chest,
+  crate_walker,
+  wheel,
+  prism,
+  crystals,
+  stele,
+  plumb_weight,
+  cairn,
+  cup,
+  brush,
+  skiff,
+  // soft bodies
+  slug,
+  mud_mouth,
+  toad,
+  drum_frog,
+  tentacle_mother,
+  rot_mother,
+  snail,
+  clam,
+  eel,
+  shadow_blob,
+  angler_maw,
+  // people of the ruins
+  treant,
+  judge,
+  duelist,
+  hunchback,
+  imp_thrower,
+  tower_shield,
+  blade_dancer,
+  broken_knight,
+  jailer,
+  mortar_golem,
+  bell_guard,
+  crystal_sage,
+  stilt_overseer,
+  cantor,
+  grappler,
+  // their lords
+  keeper,
+  bell_priest,
+  candle_priest,
+  binder,
+  colossus,
+  executioner,
+  mirror_knight,
+  tide_weaver,
+};
 
 struct FigureSpec {
   std::string_view id;
-  Body body;
-  std::string_view map;  // palette
-  uint32_t traits = 0;
+  Plan plan;
+  std::string_view map;  // the map whose light it is lit by
+  Color body;            // main fill
+  Color accent;          // shells, horns, props
   int rank = 0;          // 0 normal, 1 elite, 2 boss
-  Form form = Form::none;
-  double breadth = 1.0;  // width relative to the body plan's usual
-  double hue = 0.0;      // -1..1: shifts the palette toward its accent (+) or its shade (-)
+  int variant = 0;       // a second figure of a shared plan
 };
 
 class FigureBook {
  public:
-  // The row of a figure id; a neutral shadow blob for an id without one.
+  // The row of a figure id; a shadow blob for an id without one.
   static FigureSpec find(std::string_view id);
+  // Every row, in table order.
+  static const FigureSpec* begin();
+  static const FigureSpec* end();
 };

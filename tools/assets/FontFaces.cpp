@@ -21,11 +21,17 @@ struct Reader {
   const Bytes& b;
   bool ok = true;
   uint32_t u32(size_t at) {
-    if (at + 4 > b.size()) { ok = false; return 0; }
+    if (at + 4 > b.size()) {
+      ok = false;
+      return 0;
+    }
     return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | b[at + 3];
   }
   uint16_t u16(size_t at) {
-    if (at + 2 > b.size()) { ok = false; return 0; }
+    if (at + 2 > b.size()) {
+      ok = false;
+      return 0;
+    }
     return static_cast<uint16_t>((b[at] << 8) | b[at + 1]);
   }
 };

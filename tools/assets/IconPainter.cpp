@@ -63,7 +63,8 @@ void IconPainter::glyph(cairo_t* cr, Glyph g, double cx, double cy, double r, co
       stroke(cr, w, c);
       for (int i = 0; i < 3; ++i) {
         const double a = i * 2 * M_PI / 3;
-        Ink::poly(cr, {{std::cos(a) * 0.55, std::sin(a) * 0.55}, {std::cos(a + 0.5) * 0.95, std::sin(a + 0.5) * 0.95},
+        Ink::poly(cr, {{std::cos(a) * 0.55, std::sin(a) * 0.55},
+                       {std::cos(a + 0.5) * 0.95, std::sin(a + 0.5) * 0.95},
                        {std::cos(a + 0.35) * 0.5, std::sin(a + 0.35) * 0.5}});
         filled(cr, c, 0.08);
       }
@@ -174,8 +175,10 @@ void IconPainter::glyph(cairo_t* cr, Glyph g, double cx, double cy, double r, co
         const double t = i / 60.0;
         const double a = t * 4.2 * M_PI;
         const double rr = 0.1 + 0.72 * t;
-        if (i == 0) cairo_move_to(cr, std::cos(a) * rr, std::sin(a) * rr);
-        else cairo_line_to(cr, std::cos(a) * rr, std::sin(a) * rr);
+        if (i == 0)
+          cairo_move_to(cr, std::cos(a) * rr, std::sin(a) * rr);
+        else
+          cairo_line_to(cr, std::cos(a) * rr, std::sin(a) * rr);
       }
       stroke(cr, w, c);
       break;
@@ -294,8 +297,17 @@ void IconPainter::glyph(cairo_t* cr, Glyph g, double cx, double cy, double r, co
       stroke(cr, 0.08, c);
       break;
     case Glyph::hand:
-      Ink::poly(cr, {{-0.5, 0.85}, {-0.55, -0.1}, {-0.35, -0.7}, {-0.2, -0.1}, {-0.1, -0.85}, {0.05, -0.1},
-                     {0.2, -0.8}, {0.3, -0.05}, {0.55, -0.5}, {0.55, 0.4}, {0.3, 0.85}});
+      Ink::poly(cr, {{-0.5, 0.85},
+                     {-0.55, -0.1},
+                     {-0.35, -0.7},
+                     {-0.2, -0.1},
+                     {-0.1, -0.85},
+                     {0.05, -0.1},
+                     {0.2, -0.8},
+                     {0.3, -0.05},
+                     {0.55, -0.5},
+                     {0.55, 0.4},
+                     {0.3, 0.85}});
       filled(cr, c, 0.1);
       break;
     case Glyph::jaws:
@@ -410,15 +422,15 @@ IconSpec IconPainter::for_relic(std::string_view id) {
     Color color;
   };
   static const Row rows[] = {
-      {"fang", Glyph::fang, {0.92, 0.42, 0.4, 1}},          {"stitch", Glyph::needle, {0.9, 0.55, 0.6, 1}},
-      {"embryo", Glyph::seed, {0.7, 0.55, 0.9, 1}},         {"cinder", Glyph::vial, {0.55, 0.85, 0.5, 1}},
-      {"knot", Glyph::knot, {0.6, 0.7, 0.95, 1}},           {"shard", Glyph::star, {0.6, 0.9, 0.95, 1}},
-      {"wick", Glyph::flame, {1.0, 0.72, 0.35, 1}},         {"bell", Glyph::bell, {0.9, 0.78, 0.5, 1}},
-      {"return_core", Glyph::spiral, {0.5, 0.9, 0.85, 1}},  {"boots", Glyph::boot, {0.75, 0.6, 0.45, 1}},
-      {"armor", Glyph::shield, {0.7, 0.75, 0.8, 1}},        {"pendant", Glyph::drop, {0.6, 0.8, 1.0, 1}},
-      {"decoy_seal", Glyph::seal, {0.75, 0.6, 0.95, 1}},    {"breach_spike", Glyph::spike, {0.9, 0.6, 0.4, 1}},
-      {"drift_stone", Glyph::stone, {0.6, 0.75, 0.7, 1}},   {"mirror_lantern", Glyph::mirror, {0.7, 0.95, 1.0, 1}},
-      {"vow_seal", Glyph::seal, {0.85, 0.35, 0.35, 1}},     {"echo_hourglass", Glyph::hourglass, {0.85, 0.75, 0.5, 1}},
+      {"fang", Glyph::fang, {0.92, 0.42, 0.4, 1}},         {"stitch", Glyph::needle, {0.9, 0.55, 0.6, 1}},
+      {"embryo", Glyph::seed, {0.7, 0.55, 0.9, 1}},        {"cinder", Glyph::vial, {0.55, 0.85, 0.5, 1}},
+      {"knot", Glyph::knot, {0.6, 0.7, 0.95, 1}},          {"shard", Glyph::star, {0.6, 0.9, 0.95, 1}},
+      {"wick", Glyph::flame, {1.0, 0.72, 0.35, 1}},        {"bell", Glyph::bell, {0.9, 0.78, 0.5, 1}},
+      {"return_core", Glyph::spiral, {0.5, 0.9, 0.85, 1}}, {"boots", Glyph::boot, {0.75, 0.6, 0.45, 1}},
+      {"armor", Glyph::shield, {0.7, 0.75, 0.8, 1}},       {"pendant", Glyph::drop, {0.6, 0.8, 1.0, 1}},
+      {"decoy_seal", Glyph::seal, {0.75, 0.6, 0.95, 1}},   {"breach_spike", Glyph::spike, {0.9, 0.6, 0.4, 1}},
+      {"drift_stone", Glyph::stone, {0.6, 0.75, 0.7, 1}},  {"mirror_lantern", Glyph::mirror, {0.7, 0.95, 1.0, 1}},
+      {"vow_seal", Glyph::seal, {0.85, 0.35, 0.35, 1}},    {"echo_hourglass", Glyph::hourglass, {0.85, 0.75, 0.5, 1}},
   };
   for (const auto& r : rows) {
     if (r.id == id) return {r.glyph, r.color};
@@ -454,13 +466,21 @@ IconSpec IconPainter::for_build(std::string_view id) {
   const std::string_view kind = id.substr(cut + 1);
   spec.has_badge = true;
   spec.badge_color = Ink::GOLD;
-  if (kind == "fan") spec.badge = Glyph::star;
-  else if (kind == "break") spec.badge = Glyph::stone;
-  else if (kind == "net") spec.badge = Glyph::knot;
-  else if (kind == "sever") spec.badge = Glyph::spike;
-  else if (kind == "forest") spec.badge = Glyph::leaf;
-  else if (kind == "seek") spec.badge = Glyph::eye;
-  else if (kind == "anchor") spec.badge = Glyph::ring;
-  else spec.badge = Glyph::spiral;
+  if (kind == "fan")
+    spec.badge = Glyph::star;
+  else if (kind == "break")
+    spec.badge = Glyph::stone;
+  else if (kind == "net")
+    spec.badge = Glyph::knot;
+  else if (kind == "sever")
+    spec.badge = Glyph::spike;
+  else if (kind == "forest")
+    spec.badge = Glyph::leaf;
+  else if (kind == "seek")
+    spec.badge = Glyph::eye;
+  else if (kind == "anchor")
+    spec.badge = Glyph::ring;
+  else
+    spec.badge = Glyph::spiral;
   return spec;
 }

@@ -10,9 +10,44 @@
 #include "base/Color.h"
 
 enum class Glyph {
-  claw, whip, arrow, wheel, fang, heart, drop, flame, eye, shield, lamp, moon, leaf, chain, crown, star, spiral,
-  bell, hourglass, boot, seal, spike, stone, mirror, core, knot, vial, bolt, plus, ring, seed, needle, hand, jaws,
-  dash, candles, target, bowl
+  claw,
+  whip,
+  arrow,
+  wheel,
+  fang,
+  heart,
+  drop,
+  flame,
+  eye,
+  shield,
+  lamp,
+  moon,
+  leaf,
+  chain,
+  crown,
+  star,
+  spiral,
+  bell,
+  hourglass,
+  boot,
+  seal,
+  spike,
+  stone,
+  mirror,
+  core,
+  knot,
+  vial,
+  bolt,
+  plus,
+  ring,
+  seed,
+  needle,
+  hand,
+  jaws,
+  dash,
+  candles,
+  target,
+  bowl
 };
 
 struct IconSpec {

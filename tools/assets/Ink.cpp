@@ -8,24 +8,24 @@
 Palette Ink::palette(std::string_view map) {
   if (map == "courtyard") {
     // Warm candle and leaf: bark browns and moss, lit by amber.
-    return {{0.55, 0.42, 0.27, 1}, {0.25, 0.2, 0.16, 1}, {0.46, 0.58, 0.3, 1}, {1.0, 0.74, 0.35, 1},
-            {0.86, 0.78, 0.58, 1}};
+    return {
+        {0.55, 0.42, 0.27, 1}, {0.25, 0.2, 0.16, 1}, {0.46, 0.58, 0.3, 1}, {1.0, 0.74, 0.35, 1}, {0.86, 0.78, 0.58, 1}};
   }
   if (map == "corridor") {
     // Grey stone and ore: slate and iron with rust-orange ore glints.
-    return {{0.5, 0.52, 0.56, 1}, {0.2, 0.22, 0.27, 1}, {0.64, 0.42, 0.28, 1}, {1.0, 0.56, 0.24, 1},
-            {0.78, 0.8, 0.82, 1}};
+    return {
+        {0.5, 0.52, 0.56, 1}, {0.2, 0.22, 0.27, 1}, {0.64, 0.42, 0.28, 1}, {1.0, 0.56, 0.24, 1}, {0.78, 0.8, 0.82, 1}};
   }
   if (map == "well") {
     // Blue-green water: deep teal and drowned blue with pale cyan light.
-    return {{0.22, 0.5, 0.52, 1}, {0.1, 0.2, 0.3, 1}, {0.3, 0.42, 0.62, 1}, {0.55, 0.98, 0.9, 1},
-            {0.78, 0.93, 0.9, 1}};
+    return {{0.22, 0.5, 0.52, 1}, {0.1, 0.2, 0.3, 1}, {0.3, 0.42, 0.62, 1}, {0.55, 0.98, 0.9, 1}, {0.78, 0.93, 0.9, 1}};
   }
-  return {{0.3, 0.32, 0.42, 1}, {0.12, 0.13, 0.2, 1}, {0.5, 0.44, 0.62, 1}, {0.62, 0.9, 0.88, 1},
-          {0.84, 0.82, 0.9, 1}};
+  return {{0.3, 0.32, 0.42, 1}, {0.12, 0.13, 0.2, 1}, {0.5, 0.44, 0.62, 1}, {0.62, 0.9, 0.88, 1}, {0.84, 0.82, 0.9, 1}};
 }
 
-void Ink::set(cairo_t* cr, const Color& c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a * alpha); }
+void Ink::set(cairo_t* cr, const Color& c, double alpha) {
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a * alpha);
+}
 
 Color Ink::mix(const Color& a, const Color& b, double t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -65,16 +65,17 @@ void Ink::glow(cairo_t* cr, double x, double y, double r, const Color& c, double
   cairo_pattern_destroy(p);
 }
 
-void Ink::blob_path(cairo_t* cr, double cx, double cy, double rx, double ry, double wobble, int lobes,
-                    double seed) {
+void Ink::blob_path(cairo_t* cr, double cx, double cy, double rx, double ry, double wobble, int lobes, double seed) {
   const int steps = 48;
   for (int i = 0; i <= steps; ++i) {
     const double t = 2 * M_PI * i / steps;
     const double k = 1.0 + wobble * std::sin(t * lobes + seed) + wobble * 0.4 * std::sin(t * (lobes + 3) - seed);
     const double x = cx + std::cos(t) * rx * k;
     const double y = cy + std::sin(t) * ry * k;
-    if (i == 0) cairo_move_to(cr, x, y);
-    else cairo_line_to(cr, x, y);
+    if (i == 0)
+      cairo_move_to(cr, x, y);
+    else
+      cairo_line_to(cr, x, y);
   }
   cairo_close_path(cr);
 }
@@ -104,8 +105,10 @@ void Ink::brush(cairo_t* cr, Vec2 a, Vec2 c, Vec2 b, double w, const Color& col,
 void Ink::poly(cairo_t* cr, std::initializer_list<Vec2> points) {
   bool first = true;
   for (const Vec2 p : points) {
-    if (first) cairo_move_to(cr, p.x, p.y);
-    else cairo_line_to(cr, p.x, p.y);
+    if (first)
+      cairo_move_to(cr, p.x, p.y);
+    else
+      cairo_line_to(cr, p.x, p.y);
     first = false;
   }
   cairo_close_path(cr);

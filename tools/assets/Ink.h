@@ -44,8 +44,7 @@ class Ink {
   // A soft radial glow centred on (x, y) of radius r.
   static void glow(cairo_t* cr, double x, double y, double r, const Color& c, double alpha);
   // An ellipse path whose rim wobbles by `wobble` of its radius (`lobes` bumps, phase from `seed`).
-  static void blob_path(cairo_t* cr, double cx, double cy, double rx, double ry, double wobble, int lobes,
-                        double seed);
+  static void blob_path(cairo_t* cr, double cx, double cy, double rx, double ry, double wobble, int lobes, double seed);
   // A tapered brush stroke along a quadratic curve a -> b bent through c, widest (w) in the middle.
   static void brush(cairo_t* cr, Vec2 a, Vec2 c, Vec2 b, double w, const Color& col, double alpha = 1.0);
   // A polygon path through the points.

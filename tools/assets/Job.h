@@ -6,7 +6,7 @@
 #include <string>
 
 struct Job {
-  std::string path;                                   // relative to the output folder, e.g. "art/hero.png"
-  std::function<bool(const std::string& full)> run;   // writes the file at its full path; false on failure
-  double weight = 1.0;                                // rough cost, to start the slow ones first
+  std::string path;                                  // relative to the output folder, e.g. "art/hero.png"
+  std::function<bool(const std::string& full)> run;  // writes the file at its full path; false on failure
+  double weight = 1.0;                               // rough cost, to start the slow ones first
 };

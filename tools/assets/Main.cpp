@@ -4,7 +4,8 @@
 //
 //   yd_assets --out DIR [--review DIR] [--only TEXT] [--jobs N]
 //
-// --review writes a contact sheet per sprite sheet; --only writes just the files whose path contains TEXT.
+// --review writes a contact sheet per sprite sheet and, when everything is written, the line-up pictures of
+// every map's creatures on its floor; --only writes just the files whose path contains TEXT.
 
 #include <sys/stat.h>
 
@@ -23,6 +24,7 @@
 #include "FontFaces.h"
 #include "Ink.h"
 #include "Job.h"
+#include "LineUp.h"
 #include "Painting.h"
 #include "ScenePainter.h"
 #include "SheetPainter.h"
@@ -64,7 +66,8 @@ std::string review_dir;
 
 void add_sheet_jobs(std::vector<Job>& jobs) {
   for (const auto& sheet : SheetCatalog::merged().sheets()) {
-    jobs.push_back({"art/" + std::string(sheet.key) + ".png", [&sheet](const std::string& full) {
+    jobs.push_back({"art/" + std::string(sheet.key) + ".png",
+                    [&sheet](const std::string& full) {
                       Painting pic(sheet.source_size, SheetPainter::ship_scale(sheet.key));
                       SheetPainter::paint(sheet, pic);
                       if (!review_dir.empty()) {
@@ -80,7 +83,8 @@ void add_sheet_jobs(std::vector<Job>& jobs) {
 // An interface picture painted at its own size (reference size = shipped size unless scaled).
 template <typename F>
 Job picture(const std::string& name, SheetSize size, double scale, F paint) {
-  return {"art/" + name, [size, scale, paint](const std::string& full) {
+  return {"art/" + name,
+          [size, scale, paint](const std::string& full) {
             Painting pic(size, scale);
             paint(pic.cr(), static_cast<double>(size.w), static_cast<double>(size.h));
             return pic.write_png(full);
@@ -89,22 +93,20 @@ Job picture(const std::string& name, SheetSize size, double scale, F paint) {
 }
 
 void add_interface_jobs(std::vector<Job>& jobs) {
-  jobs.push_back(picture("startup_controls.png", {1548, 972}, 1.0, [](cairo_t* cr, double, double) {
-    ScenePainter::startup_controls(cr);
-  }));
+  jobs.push_back(picture("startup_controls.png", {1548, 972}, 1.0,
+                         [](cairo_t* cr, double, double) { ScenePainter::startup_controls(cr); }));
   jobs.push_back(picture("ui_modular_background.png", {960, 540}, 1.0, ScenePainter::modular_background));
   jobs.push_back(picture("ui_action_symbols.png", {512, 256}, 1.0, ScenePainter::action_symbols));
-  jobs.push_back(picture("ui_paint_experience_r2.png", {1536, 1024}, 1.0, [](cairo_t* cr, double, double) {
-    ScenePainter::paint_sheet(cr);
-  }));
-  jobs.push_back(picture("ui_traveler_reference.png", {1774, 887}, 0.75, [](cairo_t* cr, double, double) {
-    TravelerPainter::portrait(cr);
-  }));
+  jobs.push_back(picture("ui_paint_experience_r2.png", {1536, 1024}, 1.0,
+                         [](cairo_t* cr, double, double) { ScenePainter::paint_sheet(cr); }));
+  jobs.push_back(picture("ui_traveler_reference.png", {1774, 887}, 0.75,
+                         [](cairo_t* cr, double, double) { TravelerPainter::portrait(cr); }));
   jobs.push_back(picture("ui_shadow_core.png", {256, 256}, 1.0, ScenePainter::shadow_core));
   jobs.push_back(picture("ui_growth_icons_experience_r1.png", {768, 512}, 1.0, ScenePainter::growth_icons));
   jobs.push_back(picture("ui_pause_ink_v1.png", {824, 596}, 1.0, ScenePainter::pause_ink));
   jobs.push_back(picture("ui_pause_ribbon_v1.png", {648, 236}, 1.0, ScenePainter::pause_ribbon));
-  jobs.push_back({"art/shadow_disc.svg", [](const std::string& f) { return write_text(f, ScenePainter::shadow_disc_svg()); }});
+  jobs.push_back(
+      {"art/shadow_disc.svg", [](const std::string& f) { return write_text(f, ScenePainter::shadow_disc_svg()); }});
   jobs.push_back({"art/ui_slider_grabber_r2.svg",
                   [](const std::string& f) { return write_text(f, ScenePainter::slider_grabber_svg()); }});
 }
@@ -121,7 +123,8 @@ void add_font_jobs(std::vector<Job>& jobs) {
        "fonts/Serif-OFL.txt"},
   };
   for (const auto& f : fonts) {
-    jobs.push_back({f.out, [f](const std::string& full) {
+    jobs.push_back({f.out,
+                    [f](const std::string& full) {
                       std::string family;
                       const int face = FontFaces::find_face(f.collection, "SC", &family);
                       if (face < 0) {
@@ -140,9 +143,9 @@ void add_font_jobs(std::vector<Job>& jobs) {
 
 void add_licence_jobs(std::vector<Job>& jobs) {
   // Every library the game links, directly or through SDL's satellites.
-  static const char* packages[] = {"libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libsdl2-image-2.0-0", "libvorbis0a",
-                                   "libvorbisfile3", "libogg0", "libfreetype6", "libharfbuzz0b", "libpng16-16",
-                                   "zlib1g", "nlohmann-json3-dev", "libstdc++6"};
+  static const char* packages[] = {
+      "libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libsdl2-image-2.0-0", "libvorbis0a", "libvorbisfile3",     "libogg0",
+      "libfreetype6",  "libharfbuzz0b",     "libpng16-16",         "zlib1g",      "nlohmann-json3-dev", "libstdc++6"};
   for (const char* p : packages) {
     jobs.push_back({std::string("licenses/") + p + ".txt", [p](const std::string& full) {
                       return copy_file(std::string("/usr/share/doc/") + p + "/copyright", full);
@@ -159,10 +162,14 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const bool has_value = i + 1 < argc;
-    if (a == "--out" && has_value) out = argv[++i];
-    else if (a == "--review" && has_value) review_dir = argv[++i];
-    else if (a == "--only" && has_value) only = argv[++i];
-    else if (a == "--jobs" && has_value) threads = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
+    if (a == "--out" && has_value)
+      out = argv[++i];
+    else if (a == "--review" && has_value)
+      review_dir = argv[++i];
+    else if (a == "--only" && has_value)
+      only = argv[++i];
+    else if (a == "--jobs" && has_value)
+      threads = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
     else {
       std::fprintf(stderr, "usage: yd_assets --out DIR [--review DIR] [--only TEXT] [--jobs N]\n");
       return 2;
@@ -181,9 +188,10 @@ int main(int argc, char** argv) {
   add_licence_jobs(all);
   AudioJobs::add(all);
   all.push_back({"audio/licenses/README.txt", [](const std::string& f) {
-                   return write_text(f, "本作的音乐、环境声与音效均由项目自带的生成程序合成，属于项目制作。\n"
-                                        "All music, ambience and sound effects are synthesised by the project's own "
-                                        "asset generator.\n");
+                   return write_text(f,
+                                     "本作的音乐、环境声与音效均由项目自带的生成程序合成，属于项目制作。\n"
+                                     "All music, ambience and sound effects are synthesised by the project's own "
+                                     "asset generator.\n");
                  }});
   std::vector<Job> jobs;
   for (auto& j : all) {
@@ -216,6 +224,12 @@ int main(int argc, char** argv) {
   std::vector<std::thread> pool;
   for (unsigned t = 0; t < threads; ++t) pool.emplace_back(worker);
   for (auto& t : pool) t.join();
+
+  // The line-ups are made from the pictures just written, so they need the whole set.
+  if (!review_dir.empty() && only.empty() && failures == 0 && !LineUp::write(out, review_dir)) {
+    std::fprintf(stderr, "yd_assets: failed to write the line-up pictures\n");
+    ++failures;
+  }
 
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf("yd_assets: %zu files in %.1f s on %u threads%s\n", jobs.size(), seconds, threads,

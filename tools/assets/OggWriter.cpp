@@ -16,8 +16,10 @@ int serial_of(const std::string& path) {
 bool flush(FILE* f, ogg_stream_state& os, bool force) {
   ogg_page page;
   while (force ? ogg_stream_flush(&os, &page) : ogg_stream_pageout(&os, &page)) {
-    if (std::fwrite(page.header, 1, static_cast<size_t>(page.header_len), f) != static_cast<size_t>(page.header_len)) return false;
-    if (std::fwrite(page.body, 1, static_cast<size_t>(page.body_len), f) != static_cast<size_t>(page.body_len)) return false;
+    if (std::fwrite(page.header, 1, static_cast<size_t>(page.header_len), f) != static_cast<size_t>(page.header_len))
+      return false;
+    if (std::fwrite(page.body, 1, static_cast<size_t>(page.body_len), f) != static_cast<size_t>(page.body_len))
+      return false;
   }
   return true;
 }

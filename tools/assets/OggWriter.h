@@ -8,6 +8,6 @@
 class OggWriter {
  public:
   // Mono when `right` is empty. Quality is the encoder's -0.1..1 scale.
-  static bool write(const std::string& path, const std::vector<float>& left, const std::vector<float>& right,
-                    int rate, float quality);
+  static bool write(const std::string& path, const std::vector<float>& left, const std::vector<float>& right, int rate,
+                    float quality);
 };

@@ -32,7 +32,9 @@ void Painting::begin_region(const Rect& region, double margin_px) {
   cairo_clip(cr_);
 }
 
-void Painting::end_region() { cairo_restore(cr_); }
+void Painting::end_region() {
+  cairo_restore(cr_);
+}
 
 bool Painting::write_png(const std::string& path) const {
   cairo_surface_flush(surface_);
@@ -40,7 +42,8 @@ bool Painting::write_png(const std::string& path) const {
 }
 
 bool Painting::write_contact_sheet(const std::string& path, const std::vector<Rect>& regions) const {
-  const double k = std::min(1.0, 1200.0 / shipped_.w);
+  // Small sheets are enlarged (up to three times) so their frames can be judged; large ones are reduced.
+  const double k = std::min(3.0, 1200.0 / std::max(shipped_.w, shipped_.h));
   const int w = std::max(1, static_cast<int>(shipped_.w * k));
   const int h = std::max(1, static_cast<int>(shipped_.h * k));
   cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);

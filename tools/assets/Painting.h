@@ -32,7 +32,7 @@ class Painting {
 
   // Writes the picture as PNG; false when it cannot be written.
   bool write_png(const std::string& path) const;
-  // Writes a review copy at most 1200 pixels wide with every region outlined and numbered.
+  // Writes a review copy at most 1200 pixels on its longer side with every region outlined and numbered.
   bool write_contact_sheet(const std::string& path, const std::vector<Rect>& regions) const;
 
  private:

@@ -8,97 +8,11 @@
 
 namespace {
 
-// Irregular paving stones over a rectangle: rows of stones of uneven length, each slightly different in tone,
-// worn at the corners, with soft joints, so the ground reads as old paving and not as a wall.
-void paving(cairo_t* cr, const Rect& r, double size, const Color& base, const Color& joint, int seed) {
-  cairo_rectangle(cr, r.x, r.y, r.w, r.h);
-  Ink::set(cr, joint);
-  cairo_fill(cr);
-  int row = 0;
-  for (double y = r.y - size * 0.2; y < r.end().y; y += size * 0.7, ++row) {
-    int col = 0;
-    for (double x = r.x - size * Ink::hash(row, seed); x < r.end().x; ++col) {
-      const double len = size * (0.7 + 0.8 * Ink::hash(row, col, seed + 2));
-      const double h = Ink::hash(row, col, seed);
-      const Color c = Ink::mix(base, h > 0.5 ? Ink::lighter(base, 0.06) : Ink::darker(base, 0.08), std::fabs(h - 0.5) * 2);
-      const double gap = size * 0.035;
-      const double rad = size * 0.08;
-      const double x0 = x + gap, y0 = y + gap, x1 = x + len - gap, y1 = y + size * 0.7 - gap;
-      cairo_new_sub_path(cr);
-      cairo_arc(cr, x1 - rad, y0 + rad, rad, -M_PI / 2, 0);
-      cairo_arc(cr, x1 - rad, y1 - rad, rad, 0, M_PI / 2);
-      cairo_arc(cr, x0 + rad, y1 - rad, rad, M_PI / 2, M_PI);
-      cairo_arc(cr, x0 + rad, y0 + rad, rad, M_PI, 3 * M_PI / 2);
-      cairo_close_path(cr);
-      Ink::fill_lit(cr, Ink::lighter(c, 0.04), Ink::darker(c, 0.06), y0, y1);
-      cairo_new_path(cr);
-      x += len;
-    }
-  }
+Vec2 bottom_centre(const Rect& r) {
+  return {r.x + r.w / 2, r.end().y};
 }
-
-Vec2 bottom_centre(const Rect& r) { return {r.x + r.w / 2, r.end().y}; }
 
 }  // namespace
-
-void ScenePainter::floor(cairo_t* cr, std::string_view map, const Rect& r) {
-  const Palette p = Ink::palette(map);
-  cairo_save(cr);
-  cairo_rectangle(cr, r.x, r.y, r.w, r.h);
-  cairo_clip(cr);
-  if (map == "corridor") {
-    paving(cr, r, 170, {0.27, 0.28, 0.31, 1}, {0.17, 0.18, 0.2, 1}, 3);
-    // Ore veins and cracks.
-    for (int i = 0; i < 14; ++i) {
-      const Vec2 a = {r.x + Ink::hash(i, 1) * r.w, r.y + Ink::hash(i, 2) * r.h};
-      Ink::brush(cr, a, a + Vec2{60, 30 * (Ink::hash(i, 3) - 0.5)}, a + Vec2{140, 60 * (Ink::hash(i, 4) - 0.5)}, 5,
-                 Ink::hash(i, 5) > 0.6 ? p.glow : Ink::INK, Ink::hash(i, 5) > 0.6 ? 0.35 : 0.5);
-    }
-  } else if (map == "well") {
-    paving(cr, r, 190, {0.13, 0.22, 0.25, 1}, {0.08, 0.14, 0.17, 1}, 5);
-    cairo_rectangle(cr, r.x, r.y, r.w, r.h);
-    Ink::set(cr, {0.1, 0.3, 0.34, 1}, 0.25);
-    cairo_fill(cr);
-    // Standing water and rings of old tides.
-    for (int i = 0; i < 10; ++i) {
-      Ink::soft(cr, {r.x + Ink::hash(i, 11) * r.w, r.y + Ink::hash(i, 12) * r.h}, 120 + 80 * Ink::hash(i, 13), 50,
-           {0.3, 0.65, 0.65, 1}, 0.22);
-    }
-    for (int i = 1; i <= 4; ++i) {
-      Ink::ellipse(cr, {r.x + r.w / 2, r.y + r.h / 2}, r.w * 0.12 * i, r.h * 0.11 * i);
-      Ink::set(cr, p.glow, 0.06);
-      cairo_set_line_width(cr, 4);
-      cairo_stroke(cr);
-    }
-  } else {
-    paving(cr, r, 180, {0.3, 0.25, 0.19, 1}, {0.19, 0.16, 0.12, 1}, 7);
-    // Moss between stones and fallen leaves.
-    for (int i = 0; i < 40; ++i) {
-      Ink::soft(cr, {r.x + Ink::hash(i, 21) * r.w, r.y + Ink::hash(i, 22) * r.h}, 40 + 50 * Ink::hash(i, 23),
-           20 + 20 * Ink::hash(i, 24), p.accent, 0.28);
-    }
-    for (int i = 0; i < 30; ++i) {
-      const Vec2 c = {r.x + Ink::hash(i, 31) * r.w, r.y + Ink::hash(i, 32) * r.h};
-      cairo_save(cr);
-      cairo_translate(cr, c.x, c.y);
-      cairo_rotate(cr, Ink::hash(i, 33) * 6.28);
-      Ink::ellipse(cr, {0, 0}, 12, 5);
-      cairo_restore(cr);
-      Ink::set(cr, Ink::hash(i, 34) > 0.5 ? Color{0.6, 0.42, 0.2, 1} : Color{0.45, 0.5, 0.25, 1}, 0.55);
-      cairo_fill(cr);
-    }
-  }
-  // Lamplight pooling in the middle, darkness at the edges.
-  Ink::soft(cr, {r.x + r.w / 2, r.y + r.h / 2}, r.w * 0.6, r.h * 0.6, Ink::mix(Ink::LAMP, p.glow, 0.5), 0.12);
-  cairo_pattern_t* v = cairo_pattern_create_radial(r.x + r.w / 2, r.y + r.h / 2, r.h * 0.3, r.x + r.w / 2,
-                                                   r.y + r.h / 2, r.w * 0.75);
-  cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0, 0);
-  cairo_pattern_add_color_stop_rgba(v, 1, 0.02, 0.03, 0.05, 0.55);
-  cairo_set_source(cr, v);
-  cairo_paint(cr);
-  cairo_pattern_destroy(v);
-  cairo_restore(cr);
-}
 
 void ScenePainter::title_background(cairo_t* cr, const Rect& r) {
   cairo_rectangle(cr, r.x, r.y, r.w, r.h);
@@ -141,8 +55,8 @@ void ScenePainter::title_background(cairo_t* cr, const Rect& r) {
 
 void ScenePainter::title_logo(cairo_t* cr, const Rect& r) {
   const Vec2 c = {r.x + r.w / 2, r.y + r.h / 2};
-  Ink::brush(cr, {r.x + r.w * 0.12, c.y + r.h * 0.28}, {c.x, c.y + r.h * 0.18}, {r.end().x - r.w * 0.12, c.y + r.h * 0.3},
-             r.h * 0.1, Ink::GOLD, 0.75);
+  Ink::brush(cr, {r.x + r.w * 0.12, c.y + r.h * 0.28}, {c.x, c.y + r.h * 0.18},
+             {r.end().x - r.w * 0.12, c.y + r.h * 0.3}, r.h * 0.1, Ink::GOLD, 0.75);
   Ink::soft(cr, {c.x + r.w * 0.1, c.y - r.h * 0.05}, r.w * 0.22, r.h * 0.4, Ink::LAMP, 0.3);
   cairo_select_font_face(cr, "Noto Serif CJK SC", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   cairo_set_font_size(cr, r.h * 0.62);
@@ -159,93 +73,6 @@ void ScenePainter::title_logo(cairo_t* cr, const Rect& r) {
   cairo_stroke_preserve(cr);
   Ink::fill_lit(cr, {1.0, 0.94, 0.78, 1}, {0.82, 0.62, 0.34, 1}, y - ext.height, y);
   cairo_new_path(cr);
-}
-
-void ScenePainter::ruin(cairo_t* cr, int row, int column, const Rect& r) {
-  const char* maps[3] = {"courtyard", "corridor", "well"};
-  const Palette p = Ink::palette(maps[std::clamp(row, 0, 2)]);
-  const Color stone = row == 1 ? Color{0.46, 0.47, 0.5, 1} : (row == 2 ? Color{0.3, 0.42, 0.44, 1} : Color{0.55, 0.48, 0.38, 1});
-  const Vec2 b = bottom_centre(r);
-  const double w = r.w * 0.86;
-  const double h = r.h * 0.86;
-  const double lw = r.w * 0.012;
-  // Every column has its shape: 0 wall, 1 low wall, 2 corner, 3 end cap, 4 rubble, 5 pillar or emblem.
-  switch (column) {
-    case 0:
-    case 1: {
-      const double top = column == 0 ? h * 0.7 : h * 0.45;
-      Ink::poly(cr, {{b.x - w / 2, b.y}, {b.x - w / 2, b.y - top * 0.9}, {b.x - w * 0.2, b.y - top},
-                     {b.x + w * 0.1, b.y - top * 0.85}, {b.x + w / 2, b.y - top * 0.95}, {b.x + w / 2, b.y}});
-      Ink::part(cr, stone, b.y - top, b.y, lw);
-      for (int i = 1; i < 4; ++i) {
-        cairo_move_to(cr, b.x - w / 2, b.y - top * i / 4);
-        cairo_line_to(cr, b.x + w / 2, b.y - top * i / 4);
-      }
-      Ink::set(cr, Ink::INK, 0.4);
-      cairo_set_line_width(cr, lw * 0.6);
-      cairo_stroke(cr);
-      break;
-    }
-    case 2: {
-      Ink::poly(cr, {{b.x - w / 2, b.y}, {b.x - w / 2, b.y - h * 0.9}, {b.x - w * 0.1, b.y - h * 0.95},
-                     {b.x - w * 0.1, b.y - h * 0.4}, {b.x + w / 2, b.y - h * 0.35}, {b.x + w / 2, b.y}});
-      Ink::part(cr, stone, b.y - h, b.y, lw);
-      break;
-    }
-    case 3: {
-      cairo_rectangle(cr, b.x - w * 0.32, b.y - h * 0.7, w * 0.64, h * 0.7);
-      Ink::part(cr, stone, b.y - h * 0.7, b.y, lw);
-      cairo_rectangle(cr, b.x - w * 0.4, b.y - h * 0.78, w * 0.8, h * 0.1);
-      Ink::part(cr, Ink::lighter(stone, 0.1), b.y - h * 0.78, b.y - h * 0.68, lw);
-      break;
-    }
-    case 4: {
-      for (int i = 0; i < 5; ++i) {
-        const Vec2 c = {b.x + (i - 2) * w * 0.18, b.y - h * (0.08 + 0.06 * (i % 2))};
-        Ink::blob_path(cr, c.x, c.y, w * 0.14, h * 0.1, 0.1, 3, i);
-        Ink::part(cr, Ink::mix(stone, Ink::INK, 0.1 * i), c.y - h * 0.1, c.y + h * 0.1, lw);
-      }
-      break;
-    }
-    default: {
-      // Pillar with the map's emblem: a lamp (courtyard), an ore crystal (corridor), a well ring (well).
-      cairo_rectangle(cr, b.x - w * 0.22, b.y - h * 0.78, w * 0.44, h * 0.78);
-      Ink::part(cr, stone, b.y - h * 0.78, b.y, lw);
-      const Vec2 e = {b.x, b.y - h * 0.55};
-      const Glyph g = row == 0 ? Glyph::lamp : (row == 1 ? Glyph::core : Glyph::ring);
-      IconPainter::glyph(cr, g, e.x, e.y, w * 0.14, p.glow);
-      Ink::soft(cr, e, w * 0.3, w * 0.3, p.glow, 0.25);
-      break;
-    }
-  }
-  // Each map marks its ruins: moss and leaves, ore glints, wet stains.
-  if (row == 0 && column != 5) {
-    for (int i = 0; i < 4; ++i) Ink::soft(cr, {b.x + (i - 1.5) * w * 0.25, b.y - h * 0.1}, w * 0.12, h * 0.06, p.accent, 0.7);
-  } else if (row == 1) {
-    for (int i = 0; i < 3; ++i) Ink::soft(cr, {b.x + (i - 1) * w * 0.3, b.y - h * 0.3}, w * 0.04, w * 0.04, p.glow, 0.7);
-  } else if (row == 2) {
-    Ink::soft(cr, {b.x, b.y - h * 0.1}, w * 0.5, h * 0.08, p.glow, 0.15);
-  }
-}
-
-void ScenePainter::tall_ruin(cairo_t* cr, int index, const Rect& r) {
-  const int map = index % 3;
-  const Color stone = map == 1 ? Color{0.46, 0.47, 0.5, 1} : (map == 2 ? Color{0.3, 0.42, 0.44, 1} : Color{0.55, 0.48, 0.38, 1});
-  const Vec2 b = bottom_centre(r);
-  const double w = r.w * 0.42;
-  const double h = r.h * 0.9;
-  const bool broken = index >= 3;
-  Ink::poly(cr, {{b.x - w / 2, b.y}, {b.x - w / 2, b.y - h * (broken ? 0.7 : 0.95)}, {b.x, b.y - h * (broken ? 0.8 : 1.0)},
-                 {b.x + w / 2, b.y - h * (broken ? 0.6 : 0.95)}, {b.x + w / 2, b.y}});
-  Ink::part(cr, stone, b.y - h, b.y, r.w * 0.012);
-  for (int i = 1; i < 6; ++i) {
-    cairo_move_to(cr, b.x - w / 2, b.y - h * i / 6.5);
-    cairo_line_to(cr, b.x + w / 2, b.y - h * i / 6.5);
-  }
-  Ink::set(cr, Ink::INK, 0.35);
-  cairo_set_line_width(cr, r.w * 0.006);
-  cairo_stroke(cr);
-  Ink::soft(cr, {b.x - w * 0.2, b.y - h * 0.5}, w * 0.3, h * 0.3, Ink::LAMP, 0.08);
 }
 
 void ScenePainter::arena_prop(cairo_t* cr, int index, const Rect& r) {
@@ -266,15 +93,19 @@ void ScenePainter::arena_prop(cairo_t* cr, int index, const Rect& r) {
       break;
     }
     case 1: {  // a broken pillar
-      Ink::poly(cr, {{b.x - w * 0.2, b.y}, {b.x - w * 0.2, b.y - h * 0.75}, {b.x, b.y - h * 0.85}, {b.x + w * 0.08, b.y - h * 0.7},
-                     {b.x + w * 0.2, b.y - h * 0.78}, {b.x + w * 0.2, b.y}});
+      Ink::poly(cr, {{b.x - w * 0.2, b.y},
+                     {b.x - w * 0.2, b.y - h * 0.75},
+                     {b.x, b.y - h * 0.85},
+                     {b.x + w * 0.08, b.y - h * 0.7},
+                     {b.x + w * 0.2, b.y - h * 0.78},
+                     {b.x + w * 0.2, b.y}});
       Ink::part(cr, {0.58, 0.52, 0.44, 1}, b.y - h * 0.85, b.y, lw);
       break;
     }
     case 2: {  // a lamp post
       cairo_rectangle(cr, b.x - w * 0.04, b.y - h * 0.85, w * 0.08, h * 0.85);
       Ink::part(cr, {0.25, 0.22, 0.2, 1}, b.y - h, b.y, lw);
-      Ink::soft(cr, {b.x, b.y - h * 0.88}, w * 0.35, w * 0.35, Ink::LAMP, 0.85);
+      Ink::soft(cr, {b.x, b.y - h * 0.84}, w * 0.16, w * 0.16, Ink::LAMP, 0.85);
       break;
     }
     case 3: {  // the candle pillar that binds the candle priest
@@ -289,23 +120,26 @@ void ScenePainter::arena_prop(cairo_t* cr, int index, const Rect& r) {
         Ink::part(cr, Ink::PAPER, top, b.y - h * 0.78, lw * 0.6);
         Ink::soft(cr, {cx, top - h * 0.04}, w * 0.12, h * 0.07, Ink::LAMP, 0.95);
       }
-      for (int i = 0; i < 3; ++i) Ink::brush(cr, {b.x - w * 0.1 + i * w * 0.1, b.y - h * 0.7}, {b.x - w * 0.08 + i * w * 0.1, b.y - h * 0.6},
-                                             {b.x - w * 0.1 + i * w * 0.1, b.y - h * 0.5}, w * 0.03, Ink::PAPER, 0.8);
+      for (int i = 0; i < 3; ++i)
+        Ink::brush(cr, {b.x - w * 0.1 + i * w * 0.1, b.y - h * 0.7}, {b.x - w * 0.08 + i * w * 0.1, b.y - h * 0.6},
+                   {b.x - w * 0.1 + i * w * 0.1, b.y - h * 0.5}, w * 0.03, Ink::PAPER, 0.8);
       break;
     }
     case 4: {  // a fern
       for (int i = 0; i < 6; ++i) {
         const double a = -M_PI / 2 + (i - 2.5) * 0.35;
-        const Vec2 tip = b + Vec2::from_angle(a) * (h * 0.9);
-        Ink::brush(cr, b, b + Vec2::from_angle(a - 0.1) * (h * 0.5), tip, w * 0.12, Ink::mix(p.accent, Ink::INK, 0.1 * (i % 3)));
+        const Vec2 tip = b + Vec2::from_angle(a) * std::min(h * 0.78, w * 0.52);
+        Ink::brush(cr, b, b + Vec2::from_angle(a - 0.1) * (h * 0.5), tip, w * 0.12,
+                   Ink::mix(p.accent, Ink::INK, 0.1 * (i % 3)));
       }
       break;
     }
     case 5: {  // a tuft of grass among pebbles
       for (int i = 0; i < 9; ++i) {
         const double x = b.x + (i - 4) * w * 0.09;
-        Ink::brush(cr, {x, b.y}, {x + w * 0.03, b.y - h * 0.5}, {x + w * 0.08 * (i % 2 ? 1 : -1), b.y - h * (0.8 + 0.15 * (i % 3))},
-                   w * 0.05, Ink::mix(p.accent, {0.7, 0.75, 0.4, 1}, 0.15 * (i % 3)));
+        Ink::brush(cr, {x, b.y}, {x + w * 0.03, b.y - h * 0.5},
+                   {x + w * 0.08 * (i % 2 ? 1 : -1), b.y - h * (0.8 + 0.15 * (i % 3))}, w * 0.05,
+                   Ink::mix(p.accent, {0.7, 0.75, 0.4, 1}, 0.15 * (i % 3)));
       }
       for (int i = 0; i < 3; ++i) {
         Ink::ellipse(cr, {b.x + (i - 1) * w * 0.3, b.y - h * 0.05}, w * 0.1, h * 0.06);
@@ -336,7 +170,7 @@ void ScenePainter::paint_sheet(cairo_t* cr) {
   struct Piece {
     double x, y, w, h;
   };
-  const Piece pieces[8] = {{36, 18, 704, 178},   {792, 22, 722, 171},  {248, 222, 306, 339}, {820, 238, 640, 307},
+  const Piece pieces[8] = {{36, 18, 704, 178},   {792, 22, 722, 171},   {248, 222, 306, 339}, {820, 238, 640, 307},
                            {263, 585, 270, 265}, {1000, 584, 268, 264}, {110, 881, 613, 129}, {812, 920, 660, 43}};
   for (int i = 0; i < 8; ++i) {
     const Piece& p = pieces[i];
@@ -349,7 +183,8 @@ void ScenePainter::paint_sheet(cairo_t* cr) {
       case 1:
       case 6: {  // brush strokes and the capsule: gold ink dragged across
         const Color col = i == 1 ? Color{0.8, 0.82, 0.84, 1} : Ink::GOLD;
-        Ink::brush(cr, {p.x + 8, c.y + p.h * 0.05}, {c.x, c.y - p.h * 0.12}, {p.x + p.w - 8, c.y}, p.h * 0.8, col, 0.95);
+        Ink::brush(cr, {p.x + 8, c.y + p.h * 0.05}, {c.x, c.y - p.h * 0.12}, {p.x + p.w - 8, c.y}, p.h * 0.8, col,
+                   0.95);
         for (int k = 0; k < 6; ++k) {
           Ink::brush(cr, {p.x + 20, c.y - p.h * 0.3 + k * p.h * 0.12}, {c.x, c.y - p.h * 0.35 + k * p.h * 0.12},
                      {p.x + p.w - 30, c.y - p.h * 0.3 + k * p.h * 0.12}, p.h * 0.04, Ink::lighter(col, 0.3), 0.35);
@@ -393,12 +228,13 @@ void ScenePainter::paint_sheet(cairo_t* cr) {
 void ScenePainter::pause_ink(cairo_t* cr, double w, double h) {
   for (int i = 0; i < 26; ++i) {
     const Vec2 c = {w * (0.1 + 0.8 * Ink::hash(i, 81)), h * (0.12 + 0.76 * Ink::hash(i, 82))};
-    Ink::soft(cr, c, w * (0.15 + 0.2 * Ink::hash(i, 83)), h * (0.12 + 0.18 * Ink::hash(i, 84)), {0.1, 0.14, 0.2, 1}, 0.5);
+    Ink::soft(cr, c, w * (0.15 + 0.2 * Ink::hash(i, 83)), h * (0.12 + 0.18 * Ink::hash(i, 84)), {0.1, 0.14, 0.2, 1},
+              0.5);
   }
   Ink::soft(cr, {w / 2, h / 2}, w * 0.45, h * 0.42, {0.06, 0.09, 0.13, 1}, 0.9);
   for (int i = 0; i < 5; ++i) {
-    Ink::brush(cr, {w * 0.08, h * (0.2 + 0.15 * i)}, {w * 0.5, h * (0.15 + 0.16 * i)}, {w * 0.92, h * (0.22 + 0.14 * i)},
-               h * 0.09, {0.08, 0.11, 0.16, 1}, 0.6);
+    Ink::brush(cr, {w * 0.08, h * (0.2 + 0.15 * i)}, {w * 0.5, h * (0.15 + 0.16 * i)},
+               {w * 0.92, h * (0.22 + 0.14 * i)}, h * 0.09, {0.08, 0.11, 0.16, 1}, 0.6);
   }
 }
 
@@ -414,7 +250,7 @@ void ScenePainter::modular_background(cairo_t* cr, double w, double h) {
   cairo_new_path(cr);
   for (int i = 0; i < 40; ++i) {
     Ink::soft(cr, {w * Ink::hash(i, 91), h * Ink::hash(i, 92)}, w * 0.1 * (0.5 + Ink::hash(i, 93)), h * 0.08,
-         {0.2, 0.3, 0.34, 1}, 0.25);
+              {0.2, 0.3, 0.34, 1}, 0.25);
   }
   Ink::soft(cr, {w * 0.5, h * 0.55}, w * 0.5, h * 0.4, Ink::LAMP, 0.07);
 }
@@ -431,12 +267,12 @@ void ScenePainter::action_symbols(cairo_t* cr, double w, double h) {
 
 void ScenePainter::growth_icons(cairo_t* cr, double w, double h) {
   const IconSpec icons[6] = {
-      {Glyph::flame, {0.95, 0.62, 0.4, 1}},  // power
-      {Glyph::heart, {0.9, 0.42, 0.45, 1}},  // vitality
-      {Glyph::fang, {0.92, 0.72, 0.5, 1}},   // appetite
+      {Glyph::flame, {0.95, 0.62, 0.4, 1}},    // power
+      {Glyph::heart, {0.9, 0.42, 0.45, 1}},    // vitality
+      {Glyph::fang, {0.92, 0.72, 0.5, 1}},     // appetite
       {Glyph::target, {0.55, 0.86, 0.78, 1}},  // reach
-      {Glyph::vial, {0.6, 0.75, 0.98, 1}},   // reserve
-      {Glyph::boot, {0.8, 0.75, 0.55, 1}},   // agility
+      {Glyph::vial, {0.6, 0.75, 0.98, 1}},     // reserve
+      {Glyph::boot, {0.8, 0.75, 0.55, 1}},     // agility
   };
   const double cw = w / 3;
   const double ch = h / 2;
@@ -463,7 +299,8 @@ void ScenePainter::startup_controls(cairo_t* cr) {
     for (int s = -2; s <= 2; ++s) {
       const double lean = s * 0.12 * (1 - k);
       Ink::brush(cr, base + Vec2{s * f.w * 0.06, 0}, base + Vec2{s * f.w * 0.04 + lean * 100, -f.h * 0.3 * k},
-                 base + Vec2{s * f.w * 0.02, -f.h * (0.2 + 0.5 * k)}, f.w * (0.06 + 0.02 * k), {0.12, 0.16, 0.24, 1}, 0.9);
+                 base + Vec2{s * f.w * 0.02, -f.h * (0.2 + 0.5 * k)}, f.w * (0.06 + 0.02 * k), {0.12, 0.16, 0.24, 1},
+                 0.9);
     }
     if (i >= 2) {
       Ink::soft(cr, base + Vec2{0, -f.h * 0.62}, f.w * 0.12, f.w * 0.12, Ink::SHADOW, 0.6 + 0.2 * (i - 2));

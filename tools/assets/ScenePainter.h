@@ -1,7 +1,7 @@
 #pragma once
-// Larger pictures: the three map floors, the title backdrop and logo, the ruin props of each map, the courtyard
-// dressing, and the interface pictures (paint sheet, pause ink and ribbon, backdrop, core, symbols, growth icons,
-// the shadow's awakening on the splash). Reference pixels throughout.
+// Larger pictures: the title backdrop and logo, the courtyard dressing, and the interface pictures (paint
+// sheet, pause ink and ribbon, backdrop, core, symbols, growth icons, the shadow's awakening on the splash).
+// Reference pixels throughout.
 
 #include <cairo.h>
 
@@ -12,24 +12,19 @@
 
 class ScenePainter {
  public:
-  static void floor(cairo_t* cr, std::string_view map, const Rect& r);
   static void title_background(cairo_t* cr, const Rect& r);
   static void title_logo(cairo_t* cr, const Rect& r);
-  // Ruin prop of map row 0..2, column 0..5, standing on the middle of the region's lower edge.
-  static void ruin(cairo_t* cr, int row, int column, const Rect& r);
-  // Tall wall piece: row 0 holds the three maps' vertical walls, row 1 broken variants.
-  static void tall_ruin(cairo_t* cr, int index, const Rect& r);
   // Courtyard dressing and side-room pieces of `arena_props` (3 is the candle pillar).
   static void arena_prop(cairo_t* cr, int index, const Rect& r);
 
-  static void paint_sheet(cairo_t* cr);          // 1536 x 1024, the eight pieces at their fixed rectangles
+  static void paint_sheet(cairo_t* cr);  // 1536 x 1024, the eight pieces at their fixed rectangles
   static void pause_ink(cairo_t* cr, double w, double h);
   static void pause_ribbon(cairo_t* cr, double w, double h);
   static void modular_background(cairo_t* cr, double w, double h);
   static void shadow_core(cairo_t* cr, double w, double h);
   static void action_symbols(cairo_t* cr, double w, double h);
   static void growth_icons(cairo_t* cr, double w, double h);
-  static void startup_controls(cairo_t* cr);     // 1548 x 972, four awakening frames at fixed rectangles
+  static void startup_controls(cairo_t* cr);  // 1548 x 972, four awakening frames at fixed rectangles
   // The two vector pictures, as SVG text.
   static std::string shadow_disc_svg();
   static std::string slider_grabber_svg();

@@ -6,9 +6,11 @@
 
 #include "EffectPainter.h"
 #include "FigureBook.h"
-#include "FigurePainter.h"
+#include "FigureFrame.h"
+#include "FloorPainter.h"
 #include "IconPainter.h"
 #include "Ink.h"
+#include "RuinPainter.h"
 #include "ScenePainter.h"
 #include "TravelerPainter.h"
 #include "world/logic/EnemyArt.h"
@@ -19,77 +21,19 @@
 
 namespace {
 
-using Kind = FigurePose::Kind;
-
-bool starts_with(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
-bool contains(std::string_view s, std::string_view p) { return s.find(p) != std::string_view::npos; }
+bool starts_with(std::string_view s, std::string_view p) {
+  return s.substr(0, p.size()) == p;
+}
+bool contains(std::string_view s, std::string_view p) {
+  return s.find(p) != std::string_view::npos;
+}
 
 bool is_boss_sheet(std::string_view key) {
   return contains(key, "_boss_") || key == "bosses_chapters" || key == "boss" || key == "motion_heavy_legacy_r2";
 }
 
-// What frame f of a look shows.
-FigurePose pose_of(std::string_view look_id, std::string_view sheet_key, int f, int count) {
-  const bool walk_sheet = contains(sheet_key, "motion") || contains(sheet_key, "run_experience");
-  if (walk_sheet) return {Kind::walk, static_cast<double>(f) / count, 0};
-  bool enemy_pose = false;
-  for (const auto& row : EnemyArt::appearances()) enemy_pose = enemy_pose || row.id == look_id;
-  if (enemy_pose) {
-    const Kind kinds[4] = {Kind::idle, Kind::windup, Kind::strike, Kind::recover};
-    return {kinds[f % 4], 0.0, 0};
-  }
-  if (look_id == "binder" || look_id == "colossus") {
-    const FigurePose poses[4] = {{Kind::idle, 0, 0}, {Kind::walk, 0.5, 0}, {Kind::windup, 0, 0}, {Kind::strike, 0, 0}};
-    return poses[f % 4];
-  }
-  if (count == 8 && (look_id == "keeper" || look_id == "keeper_echo")) {
-    if (f < 4) return {Kind::walk, f / 4.0, 0};
-    const FigurePose poses[4] = {{Kind::windup, 0, 0}, {Kind::strike, 0, 0}, {Kind::strike, 0, 1}, {Kind::recover, 0, 0}};
-    return poses[f - 4];
-  }
-  if (count == 8) {
-    if (f < 4) return {Kind::walk, f / 4.0, 0};
-    const FigurePose poses[4] = {{Kind::windup, 0, 0}, {Kind::recover, 0, 0}, {Kind::strike, 0, 0}, {Kind::broken, 0, 0}};
-    return poses[f - 4];
-  }
-  // The older four-frame looks cycle through their frames as they walk.
-  return {Kind::walk, f / 4.0, 0};
-}
-
-double top_extent(Kind k) {
-  switch (k) {
-    case Kind::windup: return 0.98;
-    case Kind::strike: return 1.1;
-    case Kind::walk: return 1.08;
-    default: return 1.05;
-  }
-}
-
-// Paints one figure frame inside its region.
-void figure_frame(Painting& pic, const SheetRecord& sheet, int index, std::string_view id, const FigurePose& pose) {
-  cairo_t* cr = pic.cr();
-  const Rect& r = sheet.regions[static_cast<size_t>(index)];
-  const double margin = 2.0 / pic.sx();
-  pic.begin_region(r);
-  cairo_save(cr);
-  double unit;
-  if (sheet.has_pivots()) {
-    const Vec2 p = sheet.pivots[static_cast<size_t>(index)];
-    const double h = sheet.row_heights[static_cast<size_t>(sheet.row_of(index))];
-    const double fit = std::min(1.0, (p.y - 2 * margin) / (top_extent(pose.kind) * h));
-    cairo_translate(cr, r.x + p.x, r.y + p.y);
-    unit = h * fit;
-  } else {
-    cairo_translate(cr, r.x + r.w / 2, r.end().y - 3 * margin);
-    unit = (r.h - 6 * margin) / 1.1;
-  }
-  cairo_scale(cr, unit, unit);
-  FigurePainter::paint(cr, FigureBook::find(id), pose);
-  cairo_restore(cr);
-  pic.end_region();
-}
-
-void traveler_frame(Painting& pic, const SheetRecord& sheet, int index, int stage) {
+// Region `index` of a traveler sheet: hero frame `frame` at growth stage `stage`.
+void traveler_frame(Painting& pic, const SheetRecord& sheet, int index, int stage, int frame) {
   cairo_t* cr = pic.cr();
   const Rect& r = sheet.regions[static_cast<size_t>(index)];
   pic.begin_region(r, 3.0);
@@ -100,11 +44,15 @@ void traveler_frame(Painting& pic, const SheetRecord& sheet, int index, int stag
     const double h = sheet.row_heights[static_cast<size_t>(sheet.row_of(index))];
     cairo_scale(cr, h, h);
   } else {
-    // Bottom-centred frames: the figure fills its region from the foot up.
-    cairo_translate(cr, r.x + r.w / 2, r.end().y - 4);
-    cairo_scale(cr, r.h * 0.9, r.h * 0.9);
+    // Bottom-centred frames: the figure fills its region from the foot up, clear of the edges by the margin.
+    const Rect e = TravelerPainter::extent(frame, stage);
+    const double m = FigureFrame::MARGIN_PX / pic.sx();
+    const double unit = std::min(
+        {(r.h - 2 * m) / e.h, (r.w / 2 - m) / std::max(-e.x, 1e-3), (r.w / 2 - m) / std::max(e.x + e.w, 1e-3)});
+    cairo_translate(cr, r.x + r.w / 2, r.end().y - m - (e.y + e.h) * unit);
+    cairo_scale(cr, unit, unit);
   }
-  TravelerPainter::frame(cr, index % 16, stage);
+  TravelerPainter::frame(cr, frame, stage);
   cairo_restore(cr);
   pic.end_region();
 }
@@ -125,34 +73,43 @@ std::vector<LookRun> looks_on(std::string_view key) {
   return out;
 }
 
+// The radius of an icon centred in a cell that keeps it seven shipped pixels clear of the cell's edge.
+double icon_radius(const Painting& pic, const Rect& r) {
+  return std::min(r.w, r.h) / 2 - 7.0 / pic.sx();
+}
+
 void paint_icons(Painting& pic, const SheetRecord& sheet, const std::vector<IconSpec>& icons) {
   for (int i = 0; i < sheet.count(); ++i) {
     const Rect& r = sheet.regions[static_cast<size_t>(i)];
     pic.begin_region(r);
     const IconSpec& spec = icons[static_cast<size_t>(i) % icons.size()];
-    IconPainter::icon(pic.cr(), r.x + r.w / 2, r.y + r.h / 2, std::min(r.w, r.h) / 2 * 0.94, spec);
+    IconPainter::icon(pic.cr(), r.x + r.w / 2, r.y + r.h / 2, icon_radius(pic, r), spec);
     pic.end_region();
   }
 }
 
+// Paints every region of a sheet into its cell shrunk by `clear` shipped pixels on every side, so nothing a
+// painter draws to its rectangle's edge reaches the cell's edge.
 template <typename F>
-void each_region(Painting& pic, const SheetRecord& sheet, F paint) {
+void each_region(Painting& pic, const SheetRecord& sheet, F paint, double clear = 8.0) {
   for (int i = 0; i < sheet.count(); ++i) {
     const Rect& r = sheet.regions[static_cast<size_t>(i)];
+    const double dx = clear / pic.sx();
+    const double dy = clear / pic.sy();
     pic.begin_region(r);
-    paint(pic.cr(), i, r);
+    paint(pic.cr(), i, Rect{r.x + dx, r.y + dy, r.w - 2 * dx, r.h - 2 * dy});
     pic.end_region();
   }
 }
 
 std::vector<IconSpec> ui_icon_set() {
   // A general set of interface symbols; 4 the lantern event, 8 the ritual, 26 the hunt.
-  const Glyph glyphs[] = {Glyph::eye, Glyph::star, Glyph::moon, Glyph::heart, Glyph::lamp, Glyph::shield,
-                          Glyph::bell, Glyph::chain, Glyph::candles, Glyph::leaf, Glyph::stone, Glyph::drop,
-                          Glyph::flame, Glyph::crown, Glyph::hourglass, Glyph::spiral, Glyph::seal, Glyph::knot,
-                          Glyph::bolt, Glyph::ring, Glyph::core, Glyph::mirror, Glyph::seed, Glyph::needle,
-                          Glyph::hand, Glyph::vial, Glyph::target, Glyph::boot, Glyph::fang, Glyph::jaws,
-                          Glyph::dash, Glyph::plus};
+  const Glyph glyphs[] = {Glyph::eye,   Glyph::star,  Glyph::moon,      Glyph::heart,  Glyph::lamp,  Glyph::shield,
+                          Glyph::bell,  Glyph::chain, Glyph::candles,   Glyph::leaf,   Glyph::stone, Glyph::drop,
+                          Glyph::flame, Glyph::crown, Glyph::hourglass, Glyph::spiral, Glyph::seal,  Glyph::knot,
+                          Glyph::bolt,  Glyph::ring,  Glyph::core,      Glyph::mirror, Glyph::seed,  Glyph::needle,
+                          Glyph::hand,  Glyph::vial,  Glyph::target,    Glyph::boot,   Glyph::fang,  Glyph::jaws,
+                          Glyph::dash,  Glyph::plus};
   std::vector<IconSpec> out;
   for (int i = 0; i < 32; ++i) {
     const double h = Ink::hash(i, 55);
@@ -175,7 +132,8 @@ double SheetPainter::ship_scale(std::string_view key) {
       key == "shadow_lantern_icons_v1" || key == "shadow_arsenal" || key == "weapon_growth_v0110") {
     return 0.3;
   }
-  if (contains(key, "floor")) return 0.4;
+  // The floors drawn under the arena get the resolution; the ones loaded but not drawn are kept small.
+  if (contains(key, "floor")) return contains(key, "experience") ? 0.5 : 0.2;
   if (key == "title_background") return 0.6;
   if (key == "title_logo") return 0.4;
   if (starts_with(key, "ruins") || key == "arena_props") return 0.4;
@@ -192,30 +150,31 @@ void SheetPainter::paint(const SheetRecord& sheet, Painting& pic) {
 
   if (key == "hero" || starts_with(key, "traveler_full")) {
     const int stage = key == "hero" ? 0 : (key == "traveler_full_v19_6" ? 1 : (key == "traveler_full_v19_16" ? 2 : 3));
-    for (int i = 0; i < sheet.count(); ++i) traveler_frame(pic, sheet, i, stage);
+    for (int i = 0; i < sheet.count(); ++i) traveler_frame(pic, sheet, i, stage, i);
     return;
   }
   if (key == "traveler_growth_v0110") {
-    for (int i = 0; i < sheet.count(); ++i) traveler_frame(pic, sheet, i % 4 == 3 ? 8 : 0, i / 3);
+    // The traveler at each growth stage (rows) standing, walking sideways and striking (columns).
+    const int poses[3] = {0, 8, 13};
+    for (int i = 0; i < sheet.count(); ++i) traveler_frame(pic, sheet, i, i / 3 + 1, poses[i % 3]);
     return;
   }
   if (key == "arena_props") {
-    each_region(pic, sheet, [](cairo_t* c, int i, const Rect& r) { ScenePainter::arena_prop(c, i, r); });
+    each_region(
+        pic, sheet, [](cairo_t* c, int i, const Rect& r) { ScenePainter::arena_prop(c, i, r); }, 7.0);
     return;
   }
   if (key == "ruins_props_experience_r2") {
-    each_region(pic, sheet, [](cairo_t* c, int i, const Rect& r) { ScenePainter::ruin(c, i / 6, i % 6, r); });
+    each_region(
+        pic, sheet, [](cairo_t* c, int i, const Rect& r) { RuinPainter::prop(c, i / 6, i % 6, r); }, 7.0);
     return;
   }
   if (key == "ruins_vertical_experience_r2") {
-    each_region(pic, sheet, [](cairo_t* c, int i, const Rect& r) { ScenePainter::tall_ruin(c, i, r); });
+    each_region(
+        pic, sheet, [](cairo_t* c, int i, const Rect& r) { RuinPainter::tall(c, i, r); }, 7.0);
     return;
   }
-  if (contains(key, "floor")) {
-    const std::string_view map = starts_with(key, "corridor") ? "corridor" : (starts_with(key, "well") ? "well" : "courtyard");
-    ScenePainter::floor(cr, map, sheet.regions[0]);
-    return;
-  }
+  if (contains(key, "floor")) return FloorPainter::paint(cr, FloorPainter::kind_of(key), sheet.regions[0]);
   if (key == "title_background") return ScenePainter::title_background(cr, sheet.regions[0]);
   if (key == "title_logo") return ScenePainter::title_logo(cr, sheet.regions[0]);
   if (key == "ribbon_gold") {
@@ -239,9 +198,12 @@ void SheetPainter::paint(const SheetRecord& sheet, Painting& pic) {
       const Rect& r = sheet.regions[static_cast<size_t>(i)];
       const Vec2 p = sheet.pivots[static_cast<size_t>(i)];
       const int row = sheet.row_of(i);
+      // The frame's extent is the row's width and height, kept inside the cell's margin.
+      const double m = 10.0 / pic.sx();
+      const double w = std::min(sheet.row_widths[static_cast<size_t>(row)], r.w - 2 * m);
+      const double h = std::min(sheet.row_heights[static_cast<size_t>(row)], r.h - 2 * m);
       pic.begin_region(r);
-      EffectPainter::flow(cr, row, i % 4, r.x + p.x, r.y + p.y, sheet.row_widths[static_cast<size_t>(row)],
-                          sheet.row_heights[static_cast<size_t>(row)]);
+      EffectPainter::flow(cr, row, i % 4, r.x + p.x, r.y + p.y, w, h);
       pic.end_region();
     }
     return;
@@ -274,7 +236,7 @@ void SheetPainter::paint(const SheetRecord& sheet, Painting& pic) {
     std::vector<IconSpec> icons;
     for (int i = 0; i < 8; ++i) icons.push_back(IconPainter::for_weapon(i % 4));
     each_region(pic, sheet, [&](cairo_t* c, int i, const Rect& r) {
-      IconPainter::icon(c, r.x + r.w / 2, r.y + r.h / 2, std::min(r.w, r.h) / 2 * 0.92, icons[static_cast<size_t>(i)], i < 4);
+      IconPainter::icon(c, r.x + r.w / 2, r.y + r.h / 2, icon_radius(pic, r), icons[static_cast<size_t>(i)], i < 4);
     });
     return;
   }
@@ -321,7 +283,9 @@ void SheetPainter::paint(const SheetRecord& sheet, Painting& pic) {
     return;
   }
   if (key == "shadow_lantern_icons_v1") {
-    paint_icons(pic, sheet, {{Glyph::lamp, {0.55, 0.95, 0.95, 1}}, {Glyph::target, {0.55, 0.95, 0.95, 1}, Glyph::lamp, true, Ink::LAMP}});
+    paint_icons(
+        pic, sheet,
+        {{Glyph::lamp, {0.55, 0.95, 0.95, 1}}, {Glyph::target, {0.55, 0.95, 0.95, 1}, Glyph::lamp, true, Ink::LAMP}});
     return;
   }
   if (key == "ui_icons") {
@@ -331,7 +295,7 @@ void SheetPainter::paint(const SheetRecord& sheet, Painting& pic) {
   if (key == "combat_icons") {
     // 2 renew, 6 mend, 5 any other stat; the rest a family of stat symbols.
     const Glyph glyphs[12] = {Glyph::flame, Glyph::shield, Glyph::spiral, Glyph::bolt, Glyph::target, Glyph::star,
-                              Glyph::heart, Glyph::boot, Glyph::vial, Glyph::fang, Glyph::eye, Glyph::hourglass};
+                              Glyph::heart, Glyph::boot,   Glyph::vial,   Glyph::fang, Glyph::eye,    Glyph::hourglass};
     std::vector<IconSpec> icons;
     for (int i = 0; i < 12; ++i) icons.push_back({glyphs[i], Ink::mix({0.62, 0.9, 0.88, 1}, Ink::GOLD, (i % 3) * 0.4)});
     icons[2].color = {0.55, 0.9, 0.6, 1};
@@ -340,22 +304,34 @@ void SheetPainter::paint(const SheetRecord& sheet, Painting& pic) {
     return;
   }
 
-  // Figure sheets: every look that names the sheet paints its frames.
+  // Figure sheets: every look that names the sheet paints its frames, at the one scale its figure keeps on
+  // every sheet of the same kind.
+  const double ship = pic.sx();
   std::vector<bool> painted(static_cast<size_t>(sheet.count()), false);
   for (const auto& look : looks_on(key)) {
-    const std::string_view id = contains(look.id, "_run") ? look.id.substr(0, look.id.size() - 4) : look.id;
+    std::string_view id = FigureFrame::figure_of(look.id);
+    if (id == "keeper_echo" && key == "boss") id = "keeper";
+    const FigureSpec spec = FigureBook::find(id);
+    const double fit = FigureFrame::fit(spec, FigureFrame::cells_of(id, sheet.has_pivots()), ship);
     for (int f = 0; f < look.count; ++f) {
       const int index = look.start + f;
       if (painted[static_cast<size_t>(index)]) continue;
       painted[static_cast<size_t>(index)] = true;
-      figure_frame(pic, sheet, index, id == "keeper_echo" && key == "boss" ? "keeper" : id,
-                   pose_of(look.id, key, f, look.count));
+      FigureFrame::paint(pic, {&sheet, index, FigureFrame::pose_of(look.id, key, f, look.count)}, spec, fit);
     }
   }
-  // Regions no look names (the older mixed sheet): walk frames of older figures, so nothing is left blank.
+  // Regions no look names (the older mixed sheet): walk frames of the older figures it held, so nothing is
+  // left blank.
   const std::string_view fillers[3] = {"blob", "pouncer", "shell"};
-  for (int i = 0; i < sheet.count(); ++i) {
-    if (painted[static_cast<size_t>(i)]) continue;
-    figure_frame(pic, sheet, i, fillers[(i / 4) % 3], {Kind::walk, (i % 4) / 4.0, 0});
+  for (int k = 0; k < 3; ++k) {
+    std::vector<FigureCell> cells;
+    for (int i = 0; i < sheet.count(); ++i) {
+      if (!painted[static_cast<size_t>(i)] && (i / 4) % 3 == k)
+        cells.push_back({&sheet, i, {FigurePose::Kind::walk, (i % 4) / 4.0, 0}});
+    }
+    if (cells.empty()) continue;
+    const FigureSpec spec = FigureBook::find(fillers[k]);
+    const double fit = FigureFrame::fit(spec, cells, ship);
+    for (const auto& c : cells) FigureFrame::paint(pic, c, spec, fit);
   }
 }

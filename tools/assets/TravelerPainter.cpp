@@ -12,20 +12,43 @@ namespace {
 
 constexpr double UNITS = 39.0;  // the drawn height of a hero frame in view units
 
-struct Stage {
-  Color cloak, trim, scarf, glow;
+// The one traveler design, on the splash, the portraits and every sprite: a blue-grey hooded cloak with a
+// teal hem, a rust scarf trailing behind, dark boots, and a staff whose hooked top hangs a small lamp. The
+// growth stages add to it without changing it.
+struct Design {
+  Color cloak = {0.36, 0.42, 0.5, 1};
+  Color hood = {0.4, 0.46, 0.54, 1};
+  Color trim = {0.52, 0.86, 0.82, 1};
+  Color scarf = {0.78, 0.42, 0.3, 1};
+  Color skin = {0.88, 0.77, 0.65, 1};
+  Color boot = {0.2, 0.18, 0.18, 1};
+  Color staff = {0.5, 0.36, 0.24, 1};
+  Color glow = {0.52, 0.86, 0.82, 1};  // the stage's light
 };
 
-Stage stage_look(int stage) {
+Design design(int stage) {
+  Design d;
   switch (stage) {
-    case 1: return {{0.2, 0.26, 0.34, 1}, {0.52, 0.86, 0.82, 1}, {0.78, 0.42, 0.3, 1}, {0.52, 0.86, 0.82, 1}};
-    case 2: return {{0.16, 0.17, 0.28, 1}, {0.62, 0.5, 0.9, 1}, {0.7, 0.3, 0.34, 1}, {0.7, 0.6, 1.0, 1}};
-    case 3: return {{0.1, 0.1, 0.16, 1}, {0.84, 0.71, 0.49, 1}, {0.78, 0.24, 0.26, 1}, {0.62, 0.95, 1.0, 1}};
-    default: return {{0.3, 0.33, 0.38, 1}, {0.62, 0.58, 0.5, 1}, {0.72, 0.46, 0.32, 1}, {1.0, 0.78, 0.42, 1}};
+    case 1:
+      d.glow = {0.52, 0.86, 0.82, 1};
+      break;
+    case 2:
+      d.cloak = {0.32, 0.34, 0.5, 1};
+      d.hood = {0.36, 0.38, 0.54, 1};
+      d.glow = {0.72, 0.62, 1.0, 1};
+      break;
+    case 3:
+      d.cloak = {0.26, 0.28, 0.38, 1};
+      d.hood = {0.3, 0.32, 0.42, 1};
+      d.glow = {0.95, 0.82, 0.5, 1};
+      break;
+    default:
+      break;
   }
+  return d;
 }
 
-void limb(cairo_t* cr, Vec2 a, Vec2 b, double w, const Color& c, double lw) {
+void capsule(cairo_t* cr, Vec2 a, Vec2 b, double w, const Color& c, double lw) {
   cairo_move_to(cr, a.x, a.y);
   cairo_line_to(cr, b.x, b.y);
   Ink::set(cr, Ink::INK);
@@ -40,132 +63,169 @@ void limb(cairo_t* cr, Vec2 a, Vec2 b, double w, const Color& c, double lw) {
 }
 
 // The hand point of a frame in body heights.
-Vec2 hand(int frame, int side) { return HeroPose::socket(frame, side) / UNITS; }
+Vec2 hand(int frame, int side) {
+  return HeroPose::socket(frame, side) / UNITS;
+}
+
+// The staff through the lamp hand: from the ground (or from below the hand) up past the head, its hooked top
+// bent toward `out`, a lamp on a short chain. `tilt` leans it (radians from upright).
+void staff(cairo_t* cr, const Design& d, Vec2 grip, double tilt, double out, double lw, double glow) {
+  const Vec2 up = Vec2::from_angle(-M_PI / 2 + tilt);
+  const Vec2 foot = grip - up * std::min(0.5, std::max(0.0, -grip.y) / std::max(0.3, -up.y) * 0.98);
+  const Vec2 top = grip + up * std::min(0.66, 0.94 + grip.y);
+  capsule(cr, foot, top, 0.028, d.staff, lw);
+  const Vec2 hook = top + Vec2{out * 0.1, 0.02};
+  cairo_move_to(cr, top.x, top.y);
+  cairo_curve_to(cr, top.x, top.y - 0.04, hook.x, hook.y - 0.05, hook.x, hook.y);
+  Ink::set(cr, Ink::INK);
+  cairo_set_line_width(cr, 0.028 + lw * 2);
+  cairo_stroke_preserve(cr);
+  Ink::set(cr, d.staff);
+  cairo_set_line_width(cr, 0.02);
+  cairo_stroke(cr);
+  const Vec2 lamp = hook + Vec2{0, 0.1};
+  cairo_move_to(cr, hook.x, hook.y);
+  cairo_line_to(cr, lamp.x, lamp.y - 0.05);
+  Ink::set(cr, Ink::INK);
+  cairo_set_line_width(cr, lw);
+  cairo_stroke(cr);
+  Ink::glow(cr, lamp.x, lamp.y, 0.09 + 0.03 * glow, Ink::LAMP, 0.5 + 0.2 * glow);
+  Ink::ellipse(cr, lamp, 0.04, 0.052);
+  Ink::fill_lit(cr, {1, 0.96, 0.76, 1}, {1, 0.66, 0.3, 1}, lamp.y - 0.05, lamp.y + 0.05);
+  Ink::outline(cr, lw * 0.8);
+  cairo_move_to(cr, lamp.x - 0.04, lamp.y - 0.05);
+  cairo_line_to(cr, lamp.x + 0.04, lamp.y - 0.05);
+  Ink::outline(cr, lw);
+}
 
 void body(cairo_t* cr, int f, int stage) {
-  const Stage s = stage_look(stage);
-  const double lw = 0.022;
+  const Design d = design(stage);
+  const double lw = 0.02;
   const int row = f / 4;
-  const bool sideways = row == 2 || f >= 12;
+  const bool side = row == 2 || f >= 12;
   const bool back = row == 1;
   const double step = (row < 3) ? std::sin((f % 4) * M_PI / 2) : 0.0;
+  const bool windup = f == 12;
   const bool strike = f == 13 || f == 14;
   const bool dodge = f == 15;
-  const double lean = dodge ? 0.45 : (f == 12 ? -0.12 : (strike ? 0.18 + 0.06 * (f == 14) : 0.0));
+  const double lean = dodge ? 0.45 : (windup ? -0.1 : (strike ? 0.16 + 0.06 * (f == 14) : 0.0));
   const double crouch = dodge ? 0.72 : (f == 14 ? 0.92 : 1.0);
+  const Vec2 lamp_hand = hand(f, 1);
 
-  if (stage >= 2) Ink::glow(cr, 0, -0.5, 0.55, s.glow, 0.1 + 0.05 * stage);
+  if (stage >= 2) Ink::glow(cr, 0, -0.5, 0.5, d.glow, 0.08 + 0.04 * stage);
+
+  // The staff stands behind the body when seen from behind, in front otherwise.
+  const double tilt = dodge ? -0.7 : (strike ? 0.2 : (windup ? -0.25 : 0.04 * step));
+  const auto the_staff = [&] { staff(cr, d, lamp_hand, tilt, side || !back ? 1.0 : -1.0, lw, strike ? 1.0 : 0.4); };
+  if (back) the_staff();
+
   cairo_save(cr);
   cairo_scale(cr, 1, crouch);
   cairo_rotate(cr, lean);
 
-  // Legs: a stride on the walk rows, planted for strikes, tucked for the dodge.
-  const double stride = sideways ? 0.16 * step : 0.05 * step;
-  for (int side = 0; side < 2; ++side) {
-    const double sign = side == 0 ? -1 : 1;
-    Vec2 hip = {sideways ? 0.02 : sign * 0.07, -0.36};
-    Vec2 foot = {hip.x + (sideways ? sign * stride : 0), -std::max(0.0, sign * step) * 0.05};
-    if (!sideways) foot.y = -(side == (f % 4 == 1 ? 0 : 1) && (f % 2) ? 0.05 : 0.0);
-    if (strike || f == 12) foot.x = hip.x + sign * 0.13;
-    if (dodge) foot = {hip.x + sign * 0.2 - 0.1, -0.05};
-    const Color leg = Ink::darker(s.cloak, side == 0 ? 0.35 : 0.15);
-    limb(cr, hip, foot, 0.075, leg, lw);
-    Ink::ellipse(cr, foot + Vec2{sideways ? 0.03 : 0, 0}, 0.06, 0.03);
-    Ink::part(cr, Ink::darker(s.cloak, 0.5), foot.y - 0.03, foot.y + 0.03, lw * 0.7);
-  }
-
-  // The scarf trails behind the direction of travel.
-  const double trail = sideways ? -1.0 : 0.0;
+  // The scarf's long end streams behind: to the left of a front view (as on the portrait), behind the back of
+  // a side view, down the back seen from behind.
   const double flutter = 0.04 * std::sin(f * 1.3);
   if (!back) {
-    Ink::brush(cr, {0.02, -0.72}, {0.22 * (trail ? -1 : 1) * (trail ? 1 : 0.6) + 0.18 * trail, -0.66 + flutter},
-               {0.36 * trail + (trail ? 0 : 0.16), -0.56 + flutter * 2}, 0.09, s.scarf);
+    const Vec2 neck = {side ? -0.02 : -0.04, -0.74};
+    const Vec2 tip = side ? Vec2{-0.38, -0.62 + flutter} : Vec2{-0.3, -0.58 + flutter};
+    Ink::brush(cr, neck, neck.lerp(tip, 0.5) + Vec2{0, -0.06}, tip, 0.1, d.scarf);
   }
 
-  // Cloak: a bell from the shoulders to the knees, hemmed in the stage's trim.
-  const double hem = -0.24;
-  const double sway = sideways ? -0.05 * step - 0.04 : 0.02 * step;
-  cairo_move_to(cr, -0.15, -0.76);
-  cairo_line_to(cr, 0.15, -0.76);
-  cairo_curve_to(cr, 0.22, -0.6, 0.25 + sway, -0.4, 0.27 + sway, hem);
-  cairo_line_to(cr, 0.1, hem + 0.03);
+  // Legs in boots: striding on the walks, planted for the strikes, tucked for the dodge.
+  for (int s = 0; s < 2; ++s) {
+    const double sign = s == 0 ? -1 : 1;
+    const Vec2 hip = {side ? 0.02 : sign * 0.07, -0.34};
+    Vec2 foot = {hip.x + (side ? sign * 0.16 * step : 0), side ? -std::max(0.0, sign * step) * 0.05 : 0.0};
+    if (!side && (f % 2) && s == (f % 4 == 1 ? 0 : 1)) foot.y = -0.05;
+    if (strike || windup) foot.x = hip.x + sign * 0.13;
+    if (dodge) foot = {hip.x + sign * 0.2 - 0.1, -0.05};
+    capsule(cr, hip, foot + Vec2{0, -0.04}, 0.08, Ink::darker(d.cloak, s == 0 ? 0.4 : 0.2), lw);
+    Ink::ellipse(cr, foot + Vec2{side ? 0.03 : 0.0, -0.02}, 0.065, 0.04);
+    Ink::part(cr, d.boot, foot.y - 0.06, foot.y, lw * 0.8);
+  }
+
+  // The cloak: a bell from the shoulders to below the knees, hemmed in teal.
+  const double hem = -0.2;
+  const double sway = side ? -0.05 * step - 0.04 : 0.02 * step;
+  cairo_move_to(cr, -0.14, -0.76);
+  cairo_line_to(cr, 0.14, -0.76);
+  cairo_curve_to(cr, 0.22, -0.6, 0.26 + sway, -0.4, 0.28 + sway, hem);
+  cairo_line_to(cr, 0.12, hem + 0.03);
   cairo_line_to(cr, -0.02, hem - 0.01);
   cairo_line_to(cr, -0.14, hem + 0.03);
-  cairo_line_to(cr, -0.27 + sway, hem);
-  cairo_curve_to(cr, -0.25 + sway, -0.4, -0.22, -0.6, -0.15, -0.76);
+  cairo_line_to(cr, -0.28 + sway, hem);
+  cairo_curve_to(cr, -0.26 + sway, -0.4, -0.22, -0.6, -0.14, -0.76);
   cairo_close_path(cr);
-  Ink::part(cr, s.cloak, -0.76, hem, lw);
-  Ink::brush(cr, {-0.27 + sway, hem}, {0.0, hem + 0.02}, {0.27 + sway, hem}, 0.035, s.trim, 0.9);
-  if (stage >= 1) {
-    // Growth shows in the cloak: a line of shadow light down the front, runes at stage 2, a mantle at stage 3.
-    Ink::brush(cr, {0.0, -0.74}, {sideways ? 0.06 : 0.0, -0.5}, {0.0, hem}, 0.03, s.trim, 0.7);
-    if (stage >= 2) {
-      for (int i = 0; i < 3; ++i) {
-        Ink::glow(cr, -0.12 + i * 0.12, -0.38, 0.05, s.glow, 0.5);
-      }
-    }
-    if (stage >= 3) {
-      for (int i = 0; i < 4; ++i) {
-        const double x = -0.2 + i * 0.13;
-        Ink::brush(cr, {x, -0.78}, {x * 1.4 - 0.05, -0.92 - 0.04 * (i % 2)}, {x * 1.8 - 0.1, -1.02}, 0.03, s.glow, 0.55);
-      }
-    }
+  Ink::part(cr, d.cloak, -0.76, hem, lw);
+  Ink::brush(cr, {-0.28 + sway, hem}, {0.0, hem + 0.025}, {0.28 + sway, hem}, 0.045, d.trim, 0.95);
+  for (int i = 0; i < 3; ++i) {
+    const double x = -0.12 + 0.12 * i;
+    Ink::brush(cr, {x * 0.6, -0.7}, {x * 0.9 + sway * 0.5, -0.45}, {x * 1.3 + sway, hem + 0.02}, 0.018, Ink::INK, 0.35);
   }
-  if (back) {
-    Ink::brush(cr, {0.0, -0.74}, {0.05, -0.55}, {0.02, -0.4}, 0.1, s.scarf);
+  if (stage >= 1) Ink::brush(cr, {0.0, -0.74}, {side ? 0.05 : 0.0, -0.5}, {0.0, hem}, 0.03, d.glow, 0.7);
+  if (stage >= 2) {
+    for (int i = 0; i < 3; ++i) Ink::glow(cr, -0.12 + i * 0.12, -0.36, 0.05, d.glow, 0.5);
   }
+  if (stage >= 3) {
+    // The mantle of the last stage: a short cape of light over the shoulders.
+    cairo_move_to(cr, -0.2, -0.74);
+    cairo_curve_to(cr, -0.1, -0.8, 0.1, -0.8, 0.2, -0.74);
+    cairo_line_to(cr, 0.24, -0.56);
+    cairo_curve_to(cr, 0.1, -0.6, -0.1, -0.6, -0.24, -0.56);
+    cairo_close_path(cr);
+    Ink::part(cr, Ink::mix(d.cloak, d.glow, 0.45), -0.8, -0.56, lw);
+  }
+  if (back) Ink::brush(cr, {0.0, -0.74}, {0.05, -0.56}, {0.02, -0.42}, 0.1, d.scarf);
 
   // Arms reach the hand points of the pose rules (undone by the lean so the hands land where the rules say).
   cairo_save(cr);
   cairo_rotate(cr, -lean);
   cairo_scale(cr, 1, 1 / crouch);
-  for (int side = 0; side < 2; ++side) {
-    const Vec2 h = hand(f, side);
-    const Vec2 shoulder = Vec2{side == 0 ? -0.13 : 0.13, -0.72 * crouch}.rotated(lean);
-    const Color arm = Ink::darker(s.cloak, side == 0 ? 0.25 : 0.05);
-    limb(cr, shoulder, h, 0.065, arm, lw);
+  for (int s = 0; s < 2; ++s) {
+    const Vec2 h = hand(f, s);
+    const Vec2 shoulder = Vec2{s == 0 ? -0.13 : 0.13, -0.72 * crouch}.rotated(lean);
+    capsule(cr, shoulder, h, 0.07, Ink::darker(d.cloak, s == 0 ? 0.25 : 0.05), lw);
     cairo_arc(cr, h.x, h.y, 0.035, 0, 2 * M_PI);
-    Ink::part(cr, {0.88, 0.78, 0.66, 1}, h.y - 0.04, h.y + 0.04, lw * 0.6);
-    if (strike && side == 1) Ink::glow(cr, h.x, h.y, 0.12, Ink::SHADOW, 0.55);
+    Ink::part(cr, d.skin, h.y - 0.04, h.y + 0.04, lw * 0.6);
   }
   cairo_restore(cr);
 
-  // Hood and face.
-  const Vec2 head = {sideways ? 0.03 : 0.0, -0.86};
+  // The hood, its point falling back, and the face in its shadow.
+  const Vec2 head = {side ? 0.03 : 0.0, -0.86};
+  const double tip_x = side ? -0.14 : -0.1;
   cairo_move_to(cr, head.x - 0.13, head.y + 0.12);
-  cairo_curve_to(cr, head.x - 0.17, head.y - 0.06, head.x - 0.1, head.y - 0.17, head.x + (sideways ? -0.06 : 0.0),
-                 head.y - 0.2);
-  cairo_curve_to(cr, head.x + 0.1, head.y - 0.17, head.x + 0.17, head.y - 0.06, head.x + 0.13, head.y + 0.12);
+  cairo_curve_to(cr, head.x - 0.17, head.y - 0.06, head.x - 0.1, head.y - 0.15, head.x + tip_x, head.y - 0.24);
+  cairo_curve_to(cr, head.x + 0.0, head.y - 0.2, head.x + 0.17, head.y - 0.08, head.x + 0.13, head.y + 0.12);
   cairo_close_path(cr);
-  Ink::part(cr, Ink::mix(s.cloak, s.trim, 0.15), head.y - 0.2, head.y + 0.12, lw);
+  Ink::part(cr, d.hood, head.y - 0.24, head.y + 0.12, lw);
   if (!back) {
-    const double fx = sideways ? 0.05 : 0.0;
-    Ink::ellipse(cr, head + Vec2{fx, 0.01}, sideways ? 0.07 : 0.085, 0.085);
-    Ink::set(cr, {0.86, 0.76, 0.64, 1});
-    cairo_fill_preserve(cr);
-    Ink::outline(cr, lw * 0.6);
-    // Hair shadow under the hood and the eyes that catch the lamp.
-    Ink::ellipse(cr, head + Vec2{fx, -0.06}, 0.09, 0.035);
-    Ink::set(cr, Ink::INK, 0.85);
+    const double fx = side ? 0.06 : 0.0;
+    Ink::ellipse(cr, head + Vec2{fx, 0.0}, side ? 0.075 : 0.095, 0.095);
+    Ink::set(cr, Ink::INK, 0.9);
     cairo_fill(cr);
-    const int eyes = sideways ? 1 : 2;
+    Ink::ellipse(cr, head + Vec2{fx + (side ? 0.015 : 0.0), 0.02}, side ? 0.05 : 0.066, 0.068);
+    Ink::fill_lit(cr, d.skin, Ink::darker(d.skin, 0.25), head.y - 0.05, head.y + 0.09);
+    cairo_new_path(cr);
+    const int eyes = side ? 1 : 2;
     for (int i = 0; i < eyes; ++i) {
-      const double ex = sideways ? head.x + 0.08 : head.x - 0.035 + 0.07 * i;
-      Ink::ellipse(cr, {ex, head.y + 0.01}, 0.012, 0.016);
+      const double ex = side ? head.x + 0.1 : head.x - 0.03 + 0.06 * i;
+      Ink::ellipse(cr, {ex, head.y + 0.015}, 0.011, 0.015);
       Ink::set(cr, Ink::INK);
       cairo_fill(cr);
     }
+  } else {
+    Ink::brush(cr, head + Vec2{-0.06, -0.12}, head + Vec2{0.0, -0.02}, head + Vec2{0.04, 0.1}, 0.02, Ink::INK, 0.4);
   }
-  // The small lamp at the belt: the traveler's own light.
-  const Vec2 belt = {sideways ? -0.1 : 0.12, -0.42};
-  Ink::glow(cr, belt.x, belt.y, 0.12, s.glow, 0.45);
-  Ink::ellipse(cr, belt, 0.03, 0.04);
-  Ink::set(cr, Ink::lighter(s.glow, 0.4));
-  cairo_fill(cr);
+  // Lamplight on the hood's rim on the lamp's side.
+  Ink::brush(cr, head + Vec2{0.06, -0.18}, head + Vec2{0.14, -0.1}, head + Vec2{0.13, 0.06}, 0.02, Ink::LAMP,
+             back ? 0.2 : 0.45);
   cairo_restore(cr);
+
+  if (!back) the_staff();
   if (dodge) {
     for (int i = 0; i < 3; ++i) {
-      Ink::brush(cr, {-0.35 - 0.1 * i, -0.3 - 0.15 * i}, {-0.15, -0.35 - 0.12 * i}, {0.05, -0.32 - 0.1 * i}, 0.03,
+      Ink::brush(cr, {-0.38 - 0.08 * i, -0.3 - 0.14 * i}, {-0.16, -0.35 - 0.12 * i}, {0.04, -0.32 - 0.1 * i}, 0.03,
                  Ink::SHADOW, 0.5 - 0.12 * i);
     }
   }
@@ -174,10 +234,12 @@ void body(cairo_t* cr, int f, int stage) {
 void part_path(cairo_t* cr, const TravelerPart& p) {
   const auto& q = p.points;
   switch (p.form) {
-    case TravelerPart::Form::ellipse: Ink::ellipse(cr, q[0], q[1].x, q[1].y); break;
+    case TravelerPart::Form::ellipse:
+      Ink::ellipse(cr, q[0], q[1].x, q[1].y);
+      break;
     case TravelerPart::Form::capsule: {
-      const Vec2 d = (q[1] - q[0]).normalized();
-      const Vec2 n = Vec2{-d.y, d.x} * q[2].x;
+      const Vec2 dir = (q[1] - q[0]).normalized();
+      const Vec2 n = Vec2{-dir.y, dir.x} * q[2].x;
       cairo_move_to(cr, q[0].x + n.x, q[0].y + n.y);
       cairo_line_to(cr, q[1].x + n.x, q[1].y + n.y);
       cairo_line_to(cr, q[1].x - n.x, q[1].y - n.y);
@@ -187,8 +249,10 @@ void part_path(cairo_t* cr, const TravelerPart& p) {
     }
     case TravelerPart::Form::polygon:
       for (size_t i = 0; i < q.size(); ++i) {
-        if (i == 0) cairo_move_to(cr, q[i].x, q[i].y);
-        else cairo_line_to(cr, q[i].x, q[i].y);
+        if (i == 0)
+          cairo_move_to(cr, q[i].x, q[i].y);
+        else
+          cairo_line_to(cr, q[i].x, q[i].y);
       }
       cairo_close_path(cr);
       break;
@@ -197,7 +261,38 @@ void part_path(cairo_t* cr, const TravelerPart& p) {
 
 }  // namespace
 
-void TravelerPainter::frame(cairo_t* cr, int frame, int stage) { body(cr, std::clamp(frame, 0, 15), stage); }
+void TravelerPainter::frame(cairo_t* cr, int frame, int stage) {
+  body(cr, std::clamp(frame, 0, 15), stage);
+}
+
+Rect TravelerPainter::extent(int frame, int stage) {
+  constexpr double M = 100.0;
+  constexpr int W = 400;
+  constexpr int H = 300;
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, W, H);
+  cairo_t* cr = cairo_create(s);
+  cairo_translate(cr, W / 2.0, H * 0.8);
+  cairo_scale(cr, M, M);
+  body(cr, std::clamp(frame, 0, 15), stage);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  int x0 = W, y0 = H, x1 = -1, y1 = -1;
+  for (int y = 0; y < H; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+    for (int x = 0; x < W; ++x) {
+      if ((row[x] >> 24) < 3) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x);
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y);
+    }
+  }
+  cairo_surface_destroy(s);
+  if (x1 < 0) return {};
+  return {(x0 - W / 2.0) / M, (y0 - H * 0.8) / M, (x1 + 1 - x0) / M, (y1 + 1 - y0) / M};
+}
 
 void TravelerPainter::portrait(cairo_t* cr) {
   // The backdrop: a dark lamplit wash that the outline cuts away.
@@ -206,75 +301,87 @@ void TravelerPainter::portrait(cairo_t* cr) {
   Ink::fill_lit(cr, {0.1, 0.13, 0.17, 1}, {0.04, 0.05, 0.07, 1}, 0, size.h);
   cairo_new_path(cr);
   Ink::glow(cr, 600, 220, 520, Ink::LAMP, 0.12);
-  for (int i = 0; i < 9; ++i) {
-    Ink::brush(cr, {800.0 + i * 100, 100.0 + 60 * (i % 3)}, {900.0 + i * 90, 400}, {850.0 + i * 100, 800}, 30,
-               {0.14, 0.18, 0.22, 1}, 0.6);
-  }
 
+  const Design d = design(0);
   const Rect r = Contour::REGION;
   cairo_save(cr);
   cairo_translate(cr, r.x, r.y);
   // Clip to the traced outline so the painted figure is exactly what the game cuts out.
   const auto& outline = Contour::polygons()[0];
   for (size_t i = 0; i < outline.size(); ++i) {
-    if (i == 0) cairo_move_to(cr, outline[i].x, outline[i].y);
-    else cairo_line_to(cr, outline[i].x, outline[i].y);
+    if (i == 0)
+      cairo_move_to(cr, outline[i].x, outline[i].y);
+    else
+      cairo_line_to(cr, outline[i].x, outline[i].y);
   }
   cairo_close_path(cr);
   cairo_clip(cr);
-  // A dark ground under the whole cut, so closed gaps read as cloak shadow.
-  Ink::set(cr, {0.07, 0.08, 0.11, 1});
+  Ink::set(cr, Ink::darker(d.cloak, 0.5));
   cairo_paint(cr);
-  const Stage s = stage_look(1);
   for (const auto& p : TravelerShape::parts()) {
     part_path(cr, p);
     switch (p.kind) {
-      case TravelerPart::Kind::scarf: Ink::part(cr, s.scarf, 160, 240, 5); break;
+      case TravelerPart::Kind::scarf: {
+        Ink::part(cr, d.scarf, 160, 240, 5);
+        for (int i = 0; i < 3; ++i)
+          Ink::brush(cr, {180.0 - 10 * i, 172.0 + 10 * i}, {120.0, 190.0 + 8 * i}, {50.0 + 10 * i, 218.0}, 4, Ink::INK,
+                     0.3);
+        break;
+      }
       case TravelerPart::Kind::cloak: {
-        Ink::part(cr, s.cloak, 150, 480, 6);
-        // Folds of the cloak and the trim of the hem.
+        // Lit like the sprites: only a touch lighter at the shoulders, the colour held down to the hem.
+        Ink::fill_lit(cr, Ink::lighter(d.cloak, 0.1), Ink::darker(d.cloak, 0.35), 150, 480);
+        Ink::outline(cr, 6);
+        // Folds of the cloak, its teal hem and a seam of the stage's light down the front.
         for (int i = 0; i < 5; ++i) {
           const double x = 170 + i * 42;
-          Ink::brush(cr, {x + 10, 180}, {x - 5 + i * 4, 320}, {x - 20 + i * 10, 455}, 9, Ink::INK, 0.45);
+          Ink::brush(cr, {x + 10, 180}, {x - 5 + i * 4, 320}, {x - 20 + i * 10, 455}, 9, Ink::INK, 0.35);
         }
-        Ink::brush(cr, {112, 462}, {260, 470}, {402, 448}, 14, s.trim, 0.9);
-        Ink::brush(cr, {236, 170}, {244, 320}, {250, 455}, 8, s.trim, 0.6);
+        Ink::brush(cr, {112, 462}, {260, 474}, {402, 448}, 18, d.trim, 0.95);
+        Ink::brush(cr, {290, 170}, {320, 300}, {360, 420}, 26, Ink::LAMP, 0.12);
         break;
       }
-      case TravelerPart::Kind::hood: {
-        Ink::part(cr, Ink::mix(s.cloak, s.trim, 0.12), 20, 180, 6);
+      case TravelerPart::Kind::hood:
+        Ink::fill_lit(cr, Ink::lighter(d.hood, 0.12), Ink::darker(d.hood, 0.25), 20, 180);
+        Ink::outline(cr, 6);
         break;
-      }
-      case TravelerPart::Kind::arm: Ink::part(cr, Ink::darker(s.cloak, 0.1), 190, 276, 5); break;
-      case TravelerPart::Kind::staff: Ink::part(cr, {0.42, 0.3, 0.2, 1}, 36, 517, 4); break;
+      case TravelerPart::Kind::arm:
+        Ink::part(cr, Ink::darker(d.cloak, 0.05), 190, 276, 5);
+        break;
+      case TravelerPart::Kind::staff:
+        Ink::part(cr, d.staff, 36, 517, 4);
+        break;
       case TravelerPart::Kind::lamp: {
-        Ink::fill_lit(cr, {1, 0.95, 0.72, 1}, {1, 0.62, 0.26, 1}, 80, 160);
+        Ink::fill_lit(cr, {1, 0.96, 0.76, 1}, {1, 0.66, 0.3, 1}, 80, 160);
         Ink::outline(cr, 4);
         Ink::glow(cr, 430, 122, 70, Ink::LAMP, 0.55);
         break;
       }
-      case TravelerPart::Kind::boot: Ink::part(cr, {0.16, 0.14, 0.14, 1}, 450, 517, 5); break;
+      case TravelerPart::Kind::boot:
+        Ink::part(cr, d.boot, 450, 517, 5);
+        break;
     }
   }
+  // The hand on the staff.
+  Ink::ellipse(cr, {368, 262}, 18, 16);
+  Ink::part(cr, d.skin, 246, 278, 4);
   // The hood's opening: a deep shadow around the face, which the lamp lights warm.
   Ink::ellipse(cr, {250, 116}, 46, 52);
   Ink::set(cr, {0.05, 0.06, 0.09, 1}, 0.95);
   cairo_fill(cr);
-  Ink::ellipse(cr, {252, 122}, 32, 38);
-  Ink::fill_lit(cr, {0.95, 0.82, 0.68, 1}, {0.62, 0.48, 0.42, 1}, 80, 160);
+  Ink::ellipse(cr, {254, 122}, 32, 38);
+  Ink::fill_lit(cr, d.skin, Ink::darker(d.skin, 0.3), 84, 160);
   Ink::outline(cr, 4);
-  Ink::ellipse(cr, {252, 92}, 33, 13);
+  Ink::ellipse(cr, {254, 92}, 33, 13);
   Ink::set(cr, Ink::INK, 0.9);
   cairo_fill(cr);
-  // Lamplight catching the hood's rim on the lamp side.
   Ink::brush(cr, {262, 40}, {300, 70}, {298, 150}, 8, Ink::LAMP, 0.45);
   for (int i = 0; i < 2; ++i) {
-    Ink::ellipse(cr, {240.0 + 26 * i, 120}, 4, 6);
+    Ink::ellipse(cr, {242.0 + 26 * i, 120}, 4, 6);
     Ink::set(cr, Ink::INK);
     cairo_fill(cr);
   }
-  Ink::brush(cr, {244, 140}, {254, 144}, {264, 140}, 3, {0.5, 0.3, 0.28, 1});
-  // Lamplight on the lamp side of the figure.
+  Ink::brush(cr, {246, 140}, {256, 144}, {266, 140}, 3, {0.5, 0.3, 0.28, 1});
   Ink::glow(cr, 400, 150, 220, Ink::LAMP, 0.18);
   // The shadow rising behind the traveler's shoulder: the companion that fights.
   Ink::glow(cr, 150, 200, 90, Ink::SHADOW, 0.2);

@@ -8,9 +8,9 @@ struct RoomResult {
   std::string uid;
   std::string room;  // "parkour", "catch" or "pinball"
   int variant = 0;
-  int grade = 0;     // 0 none, 1 bronze, 2 silver, 3 gold
+  int grade = 0;  // 0 none, 1 bronze, 2 silver, 3 gold
   int score = 0;
-  int reward = 0;    // cores
+  int reward = 0;  // cores
   int misses = 0;
   double seconds = 0.0;
 
