@@ -256,6 +256,7 @@ TEST(ButtonState, InASideRoomTheButtonsWorkTheRoom) {
   s.read(ControlAction::skill, t.run, false);
   EXPECT_EQ(s.caption, "吐球");
   EXPECT_TRUE(s.ready);
+  EXPECT_EQ(s.charge, 1.0) << "full while it can spit";
   room.aiming = true;
   s.read(ControlAction::skill, t.run, false);
   EXPECT_EQ(s.caption, "松手吐出");

@@ -28,6 +28,22 @@ TEST(TitleLayout, ADesktopWindow) {
     EXPECT_DOUBLE_EQ(t.entries[i].y, t.entries[0].y + 56.0 * i);
   }
   EXPECT_DOUBLE_EQ(t.subtitle.y, t.logo.y + t.logo.h + 16);
+  EXPECT_EQ(t.subtitle.h, kSubtitle);
+  EXPECT_DOUBLE_EQ(t.subtitle.x + t.subtitle.w / 2, t.logo.x + t.logo.w / 2) << "centred under the logo";
+  EXPECT_EQ(t.divider, Rect(t.left + 0.12 * t.logo.w, t.logo.y + t.logo.h + 2, 0.76 * t.logo.w, 10));
+}
+
+TEST(TitleLayout, TheStatedLimits) {
+  // A narrow page: the menu is at least 280 wide while 0.43 of the page allows it.
+  EXPECT_DOUBLE_EQ(TitleLayout::of(700, 704, 300, kLogoAspect, kSubtitle).menu_width, 280);
+  EXPECT_DOUBLE_EQ(TitleLayout::of(600, 704, 720, kLogoAspect, kSubtitle).menu_width, 0.43 * 600);
+  // The smaller divider and spacing below a page height of 480.
+  EXPECT_EQ(TitleLayout::of(1256, 480, 496, kLogoAspect, kSubtitle).spacing, 28.0);
+  EXPECT_EQ(TitleLayout::of(1256, 479, 495, kLogoAspect, kSubtitle).divider_height, 6.0);
+  // A short page: the logo is as tall as the menu, its 12 margin and what sits under the logo leave.
+  const TitleLayout t = TitleLayout::of(1256, 300, 316, kLogoAspect, kSubtitle);
+  EXPECT_DOUBLE_EQ(t.logo.h, 300 - 216 - 12 - (kSubtitle + 6 + 12));
+  EXPECT_DOUBLE_EQ(t.logo.w, t.logo.h * kLogoAspect);
 }
 
 TEST(TitleLayout, ShortPagesKeepTheEntriesApartAndClearOfTheSubtitle) {
