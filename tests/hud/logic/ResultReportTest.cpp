@@ -40,6 +40,7 @@ TEST(ResultTitle, TheFirstRuleThatHolds) {
        },
        "三重影潮已平息", false},
       {"left at a milestone", [](::Run& r) { r.result_reason = "带收获归来"; }, "带着收获归来", false},
+      {"left with a sliver of health", [](::Run& r) { r.hp = 0.3; }, "带着收获归来", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
