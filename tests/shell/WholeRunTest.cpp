@@ -1,9 +1,9 @@
 // A run played in the real application loop as a player plays it: the window on SDL's dummy video driver with
 // the software renderer and the dummy audio driver, the splash handing over to the game, and synthetic key and
-// mouse events through SDL's queue. Title, departure (weapon and difficulty), play (walking), pause and resume,
-// ending the expedition from the pause dialog, its confirmation, the result, and back to the title; a screenshot
-// of each state goes to the build's review folder (whole_run/), each checked by its regions: the page's title and
-// its buttons are drawn where the layout puts them.
+// mouse events (or, on the touch layout, finger events) through SDL's queue. Title, departure (weapon and difficulty),
+// play (walking), pause and resume, ending the expedition from the pause dialog, its confirmation, the result, and back
+// to the title; a screenshot of each state goes to the build's review folder (whole_run/), each checked by its regions:
+// the page's title and its buttons are drawn where the layout puts them.
 
 #include <gtest/gtest.h>
 
@@ -30,9 +30,9 @@ std::string asset_root() {
 
 class WholeRun : public ::testing::Test {
  protected:
-  WholeRun()
+  explicit WholeRun(std::vector<std::string> arguments = {})
       : data_home(std::filesystem::temp_directory_path() / ("yingdeng-whole-run-" + std::to_string(getpid()))),
-        driver(1280, 720, asset_root(), data_home) {}
+        driver(1280, 720, asset_root(), data_home, std::move(arguments)) {}
   ~WholeRun() override {
     std::error_code ignored;
     std::filesystem::remove_all(data_home, ignored);
@@ -81,9 +81,15 @@ class WholeRun : public ::testing::Test {
     }
     return standing;
   }
+  // A finger's tap at a window point (fingers come as fractions of the window).
+  static void tap(Vec2 at, SDL_FingerID id = 1) {
+    const Vec2 f{at.x / 1280.0, at.y / 720.0};
+    AppDriver::finger(id, f, SDL_FINGERDOWN);
+    AppDriver::finger(id, f, SDL_FINGERUP);
+  }
   // A screenshot of the frame just drawn, then the page's title and buttons where the layout put them.
   void shot(const std::string& name, const std::vector<std::string>& texts, const std::vector<std::string>& keys) {
-    driver.screenshot(std::filesystem::path(YD_REVIEW_DIR) / "whole_run" / (name + ".png"));
+    driver.screenshot(std::filesystem::path(YD_REVIEW_DIR) / folder / (name + ".png"));
     const Rect window{0, 0, static_cast<double>(driver.frame_width()), static_cast<double>(driver.frame_height())};
     for (const std::string& text : texts) {
       const Label* l = label(text);
@@ -101,6 +107,7 @@ class WholeRun : public ::testing::Test {
 
   std::filesystem::path data_home;
   AppDriver driver;
+  std::string folder = "whole_run";
   int walked = 0;
   Vec2 start_pos;
 };
@@ -167,6 +174,79 @@ TEST_F(WholeRun, FromTheTitleThroughARunAndBack) {
          shot("07_title_again", {"把怪潮，化作影子的力量"}, {"start"});
          EXPECT_EQ(driver.game()->profile->records.runs, 1) << "the run was settled once";
          EXPECT_FALSE(driver.game()->profile->active_run.has_value()) << "and its saved run cleared";
+         AppDriver::close();
+       }},
+  };
+  EXPECT_TRUE(driver.run(std::move(steps))) << driver.failure;
+}
+
+namespace {
+
+// The touch layout on a desktop window at a phone's density: fingers work the pages and the on-screen controls.
+class WholeRunByTouch : public WholeRun {
+ protected:
+  WholeRunByTouch() : WholeRun({"--touch-preview", "--preview-dpi=320"}) { folder = "whole_run_touch"; }
+  Rect control(ControlAction action) { return driver.game()->controls->layout.rect(action); }
+};
+
+}  // namespace
+
+TEST_F(WholeRunByTouch, TheStickTheControlsAndThePagesByFinger) {
+  std::string error;
+  if (!driver.open(error)) GTEST_SKIP() << "no window can be opened here: " << error;
+  using Step = AppDriver::Step;
+  const Vec2 stick_from{220, 520};
+  std::vector<Step> steps = {
+      {"the title after the splash", [&] { return on(PageName::title) && driver.frames > 3; },
+       [&] {
+         EXPECT_TRUE(driver.game()->controls->mobile);
+         shot("01_title", {"把怪潮，化作影子的力量"}, {"start"});
+         tap(at("start"));
+       },
+       1800},
+      {"the departure page", [&] { return on(PageName::prepare); },
+       [&] {
+         shot("02_prepare", {"出发整备"}, {"depart"});
+         tap(at("depart"));
+       }},
+      {"play", [&] { return run().state == RunState::play; },
+       [&] {
+         start_pos = run().player_pos;
+         AppDriver::finger(2, {stick_from.x / 1280.0, stick_from.y / 720.0}, SDL_FINGERDOWN);
+       }},
+      {"the stick held", [&] { return driver.game()->controls->stick_id >= 0; },
+       [&] {
+         AppDriver::finger(2, {(stick_from.x + 90) / 1280.0, stick_from.y / 720.0}, SDL_FINGERMOTION);
+       }},
+      {"walking by the stick", [&] { return ++walked > 30; },
+       [&] {
+         EXPECT_GT(run().player_pos.x, start_pos.x + 20.0) << "the stick walked the traveler right";
+         driver.screenshot(std::filesystem::path(YD_REVIEW_DIR) / folder / "03_play.png");
+         EXPECT_GT(ink(control(ControlAction::attack)), 40) << "the attack button";
+         AppDriver::finger(2, {(stick_from.x + 90) / 1280.0, stick_from.y / 720.0}, SDL_FINGERUP);
+         tap(control(ControlAction::pause).center(), 3);
+       }},
+      {"paused by the on-screen button", [&] { return on(PageName::pause); },
+       [&] {
+         shot("04_pause", {"暂停"}, {"resume", "finish"});
+         tap(at("resume"));
+       }},
+      {"playing again", [&] { return on(PageName::play) && run().state == RunState::play; }, [&] { walked = 0; }},
+      {"a moment of play", [&] { return ++walked > 15; }, [&] { tap(control(ControlAction::pause).center(), 3); }},
+      {"paused again", [&] { return on(PageName::pause); }, [&] { tap(at("finish")); }},
+      {"asked to confirm", [&] { return on(PageName::confirm_end); },
+       [&] {
+         shot("05_confirm_end", {"结束本次远征？"}, {"stay", "finish"});
+         tap(at("finish"));
+       }},
+      {"the result", [&] { return on(PageName::result); },
+       [&] {
+         shot("06_result", {"已撤离遗迹"}, {"main_menu", "restart"});
+         tap(at("main_menu"));
+       }},
+      {"the title again", [&] { return on(PageName::title) && run().state == RunState::title; },
+       [&] {
+         shot("07_title_again", {"把怪潮，化作影子的力量"}, {"start"});
          AppDriver::close();
        }},
   };
