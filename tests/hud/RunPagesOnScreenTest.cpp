@@ -12,16 +12,22 @@
 #include <memory>
 #include <string>
 
+#include "combat/SkillAim.h"
+#include "enemies/EnemyUnit.h"
 #include "growth/BuildRuntime.h"
 #include "growth/Progression.h"
 #include "growth/RelicEngine.h"
+#include "hud/BattleHud.h"
 #include "hud/Hud.h"
 #include "hud/InkButton.h"
+#include "hud/logic/BattleReadout.h"
 #include "platform/SdlCanvas.h"
 #include "platform/ThreadedLoader.h"
 #include "platform/ui/Label.h"
 #include "profile/Profile.h"
 #include "run/Run.h"
+#include "run/RunRules.h"
+#include "shell/InputRouter.h"
 #include "shell/Main.h"
 #include "support/FakeFileSystem.h"
 #include "support/FakeHost.h"
@@ -303,4 +309,38 @@ TEST_F(RunPagesOnScreen, DepartingOverASavedRunAndAFailedSaveOnQuit) {
   shows_button("save_exit_back");
   shows_button("save_exit_confirm");
   shows_button("retry_save");
+}
+
+TEST_F(RunPagesOnScreen, TheBattleOverlayInItsStates) {
+  ASSERT_TRUE(game().start(11, "claw"));
+  const ControlLayout& layout = main->controls->layout;
+  // A boss at a quarter of its health, a devour cooling down, the skill half charged, a portal just to the right.
+  auto boss = std::make_shared<EnemyUnit>();
+  boss->kind = game().rules->spec_index(game().boss_order[0]);
+  boss->hp = 300;
+  boss->max_hp = 1200;
+  game().boss_unit = boss;
+  game().skill_cooldown = 1.5;
+  game().energy = 50;
+  game().portal = Portal{game().player_pos + Vec2{60, 0}, 12.2};
+  frame();
+  shot("17_play_boss_portal");
+  const Rect stage = layout.info_rects.stage;
+  const Rect hint = BattleReadout::portal_hint_box(BattleHud::local_rect(hud(), stage));
+  EXPECT_GT(hint.y, stage.y + stage.h - 1) << "the hint sits under the stage box";
+  EXPECT_GT(ink(hint), 40) << "the hint's line";
+  // The boss bar across the stage box in its colour, filled a quarter of the way.
+  const int bar_y = static_cast<int>(stage.y + 59);
+  const int filled_x = static_cast<int>(stage.x + 8 + (stage.w - 16) * 0.12);
+  EXPECT_TRUE(target.near(filled_x, bar_y, BattleHud::BOSS, 0.08)) << "the filled part";
+  EXPECT_FALSE(target.near(static_cast<int>(stage.x + stage.w - 20), bar_y, BattleHud::BOSS, 0.08)) << "the rest";
+  EXPECT_GT(ink(layout.rect(ControlAction::devour).inset(14, 14, 14, 14)), 40) << "the cooldown's seconds";
+
+  // Aiming the skill: the cancel target; the portal within reach: the interact box instead of the notice.
+  game().portal->pos = game().player_pos;
+  game().aim->active = true;
+  frame();
+  shot("18_play_aim_interact");
+  EXPECT_GT(ink(layout.skill_cancel_rect), 40) << "the cancel target";
+  EXPECT_GT(ink(layout.rect(ControlAction::interact).inset(10, 8, 10, 8)), 40) << "the interact box";
 }
