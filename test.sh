@@ -22,9 +22,10 @@ cmake --build build-sanitize -j "$jobs" --target sim_tests game_tests
 export ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L sim
-# The interface's control tree, page machine and input: presses whose actions free the very button they run in.
+# The interface's control tree, page machine, input and the pages of a run: presses whose actions free the very
+# button they run in.
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./build-sanitize/game_tests \
-  --gtest_filter='ControlTree.*:PageMachine.*:HudKeys.*:HudTouch.*:HudPressSafety.*'
+  --gtest_filter='ControlTree.*:PageMachine.*:HudKeys.*:HudTouch.*:HudPressSafety.*:RunPages.*'
 unset ASAN_OPTIONS UBSAN_OPTIONS
 
 # The profile loader's fuzzer: a few seconds here, a minute in CI. Built with clang when it is installed.

@@ -8,7 +8,9 @@ double round_half_away(double value) {
   if (!std::isfinite(value)) return value;
   const double magnitude = std::fabs(value);
   const double whole = std::floor(magnitude);
-  const double tolerance = 1e-9 * std::max(1.0, magnitude);
+  // Relative, but held to a millionth: from about 5 x 10^8 on, a bare relative tolerance would reach a whole half
+  // and round every fraction up.
+  const double tolerance = std::min(1e-9 * std::max(1.0, magnitude), 1e-6);
   const double rounded = (magnitude - whole + tolerance >= 0.5) ? whole + 1.0 : whole;
   if (rounded == 0.0) return 0.0;
   return value < 0.0 ? -rounded : rounded;

@@ -8,8 +8,8 @@
 inline constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // Rounds half away from zero. Products of decimal factors that mean an exact half (50 x 1.15 = 57.5) land a hair
-// below it in binary; a relative tolerance of 1e-9 counts them as the half they mean, so the shown and the paid
-// number agree with the stated arithmetic. Never returns -0.
+// below it in binary; a relative tolerance of 1e-9 (at most a millionth) counts them as the half they mean, so the
+// shown and the paid number agree with the stated arithmetic. Never returns -0.
 double round_half_away(double value);
 
 // round_half_away as a 64-bit whole number, saturating at the ends of the range (not-a-number gives 0).

@@ -23,6 +23,12 @@
 #include "growth/MovementSnapshot.h"
 #include "growth/RunStats.h"
 
+// What taking an offered upgrade gave: whether it was taken, and the health the run restores at once.
+struct ChoiceResult {
+  bool ok = false;
+  double heal = 0.0;
+};
+
 // The three additive parts of `power` above 1, for the attributes page.
 struct DamageSources {
   double level = 0.0;
@@ -98,6 +104,21 @@ class Progression {
   bool unlocked(std::string_view id) const;
   // The upgrade ids that may still be offered. None for now: the run then turns pending choices into healing.
   std::vector<std::string> available() const { return {}; }
+  // Whether an upgrade may be taken now: unlocked, below its maximum, and not a skill upgrade at the first choice.
+  bool can_choose(std::string_view id) const;
+  // Takes an offered upgrade: one rank more, one pending choice less, the offers cleared, the statistics
+  // rebuilt; refused (nothing changes) without a pending choice, for an id not offered, or one `can_choose`
+  // refuses. `mend` restores 15 health.
+  ChoiceResult choose(const std::string& id);
+  // Spends a reroll on the offers shown; refused without a pending choice, a reroll left or offers. The new
+  // draw comes with the offers themselves: until then the cards stay as they were.
+  bool reroll();
+  // What taking the next rank of a base upgrade would change, for its level-up card; empty when the run does not
+  // own it or it is at its maximum. The numbers of each upgrade come with the upgrade texts: until then the
+  // card shows the row's own description. `power_scale` is the run's power over the statistics' power.
+  std::string preview(std::string_view id, double power_scale = 1.0) const;
+  // A damage figure with at most two decimals, trailing zeros and the point dropped: "1234.5", "1200".
+  static std::string damage_number(double value);
   // Adds routes unlocked in the profile during the run (known route ids only, each once).
   void sync_routes(const std::vector<std::string>& routes);
   // Price of the next permanent rank when `rank` are owned.

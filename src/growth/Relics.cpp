@@ -76,6 +76,13 @@ const RoomRecord* room_record(const Profile& profile, std::string_view kind) {
 
 }  // namespace
 
+std::string_view Relics::name_of(std::string_view id) {
+  for (size_t i = 0; i < IDS.size(); ++i) {
+    if (IDS[i] == id) return NAMES[i];
+  }
+  return id;
+}
+
 bool Relics::is_relic(std::string_view id) { return std::find(IDS.begin(), IDS.end(), id) != IDS.end(); }
 
 bool Relics::is_legacy(std::string_view id) {

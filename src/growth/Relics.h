@@ -1,10 +1,11 @@
 #pragma once
-// The constant table of the eighteen relics as far as the profile needs it: their ids in order (also the order of
-// the relic page and of the relic icons), the twelve older ones, the rank prices, and the unlock goals with the
+// The constant table of the eighteen relics as far as the profile and the pages need it: their ids in order (also
+// the order of the relic page and of the relic icons) with their display names, the twelve older ones, the rank
+// prices, and the unlock goals with the
 // test of a goal against the profile's counters. Stateless; never instantiated. The profile grants blueprints
 // and first ranks from `condition`, prices rank purchases from COSTS and checks saved ids with `is_relic`.
 //
-// Display names, source labels and goal texts arrive with the relic pages.
+// Source labels and goal texts arrive with the relic pages.
 
 #include <array>
 #include <string_view>
@@ -27,6 +28,10 @@ class Relics {
       "fang",  "stitch", "embryo",     "cinder",       "knot",        "shard",
       "wick",  "bell",   "return_core", "boots",       "armor",       "pendant",
       "decoy_seal", "breach_spike", "drift_stone", "mirror_lantern", "vow_seal", "echo_hourglass"};
+  // The display name of each relic, in the order of IDS.
+  static constexpr std::array<std::string_view, 18> NAMES = {
+      "饥牙",   "回生缝线", "噬影胚", "蚀心瓶", "缚影结", "碎影核", "骨灯芯",   "共鸣骨铃", "归影芯",
+      "余步靴", "碎甲片",   "引魂坠", "折影符", "破阵钉", "迁蚀石", "镜灯罩", "守约蜡印", "余响沙漏"};
   // The first twelve: the relics of older profiles and of the older relic engine.
   static constexpr std::array<std::string_view, 12> LEGACY_IDS = {
       "fang", "stitch", "embryo", "cinder", "knot", "shard", "wick", "bell", "return_core", "boots", "armor",
@@ -35,6 +40,8 @@ class Relics {
   static constexpr std::array<int, 3> COSTS = {0, 180, 360};
   static constexpr int MAX_RANK = 3;
 
+  // The display name of a relic; the id itself for an unknown one.
+  static std::string_view name_of(std::string_view id);
   // Whether an id is one of IDS.
   static bool is_relic(std::string_view id);
   // Whether an id is one of the first twelve.

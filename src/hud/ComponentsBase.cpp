@@ -8,7 +8,13 @@ ComponentsBase::ComponentsBase(Art& art) : art_(art) {}
 
 Label& ComponentsBase::label(Control& parent, const std::string& text, const Rect& rect, double size, Color color,
                              bool heading) {
-  Label& label = parent.add<Label>();
+  Label& made = parent.add<Label>();
+  dress(made, text, rect, size, color, heading);
+  return made;
+}
+
+void ComponentsBase::dress(Label& label, const std::string& text, const Rect& rect, double size, Color color,
+                           bool heading) const {
   label.rect = rect;
   label.text = text;
   label.font = heading ? art_.title_font() : art_.ui_font();
@@ -17,7 +23,6 @@ Label& ComponentsBase::label(Control& parent, const std::string& text, const Rec
   label.wrap = true;
   label.center_vertically = true;
   label.snap = true;
-  return label;
 }
 
 PictureView& ComponentsBase::picture(Control& parent, const Picture& picture, const Rect& rect, Color tint) {

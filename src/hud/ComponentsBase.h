@@ -9,6 +9,7 @@
 #include "base/Rect.h"
 #include "hud/PageColors.h"
 #include "platform/Picture.h"
+#include "platform/ui/Control.h"
 #include "shell/logic/Metrics.h"
 
 class Art;
@@ -27,6 +28,14 @@ class ComponentsBase {
   // A text wrapped within the rectangle's width and centred in its height.
   Label& label(Control& parent, const std::string& text, const Rect& rect, double size = BODY,
                Color color = PageColors::CREAM, bool heading = false);
+  // The same text made as a kind of label of the caller's (one that changes its look with what it lies on).
+  template <typename L>
+  L& label_as(Control& parent, const std::string& text, const Rect& rect, double size = BODY,
+              Color color = PageColors::CREAM, bool heading = false) {
+    L& made = parent.add<L>();
+    dress(made, text, rect, size, color, heading);
+    return made;
+  }
   // A picture (or a sheet region) fitted whole into the rectangle, tinted.
   PictureView& picture(Control& parent, const Picture& picture, const Rect& rect, Color tint = {});
   // A picture covering the rectangle around a focus point, its overflow clipped: page backgrounds.
@@ -35,5 +44,7 @@ class ComponentsBase {
   Art& art() const { return art_; }
 
  protected:
+  void dress(Label& label, const std::string& text, const Rect& rect, double size, Color color, bool heading) const;
+
   Art& art_;
 };

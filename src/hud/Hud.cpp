@@ -300,6 +300,7 @@ void Hud::go_back() {
       break;
     case BackAction::close_result_detail:
       result_detail_key.clear();
+      result_damage_all = false;
       sync();
       break;
     case BackAction::decline_side_offer:
@@ -412,6 +413,10 @@ void Hud::frame(double delta) {
 
 void Hud::draw(Canvas& canvas) {
   if (context == nullptr) return;
+  // The battle overlay in play, and beneath the dialogs of a pause made from play.
+  const bool over_play = (nav.page == PageName::pause || nav.page == PageName::confirm_end) &&
+                         game.state == RunState::pause && game.pause_origin == RunState::play;
+  if (nav.page == PageName::play || over_play) battle_ui.paint(*this, canvas);
   root.draw(canvas);
   if (show_metrics && art.ui_font() != nullptr) {
     int live = 0;

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "hud/BattleHud.h"
 #include "hud/Components.h"
 #include "hud/PageColors.h"
 #include "hud/Paint.h"
@@ -216,6 +217,7 @@ class Hud : public HudInput {
   bool result_damage_all = false;
 
   Paint paint;
+  BattleHud battle_ui;
   UiRoot root;
 
  protected:

@@ -19,6 +19,7 @@
 #include "base/Vec2.h"
 #include "run/CaptureQuery.h"
 #include "run/HitContext.h"
+#include "run/DamageBreakdown.h"
 #include "run/RunCommand.h"
 #include "run/RunData.h"
 
@@ -65,6 +66,12 @@ struct RewardBreakdown {
   int side = 0;     // "副本"
   int floor = 0;    // "保底"
   int total() const { return kills + essence + elites + events + bosses + side + floor; }
+};
+
+// Whether the weapon skill may be cast now, and why not.
+struct SkillAvailability {
+  bool ready = false;
+  std::string reason;
 };
 
 class Run : public RunData {
@@ -114,6 +121,12 @@ class Run : public RunData {
   double interpolation() const;
   Vec2 render_player() const;
   Vec2 render_camera() const;
+
+  // The energy a skill cast costs now (the relic engine's price, 100 unless a relic lowers it).
+  double skill_energy_cost() const;
+  // Whether the weapon skill may be cast now, and the reason shown when not. Its first gate: a cast already
+  // running, too little energy, a dodge or a lethal hit under way; the aim's own answer comes with the skill.
+  SkillAvailability skill_availability() const;
 
   // --- Hurt and dodge -----------------------------------------------------------------------------------------
   DamageSource damage_source(const EnemyUnit& unit, std::string_view attack) const;
@@ -184,6 +197,11 @@ class Run : public RunData {
 
   // --- Rewards, settlement and run end --------------------------------------------------------------------------
   RewardBreakdown reward_breakdown() const;
+  // The difficulty's factor on the run's cores: by the growth rules from growth revision 2, by the expedition's
+  // older table before.
+  double reward_factor() const;
+  // The run's damage by source for the result page; a total that is not a number, or is negative, reads 0.
+  DamageBreakdown damage_breakdown() const;
   int earned_cores() const;
   int boss_reward_total() const;
   // Pays the cores earned since the last banking into the profile; returns them.
@@ -202,6 +220,14 @@ class Run : public RunData {
   void continue_endless();
   void open_upgrades();
   void reset_upgrade_selection();
+  // A press on an offered card with the offer token the page was built with. Nothing (false) unless the state is
+  // "upgrade", the token is current, the 250 ms guard has passed and the id is offered; the first press selects
+  // the card (false), a second press on the selected card takes it (`choose_upgrade`).
+  bool activate_upgrade(const std::string& id, int token);
+  // Takes an offer: the progression's choice, its heal, back to play (or on to the next choice at once).
+  bool choose_upgrade(const std::string& id);
+  // New offers with the same guard as a press; true when the progression rerolled.
+  bool reroll_upgrades(int token);
 
   // --- Portal, transition and side room -------------------------------------------------------------------------
   void update_portal(double delta);
@@ -231,6 +257,13 @@ class Run : public RunData {
   Checkpoint checkpoint() const;
   // Writes the checkpoint into the profile and saves; true when saved (also without a profile).
   bool write_checkpoint();
+  // Whether the profile's saved run can be resumed: storage trusted, a checkpoint that reads whole (every key it
+  // needs, each in its type), receipts that are records with finite rewards, a list of looted stages, and finite
+  // paid cores and playing seconds.
+  bool can_resume_checkpoint() const;
+  // Rebuilds the saved run from its checkpoint; false (the run stays at the title) when it cannot. Rebuilding a
+  // run comes with the resume itself: until then every saved run is refused here.
+  bool resume_checkpoint();
 
   // The serial of the current upgrade offer: raised at every start and every selection reset, never put back, so
   // a page still holding the token of an earlier run's offer can never act on this one.

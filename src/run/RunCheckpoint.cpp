@@ -1,9 +1,13 @@
 // The run's checkpoint: the snapshot of its fields (the saved keys are spelled in `Checkpoint`'s one table), and
 // writing it into the profile's saved run.
 
+#include <cmath>
+
 #include "audio/logic/Sound.h"
 #include "combat/ChargedSkill.h"
 #include "combat/Forms.h"
+#include "combat/Weapons.h"
+#include "enemies/Expedition.h"
 #include "enemies/Roster.h"
 #include "growth/BuildRuntime.h"
 #include "growth/Evolution.h"
@@ -89,4 +93,43 @@ bool Run::write_checkpoint() {
   saved.looted_stages = looted_stages;
   profile->active_run = std::move(saved);
   return profile->save();
+}
+
+namespace {
+
+// A finite number where the saved run has the key, or the key absent (it then counts as 0).
+bool finite_or_absent(const nlohmann::json& object, const char* key) {
+  const auto it = object.find(key);
+  return it == object.end() || (it->is_number() && std::isfinite(it->get<double>()));
+}
+
+}  // namespace
+
+bool Run::can_resume_checkpoint() const {
+  if (profile == nullptr || !profile->storage_valid || !profile->active_run) return false;
+  const ActiveRun& saved = *profile->active_run;
+  // A run read from the file is judged as it was saved; one written in this session is typed already.
+  if (saved.saved.is_object()) {
+    const nlohmann::json& raw = saved.saved;
+    const auto receipts = raw.find("receipts");
+    const auto looted = raw.find("looted_stages");
+    if (receipts != raw.end() && !receipts->is_object()) return false;
+    if (looted != raw.end() && !looted->is_array()) return false;
+    if (!finite_or_absent(raw, "paid") || !finite_or_absent(raw, "session_seconds")) return false;
+    if (receipts != raw.end()) {
+      for (const auto& receipt : receipts->items()) {
+        if (!receipt.value().is_object() || !finite_or_absent(receipt.value(), "reward")) return false;
+      }
+    }
+  }
+  if (!saved.checkpoint.is_object()) return false;
+  const CheckpointReading reading = Checkpoint::read(saved.checkpoint);
+  if (!reading.missing.empty() || !reading.malformed.empty()) return false;
+  const Checkpoint& c = reading.checkpoint;
+  return !c.run_id.empty() && Expedition::is_map(c.map_id) && Weapons::is_weapon(c.weapon) &&
+         (c.state == "play" || c.state == "milestone") && c.stage >= 0 && c.stage <= 2;
+}
+
+bool Run::resume_checkpoint() {
+  return false;
 }

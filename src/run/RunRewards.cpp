@@ -16,15 +16,21 @@
 #include "enemies/Expedition.h"
 #include "growth/Evolution.h"
 #include "growth/GrowthRules.h"
+#include "growth/BuildRuntime.h"
 #include "growth/Progression.h"
+#include "growth/RelicEngine.h"
 #include "profile/Profile.h"
 #include "run/Events.h"
 #include "run/Run.h"
 #include "run/RunRules.h"
 
-RewardBreakdown Run::reward_breakdown() const {
+double Run::reward_factor() const {
   const auto factors = progress->revision >= 2 ? GrowthRules::DIFFICULTY_REWARD : Expedition::DIFFICULTY_REWARD;
-  const double f = factors[static_cast<size_t>(std::clamp(difficulty, 0, 5))];
+  return factors[static_cast<size_t>(std::clamp(difficulty, 0, 5))];
+}
+
+RewardBreakdown Run::reward_breakdown() const {
+  const double f = reward_factor();
   const auto scaled = [f](double v) { return static_cast<int>(round_to_int(v * f)); };
   RewardBreakdown r;
   r.kills = scaled(std::floor(reward_kills / 20.0));
@@ -36,6 +42,20 @@ RewardBreakdown Run::reward_breakdown() const {
   const bool nothing = r.kills == 0 && r.essence == 0 && r.elites == 0 && r.events == 0 && r.bosses == 0 && r.side == 0;
   r.floor = nothing && (reward_kills > 0 || reward_essence > 0) ? 1 : 0;
   return r;
+}
+
+DamageBreakdown Run::damage_breakdown() const {
+  const auto sane = [](double v) { return std::isfinite(v) && v > 0.0 ? v : 0.0; };
+  const DamageTotals& hits = evolution->damage_totals;
+  DamageBreakdown d;
+  d.attack = sane(hits.attack);
+  d.skill = sane(hits.skill);
+  d.predator = sane(hits.predator);
+  d.corrosion = sane(hits.corrosion);
+  d.servant = sane(hits.servant);
+  d.relic = sane(relics->damage_total);
+  d.linked = sane(builds->damage_total);
+  return d;
 }
 
 int Run::earned_cores() const {

@@ -3,12 +3,14 @@
 
 #include <algorithm>
 
+#include "audio/logic/Sound.h"
 #include "base/Format.h"
 #include "enemies/Expedition.h"
 #include "growth/Evolution.h"
 #include "growth/MovementSnapshot.h"
 #include "growth/Progression.h"
 #include "growth/RelicEngine.h"
+#include "growth/Routes.h"
 #include "run/Events.h"
 #include "run/Run.h"
 #include "run/RunRules.h"
@@ -65,6 +67,53 @@ void Run::reset_upgrade_selection() {
   upgrade_selected.clear();
   upgrade_token += 1;
   upgrade_ready_at = clock_ms() + 250;
+}
+
+bool Run::activate_upgrade(const std::string& id, int token) {
+  if (state != RunState::upgrade || token != upgrade_token || clock_ms() < upgrade_ready_at) return false;
+  const auto& offers = progress->offers;
+  if (std::find(offers.begin(), offers.end(), id) == offers.end()) return false;
+  if (upgrade_selected != id) {
+    // The first press only picks the card: no state change, the page shows the selection.
+    upgrade_selected = id;
+    if (sound != nullptr) sound->play(CueName::ui_select);
+    return false;
+  }
+  return choose_upgrade(id);
+}
+
+bool Run::choose_upgrade(const std::string& id) {
+  if (state != RunState::upgrade) return false;
+  const ChoiceResult choice = progress->choose(id);
+  if (!choice.ok) return false;
+  if (sound != nullptr) sound->play(CueName::ui_confirm);
+  const RunStats& stats = progress->stats;
+  hp = std::min(stats.max_hp, hp + choice.heal);
+  devour_cooldown = std::min(devour_cooldown, stats.cooldown);
+  state = RunState::play;
+  upgrade_selected.clear();
+  if (const UpgradeDefinition* row = Builds::find(id); row != nullptr && row->route) {
+    const int rank = progress->effective_rank(id);
+    announce(format("%s %d级 · %s", row->name.c_str(), rank, Routes::summary(id, rank).c_str()), 3.0);
+  }
+  show_growth_feedback();
+  if (progress->pending_choices > 0) {
+    // The next choice opens at once; its own change of state tells the listeners.
+    open_upgrades();
+    if (state == RunState::upgrade) return true;
+  } else {
+    invincible = std::max(invincible, 0.25);
+  }
+  notify_state();
+  return true;
+}
+
+bool Run::reroll_upgrades(int token) {
+  if (state != RunState::upgrade || token != upgrade_token || clock_ms() < upgrade_ready_at) return false;
+  if (!progress->reroll()) return false;
+  reset_upgrade_selection();
+  notify_state();
+  return true;
 }
 
 MovementSnapshot Run::movement_snapshot() const {

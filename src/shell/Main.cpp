@@ -382,6 +382,9 @@ void Main::lifecycle(Lifecycle event) {
 
 void Main::request_quit(bool discard_unsaved) {
   if (quitting || game == nullptr) return;
+  // A close asked for again while the dialog says the progress would be lost: the save is tried once more, and
+  // the game closes whatever it gives, so the window can always be closed.
+  const bool insisted = hud->overlay_kind == OverlayKind::save_exit;
   if (!discard_unsaved) {
     if (game->state == RunState::play || game->state == RunState::upgrade) game->toggle_pause();
     const RunState s = game->state;
@@ -390,7 +393,7 @@ void Main::request_quit(bool discard_unsaved) {
       hud->settings_dirty = false;
       profile->dirty = true;
     }
-    if (profile->storage_valid && profile->dirty && !profile->save()) {
+    if (profile->storage_valid && profile->dirty && !profile->save() && !insisted) {
       hud->open_save_exit();
       return;
     }

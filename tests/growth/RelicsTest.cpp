@@ -48,6 +48,21 @@ TEST(Relics, TableRowsAreUniqueAndTheirGoalsResolve) {
   EXPECT_EQ(Relics::COSTS, (std::array<int, 3>{0, 180, 360}));
 }
 
+TEST(Relics, EveryRelicHasItsStatedName) {
+  const std::array<std::pair<std::string_view, std::string_view>, 18> names = {{
+      {"fang", "饥牙"},          {"stitch", "回生缝线"},      {"embryo", "噬影胚"},    {"cinder", "蚀心瓶"},
+      {"knot", "缚影结"},        {"shard", "碎影核"},         {"wick", "骨灯芯"},      {"bell", "共鸣骨铃"},
+      {"return_core", "归影芯"}, {"boots", "余步靴"},         {"armor", "碎甲片"},     {"pendant", "引魂坠"},
+      {"decoy_seal", "折影符"},  {"breach_spike", "破阵钉"},  {"drift_stone", "迁蚀石"}, {"mirror_lantern", "镜灯罩"},
+      {"vow_seal", "守约蜡印"},  {"echo_hourglass", "余响沙漏"},
+  }};
+  for (size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(Relics::IDS[i], names[i].first);
+    EXPECT_EQ(Relics::name_of(names[i].first), names[i].second);
+  }
+  EXPECT_EQ(Relics::name_of("crown"), "crown");
+}
+
 TEST(Relics, GoalsReadTheProfilesCounters) {
   Profile p;
   EXPECT_FALSE(Relics::condition("stitch", p));

@@ -135,7 +135,7 @@ TEST(HudKeys, TheFocusAndTheScrollComeBackAfterARebuildByKey) {
   t.hud->scrolls[0]->scroll = {0, 90};
   t.hud->open_save_exit();
   EXPECT_TRUE(t.hud->built_overlay);
-  EXPECT_EQ(t.hud->buttons.size(), 1u) << "only the popup's button";
+  EXPECT_EQ(t.hud->buttons.size(), 2u) << "only the popup's buttons";
   EXPECT_EQ(t.focused_key(), "save_exit_back");
   t.hud->go_back();
   EXPECT_EQ(t.hud->scrolls[0]->scroll.y, 90.0) << "the page's own offsets, kept from before the popup";

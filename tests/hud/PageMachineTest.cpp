@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "growth/Progression.h"
 #include "hud/InkPanel.h"
 #include "platform/ui/Label.h"
 #include "support/FakeFileSystem.h"
@@ -169,27 +170,31 @@ TEST_F(PageMachine, AttributesFromPlayGoBackIntoPlayAndFromThePauseDialogBackToI
 
 TEST_F(PageMachine, UnderlaysStayVisibleButInert) {
   play();
+  run.progress->pending_choices = 1;
+  run.progress->offers = {"power", "mend", "hunger"};
   state(RunState::upgrade);
-  ASSERT_NE(button("back"), nullptr) << "the level-up stand-in has its way back";
+  ASSERT_NE(button("choice_power"), nullptr);
   run.toggle_pause();
   ASSERT_EQ(hud->page(), P::pause);
-  const auto under = all_buttons(*hud->modal, "back");
-  ASSERT_EQ(under.size(), 2u) << "the level-up page's button beneath and the dialog's own";
-  EXPECT_TRUE(under[0]->disabled);
-  EXPECT_FALSE(under[1]->disabled);
-  EXPECT_EQ(hud->buttons.size(), 1u);
-  EXPECT_EQ(hud->buttons[0], under[1]) << "only the dialog's button is in the focus order";
-  // A click on the inert button beneath does nothing.
-  const Vec2 at = middle(*under[0]);
-  click(at);
+  const auto cards = all_buttons(*hud->modal, "choice_power");
+  ASSERT_EQ(cards.size(), 1u) << "the level-up page beneath the dialog";
+  EXPECT_TRUE(cards[0]->disabled);
+  EXPECT_EQ(button("choice_power"), nullptr) << "not in the focus order";
+  ASSERT_NE(button("resume"), nullptr) << "the dialog's own entries are";
+  EXPECT_EQ(hud->buttons.size(), 4u);
+  // A click on the inert card beneath does nothing.
+  click(middle(*cards[0]));
   EXPECT_EQ(run.state, RunState::pause);
+  EXPECT_TRUE(run.upgrade_selected.empty());
 
   // The milestone page likewise under the end-expedition dialog it opened.
   state(RunState::milestone);
   hud->go_back();
   ASSERT_EQ(hud->page(), P::confirm_end);
-  EXPECT_EQ(all_buttons(*hud->modal, "back").size(), 2u);
-  EXPECT_EQ(hud->buttons.size(), 1u);
+  const auto leave = all_buttons(*hud->modal, "leave");
+  ASSERT_EQ(leave.size(), 1u);
+  EXPECT_TRUE(leave[0]->disabled);
+  EXPECT_EQ(hud->buttons.size(), 2u) << "the dialog's two buttons";
   hud->go_back();
   EXPECT_EQ(hud->page(), P::milestone) << "cancel returns to the milestone page";
 }

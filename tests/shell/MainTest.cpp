@@ -6,6 +6,7 @@
 #include "combat/Combat.h"
 #include "combat/SkillAim.h"
 #include "hud/Hud.h"
+#include "hud/InkButton.h"
 #include "platform/OsSource.h"
 #include "profile/Profile.h"
 #include "run/Run.h"
@@ -50,6 +51,13 @@ class MainTest : public ::testing::Test {
     ASSERT_EQ(game().earned_cores(), 2);
   }
   void key(Key k, bool pressed, bool repeat = false) { main->input(InputEvent::key_event(k, pressed, repeat)); }
+  // A keyed button of the interface's current build.
+  InkButton* button(const std::string& key) {
+    for (Control* c : main->hud->buttons) {
+      if (c->name == key) return dynamic_cast<InkButton*>(c);
+    }
+    return nullptr;
+  }
 
   FakeFileSystem files;
   SoftwareTarget target{16, 16};
@@ -229,7 +237,7 @@ TEST_F(MainTest, APendingSettingsChangeIsSavedOnQuitAndDiscardingSkipsEverything
   EXPECT_TRUE(main->quitting);
 }
 
-TEST_F(MainTest, AFailedSaveOnQuitKeepsTheGameOpenAndDiscardingThenQuits) {
+TEST_F(MainTest, AFailedSaveOnQuitOpensTheSaveExitDialog) {
   build();
   play_with_earnings();
   disk_full();
@@ -242,13 +250,59 @@ TEST_F(MainTest, AFailedSaveOnQuitKeepsTheGameOpenAndDiscardingThenQuits) {
   EXPECT_TRUE(main->stepping);
   EXPECT_TRUE(host.timers.empty());
   EXPECT_FALSE(main->sound->stopped);
+  Hud& hud = *main->hud;
+  EXPECT_EQ(hud.overlay_kind, OverlayKind::save_exit);
+  ASSERT_NE(button("save_exit_back"), nullptr);
+  ASSERT_NE(button("retry_save"), nullptr);
+  ASSERT_NE(button("save_exit_confirm"), nullptr);
+  EXPECT_EQ(button("save_exit_confirm")->text, "仍要退出");
 
-  // The save-and-exit dialog's confirmation quits without saving.
-  main->request_quit(true);
+  // Back: the dialog closes over the paused run.
+  button("save_exit_back")->activate();
+  EXPECT_EQ(hud.overlay_kind, OverlayKind::none);
+  EXPECT_EQ(hud.page(), PageName::pause);
+  EXPECT_FALSE(main->quitting);
+
+  // Closing again opens it again; a retry once the disk has room saves, and the dialog then offers a plain quit.
+  main->lifecycle(Lifecycle::close);
+  ASSERT_EQ(hud.overlay_kind, OverlayKind::save_exit);
+  files.clear_failures();
+  button("retry_save")->activate();
+  EXPECT_FALSE(profile().dirty);
+  EXPECT_EQ(hud.overlay_kind, OverlayKind::save_exit);
+  ASSERT_NE(button("save_exit_confirm"), nullptr);
+  EXPECT_EQ(button("save_exit_confirm")->text, "退出游戏");
+  button("save_exit_confirm")->activate();
   EXPECT_TRUE(main->quitting);
   host.advance(0.1);
   EXPECT_TRUE(host.quit_requested);
+}
+
+TEST_F(MainTest, TheSaveExitDialogQuitsWithoutSavingAndASecondCloseAlwaysQuits) {
+  build();
+  play_with_earnings();
+  disk_full();
+  main->lifecycle(Lifecycle::close);
+  ASSERT_NE(button("save_exit_confirm"), nullptr);
+  button("save_exit_confirm")->activate();
+  EXPECT_TRUE(main->quitting) << "quit without saving";
+  host.advance(0.1);
+  EXPECT_TRUE(host.quit_requested);
   EXPECT_TRUE(profile().dirty);
+
+  // The window's close asked for again while the dialog shows: the save is tried once more, then the game
+  // closes however it went.
+  files.clear_failures();
+  MainTest::build();
+  play_with_earnings();
+  disk_full();
+  main->lifecycle(Lifecycle::close);
+  ASSERT_EQ(main->hud->overlay_kind, OverlayKind::save_exit);
+  int saves = 0;
+  profile().changed.connect([&] { ++saves; });
+  main->lifecycle(Lifecycle::close);
+  EXPECT_EQ(saves, 1);
+  EXPECT_TRUE(main->quitting);
 }
 
 TEST_F(MainTest, ASaveThatFailedOnSuspendIsMadeOnResume) {

@@ -20,7 +20,7 @@ constexpr std::array<PageFacts, 20> PAGES = {{
     {P::settings, "settings", false, true, true, true, false},
     {P::attributes, "attributes", false, true, true, true, false},
     {P::pause, "pause", true, false, false, false, false},
-    {P::milestone, "milestone", false, true, false, false, false},
+    {P::milestone, "milestone", false, true, false, false, true},
     {P::side_offer, "side_offer", true, false, true, false, false},
     {P::result, "result", false, true, true, false, false},
     {P::confirm_end, "confirm_end", true, false, false, true, false},

@@ -80,7 +80,8 @@ TEST(Pages, ClassesAndStateKeys) {
     EXPECT_EQ(row.header_back, !(p == P::title || p == P::upgrade || p == P::pause || p == P::confirm_end ||
                                  p == P::milestone || p == P::play))
         << row.text;
-    EXPECT_EQ(row.wallet, p == P::prepare || p == P::evolve || p == P::relics) << row.text;
+    // The milestone page shows the wallet too: its title keeps clear of it like the others'.
+    EXPECT_EQ(row.wallet, p == P::prepare || p == P::evolve || p == P::relics || p == P::milestone) << row.text;
     EXPECT_EQ(Pages::from_text(row.text), p);
   }
   EXPECT_EQ(Pages::all().size(), 20u);

@@ -1,0 +1,110 @@
+#include "hud/PauseDialog.h"
+
+#include <algorithm>
+#include <array>
+
+#include "hud/Hud.h"
+#include "hud/InkButton.h"
+#include "hud/PauseMenu.h"
+#include "platform/ui/Label.h"
+#include "profile/Profile.h"
+#include "run/Run.h"
+#include "shell/UILayout.h"
+#include "world/Art.h"
+
+namespace {
+
+constexpr Color kTitle = Color::hex("f2e8d1");
+
+struct Entry {
+  const char* text;
+  const char* key;
+  double x, y_middle, w;  // frame units; y_middle 0 for the first entry, whose top is fixed
+  double size;
+  Color color;
+};
+
+}  // namespace
+
+double PauseDialog::factor(double full_height_units, double w, double h, double extra) {
+  return std::min({full_height_units / 841.0, w / OUTER_W, (h - extra) / OUTER_H});
+}
+
+void PauseDialog::build() {
+  Hud& h = h_;
+  const UILayout& screen = *h.context;
+  h.begin_popup();
+  const double extra = h.profile.error.empty() ? 0.0 : 56.0;
+  const double scale = h.modal->scale;
+  const double f = std::max(0.01, factor(screen.full.h / scale, h.w, h.h, extra));
+
+  // Centred on the full screen across, its top at 215/841 of the screen's height; then kept, with its ink, on
+  // the page.
+  const Vec2 page_origin = h.modal->rect.position();
+  double x = (screen.full.w / 2.0 - page_origin.x) / scale - PauseMenu::SIZE.x * f / 2.0;
+  double y = (screen.full.h * 215.0 / 841.0 - page_origin.y) / scale;
+  x = std::clamp(x, 32.0 * f, std::max(32.0 * f, h.w - 792.0 * f));
+  y = std::clamp(y, 48.0 * f, std::max(48.0 * f, h.h - extra - 548.0 * f));
+  PauseMenu& frame = h.modal->add<PauseMenu>(h.paint);
+  frame.rect.x = x;
+  frame.rect.y = y;
+  frame.scale = f;
+  // The frame itself takes no press, but the entries placed on it do.
+  frame.mouse_filter = MouseFilter::pass;
+  h.dynamic["pause_frame"] = &frame;
+
+  Label& title = h.ui->label(frame, "暂停", {260, 10, 240, 90}, 54, kTitle, true);
+  title.align = Label::Align::center;
+  title.wrap = false;
+
+  // Every entry is at least 48 page units tall on the screen.
+  const double t = std::max(112.0, 48.0 / f);
+  Hud* hud = &h;
+  InkButton& resume = h.action(
+      "继续远征", {134, 117, 492, t}, [hud] { hud->game.toggle_pause(); }, "resume", false, false, 48, &frame);
+  h.ui->text_only(resume);
+  resume.font = h.art.title_font();
+  resume.set_text_color(Color::hex("112330"));
+  resume.pad_bottom = 12.0;
+  PauseMenu* menu = &frame;
+  const bool phone = screen.mobile;
+  resume.on_press_changed = [menu, &resume](bool down) { menu->set_ribbon_state(down, resume.focused()); };
+  resume.on_focus_changed = [menu, phone, kept = resume.on_focus_changed](bool on) {
+    if (kept) kept(on);
+    menu->set_ribbon_state(false, on && !phone);
+  };
+
+  const std::array<Entry, 3> entries = {{
+      {"属性与强化", "attributes", 150, 286, 237, 34, Color::hex("e9e1d3")},
+      {"设置", "settings", 431, 286, 184, 34, Color::hex("e9e1d3")},
+      {"结束远征", "finish", 230, 400, 300, 32, Color::hex("929996")},
+  }};
+  for (const Entry& e : entries) {
+    const std::string key = e.key;
+    InkButton& b = h.action(
+        e.text, {e.x, e.y_middle - t / 2.0, e.w, t},
+        [hud, key] {
+          if (key == "attributes")
+            hud->open_attributes();
+          else
+            hud->navigate(key == "settings" ? PageName::settings : PageName::confirm_end);
+        },
+        e.key, false, false, e.size, &frame);
+    h.ui->text_only(b);
+    b.font = h.art.ui_font();
+    b.set_text_color(e.color);
+    b.text_colors[static_cast<size_t>(ButtonLook::hover)] = Hud::GOLD;
+    // On the phone a focused entry keeps its own colour.
+    if (!phone) b.text_colors[static_cast<size_t>(ButtonLook::focus)] = Hud::GOLD;
+    b.text_colors[static_cast<size_t>(ButtonLook::pressed)] = Hud::CYAN;
+  }
+
+  if (extra > 0.0) {
+    const double bottom = y + PauseMenu::SIZE.y * f;
+    const double row = std::min(h.h - 48.0, bottom + 4.0);
+    h.ui->label(*h.modal, h.save_warning(), {h.w / 2.0 - 216.0, row, 228, 48}, 13, Hud::GOLD);
+    InkButton& retry = h.action(
+        "重试保存", {h.w / 2.0 + 20.0, row, 140, 48}, [hud] { hud->retry_profile_save(); }, "retry_save");
+    h.ui->quiet_button(retry);
+  }
+}

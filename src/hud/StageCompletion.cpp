@@ -1,0 +1,105 @@
+#include "hud/StageCompletion.h"
+
+#include <algorithm>
+#include <string>
+
+#include "base/Format.h"
+#include "combat/Weapons.h"
+#include "enemies/Expedition.h"
+#include "hud/Hud.h"
+#include "hud/InkButton.h"
+#include "hud/logic/MilestoneCores.h"
+#include "menus/ExperiencePages.h"
+#include "platform/ui/Label.h"
+#include "profile/Profile.h"
+#include "run/Run.h"
+#include "run/RunRules.h"
+#include "world/Art.h"
+
+namespace {
+
+Label& line(Hud& h, const std::string& text, const Rect& rect, double size, Color color, bool heading = false) {
+  Label& label = h.ui->label(*h.modal, text, rect, size, color, heading);
+  label.wrap = false;
+  return label;
+}
+
+}  // namespace
+
+void StageCompletion::build() {
+  Hud& h = h_;
+  Run& game = h.game;
+  const bool final_stage = game.stage_index >= 2;
+  h.header(final_stage ? "三重影潮已平息" : format("第%d阶段完成", game.stage_index + 1));
+  ExperiencePages(h).wallet();
+  h.ui->stage_rail(*h.modal, {0.22 * h.w, h.top + 4.0, 0.56 * h.w, 32}, game.stage_index + 1);
+
+  const double top = h.top + 48.0;
+  const double height = std::max(0.0, h.bottom - top - 8.0);
+  boss_column(0.28 * h.w, top, height);
+  gains_column(0.28 * h.w + 24.0, 0.34 * h.w - 24.0, top);
+  next_column(0.62 * h.w + 38.0, std::max(0.0, 0.38 * h.w - 38.0), top, final_stage);
+
+  Hud* hud = &h;
+  const double y = h.h - 48.0;
+  h.action(
+      "带收获归来", {0, y, 208, 48},
+      [hud, final_stage] { hud->game.finish(true, final_stage ? "三阶段通关" : "带收获归来"); }, "leave", final_stage,
+      false, 18);
+  h.action(
+      final_stage ? "挑战无尽" : format("继续第%d阶段", game.stage_index + 2), {h.w - 208.0, y, 208, 48},
+      [hud, final_stage] {
+        if (final_stage)
+          hud->game.continue_endless();
+        else
+          hud->game.continue_stage();
+      },
+      final_stage ? "endless" : "continue_stage", true, false, 18);
+}
+
+void StageCompletion::boss_column(double width, double top, double height) {
+  Hud& h = h_;
+  Run& game = h.game;
+  const size_t stage = static_cast<size_t>(std::clamp(game.stage_index, 0, 2));
+  const std::string boss = stage < game.boss_order.size() ? game.boss_order[stage] : "";
+  const auto& specs = game.rules->enemy_specs;
+  const size_t index = static_cast<size_t>(game.rules->spec_index(boss));
+  const EnemySpec* spec = index < specs.size() ? &specs[index] : nullptr;
+  // The boss's portrait; its moving preview belongs to the move previews.
+  const double figure = std::min(0.8 * width, height - 42.0);
+  if (spec != nullptr && figure > 0.0) {
+    h.ui->picture(*h.modal, h.art.portrait(spec->appearance.empty() ? spec->id : spec->appearance),
+                  {(width - figure) / 2.0, top, figure, figure});
+  }
+  Label& name = line(h, "已击败 · " + (spec != nullptr ? spec->name : boss),
+                     {0, top + std::max(0.0, figure) + 8.0, width, 24}, 13, Hud::GOLD, true);
+  name.align = Label::Align::center;
+}
+
+void StageCompletion::gains_column(double x, double width, double top) {
+  Hud& h = h_;
+  Run& game = h.game;
+  h.ui->glyph(*h.modal, GlyphSymbol::eye, {x, top + 4.0, 22, 22}, Hud::GOLD);
+  line(h, "阶段收获", {x + 30.0, top, width - 30.0, 30}, 18, Hud::CREAM, true);
+  h.ui->currency(*h.modal, MilestoneCores::of_stage(game), {x, top + 40.0, width, 48}, 30, "", true, Hud::GOLD, "+");
+  h.ui->glyph(*h.modal, GlyphSymbol::plus, {x, top + 104.0, 22, 22}, Hud::CYAN);
+  line(h, "生命恢复 20%", {x + 30.0, top + 100.0, width - 30.0, 30}, 17, Hud::CYAN, true);
+  const bool saved = !h.profile.dirty && h.profile.error.empty();
+  line(h, std::string(saved ? "收获已保存" : "收获待保存") + format(" · 累计%d影核", game.banked_cores),
+       {x, top + 142.0, width, 22}, 12, saved ? Hud::CYAN : Hud::GOLD);
+  if (game.loot_result.dropped && !game.loot_result.weapon.empty()) {
+    line(h, "新影武 · " + Weapons::row(game.loot_result.weapon).name, {x, top + 172.0, width, 24}, 13, Hud::GOLD, true);
+  }
+}
+
+void StageCompletion::next_column(double x, double width, double top, bool final_stage) {
+  Hud& h = h_;
+  Run& game = h.game;
+  const int map = std::max(0, Expedition::map_index(game.map_id));
+  h.ui->picture(*h.modal, h.art.part("ruins_props_experience_r2", 5 * (map + 1)), {x, top, 40, 40});
+  line(h, final_stage ? "挑战无尽" : format("第%d阶段", game.stage_index + 2), {x + 48.0, top + 4.0, width - 48.0, 32},
+       22, Hud::GOLD, true);
+  const double next =
+      h.paragraph(*h.modal, "敌群组合升级\n首领改变招式顺序与规模\n保留本局构筑与资源", x, top + 52.0, width, 13);
+  line(h, "准备好，再继续前行。", {x, next, width, 22}, 12, Hud::CYAN);
+}
