@@ -75,5 +75,6 @@ class World : public ActorHost {
   // The steps of the ground pass that belong to the world's painters, in their order.
   void ground_marks(Canvas& canvas);
   void stage_glow(Canvas& canvas);
+  void traveler_ground(Canvas& canvas);
   void debug_marks(Canvas& canvas);
 };
