@@ -1,0 +1,334 @@
+// The world view's weapon, effect and overlay painters on the software renderer with the generated art. Each
+// case draws a fixed scene twice, with and without the record under test, and checks where the pictures differ:
+// the drawing of that record alone, which must lie where its rule puts it, in its colours, and nowhere else.
+// Every frame is written to build/screenshots/world_painters/ for people to look at.
+
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "combat/Combat.h"
+#include "combat/Definition.h"
+#include "combat/Forms.h"
+#include "enemies/EnemyUnit.h"
+#include "growth/Progression.h"
+#include "platform/Font.h"
+#include "platform/SdlCanvas.h"
+#include "run/Arena.h"
+#include "run/Depth.h"
+#include "run/RunRules.h"
+#include "support/CrowdFixture.h"
+#include "support/GeneratedArt.h"
+#include "world/Art.h"
+#include "world/World.h"
+#include "world/logic/IconTables.h"
+
+namespace {
+
+constexpr double kScale = 2.0;  // target pixels per view unit
+
+// Where two frames differ, in view units.
+struct Difference {
+  int count = 0;
+  Rect box;       // bounding box of the differing pixels
+  Vec2 centroid;  // their mean point
+  std::vector<Vec2> points;
+
+  // The share of the differing pixels inside a view rectangle.
+  double share_in(const Rect& r) const {
+    if (count == 0) return 0.0;
+    const auto n = std::count_if(points.begin(), points.end(), [&](Vec2 p) { return r.contains(p); });
+    return static_cast<double>(n) / count;
+  }
+};
+
+class Painted {
+ public:
+  Painted()
+      : target_(static_cast<int>(kView.x * kScale), static_cast<int>(kView.y * kScale)),
+        generated(target_.renderer(), GeneratedArt::every_sheet()),
+        canvas_(target_.renderer()) {
+    ArtResources resources = generated.resources;
+    resources.fonts[std::string(IconTables::UI_FONT)] =
+        Font::open_file(std::string(YD_ASSET_DIR) + "/fonts/NotoSansCJKsc-Regular.otf");
+    art = std::make_unique<Art>(resources);
+    fixture = std::make_unique<CrowdFixture>("corridor");
+    run().arena->obstacles.clear();
+    run().player_pos = run().previous_player_pos = kPlayer;
+    run().camera = run().previous_camera = kPlayer;
+    world = std::make_unique<World>(run(), *art);
+    world->view_size = kView;
+    world->actors.build_map();
+  }
+  ~Painted() {
+    world.reset();
+    art.reset();
+  }
+
+  ::Run& run() { return fixture->run; }
+  // A unit of an id at a world point, arrived and idle.
+  EnemyUnit& put(const std::string& id, Vec2 at) {
+    auto unit = fixture->place(id, at);
+    EXPECT_NE(unit, nullptr) << id;
+    unit->arrival = 0.0;
+    unit->pos = unit->previous_pos = at;
+    return *unit;
+  }
+
+  // Syncs and draws a frame, reads it back and writes it out under a name.
+  Shot render(const std::string& name = "") {
+    world->sync_visuals();
+    canvas_.begin_frame({0, 0, 0, 1});
+    canvas_.scale(kScale);
+    world->draw(canvas_);
+    canvas_.flush();
+    target_.read();
+    if (!name.empty()) {
+      const auto dir = std::filesystem::path(YD_ASSET_DIR).parent_path() / "screenshots" / "world_painters";
+      std::filesystem::create_directories(dir);
+      IMG_SavePNG(target_.surface(), (dir / (name + ".png")).c_str());
+    }
+    return Shot(target_);
+  }
+  // Draws the scene with and without a change (made by `with`, undone by `without`) and gives where they differ.
+  Difference contrast(const std::string& name, const std::function<void()>& with, const std::function<void()>& without,
+                      double tolerance = 0.03) {
+    without();
+    const Shot plain = render();
+    with();
+    const Shot shown = render(name);
+    without();
+    Difference d;
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    Vec2 sum;
+    for (int y = 0; y < target_.height(); ++y) {
+      for (int x = 0; x < target_.width(); ++x) {
+        if (same_colour(plain.at(x, y), shown.at(x, y), tolerance)) continue;
+        const Vec2 p{(x + 0.5) / kScale, (y + 0.5) / kScale};
+        d.points.push_back(p);
+        sum += p;
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+      }
+    }
+    d.count = static_cast<int>(d.points.size());
+    if (d.count > 0) {
+      d.centroid = sum / d.count;
+      d.box = {x0, y0, x1 - x0, y1 - y0};
+    }
+    last_ = shown;
+    return d;
+  }
+  // The colour at a view point of the last frame drawn with the change.
+  Color at(Vec2 view_point) const {
+    return last_.at(static_cast<int>(view_point.x * kScale), static_cast<int>(view_point.y * kScale));
+  }
+  // The traveler's drawn foot point in view units.
+  Vec2 hero() const { return world->screen(fixture->run.render_player()); }
+
+  static constexpr Vec2 kView{320.0, 180.0};
+  static constexpr Vec2 kPlayer{640.0, 560.0};
+
+ private:
+  SoftwareTarget target_;
+
+ public:
+  GeneratedArt generated;
+  std::unique_ptr<Art> art;
+  std::unique_ptr<CrowdFixture> fixture;
+  std::unique_ptr<World> world;
+
+ private:
+  SdlCanvas canvas_;
+  Shot last_;
+};
+
+double distance_to_segment(Vec2 p, Vec2 a, Vec2 b) {
+  const Vec2 ab = b - a;
+  const double t = ab.length_squared() > 0 ? std::clamp((p - a).dot(ab) / ab.length_squared(), 0.0, 1.0) : 0.0;
+  return p.distance_to(a + ab * t);
+}
+
+}  // namespace
+
+TEST(WorldPaintersOnScreen, EachWeaponAtItsTellingMoment) {
+  Painted s;
+  ::Run& run = s.run();
+  struct Case {
+    const char* what;
+    int form;
+    Vec2 direction;
+    double share;  // of the step's duration
+  };
+  // Each in the middle of its hit window, but the arrow as it leaves the hand (its flash lasts to 0.18).
+  const Case cases[] = {
+      {"claw_east", 0, {1, 0}, 0.45}, {"claw_west", 0, {-1, 0}, 0.45}, {"whip_east", 1, {1, 0}, 0.5},
+      {"whip_south", 1, {0, 1}, 0.5}, {"arrow_east", 2, {1, 0}, 0.1},  {"arrow_west", 2, {-1, 0}, 0.1},
+      {"wheel", 3, {1, 0}, 0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    run.forms->cancel();
+    run.forms->current = c.form;
+    run.forms->recovery = 0.0;
+    ASSERT_TRUE(run.forms->begin_attack(c.direction, run));
+    run.forms->age = run.forms->duration() * c.share;
+    const Pose pose = Definition::pose(run.forms->info, run.player_pos, run.forms->direction, run.forms->age);
+    run.forms->traces.clear();
+    // The weapon's drawing alone: the pose shown, against the same action without it.
+    const Difference d = s.contrast(
+        std::string("weapon_") + c.what, [&] { run.forms->frame = pose; }, [&] { run.forms->frame.reset(); });
+    ASSERT_GE(d.count, 40);
+    // Where each weapon's rule puts it, at hand height: the claw's blade out along the heading, the whip's
+    // stream along its path, the arrow at its tip, the wheel's blades on their orbit.
+    const Vec2 origin = s.world->screen({});
+    const auto hand = [&](Vec2 world) { return origin + Depth::project(world) + Vec2{0, -12}; };
+    std::vector<Vec2> path;
+    for (const Vec2 p : pose.path) path.push_back(hand(p));
+    switch (c.form) {
+      case 0: {
+        // The frame's whole cell is laid flat about the blade's centre, scaled from its row's reference size:
+        // the blade lies inside that rectangle, out in front of the traveler.
+        const AttackDefinition& info = run.forms->info;
+        const Vec2 centre = hand(pose.anchor + c.direction * (info.reach * 0.57 * pose.extension));
+        const Flow::Frame& f = s.art->flow().frames()[0];
+        const Vec2 dims{0.95 * info.reach * pose.extension, 34.0 * info.hit_radius / 12.0};
+        const Vec2 half{dims.x * f.size.x / f.extent.x / 2 + 2, dims.y * f.size.y / f.extent.y * 0.72 / 2 + 2};
+        EXPECT_GE(d.share_in(Rect::from(centre - half, half * 2.0)), 0.98);
+        EXPECT_GT((d.centroid.x - s.hero().x) * c.direction.x, 10.0);
+        break;
+      }
+      case 1: {
+        int near = 0;
+        for (const Vec2 p : d.points) {
+          double best = 1e9;
+          for (size_t k = 1; k < path.size(); ++k) best = std::min(best, distance_to_segment(p, path[k - 1], path[k]));
+          if (best < 14.0) ++near;
+        }
+        EXPECT_GE(near, d.count * 95 / 100);
+        // And it reaches out to the tip.
+        EXPECT_TRUE(std::any_of(d.points.begin(), d.points.end(),
+                                [&](Vec2 p) { return p.distance_to(hand(pose.tip)) < 10.0; }));
+        break;
+      }
+      case 2:
+        EXPECT_LT(d.centroid.distance_to(hand(pose.tip)), 6.0);
+        EXPECT_LT(d.box.w, 34.0);
+        break;
+      case 3: {
+        for (const Vec2 p : d.points) {
+          const double best = std::min(p.distance_to(path[0]), p.distance_to(path[1]));
+          EXPECT_LT(best, 32.0) << p.x << "," << p.y;
+        }
+        // Both blades show.
+        for (const Vec2 blade : path) {
+          EXPECT_TRUE(std::any_of(d.points.begin(), d.points.end(), [&](Vec2 p) { return p.distance_to(blade) < 16; }));
+        }
+        break;
+      }
+    }
+  }
+  // A claw grown to its end tier shows its grown piece instead of the shadow blade: the two drawings differ.
+  run.forms->cancel();
+  run.forms->current = 0;
+  run.forms->recovery = 0.0;
+  ASSERT_TRUE(run.forms->begin_attack({1, 0}, run));
+  run.forms->age = run.forms->duration() * 0.45;
+  run.forms->frame = Definition::pose(run.forms->info, run.player_pos, run.forms->direction, run.forms->age);
+  const Difference grown = s.contrast(
+      "weapon_claw_grown", [&] { run.forms->info.weapon_tier = 3; }, [&] { run.forms->info.weapon_tier = 0; });
+  EXPECT_GE(grown.count, 40);
+  run.forms->cancel();
+}
+
+TEST(WorldPaintersOnScreen, TheHurtDirection) {
+  Painted s;
+  ::Run& run = s.run();
+  struct Case {
+    const char* what;
+    Vec2 origin;  // world offset from the traveler
+    bool has_origin;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"east", {100, 0}, true, true},
+      {"north_west", {-60, -60}, true, true},
+      {"on_the_traveler", {0, 0}, true, false},  // a zero heading draws nothing
+      {"bare", {-500, -500}, false, false},      // a hurt without an origin points nowhere
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto with = [&] {
+      DamageEvent e;
+      e.source.origin = run.player_pos + c.origin;
+      e.source.has_origin = c.has_origin;
+      e.damage = 4;
+      run.damage_history = {e};
+      run.hit_flash = 0.2;  // past the body's white flash
+    };
+    const auto without = [&] {
+      run.damage_history.clear();
+      run.hit_flash = 0.0;
+    };
+    const Difference d = s.contrast(std::string("hurt_") + c.what, with, without);
+    if (!c.drawn) {
+      EXPECT_EQ(d.count, 0);
+      continue;
+    }
+    const Vec2 heading = Depth::project(c.origin).normalized();
+    const Vec2 tip = s.hero() + heading * 26.0;
+    // A chevron of 7-unit arms at 26 units out along the heading, in orange, and nothing else.
+    EXPECT_GE(d.count, 20);
+    EXPECT_LT(d.centroid.distance_to(tip - heading * 3.0), 4.0);
+    EXPECT_GE(d.share_in(Rect::from(tip - Vec2{8, 8}, {16, 16})), 0.98);
+    EXPECT_TRUE(same_colour(s.at(tip), World::ORANGE, 0.12));
+  }
+}
+
+TEST(WorldPaintersOnScreen, FloatersInTheGamesNumberForm) {
+  Painted s;
+  ::Run& run = s.run();
+  const Vec2 at = run.player_pos + Vec2{60, 20};
+  const Color gold = Color::hex("f3c781");
+  for (const double value : {7.0, 12345.0}) {
+    const std::string text = Progression::number(value);
+    SCOPED_TRACE(text);
+    const Difference d = s.contrast(
+        "floater_" + text, [&] { run.combat->floater(text, at, gold); }, [&] { run.combat->floaters.clear(); });
+    ASSERT_GE(d.count, 10);
+    // Centred on its point lifted by 12, as wide as the line in the interface font at size 11.
+    const Vec2 p = s.world->screen(at) + Vec2{0, -12};
+    const double width = s.art->ui_font()->measure(text, 11);
+    EXPECT_NEAR(d.box.x + d.box.w / 2, p.x, 1.5);
+    EXPECT_NEAR(d.box.w, width, 2.5);
+    EXPECT_LE(d.box.y + d.box.h, p.y + 4);  // above the baseline (the tails of the glyphs aside)
+    EXPECT_GE(d.box.y, p.y - 12);
+  }
+  EXPECT_EQ(Progression::number(12345.0), "1.2万");
+  // Near the end of its life it fades: the same line, dimmer.
+  run.combat->floater("7", at, gold);
+  run.combat->floaters.back().life = 0.1;
+  const Shot faded = s.render("floater_fading");
+  run.combat->floaters.back().life = 0.75;
+  const Shot whole = s.render();
+  int dimmer = 0, lit = 0;
+  const Vec2 p = s.world->screen(at) + Vec2{0, -12};
+  for (int y = static_cast<int>((p.y - 10) * kScale); y < p.y * kScale; ++y) {
+    for (int x = static_cast<int>((p.x - 6) * kScale); x < (p.x + 6) * kScale; ++x) {
+      const Color w = whole.at(x, y), f = faded.at(x, y);
+      if (w.r + w.g + w.b < 1.5) continue;
+      ++lit;
+      if (f.r + f.g + f.b < w.r + w.g + w.b - 0.3) ++dimmer;
+    }
+  }
+  ASSERT_GE(lit, 5);
+  EXPECT_GE(dimmer, lit * 9 / 10);
+}
