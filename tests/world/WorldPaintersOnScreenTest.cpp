@@ -131,6 +131,16 @@ class Painted {
   Color at(Vec2 view_point) const {
     return last_.at(static_cast<int>(view_point.x * kScale), static_cast<int>(view_point.y * kScale));
   }
+  // Whether some pixel within a unit of a view point shows a colour.
+  bool near(Vec2 view_point, Color c, double tolerance) const {
+    for (int dy = -2; dy <= 2; ++dy) {
+      for (int dx = -2; dx <= 2; ++dx) {
+        const int x = static_cast<int>(view_point.x * kScale) + dx, y = static_cast<int>(view_point.y * kScale) + dy;
+        if (same_colour(last_.at(x, y), c, tolerance)) return true;
+      }
+    }
+    return false;
+  }
   // The traveler's drawn foot point in view units.
   Vec2 hero() const { return world->screen(fixture->run.render_player()); }
 
@@ -331,4 +341,75 @@ TEST(WorldPaintersOnScreen, FloatersInTheGamesNumberForm) {
   }
   ASSERT_GE(lit, 5);
   EXPECT_GE(dimmer, lit * 9 / 10);
+}
+
+TEST(WorldPaintersOnScreen, DevourMarkersAndACapture) {
+  Painted s;
+  ::Run& run = s.run();
+  const std::string id = "flint_tick";
+  EnemyUnit& near = s.put(id, run.player_pos + Vec2{50, 0});
+  EnemyUnit& far = s.put(id, run.player_pos + Vec2{-150, -40});
+  const double h = s.fixture->spec_of(near).height;
+  const auto weaken = [&](EnemyUnit& u, bool weak) {
+    u.hp = weak ? u.max_hp * 0.3 : u.max_hp;
+    u.weak_since = run.elapsed - 5.0;  // long weak: the disc has popped and settled
+    run.refresh_capture_preview();
+  };
+  run.devour_cooldown = 0.0;
+
+  // The primary unit, in reach and ready: a large white icon on a dark disc with a teal arc open on its far side.
+  const Difference ready = s.contrast(
+      "devour_ready", [&] { weaken(near, true); }, [&] { weaken(near, false); });
+  weaken(near, true);
+  ASSERT_EQ(run.capture_preview.primary_id, near.id);
+  weaken(near, false);
+  const Vec2 mark = s.world->screen(near.pos) - Vec2{0, h + 8};
+  ASSERT_GE(ready.count, 100);
+  EXPECT_GE(ready.share_in(Rect::from(mark - Vec2{14, 14}, {28, 28})), 0.99);
+  s.contrast(
+      "", [&] { weaken(near, true); }, [] {});
+  const Color disc{0.023, 0.095, 0.11, 1};
+  EXPECT_TRUE(same_colour(s.at(mark + Vec2{0, 10.7}), disc, 0.06)) << "the backing disc below the icon";
+  EXPECT_TRUE(s.near(mark + Vec2{12, 0}, Color::hex("a6f4db"), 0.12)) << "the arc on its near side";
+  EXPECT_FALSE(s.near(mark + Vec2{-12, 0}, Color::hex("a6f4db"), 0.3)) << "the arc's gap";
+  weaken(near, false);
+
+  // A weak unit out of reach: a small grey icon and nothing else.
+  const Difference distant = s.contrast(
+      "devour_distant", [&] { weaken(far, true); }, [&] { weaken(far, false); });
+  const Vec2 far_mark = s.world->screen(far.pos) - Vec2{0, h + 8};
+  ASSERT_GE(distant.count, 10);
+  EXPECT_GE(distant.share_in(Rect::from(far_mark - Vec2{7, 7}, {14, 14})), 0.99);
+  EXPECT_NE(run.capture_preview.primary_id, far.id);
+
+  // A capture 40 % through its pull: the teal-tinted body on its way to the hand, a feed from the hand to it.
+  far.pos = far.previous_pos = near.pos = near.previous_pos = run.player_pos + Vec2{600, 0};  // off the view
+  CaptureSilhouette silhouette;
+  {
+    EnemyUnit ghost = near;
+    ghost.pos = run.player_pos + Vec2{90, 30};
+    run.combat->capture_visual(ghost, 0, run);
+    silhouette = run.combat->captures.back();
+    run.combat->captures.clear();
+  }
+  silhouette.life = silhouette.total * 0.6;
+  const Difference pulled = s.contrast(
+      "devour_capture", [&] { run.combat->captures = {silhouette}; }, [&] { run.combat->captures.clear(); });
+  const double t = 0.4;
+  const double pull = 0.12 + 0.88 * std::pow(t, 1.9);
+  const Vec2 point = s.world->screen(silhouette.pos.lerp(run.player_pos, pull)) - Vec2{0, 12 * pull};
+  const Vec2 hand = s.hero() - Vec2{0, 12};
+  const double height = silhouette.height * std::pow(1 - pull, 0.75);
+  ASSERT_GE(pulled.count, 60);
+  int placed = 0, along = 0, body = 0;
+  for (const Vec2 p : pulled.points) {
+    const bool on_body = Rect::from(point - Vec2{height, height + 4}, {2 * height, height + 8}).contains(p);
+    const bool on_feed = distance_to_segment(p, hand, point) < 12.0;
+    if (on_body || on_feed) ++placed;
+    if (on_feed && p.distance_to(point) > 12 && p.distance_to(hand) > 8) ++along;
+    if (on_body) ++body;
+  }
+  EXPECT_GE(placed, pulled.count * 98 / 100);
+  EXPECT_GE(along, 10) << "the feed runs between the hand and the body";
+  EXPECT_GE(body, 30) << "the body is drawn at its pulled point";
 }
