@@ -413,3 +413,108 @@ TEST(WorldPaintersOnScreen, DevourMarkersAndACapture) {
   EXPECT_GE(along, 10) << "the feed runs between the hand and the body";
   EXPECT_GE(body, 30) << "the body is drawn at its pulled point";
 }
+
+TEST(WorldPaintersOnScreen, EnemyBoltsAndTheirEdgeArrows) {
+  Painted s;
+  ::Run& run = s.run();
+  // World points for view points: the view's centre is the camera.
+  const auto world_at = [&](Vec2 view) { return run.camera + Depth::unproject(view - Painted::kView / 2.0); };
+  const auto bolt_at = [&](Vec2 view) {
+    EnemyBolt b;
+    b.pos = world_at(view + Vec2{0, Depth::BOLT_HEIGHT});  // drawn 9 units above its ground point
+    b.dir = {1, 0};
+    b.speed = 100;
+    return b;
+  };
+  struct Case {
+    const char* what;
+    Vec2 view;  // where the bolt is drawn
+    bool drawn;
+    Vec2 expect;  // where its drawing lies
+  };
+  const Case cases[] = {
+      {"inside", {100, 60}, true, {100, 60}},
+      {"just_right", {335, 70}, true, {312, 70}},  // 8 units inside the right edge
+      {"just_above", {200, -20}, true, {200, 8}},
+      {"far_right", {351, 70}, false, {}},  // more than 30 beyond the edge
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Difference d = s.contrast(
+        std::string("bolt_") + c.what, [&] { run.combat->enemy_bolts = {bolt_at(c.view)}; },
+        [&] { run.combat->enemy_bolts.clear(); });
+    if (!c.drawn) {
+      EXPECT_EQ(d.count, 0);
+      continue;
+    }
+    ASSERT_GE(d.count, 6);
+    EXPECT_GE(d.share_in(Rect::from(c.expect - Vec2{10, 10}, {20, 20})), 0.99);
+    if (c.view.x > 320 || c.view.y < 0) {
+      EXPECT_TRUE(s.near(c.expect, World::ORANGE, 0.15)) << "an orange arrowhead";
+    }
+  }
+}
+
+TEST(WorldPaintersOnScreen, EffectsDrawnByKind) {
+  Painted s;
+  ::Run& run = s.run();
+  const Vec2 at = run.player_pos + Vec2{70, 10};
+  const auto make = [&](EffectKind kind, Color colour, double life = 0.2) {
+    Effect e;
+    e.kind = kind;
+    e.pos = at;
+    e.dir = {1, 0};
+    e.color = colour;
+    e.life = life;
+    e.total = 0.4;
+    e.size = 10;
+    return e;
+  };
+  const auto drawn = [&](const std::string& name, const Effect& e) {
+    return s.contrast(
+        name, [&] { run.combat->effects = {e}; }, [&] { run.combat->effects.clear(); });
+  };
+  const Color red{1, 0.2, 0.2, 0.8}, blue{0.2, 0.3, 1, 0.8};
+  // Only the afterimage is drawn in its record's colour, faded by its age; a hit spark ignores it.
+  const Difference hit = drawn("effect_hit", make(EffectKind::hit, red));
+  ASSERT_GE(hit.count, 20);
+  EXPECT_GE(hit.share_in(Rect::from(s.world->screen(at) - Vec2{30, 30}, {60, 50})), 0.99);
+  Effect hit_red = make(EffectKind::hit, red), hit_blue = make(EffectKind::hit, blue);
+  const Difference hit_colour = s.contrast(
+      "", [&] { run.combat->effects = {hit_red}; }, [&] { run.combat->effects = {hit_blue}; });
+  EXPECT_EQ(hit_colour.count, 0);
+  Effect ghost_red = make(EffectKind::afterimage, red), ghost_blue = make(EffectKind::afterimage, blue);
+  const Difference ghost_colour = s.contrast(
+      "effect_afterimage", [&] { run.combat->effects = {ghost_red}; }, [&] { run.combat->effects = {ghost_blue}; });
+  EXPECT_GE(ghost_colour.count, 40);
+  // The afterimage fades with its age.
+  Effect young = make(EffectKind::afterimage, red, 0.36), old = make(EffectKind::afterimage, red, 0.04);
+  s.contrast(
+      "", [&] { run.combat->effects = {young}; }, [] {});
+  const Vec2 body = s.world->screen(at) - Vec2{0, 15};
+  const Color strong = s.at(body);
+  s.contrast(
+      "", [&] { run.combat->effects = {old}; }, [] {});
+  const Color weak = s.at(body);
+  run.combat->effects.clear();
+  s.contrast(
+      "", [] {}, [] {});
+  const Color ground = s.at(body);
+  const auto away = [&](Color c) {
+    return std::fabs(c.r - ground.r) + std::fabs(c.g - ground.g) + std::fabs(c.b - ground.b);
+  };
+  EXPECT_GT(away(strong), away(weak) + 0.05);
+
+  // A camera kick is never drawn (it moves the view, here with the shake setting off); a delayed fan with no
+  // area (reach 0) is not drawn either.
+  run.shake_enabled = false;
+  EXPECT_EQ(drawn("", make(EffectKind::camera_kick, red)).count, 0);
+  Effect flat = make(EffectKind::evolution_burst, red);
+  flat.proc = ProcPayload{ProcShape::fan, 0.0, 10.0, 2.0};
+  EXPECT_EQ(drawn("", flat).count, 0);
+  Effect fan = flat;
+  fan.proc->reach = 60.0;
+  const Difference shaped = drawn("effect_proc_fan", fan);
+  EXPECT_GE(shaped.count, 200);
+  EXPECT_GT(shaped.centroid.x, s.world->screen(at).x + 15) << "the fan opens along its heading";
+}
