@@ -186,6 +186,10 @@ void World::paint_hero(Canvas& canvas) {
   }
 }
 
+void World::paint_player_bolt(Canvas& canvas, const PlayerBolt& bolt) {
+  WeaponArt::projectile(canvas, art, bolt);
+}
+
 void World::paint_weapon(Canvas& canvas) {
   const Forms* forms = game.forms.get();
   if (forms == nullptr) return;

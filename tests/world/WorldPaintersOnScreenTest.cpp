@@ -16,6 +16,7 @@
 #include "combat/Combat.h"
 #include "combat/Definition.h"
 #include "combat/Forms.h"
+#include "combat/Manifestations.h"
 #include "enemies/EnemyUnit.h"
 #include "growth/Progression.h"
 #include "platform/Font.h"
@@ -517,4 +518,29 @@ TEST(WorldPaintersOnScreen, EffectsDrawnByKind) {
   const Difference shaped = drawn("effect_proc_fan", fan);
   EXPECT_GE(shaped.count, 200);
   EXPECT_GT(shaped.centroid.x, s.world->screen(at).x + 15) << "the fan opens along its heading";
+}
+
+TEST(WorldPaintersOnScreen, AnArrowInFlightTrailsBehindItsPoint) {
+  Painted s;
+  ::Run& run = s.run();
+  run.forms->current = 2;
+  const AttackDefinition info = Definition::attack(2, 1, run.power(), run.progress->stats);
+  for (const Vec2 heading : {Vec2{1, 0}, Vec2{-1, 0}}) {
+    SCOPED_TRACE(heading.x);
+    const Vec2 tip = run.player_pos + heading * 90.0 + Vec2{0, 30};
+    const auto with = [&] {
+      run.manifestations->fire(tip, heading, info);
+      PlayerBolt& bolt = run.manifestations->bolts.back();
+      bolt.previous = bolt.pos;
+    };
+    const Difference d = s.contrast(std::string("arrow_flying_") + (heading.x > 0 ? "east" : "west"), with,
+                                    [&] { run.manifestations->bolts.clear(); });
+    ASSERT_GE(d.count, 40);
+    // Its picture, 54 units long, lies at hand height behind the point: centred 0.42 of its length back.
+    const Vec2 point = s.world->screen(tip) + Vec2{0, -12};
+    const Vec2 centre = point - Depth::project(heading) * (0.42 * 54.0);
+    EXPECT_LT(std::fabs(d.centroid.y - centre.y), 4.0);
+    EXPECT_GT((point.x - d.centroid.x) * heading.x, 8.0) << "behind the point";
+    EXPECT_GE(d.share_in(Rect::from(centre - Vec2{33, 16}, {66, 32})), 0.99);
+  }
 }
