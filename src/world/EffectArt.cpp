@@ -46,7 +46,7 @@ void proc_shape(Canvas& canvas, World& world, const Effect& e, double ratio) {
     }
   }
   const std::span<const Vec2> shape(points.data(), n);
-  if (!EffectArt::fillable(shape)) return;
+  if (!PolygonMath::fillable(shape)) return;
   canvas.fill_polygon(shape, {0.38, 0.78, 0.77, 0.12 * ratio});
   canvas.draw_polyline(shape, {0.65, 0.93, 0.89, 0.6 * ratio}, 1.5, true, true);
 }
@@ -63,10 +63,6 @@ bool EffectArt::on_ground(const Effect& effect) {
     default:
       return false;
   }
-}
-
-bool EffectArt::fillable(std::span<const Vec2> points) {
-  return points.size() >= 3 && std::fabs(PolygonMath::signed_area(points)) > 1e-6 && PolygonMath::is_simple(points);
 }
 
 void EffectArt::draw_effect(Canvas& canvas, World& world, const Effect& e) {

@@ -4,10 +4,6 @@
 // view's ground pass (the burst kinds) and its overlay pass (every other kind). Each effect is drawn from its own
 // record at its age; the camera kicks draw nothing. Stateless.
 
-#include <span>
-
-#include "base/Vec2.h"
-
 class Canvas;
 class World;
 struct Effect;
@@ -18,6 +14,4 @@ class EffectArt {
   static bool on_ground(const Effect& effect);
   // Draws one effect in view units.
   static void draw_effect(Canvas& canvas, World& world, const Effect& effect);
-  // Whether a polygon can be cut into triangles: at least three points, simple, with an area.
-  static bool fillable(std::span<const Vec2> points);
 };

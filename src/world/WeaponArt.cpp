@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/PolygonMath.h"
 #include "combat/AttackDefinition.h"
 #include "combat/PlayerBolt.h"
 #include "combat/Pose.h"
@@ -343,6 +344,8 @@ void WeaponArt::skill_fan(Canvas& canvas, Art& art, Vec2 origin, Vec2 direction,
   }
   // A collapsed footprint (every ray cut at the origin) cannot be cut into triangles and draws nothing.
   const auto n = shape.size();
+  const std::span<const Vec2> drawn(points.data(), n);
+  if (!PolygonMath::fillable(drawn)) return;
   canvas.fill_textured_polygon(std::span<const Vec2>(points.data(), n), std::span<const Vec2>(uvs.data(), n),
                                picture.texture, {1.05, 1.05, 1.05, fade});
 }

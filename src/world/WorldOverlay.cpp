@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/PolygonMath.h"
 #include "combat/ChargedSkill.h"
 #include "combat/Combat.h"
 #include "combat/Forms.h"
@@ -77,7 +78,7 @@ void aim_fan(Canvas& canvas, World& world, Vec2 origin, Vec2 direction, const Sk
         Manifestations::clipped_end(origin, origin + direction.rotated(turn) * spec.reach, 1.0, world.game);
     points[static_cast<size_t>(i + 1)] = world.screen(end);
   }
-  if (!EffectArt::fillable(points)) return;
+  if (!PolygonMath::fillable(points)) return;
   canvas.fill_polygon(points, alpha(colour, 0.13));
   canvas.draw_polyline(points, alpha(colour, 0.68), 0.9, true);
 }
@@ -212,7 +213,7 @@ void WorldOverlay::skill_aim(Canvas& canvas, World& world) {
       const Vec2 side = heading.perpendicular() * radius;
       const std::array<Vec2, 4> band = {world.screen(origin + side), world.screen(end + side), world.screen(end - side),
                                         world.screen(origin - side)};
-      if (EffectArt::fillable(band)) canvas.fill_polygon(band, alpha(colour, 0.13));
+      if (PolygonMath::fillable(band)) canvas.fill_polygon(band, alpha(colour, 0.13));
       canvas.draw_line(world.screen(origin), world.screen(end), alpha(colour, 0.72), 0.9);
     }
     return;
