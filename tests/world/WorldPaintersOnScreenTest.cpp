@@ -13,10 +13,13 @@
 #include <functional>
 #include <string>
 
+#include "combat/ChargedSkill.h"
 #include "combat/Combat.h"
 #include "combat/Definition.h"
 #include "combat/Forms.h"
 #include "combat/Manifestations.h"
+#include "combat/SkillAim.h"
+#include "combat/Weapons.h"
 #include "enemies/EnemyUnit.h"
 #include "growth/Progression.h"
 #include "platform/Font.h"
@@ -141,6 +144,18 @@ class Painted {
       }
     }
     return false;
+  }
+  // The brightest pixel within a unit of a view point.
+  Color brightest(Vec2 view_point) const {
+    Color best{0, 0, 0, 1};
+    for (int dy = -2; dy <= 2; ++dy) {
+      for (int dx = -2; dx <= 2; ++dx) {
+        const Color c =
+            last_.at(static_cast<int>(view_point.x * kScale) + dx, static_cast<int>(view_point.y * kScale) + dy);
+        if (c.r + c.g + c.b > best.r + best.g + best.b) best = c;
+      }
+    }
+    return best;
   }
   // The traveler's drawn foot point in view units.
   Vec2 hero() const { return world->screen(fixture->run.render_player()); }
@@ -543,4 +558,89 @@ TEST(WorldPaintersOnScreen, AnArrowInFlightTrailsBehindItsPoint) {
     EXPECT_GT((point.x - d.centroid.x) * heading.x, 8.0) << "behind the point";
     EXPECT_GE(d.share_in(Rect::from(centre - Vec2{33, 16}, {66, 32})), 0.99);
   }
+}
+
+TEST(WorldPaintersOnScreen, SkillFieldsWavesTheAimAndTheCast) {
+  Painted s;
+  ::Run& run = s.run();
+  const auto near_count = [](const Difference& d, Vec2 p, double r) {
+    return std::count_if(d.points.begin(), d.points.end(), [&](Vec2 q) { return q.distance_to(p) < r; });
+  };
+
+  // The wheel skill's field dwelling at its point: its two blades about it, its faint disc under them.
+  const SkillSnapshot wheel = Weapons::skill_snapshot("wheel", run.power(), run.progress->stats);
+  const Vec2 field_at = run.player_pos + Vec2{90, 20};
+  SkillField field = Weapons::field_snapshot(field_at, wheel, run.player_pos);
+  field.age = field.flight + 0.2;
+  const Difference blades = s.contrast(
+      "skill_wheel_field", [&] { run.manifestations->fields = {field}; }, [&] { run.manifestations->fields.clear(); });
+  const Vec2 centre = s.world->screen(field_at);
+  ASSERT_GE(blades.count, 60);
+  EXPECT_GE(blades.share_in(Rect::from(centre - Vec2{field.radius + 30, field.radius * 0.72 + 40},
+                                       Vec2{2 * field.radius + 60, 1.44 * field.radius + 60})),
+            0.99);
+  const Pose pose = Weapons::wheel_manifest_pose(field, field.age);
+  for (size_t i = 0; i < 2; ++i) {
+    const Vec2 blade = centre + Depth::project(pose.path[i] - field.pos) - Vec2{0, 12};
+    EXPECT_GE(near_count(blades, blade, 14.0), 20) << "blade " << i;
+  }
+
+  // The claw finisher's rift half way: a band from its start to its front, and nothing beyond the front.
+  Wave rift;
+  rift.kind = WaveKind::rift;
+  const Vec2 a = run.player_pos + Vec2{20, 40}, b = a + Vec2{160, 0};
+  rift.paths.push_back({a, b});
+  rift.duration = 0.24;
+  rift.age = 0.12;
+  const Difference band = s.contrast(
+      "skill_rift", [&] { run.manifestations->waves = {rift}; }, [&] { run.manifestations->waves.clear(); });
+  const Vec2 start = s.world->screen(a), front = s.world->screen(a.lerp(b, 0.5));
+  ASSERT_GE(band.count, 60);
+  EXPECT_LE(band.box.x + band.box.w, front.x + 4);
+  EXPECT_GE(band.box.x, start.x - 2);
+  EXPECT_NEAR(band.centroid.y, start.y, 4.0);
+  EXPECT_TRUE(s.near(front, Color::hex("ffc9de"), 0.15)) << "a bright dot at the front";
+
+  // The claw skill's aim: a fan toward the aimed heading in the aim's teal, grey once cancelled.
+  run.aim->active = true;
+  run.aim->solution.ready = true;
+  run.aim->solution.direction = {0, 1};
+  run.aim->solution.point = run.player_pos + Vec2{0, 85};
+  const auto aim_shown = [&](bool canceled) {
+    return s.contrast(
+        canceled ? "skill_aim_canceled" : "skill_aim",
+        [&] {
+          run.aim->active = true;
+          run.aim->canceled = canceled;
+        },
+        [&] { run.aim->active = false; });
+  };
+  const Difference fan = aim_shown(false);
+  ASSERT_GE(fan.count, 300);
+  EXPECT_GT(fan.centroid.y, s.hero().y + 15) << "toward the south";
+  const SkillSnapshot claw = Weapons::skill_snapshot("claw", run.power(), run.progress->stats);
+  const Vec2 rim = s.world->screen(run.player_pos + Vec2{0, claw.reach});
+  // Its outline, at 0.68 over the dark ground: teal (82d8d0) leans green over red, the cancelled grey (b9a6ad)
+  // red over green.
+  const Color teal = s.brightest(rim);
+  EXPECT_GT(teal.g, teal.r + 0.15) << "its outline in teal";
+  EXPECT_GT(teal.b, teal.r + 0.1);
+  const Difference grey = aim_shown(true);
+  EXPECT_GE(grey.count, 300);
+  const Color dull = s.brightest(rim);
+  EXPECT_GT(dull.r, dull.g + 0.02) << "its outline in grey";
+  EXPECT_GT(dull.r + dull.g + dull.b, 1.0);
+  run.aim->active = false;
+
+  // A cast gathering: three strands winding into the hand and a glow there, all about the hand.
+  const Difference gather = s.contrast(
+      "skill_gathering",
+      [&] {
+        run.ability->active = true;
+        run.ability->age = claw.commit * 0.7;
+      },
+      [&] { run.ability->active = false; });
+  ASSERT_GE(gather.count, 30);
+  const Vec2 hand = s.hero() - Vec2{0, 12};
+  EXPECT_GE(gather.share_in(Rect::from(hand - Vec2{30, 24}, {60, 48})), 0.99);
 }
