@@ -21,6 +21,7 @@
 #include "combat/SkillAim.h"
 #include "combat/Weapons.h"
 #include "enemies/EnemyUnit.h"
+#include "enemies/Roster.h"
 #include "growth/Progression.h"
 #include "platform/Font.h"
 #include "platform/SdlCanvas.h"
@@ -643,4 +644,39 @@ TEST(WorldPaintersOnScreen, SkillFieldsWavesTheAimAndTheCast) {
   ASSERT_GE(gather.count, 30);
   const Vec2 hand = s.hero() - Vec2{0, 12};
   EXPECT_GE(gather.share_in(Rect::from(hand - Vec2{30, 24}, {60, 48})), 0.99);
+}
+
+TEST(WorldPaintersOnScreen, AnElitesBarAndASupportedUnitsStripes) {
+  Painted s;
+  ::Run& run = s.run();
+  const std::string elite_id = Roster::pool("corridor", "elite").front();
+  EnemyUnit& elite = s.put(elite_id, run.player_pos + Vec2{80, 40});
+  ASSERT_EQ(elite.tier, EnemyTier::elite);
+  const double h = s.fixture->spec_of(elite).height;
+  // Half its health: above the elite's devour threshold, so the bar is all that shows above it.
+  const auto as_elite = [&] {
+    elite.tier = EnemyTier::elite;
+    elite.hp = elite.max_hp * 0.5;
+  };
+  const Difference bar = s.contrast("mark_elite_bar", as_elite, [&] {
+    elite.tier = EnemyTier::normal;
+    elite.hp = elite.max_hp;
+  });
+  s.contrast("", as_elite, [] {});
+  const Vec2 left = s.world->screen(elite.pos) - Vec2{14, h + 3};
+  ASSERT_GE(bar.count, 40);
+  EXPECT_NEAR(bar.box.w, 28, 2.0);
+  EXPECT_NEAR(bar.centroid.y, left.y, 1.5);
+  EXPECT_TRUE(s.near(left + Vec2{7, 0}, Color::hex("efb185"), 0.05)) << "filled over the first half";
+  EXPECT_TRUE(s.near(left + Vec2{21, 0}, Color::hex("252631"), 0.05)) << "empty over the second";
+  EXPECT_FALSE(s.near(left + Vec2{21, 0}, Color::hex("efb185"), 0.2));
+
+  // A unit inside a support aura shows two small strokes at its foot.
+  EnemyUnit& helped = s.put("flint_tick", run.player_pos + Vec2{-80, 40});
+  const Difference stripes = s.contrast(
+      "mark_support", [&] { helped.support_bonus = 0.15; }, [&] { helped.support_bonus = 0.0; });
+  const Vec2 foot = s.world->screen(helped.pos);
+  ASSERT_GE(stripes.count, 4);
+  EXPECT_GE(stripes.share_in(Rect::from(foot - Vec2{5, 4}, {10, 8})), 0.99);
+  EXPECT_TRUE(s.near(foot + Vec2{-2, 0}, Color::hex("c9b47a"), 0.15));
 }
