@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 #include "combat/Combat.h"
 #include "combat/Forms.h"
@@ -148,7 +149,18 @@ void World::debug_marks(Canvas& canvas) {
   for (const auto& unit : actors.visible_units()) {
     GroundPaint::ground_circle(canvas, screen(unit->pos), unit->radius, kYellow, 1.0);
   }
-  // The hit capsules of the traveler's current pose are drawn here once the actions sample them.
+  // While an attack runs, the hit capsules of its pose, in world units on the squashed ground.
+  const Forms* forms = game.forms.get();
+  if (forms == nullptr || forms->action != FormAction::attack || forms->age < 0.0 || !forms->frame) return;
+  canvas.save();
+  canvas.translate(screen({}));
+  canvas.scale(Vec2{1.0, Depth::GROUND_Y});
+  for (const HitShape& capsule : forms->frame->capsules) {
+    canvas.draw_line(capsule.a, capsule.b, {0.0, 1.0, 0.0, 0.5}, capsule.radius * 2.0);
+    for (const Vec2 end : {capsule.a, capsule.b})
+      canvas.draw_arc(end, capsule.radius, 0.0, 2.0 * std::numbers::pi, 21, kGreen, 1.0);
+  }
+  canvas.restore();
 }
 
 void World::paint_hero(Canvas& canvas) {

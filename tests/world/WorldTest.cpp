@@ -8,6 +8,8 @@
 #include <numbers>
 
 #include "combat/Combat.h"
+#include "combat/Definition.h"
+#include "combat/Forms.h"
 #include "enemies/EnemyUnit.h"
 #include "platform/RecordingCanvas.h"
 #include "run/Arena.h"
@@ -218,6 +220,27 @@ TEST(World, TheTravelersLightShadowsTintsAndMarks) {
   EXPECT_EQ(rings[0]->color, (Color{0, 1, 0, 1}));
   EXPECT_EQ(rings[1]->radius, unit->radius);
   EXPECT_EQ(rings[1]->color, (Color{1, 1, 0, 1}));
+
+  // While an attack runs, each hit capsule of its pose: a half-green band as wide as the capsule, on the
+  // squashed ground, with a ring at each end.
+  s.run.forms->recovery = 0;
+  ASSERT_TRUE(s.run.forms->begin_attack({0, 1}, s.run));
+  s.run.forms->age = s.run.forms->info.active_from;
+  s.run.forms->frame = Definition::pose(s.run.forms->info, s.run.player_pos, {0, 1}, s.run.forms->age);
+  const auto& capsules = s.run.forms->frame->capsules;
+  ASSERT_FALSE(capsules.empty());
+  s.frame();
+  std::vector<const DrawCommand*> bands;
+  for (const DrawCommand* line : s.canvas.of_kind(DrawCommand::Kind::polyline)) {
+    if (line->color == Color{0, 1, 0, 0.5}) bands.push_back(line);
+  }
+  ASSERT_EQ(bands.size(), capsules.size());
+  const Vec2 origin = s.world->screen({});
+  EXPECT_EQ(bands[0]->width, capsules[0].radius * 2);
+  const Vec2 end = bands[0]->device(bands[0]->points[1]);
+  EXPECT_NEAR(end.x, origin.x + capsules[0].b.x, 1e-9);
+  EXPECT_NEAR(end.y, origin.y + capsules[0].b.y * 0.72, 1e-9);
+  EXPECT_EQ(s.canvas.of_kind(DrawCommand::Kind::arc).size(), 2 + 2 * capsules.size());
 }
 
 TEST(World, TheStageLightEasesOnlyInPlayFrames) {
