@@ -15,6 +15,7 @@
 #include "run/RunRules.h"
 #include "world/Art.h"
 #include "world/EffectArt.h"
+#include "world/EvolutionArt.h"
 #include "world/GroundPaint.h"
 #include "world/GrowthVisual.h"
 #include "world/WeaponArt.h"
@@ -185,7 +186,7 @@ void World::paint_hero(Canvas& canvas) {
   const HeroPoseRecord pose = art.hero_pose().for_game(game);
   art.draw_hero_pose(canvas, pose, {}, tint);
   GrowthVisual::flash(canvas, game, art);
-  // The devour evolution's hand glows follow here, at the pose's hand points.
+  EvolutionArt::hero(canvas, game, art, pose);
 
   if (wheel) {
     WeaponArt::weapon(canvas, art, *forms->frame, forms->info, -Depth::project(game.player_pos), 1.0, 1);

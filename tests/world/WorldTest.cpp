@@ -11,6 +11,7 @@
 #include "combat/Definition.h"
 #include "combat/Forms.h"
 #include "enemies/EnemyUnit.h"
+#include "growth/Progression.h"
 #include "platform/RecordingCanvas.h"
 #include "run/Arena.h"
 #include "run/Depth.h"
@@ -271,4 +272,42 @@ TEST(World, TheFloorsShading) {
     EXPECT_LE(c.r, 1.0);
     EXPECT_LE(c.g, 1.0);
   }
+}
+
+TEST(World, TheBloodGlowInBothHands) {
+  WorldScene s;
+  const auto glows = [&] {
+    s.frame();
+    std::vector<const DrawCommand*> out;
+    const Picture piece = s.art->part("shadow_fx", 1);
+    for (const DrawCommand* c : s.canvas.of_kind(DrawCommand::Kind::picture)) {
+      if (c->picture.texture == piece.texture && c->picture.region == piece.region) out.push_back(c);
+    }
+    return out;
+  };
+  EXPECT_TRUE(glows().empty()) << "no rank of bloodthirst: no glow";
+  s.run.progress->ranks["bloodthirst"] = 2;
+  s.run.progress->rebuild();
+  ASSERT_EQ(s.run.progress->effective_rank("bloodthirst"), 2);
+  const auto idle = glows();
+  ASSERT_EQ(idle.size(), 2U);
+  const HeroPoseRecord pose = HeroPose::for_game(s.run);
+  const Vec2 foot = s.world->screen(s.run.render_player());
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_NEAR(idle[i]->color.a, 0.24, 1e-9);
+    // Sized by the rank, centred on each hand of the pose.
+    EXPECT_NEAR(idle[i]->rect.w, 9 + 2 * 1.25, 1e-9);
+    const Vec2 centre = idle[i]->device(idle[i]->rect.center());
+    const Vec2 hand = foot + (i == 0 ? pose.left_hand : pose.right_hand);
+    EXPECT_NEAR(centre.x, hand.x, 1e-6);
+    EXPECT_NEAR(centre.y, hand.y, 1e-6);
+  }
+  // A strike carrying a blood bonus: bright and swollen.
+  s.run.forms->recovery = 0;
+  ASSERT_TRUE(s.run.forms->begin_attack({1, 0}, s.run));
+  s.run.forms->info.blood_bonus = 0.3;
+  const auto striking = glows();
+  ASSERT_EQ(striking.size(), 2U);
+  EXPECT_NEAR(striking[0]->color.a, 0.92, 1e-9);
+  EXPECT_GE(striking[0]->rect.w, 9 + 2 * 1.25);
 }
