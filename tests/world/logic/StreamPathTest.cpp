@@ -40,6 +40,10 @@ TEST(StreamPath, CurveKeepsItsEndsAndBowsToOneSide) {
   // At low detail a curve has at most 8 steps; fewer asked stay fewer.
   EXPECT_EQ(StreamPath::curve(a, b, 10.0, 0.0, 16, false).size(), 9u);
   EXPECT_EQ(StreamPath::curve(a, b, 10.0, 0.0, 4, false).size(), 5u);
+  // One step is the straight line between the ends; fewer are held to one, more to sixteen.
+  EXPECT_EQ(StreamPath::curve(a, b, 10.0, 0.0, 1).size(), 2u);
+  EXPECT_EQ(StreamPath::curve(a, b, 10.0, 0.0, 0).size(), 2u);
+  EXPECT_EQ(StreamPath::curve(a, b, 10.0, 0.0, 40).size(), 17u);
   // A curve between one point and itself stays on it instead of turning NaN.
   for (const Vec2 p : StreamPath::curve(a, a, 10.0)) EXPECT_TRUE(p.is_finite());
 }
