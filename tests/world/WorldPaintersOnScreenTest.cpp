@@ -644,6 +644,39 @@ TEST(WorldPaintersOnScreen, SkillFieldsWavesTheAimAndTheCast) {
   ASSERT_GE(gather.count, 30);
   const Vec2 hand = s.hero() - Vec2{0, 12};
   EXPECT_GE(gather.share_in(Rect::from(hand - Vec2{30, 24}, {60, 48})), 0.99);
+
+  // The claw skill's impact in play: its textured fan opening along its heading, within its reach.
+  Effect impact;
+  impact.kind = EffectKind::claw_impact;
+  impact.pos = run.player_pos;
+  impact.dir = {1, 0};
+  impact.size = claw.reach;
+  impact.life = 0.3;
+  impact.total = 0.4;
+  const Difference cone = s.contrast(
+      "skill_claw_impact", [&] { run.combat->effects = {impact}; }, [&] { run.combat->effects.clear(); });
+  ASSERT_GE(cone.count, 300);
+  const Vec2 origin = s.world->screen(run.player_pos);
+  EXPECT_GT(cone.centroid.x, origin.x + claw.reach * 0.3);
+  EXPECT_GE(cone.share_in(Rect::from(origin - Vec2{2, claw.reach * 0.72 + 2}, {claw.reach + 4, claw.reach * 1.44 + 4})),
+            0.99);
+
+  // The whip skill after it commits: the lash from the hand to its focus and the strands sweeping about it.
+  run.weapon_id = "whip";
+  run.forms->current = 1;
+  const SkillSnapshot whip = Weapons::skill_snapshot("whip", run.power(), run.progress->stats);
+  run.ability->direction = {1, 0};
+  const Difference lash = s.contrast(
+      "skill_whip_sweep",
+      [&] {
+        run.ability->active = true;
+        run.ability->age = 0.42;
+      },
+      [&] { run.ability->active = false; });
+  const Vec2 focus = s.world->screen(run.player_pos + Vec2{whip.reach, 0});
+  ASSERT_GE(lash.count, 200);
+  EXPECT_GE(lash.share_in(Rect::from(Vec2{hand.x - 8, focus.y - 64}, Vec2{focus.x + 72 - hand.x + 8, 110})), 0.98);
+  EXPECT_GE(lash.share_in(Rect::from(focus - Vec2{72, 60}, {144, 100})), 0.6) << "most of it about the focus";
 }
 
 TEST(WorldPaintersOnScreen, AnElitesBarAndASupportedUnitsStripes) {
