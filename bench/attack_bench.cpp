@@ -7,7 +7,9 @@
 // The counter `allocations` is the number of heap allocations per measured step (this program replaces the
 // global operator new to count them); the goal is none. The traveler is kept standing and below the next level:
 // a level gained rebuilds the run's statistics, which allocates, and is a step of its own kind, not the steady
-// step measured here. The older crowd benchmark (crowd_bench) keeps measuring the crowd without attacks.
+// step measured here. A step whose kills still bring a whole level (a boss or an elite falling) is left out of
+// the count and counted as `level_steps`. The older crowd benchmark (crowd_bench) keeps measuring the crowd without
+// attacks.
 
 #include <benchmark/benchmark.h>
 
@@ -130,6 +132,7 @@ void BM_AttackStep(benchmark::State& state, const char* map, const char* weapon)
   }
 
   long long allocations = 0;
+  long long level_steps = 0;
   kills_before = run.kills;
   const int steps_before = step;
   for (auto _ : state) {
@@ -137,8 +140,14 @@ void BM_AttackStep(benchmark::State& state, const char* map, const char* weapon)
     hold();
     state.ResumeTiming();
     const long long before = g_allocations.load(std::memory_order_relaxed);
+    const int level = run.progress->level;
     advance();
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    // A step whose kills bring more than a whole level at once is not a steady step: it is counted apart.
+    if (run.progress->level == level) {
+      allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    } else {
+      level_steps += 1;
+    }
     benchmark::DoNotOptimize(run.player_pos);
   }
   const double steps = std::max(1, step - steps_before);
@@ -146,6 +155,7 @@ void BM_AttackStep(benchmark::State& state, const char* map, const char* weapon)
   state.counters["kills/s"] = (run.kills - kills_before) / (steps * kStep);
   state.counters["effects"] = static_cast<double>(run.combat->effects.size());
   state.counters["remnants"] = static_cast<double>(run.combat->remnants.size());
+  state.counters["level_steps"] = static_cast<double>(level_steps);
   state.counters["allocations"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }

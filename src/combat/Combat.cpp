@@ -24,6 +24,7 @@ constexpr double kTravelSlack = 0.00001;
 constexpr double kHazardLinger = -0.3;  // s a spent blast stays for drawing
 constexpr double kFloaterRise = 19.0;   // px/s
 constexpr size_t kSpareMembers = 256;   // remnant member entries kept for reuse
+constexpr size_t kRoutePoints = 3;      // a bolt's route bounces once: launch, bounce, end
 
 template <typename T>
 void push_capped(std::vector<T>& list, size_t limit, T item) {
@@ -105,6 +106,8 @@ Combat::Combat(const RunRules* rules) {
     maker.emplace(std::move(key), 0);
     spare_members_.push_back(maker.extract(maker.begin()));
   }
+  spare_routes_.resize(limit_of(enemy_bolt_limit));
+  for (auto& route : spare_routes_) route.reserve(kRoutePoints);
 }
 
 void Combat::effect(EffectKind kind, Vec2 pos, Vec2 dir, Color color, double life, double size, EffectPayload payload) {
@@ -170,7 +173,11 @@ void Combat::enemy_bolt(Vec2 origin, Vec2 direction, double speed, double damage
   bolt.damage = damage;
   bolt.life = route.empty() ? 5.0 : 3.0;
   bolt.source = source;
-  bolt.route = route;
+  if (!route.empty() && !spare_routes_.empty()) {
+    bolt.route = std::move(spare_routes_.back());
+    spare_routes_.pop_back();
+  }
+  bolt.route.assign(route.begin(), route.end());
   enemy_bolts.push_back(std::move(bolt));
 }
 
@@ -321,7 +328,21 @@ void Combat::update(double delta, Run& game) {
 
   // 3.
   for (EnemyBolt& bolt : enemy_bolts) advance_bolt(bolt, delta, game);
-  std::erase_if(enemy_bolts, [](const EnemyBolt& b) { return b.life <= 0.0; });
+  // The spent bolts leave, the others keep their order; their routes go back to the spares.
+  size_t kept = 0;
+  for (size_t i = 0; i < enemy_bolts.size(); ++i) {
+    if (enemy_bolts[i].life <= 0.0) continue;
+    if (i != kept) std::swap(enemy_bolts[kept], enemy_bolts[i]);
+    ++kept;
+  }
+  for (size_t i = kept; i < enemy_bolts.size(); ++i) {
+    std::vector<Vec2>& route = enemy_bolts[i].route;
+    if (route.capacity() > 0 && spare_routes_.size() < spare_routes_.capacity()) {
+      route.clear();
+      spare_routes_.push_back(std::move(route));
+    }
+  }
+  enemy_bolts.erase(enemy_bolts.begin() + static_cast<std::ptrdiff_t>(kept), enemy_bolts.end());
 
   // 4.
   for (Remnant& r : remnants) {

@@ -97,4 +97,7 @@ class Combat {
   // Member entries of remnants that went, reused by new ones: a field where enemies fall and remnants expire all
   // the time then costs no allocation.
   std::vector<std::map<std::string, int>::node_type> spare_members_;
+  // Routes of enemy bolts that went, with their room, for the next bolts that fly along one: a reflected volley
+  // then costs no allocation. Made up front, one for each bolt the limit allows.
+  std::vector<std::vector<Vec2>> spare_routes_;
 };

@@ -38,6 +38,42 @@ size_t stage_slot(int stage_index) {
   return static_cast<size_t>(std::clamp(stage_index, 0, 2));
 }
 
+// Room, taken at spawn, for what one of a unit's attacks fills in while it is readied and fired: an area's
+// clipped points, the route of a dash, hop or reflected bolt, and the later volleys with their bolts.
+void reserve_for(EnemyUnit& u, const AttackProfile& action) {
+  if (action.kind == ActionKind::area) {
+    const size_t points = EnemyActions::area_centers(action, u.pos, u.pos).size();
+    u.attack.clipped_centers.reserve(points);
+    u.attack.point_indices.reserve(points);
+  }
+  if (action.kind == ActionKind::dash || action.kind == ActionKind::hop || !action.special.empty()) {
+    u.attack.route.reserve(ExclusiveStore::ROUTE_POINTS);
+    u.attack.full_route.reserve(ExclusiveStore::ROUTE_POINTS);
+  }
+  const auto later = static_cast<size_t>(EnemyActions::volley_count(action) - 1);
+  if (later == 0) return;
+  u.shot_queue.reserve(later);
+  u.spare_volleys.reserve(later);
+  while (u.spare_volleys.size() < later) u.spare_volleys.emplace_back();
+  const size_t bolts = EnemyActions::angles(action, u.aim).size();
+  for (QueuedVolley& volley : u.spare_volleys) {
+    volley.paths.reserve(bolts);
+    volley.data = action;  // a copy keeps the largest lists' room
+  }
+}
+
+// The same for every attack a unit of a roster row can make: its templates and their combo follow-ups, so that
+// its first attack of each kind allocates nothing.
+void reserve_for_templates(EnemyUnit& u, const EnemySpec& spec) {
+  const auto n = static_cast<int64_t>(std::max<size_t>(1, spec.roster_actions.size()));
+  for (int64_t i = 0; i < n; ++i) {
+    const EnemyAction& action = Roster::attack(spec, i);
+    reserve_for(u, AttackProfile(action));
+    if (action.combo.empty()) continue;
+    if (const auto followup = Roster::combo_action(action.combo)) reserve_for(u, AttackProfile(*followup));
+  }
+}
+
 }  // namespace
 
 Crowd::Crowd() {
@@ -46,6 +82,10 @@ Crowd::Crowd() {
   aura_scratch_.reserve(256);
   grid.reserve(256);
   crowd_grid.reserve(256);
+}
+
+Crowd::Crowd(const RunRules& rules) : Crowd() {
+  exclusive_store = ExclusiveStore(rules);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -122,6 +162,7 @@ std::shared_ptr<EnemyUnit> Crowd::spawn(int kind, Vec2 position, Run& game) {
     u.sequence_spent.reserve(PointList::CAPACITY);
     u.audio_beats.reserve(PointList::CAPACITY);
   }
+  if (u.behavior == Behavior::roster || !spec.roster_actions.empty()) reserve_for_templates(u, spec);
   next_id += 1;
   units.push_back(unit);
   return unit;

@@ -16,14 +16,16 @@
 #include <utility>
 #include <vector>
 
-#include "enemies/CrowdGrid.h"
-#include "enemies/EnemyUnit.h"
-#include "enemies/PointList.h"
 #include "base/Rect.h"
 #include "base/Vec2.h"
+#include "enemies/CrowdGrid.h"
+#include "enemies/EnemyUnit.h"
+#include "enemies/ExclusiveStore.h"
+#include "enemies/PointList.h"
 
 class Run;
 struct EnemySpec;
+struct RunRules;
 
 class Crowd {
  public:
@@ -34,6 +36,8 @@ class Crowd {
   static constexpr double LOOKUP_MARGIN = 28.0;
 
   Crowd();
+  // The same, with the pool of follow-ups sized for the run's table.
+  explicit Crowd(const RunRules& rules);
 
   // --- Spawning -------------------------------------------------------------------------------------------------
   // A new unit of that id near a position, or null when refused (unknown id, enemy limit, another map's enemy,
@@ -102,9 +106,10 @@ class Crowd {
   CrowdGrid grid{CELL, {1280.0, 960.0}};
   CrowdGrid crowd_grid{CROWD_CELL, {1280.0, 960.0}};
   std::vector<std::shared_ptr<EnemyUnit>> heavy_units;
-  int next_id = 1;           // never reused within the crowd
-  int separation_frame = 0;  // which sixth of the units refreshes separation, sight and steering
-  double aura_clock = 0.0;   // s until the next full aura refresh
+  int next_id = 1;                 // never reused within the crowd
+  int separation_frame = 0;        // which sixth of the units refreshes separation, sight and steering
+  double aura_clock = 0.0;         // s until the next full aura refresh
+  ExclusiveStore exclusive_store;  // what the exclusive attacks reuse from one attack to the next
 
  private:
   // The step of one unit (steps 4 to 23 of the crowd step); `view` is the visible world rectangle.

@@ -78,6 +78,8 @@ struct EnemyUnit {
   double guard_flash = 0.0;
   double cast = 0.0;
   std::vector<QueuedVolley> shot_queue;
+  // Volleys already fired, kept with their room for the next multi-volley shot (storage only, not state).
+  std::vector<QueuedVolley> spare_volleys;
   std::vector<int> linked_wards;  // ids of a boss's candle pillars
   bool stationary_link = false;   // a linked pillar: never moves
   // A thief's target and loot.

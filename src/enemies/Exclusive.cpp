@@ -14,6 +14,7 @@
 #include "enemies/Crowd.h"
 #include "enemies/EnemyActions.h"
 #include "enemies/EnemyUnit.h"
+#include "enemies/ExclusiveStore.h"
 #include "enemies/Roster.h"
 #include "run/Arena.h"
 #include "run/EnemySpec.h"
@@ -75,10 +76,22 @@ Vec2 again_heading(const EnemyUnit& u, const AttackProfile& p) {
   return p.direction.value_or(u.aim);
 }
 
+const AttackProfile kBlank;  // every key at its default, to reset a reused profile by assignment
+
+// An empty profile to write a follow-up into: a free slot of the crowd's pool, or a new one without a pool.
+std::shared_ptr<AttackProfile> blank_profile(ExclusiveStore* store) {
+  return store != nullptr ? store->take() : std::make_shared<AttackProfile>();
+}
+
 // A follow-up leg: this profile without its route and follow-up, marked as a continuation along a locked
-// heading. Its own reach stands as the one asked for when it is readied.
-std::shared_ptr<const AttackProfile> leg_after(const AttackProfile& p, Vec2 heading, double windup, double reach) {
-  AttackProfile leg = p;
+// heading. Its own reach stands as the one asked for when it is readied. Written by assignment into a pooled
+// profile, so that its lists keep their room; the profile's previous follow-up is let go first, so that readying
+// again can reuse its slot.
+void queue_leg(AttackProfile& p, Vec2 heading, double windup, double reach, ExclusiveStore* store) {
+  p.queued_attack.reset();
+  const auto slot = blank_profile(store);
+  AttackProfile& leg = *slot;
+  leg = p;
   leg.route.clear();
   leg.full_route.clear();
   leg.queued_attack.reset();
@@ -88,10 +101,18 @@ std::shared_ptr<const AttackProfile> leg_after(const AttackProfile& p, Vec2 head
   leg.locked_direction = heading;
   leg.windup = windup;
   leg.reach = reach;
-  return std::make_shared<const AttackProfile>(std::move(leg));
+  p.queued_attack = slot;
 }
 
-void ready(EnemyUnit& u, AttackProfile& p, const Arena& arena, bool again) {
+// The end of a straight path, laid out in the pool's scratch route when there is one.
+Vec2 path_end(const Arena& arena, ExclusiveStore* store, Vec2 start, Vec2 heading, double distance, double radius) {
+  if (store == nullptr) return arena.shot_path(start, heading, distance, radius, 0).back();
+  std::vector<Vec2>& route = store->scratch_route();
+  arena.shot_path(route, start, heading, distance, radius, 0);
+  return route.back();
+}
+
+void ready(EnemyUnit& u, AttackProfile& p, const Arena& arena, bool again, ExclusiveStore* store) {
   // 1.
   const Vec2 heading = again ? again_heading(u, p) : first_heading(u, p);
   u.aim = heading;
@@ -100,10 +121,14 @@ void ready(EnemyUnit& u, AttackProfile& p, const Arena& arena, bool again) {
   // 2.
   if (!p.combo.empty()) {
     if (const auto row = Roster::combo_action(p.combo)) {
-      AttackProfile followup(*row);
+      p.queued_attack.reset();
+      const auto slot = blank_profile(store);
+      AttackProfile& followup = *slot;
+      followup = kBlank;
+      static_cast<EnemyAction&>(followup) = *row;
       followup.continuation = true;
       followup.locked_direction = heading;
-      p.queued_attack = std::make_shared<const AttackProfile>(std::move(followup));
+      p.queued_attack = slot;
     }
   }
 
@@ -124,12 +149,12 @@ void ready(EnemyUnit& u, AttackProfile& p, const Arena& arena, bool again) {
       p.hop_origin = start;
     }
     if (!p.continuation && p.special == "return_roll") {
-      p.queued_attack = leg_after(p, -heading, kReturnWindup, *p.reach);
+      queue_leg(p, -heading, kReturnWindup, *p.reach, store);
       p.full_route = {start, end, start};
     } else if (!p.continuation && p.special == "corner_dash") {
       const Vec2 side = heading.perpendicular() * static_cast<double>(u.side);
-      const Vec2 corner = arena.shot_path(end, side, planned, u.radius, 0).back();
-      p.queued_attack = leg_after(p, side, kCornerWindup, end.distance_to(corner));
+      const Vec2 corner = path_end(arena, store, end, side, planned, u.radius);
+      queue_leg(p, side, kCornerWindup, end.distance_to(corner), store);
       p.full_route = {start, end, corner};
     }
   }
@@ -159,12 +184,18 @@ void ready(EnemyUnit& u, AttackProfile& p, const Arena& arena, bool again) {
       double speed = kDriftLimit;
       const double time = std::max(0.01, p.active);
       for (const Vec2 point : p.clipped_centers) {
-        const Vec2 stop = arena.shot_path(point, heading, kDriftLimit * p.active, p.radius, 0).back();
+        const Vec2 stop = path_end(arena, store, point, heading, kDriftLimit * p.active, p.radius);
         speed = std::min(speed, point.distance_to(stop) / time);
       }
       p.drift_speed = speed;
     }
   }
+}
+
+// Moves the last queued volley to the unit's spares, with its room.
+void spend_last(EnemyUnit& u) {
+  u.spare_volleys.push_back(std::move(u.shot_queue.back()));
+  u.shot_queue.pop_back();
 }
 
 }  // namespace
@@ -187,22 +218,26 @@ Vec2 Exclusive::movement(const EnemyUnit& u, double distance, Vec2 travel) {
 }
 
 void Exclusive::prepare(EnemyUnit& unit, AttackProfile& profile, Run& game) {
-  prepare(unit, profile, *game.arena);
+  ready(unit, profile, *game.arena, false, &game.enemies->exclusive_store);
 }
 
 void Exclusive::prepare(EnemyUnit& unit, AttackProfile& profile, const Arena& arena) {
-  ready(unit, profile, arena, false);
+  ready(unit, profile, arena, false, nullptr);
 }
 
 void Exclusive::sync_route(EnemyUnit& unit, Run& game) {
-  sync_route(unit, *game.arena);
+  sync_route(unit, *game.arena, &game.enemies->exclusive_store);
 }
 
-void Exclusive::sync_route(EnemyUnit& u, const Arena& arena) {
+void Exclusive::sync_route(EnemyUnit& unit, const Arena& arena) {
+  sync_route(unit, arena, nullptr);
+}
+
+void Exclusive::sync_route(EnemyUnit& u, const Arena& arena, ExclusiveStore* store) {
   AttackProfile& p = u.attack;
   if (!p.exclusive || !p.cast_origin) return;
   // 1. Knocked or pushed during the windup: readied again from where it stands.
-  if (u.warn > 0.0 && u.pos.distance_squared_to(*p.cast_origin) > kMoved2) ready(u, p, arena, true);
+  if (u.warn > 0.0 && u.pos.distance_squared_to(*p.cast_origin) > kMoved2) ready(u, p, arena, true, store);
   // 2. A dash pushed off its line stops, and its follow-up with it.
   if (u.dash > 0.0 && p.route.size() >= 2) {
     const Vec2 nearest = Geometry::closest_on_segment(u.pos, p.route.front(), p.route.back());
@@ -238,11 +273,18 @@ void Exclusive::launch_projectiles(EnemyUnit& unit, Run& game) {
   // turn from one volley to the next.
   const int volleys = EnemyActions::volley_count(profile);
   if (volleys <= 1) return;
-  unit.shot_queue.clear();
+  // The volleys are written over spent ones, which keep their room.
+  while (!unit.shot_queue.empty()) spend_last(unit);
   for (int i = 1; i < volleys; ++i) {
     const auto at = static_cast<size_t>(i);
     QueuedVolley volley;
+    if (!unit.spare_volleys.empty()) {
+      volley = std::move(unit.spare_volleys.back());
+      unit.spare_volleys.pop_back();
+    }
     volley.data = profile;
+    volley.paths.clear();
+    volley.done = false;
     PointList turned = fired;
     if (at < profile.gap_angles.size()) {
       volley.data.gap_angle = profile.gap_angles[at];
@@ -277,7 +319,14 @@ void Exclusive::tick_owned(EnemyUnit& u, double delta, Run& game) {
       game.combat->enemy_bolt(path.origin, path.direction, volley.data.speed, damage, game, source, kStraight);
     }
   }
-  std::erase_if(u.shot_queue, [](const QueuedVolley& v) { return v.done; });
+  // The fired ones leave the queue, the others keep their order.
+  size_t kept = 0;
+  for (size_t i = 0; i < u.shot_queue.size(); ++i) {
+    if (u.shot_queue[i].done) continue;
+    if (i != kept) std::swap(u.shot_queue[kept], u.shot_queue[i]);
+    ++kept;
+  }
+  while (u.shot_queue.size() > kept) spend_last(u);
 }
 
 void Exclusive::perform(EnemyUnit& u, const AttackProfile& p) {

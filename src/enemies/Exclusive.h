@@ -3,12 +3,14 @@
 // only some roster enemies have; it also launches every enemy volley and keeps the queue of later volleys. The
 // crowd's step calls it every step (timers, volleys, routes, hops) and when an attack starts (readying: headings,
 // wall-clipped routes and their follow-up legs, combos, reflected shots, clipped areas); the strike calls it when
-// an attack takes effect; hit resolution asks it for a damage factor on every hit. Stateless.
+// an attack takes effect; hit resolution asks it for a damage factor on every hit. Stateless: what it reuses from one
+// attack to the next (follow-up profiles, a scratch route) is the crowd's `exclusive_store`.
 
 #include "base/Vec2.h"
 
 class Arena;
 class Crowd;
+class ExclusiveStore;
 class Run;
 struct AttackProfile;
 struct EnemySpec;
@@ -26,6 +28,8 @@ class Exclusive {
   // Readies the attack again when the unit was moved during its windup, and stops a dash that left its line.
   static void sync_route(EnemyUnit& unit, Run& game);
   static void sync_route(EnemyUnit& unit, const Arena& arena);
+  // The same, taking follow-ups from a pool (none: each is made anew).
+  static void sync_route(EnemyUnit& unit, const Arena& arena, ExclusiveStore* store);
   // Fires the unit's current projectile or ring attack along its aim and queues its later volleys.
   static void launch_projectiles(EnemyUnit& unit, Run& game);
   // Counts down the walking timers and fires the later volleys that are due.

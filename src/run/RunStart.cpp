@@ -176,7 +176,7 @@ bool Run::start(int64_t seed, const std::string& selected_weapon, const RunOptio
   energy = 2.0 * map_value_or(progress->meta, std::string("reserve"), 0);
 
   // 21.
-  enemies = std::make_unique<Crowd>();
+  enemies = rules ? std::make_unique<Crowd>(*rules) : std::make_unique<Crowd>();
   combat = std::make_unique<Combat>(rules.get());
   events = std::make_unique<Events>();
 
