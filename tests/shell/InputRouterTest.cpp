@@ -339,7 +339,7 @@ TEST(InputRouterTouch, SkillButtonAimsByDragAndCastsOnRelease) {
 
 TEST(InputRouterTouch, ARefusedAimIsReportedAndStartsNothing) {
   RouterRun f;
-  f.run.ability->active = true;  // a cast in progress closes the gate
+  f.run.ability->age = 0.0;  // a cast in progress closes the gate
   EXPECT_TRUE(f.down(0, f.at(A::skill)));
   f.aim_step();
   EXPECT_FALSE(f.run.aim->active);
@@ -349,7 +349,7 @@ TEST(InputRouterTouch, ARefusedAimIsReportedAndStartsNothing) {
   EXPECT_FALSE(f.aim_step());
 
   // A second finger on the skill button while one aims is refused the same way.
-  f.run.ability->active = false;
+  f.run.ability->age = -1.0;
   f.run.feedback_action.clear();
   f.down(1, f.at(A::skill));
   f.aim_step();
@@ -589,7 +589,7 @@ TEST(InputRouterMouse, LeftButtonOnTheSkillButtonAimsLikeATouch) {
 
   // Refused while a cast runs, and reported; the button is still held until released, and its release casts
   // nothing.
-  f.run.ability->active = true;
+  f.run.ability->age = 0.0;
   EXPECT_TRUE(f.click(1, true, skill));
   f.aim_step();
   EXPECT_FALSE(f.run.aim->active);
