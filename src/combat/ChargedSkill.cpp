@@ -20,7 +20,7 @@
 namespace {
 
 constexpr double kDegrees = M_PI / 180.0;
-constexpr double kSlack = 0.000001;   // s: a scheduled moment falls due this close to it
+constexpr double kSlack = 0.000001;   // s: a moment falls due this close to it (steps add up inexactly)
 constexpr double kPullSpeed = 240.0;  // px/s the whip draws its bound enemies
 constexpr double kPullGap = 12.0;     // px between the traveler's centre and a pulled enemy's edge, at least
 constexpr double kFeedbackTime = 1.4;
@@ -110,7 +110,7 @@ bool ChargedSkill::begin(Run& game, const std::optional<CastRequest>& intent) {
 void ChargedSkill::update(double delta, Run& game) {
   if (!running()) return;
   age += delta;
-  if (!committed && age >= spec.commit) {
+  if (!committed && age + kSlack >= spec.commit) {
     commit(game);
     if (!running()) return;
   }
@@ -127,8 +127,8 @@ void ChargedSkill::update(double delta, Run& game) {
   }
   if (committed && form == whip) {
     const double strike_at = spec.strike_at.value_or(0.44);
-    if (age < strike_at) pull(delta, game);
-    if (!struck && age >= strike_at) {
+    if (age + kSlack < strike_at) pull(delta, game);
+    if (!struck && age + kSlack >= strike_at) {
       strike(game, damage, false);
       struck = true;
       cue(game, CueName::skill_whip);
@@ -149,7 +149,7 @@ void ChargedSkill::update(double delta, Run& game) {
       cue(game, CueName::skill_echo);
     }
   }
-  if (age >= spec.duration) {
+  if (age + kSlack >= spec.duration) {
     age = -1.0;
     targets.clear();
     detached = false;
