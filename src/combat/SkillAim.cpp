@@ -80,7 +80,7 @@ void SkillAim::update(double delta, Run& game) {
   const Vec2 facing = game.facing.length_squared() > 0.0 ? game.facing.normalized() : Vec2(1.0, 0.0);
   if (!manual) {
     // The smart answer: straight ahead at full reach, until target selection picks the best heading.
-    solution = {facing, game.player_pos + facing * reach, true};
+    solution = SkillSolution::aimed(facing, game.player_pos + facing * reach);
     refresh_left = SMART_REFRESH;
     return;
   }
@@ -88,7 +88,7 @@ void SkillAim::update(double delta, Run& game) {
   const Vec2 offset = desktop ? world_cursor - game.player_pos : Depth::unproject(pointer_ui - origin_ui);
   const Vec2 direction = offset.length_squared() > 0.01 ? offset.normalized() : facing;
   const double amount = std::clamp(origin_ui.distance_to(pointer_ui) / (FULL_DRAG_DP * dp_scale), 0.0, 1.0);
-  solution = {direction, desktop ? world_cursor : game.player_pos + direction * (reach * amount), true};
+  solution = SkillSolution::aimed(direction, desktop ? world_cursor : game.player_pos + direction * (reach * amount));
 }
 
 std::optional<CastRequest> SkillAim::release(Run& game) {

@@ -1,0 +1,119 @@
+#include "support/HeadlessPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "enemies/Crowd.h"
+#include "growth/Progression.h"
+#include "run/Arena.h"
+#include "run/Run.h"
+#include "run/RunRules.h"
+#include "support/RunHash.h"
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+constexpr double kLook = 60.0;  // px to the points the player weighs
+
+// How dangerous a point is: crowded by near enemies, worse inside a winding-up enemy's reach or a map hazard.
+double danger(const Run& run, Vec2 p) {
+  double d = 0.0;
+  for (const auto& unit : run.enemies->units) {
+    if (!unit->alive) continue;
+    const double distance = std::max(8.0, unit->pos.distance_to(p) - unit->radius);
+    if (distance > 220.0) continue;
+    const double weight = unit->tier == EnemyTier::normal ? 1.0 : 3.0;
+    d += weight * (unit->warn > 0.0 ? 3.0 : 1.0) / (distance * distance);
+  }
+  for (const auto& hazard : run.environment_hazards) {
+    if (!hazard.spent && hazard.pos.distance_to(p) < hazard.radius + 10.0) d += 1.0;
+  }
+  return d;
+}
+
+bool threatened(const Run& run) {
+  for (const auto& unit : run.enemies->units) {
+    if (unit->alive && unit->warn > 0.0 && unit->pos.distance_to(run.player_pos) < 110.0 + unit->radius) return true;
+  }
+  for (const auto& hazard : run.environment_hazards) {
+    if (!hazard.spent && hazard.pos.distance_to(run.player_pos) < hazard.radius) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool HeadlessPlayer::answer_pages(Run& run) {
+  switch (run.state) {
+    case RunState::upgrade:
+      if (!run.progress->offers.empty()) return run.choose_upgrade(run.progress->offers.front());
+      return false;
+    case RunState::milestone:
+      if (run.stage_index < 2) {
+        run.continue_stage();
+      } else if (go_endless_) {
+        run.continue_endless();
+      } else {
+        run.finish(true, "三阶段通关");
+      }
+      return true;
+    case RunState::side_offer:
+      run.decline_side_offer();
+      return true;
+    default:
+      return false;
+  }
+}
+
+RunCommand HeadlessPlayer::command(const Run& run) {
+  steps_ += 1;
+  RunCommand c;
+  c.attack_held = true;
+  c.view_size = run.view_size;
+
+  // The safe point: of eight points round the traveler and the spot itself, the clear one with the least danger,
+  // the middle of the arena breaking near ties so the traveler never corners itself.
+  const Vec2 here = run.player_pos;
+  const Vec2 middle = run.rules->arena_size * 0.5;
+  Vec2 best = here;
+  double best_score = danger(run, here) + here.distance_to(middle) * 1e-6;
+  for (int i = 0; i < 8; ++i) {
+    const Vec2 p = here + Vec2::from_angle(i * M_PI / 4.0) * kLook;
+    if (!run.arena->is_clear(p, Run::BODY_RADIUS)) continue;
+    const double score = danger(run, p) + p.distance_to(middle) * 1e-6;
+    if (score < best_score) {
+      best_score = score;
+      best = p;
+    }
+  }
+  const Vec2 way = best - here;
+  if (way.length() > 1.0) c.move = way.normalized();
+
+  // Now and then a dodge out of a telegraphed area; a devour whenever one is offered.
+  if (steps_ % 6 == 0 && threatened(run) && rng_.randf() < 0.35) {
+    c.dodge = true;
+    if (c.move.length_squared() <= 0.0) c.move = Vec2::from_angle(rng_.randf() * 2.0 * M_PI);
+  }
+  if (run.capture_preview.valid) c.devour = true;
+  return c;
+}
+
+PlayedRun play_run(Run& run, HeadlessPlayer& player, int max_steps, int endless_steps) {
+  PlayedRun out;
+  int endless_played = 0;
+  while (out.steps < max_steps) {
+    player.answer_pages(run);
+    if (run.state == RunState::win || run.state == RunState::lose || run.state == RunState::title) break;
+    if (run.endless_start >= 0.0) {
+      out.reached_endless = true;
+      if (endless_steps > 0 && ++endless_played > endless_steps) break;
+    }
+    run.tick(kStep, player.command(run));
+    out.steps += 1;
+  }
+  out.ended = run.state == RunState::win || run.state == RunState::lose;
+  out.victory = run.state == RunState::win;
+  out.stage = run.stage_index;
+  out.hash = run_state_hash(run);
+  return out;
+}
