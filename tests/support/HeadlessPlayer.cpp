@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/Definition.h"
+#include "combat/Forms.h"
 #include "enemies/Crowd.h"
 #include "growth/Progression.h"
 #include "run/Arena.h"
@@ -22,13 +24,29 @@ double danger(const Run& run, Vec2 p) {
     if (!unit->alive) continue;
     const double distance = std::max(8.0, unit->pos.distance_to(p) - unit->radius);
     if (distance > 220.0) continue;
-    const double weight = unit->tier == EnemyTier::normal ? 1.0 : 3.0;
-    d += weight * (unit->warn > 0.0 ? 3.0 : 1.0) / (distance * distance);
+    // A crowd weighs little; a wind-up about to land weighs much.
+    d += (unit->warn > 0.0 ? 3.0 : 0.25) / (distance * distance);
   }
   for (const auto& hazard : run.environment_hazards) {
     if (!hazard.spent && hazard.pos.distance_to(p) < hazard.radius + 10.0) d += 1.0;
   }
   return d;
+}
+
+// Whom the player closes in on: the boss while it is up, else the nearest enemy that has arrived.
+std::shared_ptr<EnemyUnit> focus(const Run& run) {
+  if (run.boss_unit && run.boss_unit->alive && !run.boss_defeated) return run.boss_unit;
+  std::shared_ptr<EnemyUnit> nearest;
+  double best = 0.0;
+  for (const auto& unit : run.enemies->units) {
+    if (!unit->alive || unit->arrival > 0.0) continue;
+    const double d = unit->pos.distance_squared_to(run.player_pos);
+    if (!nearest || d < best) {
+      nearest = unit;
+      best = d;
+    }
+  }
+  return nearest;
 }
 
 bool threatened(const Run& run) {
@@ -71,18 +89,26 @@ RunCommand HeadlessPlayer::command(const Run& run) {
   c.attack_held = true;
   c.view_size = run.view_size;
 
-  // The safe point: of eight points round the traveler and the spot itself, the clear one with the least danger,
-  // the middle of the arena breaking near ties so the traveler never corners itself.
+  // The safe point: of eight points round the traveler and the spot itself, the one with the least danger that
+  // keeps the nearest enemy (the boss while it is up) at the weapon's working distance, the middle of the arena
+  // breaking near ties so the traveler never corners itself.
   const Vec2 here = run.player_pos;
   const Vec2 middle = run.rules->arena_size * 0.5;
+  const std::shared_ptr<EnemyUnit> target = focus(run);
+  const double keep = std::clamp(Definition::attack(run.forms->current, 1, 1.0, {}).reach * 0.7, 30.0, 170.0);
+  const auto score = [&](Vec2 p) {
+    double s = danger(run, p) + p.distance_to(middle) * 1e-6;
+    if (target) s += std::abs(p.distance_to(target->pos) - target->radius - keep) * 2e-5;
+    return s;
+  };
   Vec2 best = here;
-  double best_score = danger(run, here) + here.distance_to(middle) * 1e-6;
+  double best_score = score(here);
   for (int i = 0; i < 8; ++i) {
     const Vec2 p = here + Vec2::from_angle(i * M_PI / 4.0) * kLook;
     if (!run.arena->is_clear(p, Run::BODY_RADIUS)) continue;
-    const double score = danger(run, p) + p.distance_to(middle) * 1e-6;
-    if (score < best_score) {
-      best_score = score;
+    const double s = score(p);
+    if (s < best_score) {
+      best_score = s;
       best = p;
     }
   }
@@ -98,7 +124,8 @@ RunCommand HeadlessPlayer::command(const Run& run) {
   return c;
 }
 
-PlayedRun play_run(Run& run, HeadlessPlayer& player, int max_steps, int endless_steps) {
+PlayedRun play_run(Run& run, HeadlessPlayer& player, int max_steps, int endless_steps,
+                   const std::function<void(Run&)>& before_step) {
   PlayedRun out;
   int endless_played = 0;
   while (out.steps < max_steps) {
@@ -108,6 +135,7 @@ PlayedRun play_run(Run& run, HeadlessPlayer& player, int max_steps, int endless_
       out.reached_endless = true;
       if (endless_steps > 0 && ++endless_played > endless_steps) break;
     }
+    if (before_step) before_step(run);
     run.tick(kStep, player.command(run));
     out.steps += 1;
   }

@@ -7,6 +7,7 @@
 // randomness is its own seeded generator, so a run it plays replays exactly.
 
 #include <cstdint>
+#include <functional>
 
 #include "base/Rng.h"
 #include "run/RunCommand.h"
@@ -39,5 +40,7 @@ struct PlayedRun {
 };
 
 // Plays a started run with the player until it ends, `max_steps` fixed steps have passed, or (with
-// `endless_steps` above 0) that many steps of endless mode have been played.
-PlayedRun play_run(Run& run, HeadlessPlayer& player, int max_steps, int endless_steps = 0);
+// `endless_steps` above 0) that many steps of endless mode have been played. `before_step`, when given, may
+// change the run before each step (a test's helping hand).
+PlayedRun play_run(Run& run, HeadlessPlayer& player, int max_steps, int endless_steps = 0,
+                   const std::function<void(Run&)>& before_step = {});
