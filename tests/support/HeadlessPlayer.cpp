@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "combat/Definition.h"
 #include "combat/Forms.h"
@@ -17,15 +18,32 @@ namespace {
 constexpr double kStep = 1.0 / 60.0;
 constexpr double kLook = 60.0;  // px to the points the player weighs
 
-// How dangerous a point is: crowded by near enemies, worse inside a winding-up enemy's reach or a map hazard.
-double danger(const Run& run, Vec2 p) {
-  double d = 0.0;
+// An enemy near enough to matter to any point the player weighs: where it stands, its body and its weight (a
+// crowd weighs little; a wind-up about to land weighs much).
+struct Threat {
+  Vec2 pos;
+  double radius;
+  double weight;
+};
+
+// The enemies within reach of the weighed points, gathered once a step.
+void gather(const Run& run, std::vector<Threat>& out) {
+  out.clear();
   for (const auto& unit : run.enemies->units) {
     if (!unit->alive) continue;
-    const double distance = std::max(8.0, unit->pos.distance_to(p) - unit->radius);
+    const double reach = 220.0 + kLook + unit->radius;
+    if (unit->pos.distance_squared_to(run.player_pos) > reach * reach) continue;
+    out.push_back({unit->pos, unit->radius, unit->warn > 0.0 ? 3.0 : 0.25});
+  }
+}
+
+// How dangerous a point is: crowded by near enemies, worse inside a winding-up enemy's reach or a map hazard.
+double danger(const Run& run, const std::vector<Threat>& threats, Vec2 p) {
+  double d = 0.0;
+  for (const Threat& t : threats) {
+    const double distance = std::max(8.0, t.pos.distance_to(p) - t.radius);
     if (distance > 220.0) continue;
-    // A crowd weighs little; a wind-up about to land weighs much.
-    d += (unit->warn > 0.0 ? 3.0 : 0.25) / (distance * distance);
+    d += t.weight / (distance * distance);
   }
   for (const auto& hazard : run.environment_hazards) {
     if (!hazard.spent && hazard.pos.distance_to(p) < hazard.radius + 10.0) d += 1.0;
@@ -96,8 +114,10 @@ RunCommand HeadlessPlayer::command(const Run& run) {
   const Vec2 middle = run.rules->arena_size * 0.5;
   const std::shared_ptr<EnemyUnit> target = focus(run);
   const double keep = std::clamp(Definition::attack(run.forms->current, 1, 1.0, {}).reach * 0.7, 30.0, 170.0);
+  static thread_local std::vector<Threat> threats;
+  gather(run, threats);
   const auto score = [&](Vec2 p) {
-    double s = danger(run, p) + p.distance_to(middle) * 1e-6;
+    double s = danger(run, threats, p) + p.distance_to(middle) * 1e-6;
     if (target) s += std::abs(p.distance_to(target->pos) - target->radius - keep) * 2e-5;
     return s;
   };
