@@ -8,7 +8,7 @@
 #include "combat/Forms.h"
 #include "combat/Group.h"
 #include "combat/Manifestations.h"
-#include "combat/SkillReach.h"
+#include "combat/Targeting.h"
 #include "combat/Weapons.h"
 #include "enemies/Crowd.h"
 #include "growth/Evolution.h"
@@ -63,7 +63,7 @@ SkillSolution ChargedSkill::availability(Run& game) {
   // A run time earlier than the cached one's belongs to a new run.
   if (game.elapsed - checked_at >= AVAILABILITY_AGE || game.elapsed < checked_at) {
     cached_status =
-        SkillReach::smart(game, Weapons::skill_snapshot(game.weapon_id, game.power(), game.progress->stats));
+        Targeting::smart_skill(game, Weapons::skill_snapshot(game.weapon_id, game.power(), game.progress->stats));
     checked_at = game.elapsed;
   }
   return cached_status;
@@ -74,7 +74,8 @@ bool ChargedSkill::begin(Run& game, const std::optional<CastRequest>& intent) {
   SkillSnapshot snapshot = Weapons::skill_snapshot(game.weapon_id, game.power(), game.progress->stats);
   const bool manual = intent && intent->mode == "manual";
   const SkillSolution aim =
-      manual ? SkillReach::manual(game, snapshot, intent->direction, intent->point) : SkillReach::smart(game, snapshot);
+      manual ? Targeting::manual_skill(game, snapshot, SkillRequest{intent->direction, intent->point})
+             : Targeting::smart_skill(game, snapshot);
   if (!aim.ready) return false;
 
   request = intent.value_or(CastRequest{});
@@ -159,7 +160,7 @@ void ChargedSkill::update(double delta, Run& game) {
 void ChargedSkill::commit(Run& game) {
   origin = game.player_pos;
   if (request.mode == "auto") {
-    SkillSolution again = SkillReach::smart(game, spec);
+    SkillSolution again = Targeting::smart_skill(game, spec);
     if (!again.ready) {
       abandon(game, again.reason);
       return;
@@ -181,7 +182,7 @@ void ChargedSkill::commit(Run& game) {
       abandon(game, "落点超出距离或被墙体阻挡");
       return;
     }
-    targets = SkillReach::targets(game, spec, origin, direction, point);
+    targets = Targeting::skill_targets(game, spec, origin, direction, point);
   }
   if (game.energy < spec.cost) {
     abandon(game, "影力不足");
@@ -273,7 +274,7 @@ void ChargedSkill::pull(double delta, Run& game) {
 }
 
 void ChargedSkill::strike(Run& game, double value, bool control, SkillPhase phase) {
-  const auto hit = SkillReach::targets(game, spec, origin, direction, point);
+  const auto hit = Targeting::skill_targets(game, spec, origin, direction, point);
   for (const auto& unit : hit) {
     HitContext context;
     context.origin = origin;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "combat/ChargedSkill.h"
-#include "combat/SkillReach.h"
+#include "combat/Targeting.h"
 #include "combat/Weapons.h"
 #include "growth/Progression.h"
 #include "run/Depth.h"
@@ -79,7 +79,7 @@ void SkillAim::update(double delta, Run& game) {
   const double reach = snapshot.reach;
   const Vec2 facing = game.facing.length_squared() > 0.0 ? game.facing.normalized() : Vec2(1.0, 0.0);
   if (!manual) {
-    solution = SkillReach::smart(game, snapshot);
+    solution = Targeting::smart_skill(game, snapshot);
     refresh_left = SMART_REFRESH;
     return;
   }
@@ -87,8 +87,8 @@ void SkillAim::update(double delta, Run& game) {
   const Vec2 offset = desktop ? world_cursor - game.player_pos : Depth::unproject(pointer_ui - origin_ui);
   const Vec2 direction = offset.length_squared() > 0.01 ? offset.normalized() : facing;
   const double amount = std::clamp(origin_ui.distance_to(pointer_ui) / (FULL_DRAG_DP * dp_scale), 0.0, 1.0);
-  solution = SkillReach::manual(game, snapshot, direction,
-                                desktop ? world_cursor : game.player_pos + direction * (reach * amount));
+  solution = Targeting::manual_skill(
+      game, snapshot, SkillRequest{direction, desktop ? world_cursor : game.player_pos + direction * (reach * amount)});
 }
 
 std::optional<CastRequest> SkillAim::release(Run& game) {

@@ -157,7 +157,6 @@ bool Run::attack_requested() const {
 // ---------------------------------------------------------------------------------------------------------------
 // Step services whose rules arrive with their own parts
 
-void Run::update_director(double delta) { (void)delta; }
 
 void Run::update_tutorial() {}
 
