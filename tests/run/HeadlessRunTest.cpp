@@ -39,18 +39,22 @@ PlayedRun play(const std::string& map, const std::string& weapon, int difficulty
 }  // namespace
 
 TEST(HeadlessRun, EveryMapAndWeaponEndsAndReplays) {
+  int casts = 0;
   for (const std::string_view map : Expedition::MAP_IDS) {
     for (const std::string_view weapon : Weapons::IDS) {
       for (const int difficulty : {1, 5}) {
         SCOPED_TRACE(testing::Message() << map << " " << weapon << " " << difficulty);
         const PlayedRun first = play(std::string(map), std::string(weapon), difficulty, 60.0);
         EXPECT_TRUE(first.ended) << "stuck after " << first.steps << " steps at stage " << first.stage;
+        casts += first.casts;
         const PlayedRun second = play(std::string(map), std::string(weapon), difficulty, 60.0);
         EXPECT_EQ(first.steps, second.steps);
         EXPECT_EQ(first.hash, second.hash);
       }
     }
   }
+  // The runs that last long enough to fill the energy cast the skill, and replay all the same.
+  EXPECT_GT(casts, 0);
 }
 
 // Into endless mode: three of the courtyard's bosses felled with the weapon's own attacks,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "combat/ChargedSkill.h"
 #include "combat/Definition.h"
 #include "combat/Forms.h"
 #include "enemies/Crowd.h"
@@ -141,6 +142,8 @@ RunCommand HeadlessPlayer::command(const Run& run) {
     if (c.move.length_squared() <= 0.0) c.move = Vec2::from_angle(rng_.randf() * 2.0 * M_PI);
   }
   if (run.capture_preview.valid) c.devour = true;
+  // The skill whenever its gate is open; the cast aims itself.
+  if (!c.devour && !c.dodge && run.ability->casting_gate(run).ready) c.skill = true;
   return c;
 }
 
@@ -162,6 +165,7 @@ PlayedRun play_run(Run& run, HeadlessPlayer& player, int max_steps, int endless_
   out.ended = run.state == RunState::win || run.state == RunState::lose;
   out.victory = run.state == RunState::win;
   out.stage = run.stage_index;
+  out.casts = run.ability->casts;
   out.hash = run_state_hash(run);
   return out;
 }
