@@ -61,7 +61,7 @@ SkillSolution ChargedSkill::availability(Run& game) {
   SkillSolution gate = casting_gate(game);
   if (!gate.ready) return gate;
   // A run time earlier than the cached one's belongs to a new run.
-  if (game.elapsed - checked_at >= AVAILABILITY_AGE || game.elapsed < checked_at) {
+  if (game.elapsed - checked_at + kSlack >= AVAILABILITY_AGE || game.elapsed < checked_at) {
     cached_status =
         Targeting::smart_skill(game, Weapons::skill_snapshot(game.weapon_id, game.power(), game.progress->stats));
     checked_at = game.elapsed;

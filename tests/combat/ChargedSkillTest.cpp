@@ -304,3 +304,25 @@ TEST(ChargedSkill, TheClawsImpactFootprint) {
   EXPECT_EQ(impact->footprint.size(), 30U);
   EXPECT_EQ(impact->footprint.front(), Vec2{});
 }
+
+// The smart answer of `availability` is kept for 0.1 s of run time, then asked again; a closed gate answers first.
+TEST(ChargedSkill, AvailabilityKeepsItsAnswerATenthOfASecond) {
+  SkillRun f("claw");
+  auto target = f.dummy({60, 0});
+  ChargedSkill& skill = *f.run.ability;
+  const SkillSolution first = skill.availability(f.run);
+  ASSERT_TRUE(first.ready);
+  target->alive = false;
+  f.run.elapsed += 0.09;
+  EXPECT_TRUE(skill.availability(f.run).ready) << "the kept answer";
+  f.run.elapsed += 0.01;
+  const SkillSolution again = skill.availability(f.run);
+  EXPECT_FALSE(again.ready);
+  EXPECT_EQ(again.reason, "附近没有可命中的目标");
+  f.run.energy = 10.0;
+  EXPECT_EQ(skill.availability(f.run).reason, "影力不足 · 吞噬残影蓄能");
+  f.run.energy = 100.0;
+  target->alive = true;
+  f.run.elapsed = 0.0;  // a new run's clock, earlier than the kept answer's
+  EXPECT_TRUE(skill.availability(f.run).ready);
+}
