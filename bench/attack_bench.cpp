@@ -10,6 +10,10 @@
 // step measured here. A step whose kills still bring a whole level (a boss or an elite falling) is left out of
 // the count and counted as `level_steps`. The older crowd benchmark (crowd_bench) keeps measuring the crowd without
 // attacks.
+//
+// The `_skill` cases also cast the weapon's charged skill whenever it may be cast (the energy kept full, the skill
+// asked for every step), so its volleys, fields, waves, pulls and strikes run beside the attacks; `casts/s` says
+// how often one was cast.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +25,7 @@
 #include <vector>
 
 #include "audio/logic/QuietSound.h"
+#include "combat/ChargedSkill.h"
 #include "combat/Combat.h"
 #include "enemies/Crowd.h"
 #include "enemies/Roster.h"
@@ -101,7 +106,7 @@ class Filler {
   bool boss_placed_ = false;
 };
 
-void BM_AttackStep(benchmark::State& state, const char* map, const char* weapon) {
+void BM_AttackStep(benchmark::State& state, const char* map, const char* weapon, bool skills) {
   QuietSound sound;
   Run run;
   run.sound = &sound;
@@ -112,6 +117,7 @@ void BM_AttackStep(benchmark::State& state, const char* map, const char* weapon)
   Filler filler(run);
   filler.fill(run);
   RunCommand command;
+  command.skill = skills;
   int step = 0;
   long long kills_before = 0;
   const auto advance = [&] {
@@ -122,6 +128,7 @@ void BM_AttackStep(benchmark::State& state, const char* map, const char* weapon)
   const auto hold = [&] {
     run.hp = 1.0e9;  // the traveler never falls, so every step is a step of play
     run.progress->xp = 0.0;
+    if (skills) run.energy = 100.0;
     run.enemies->units.size() < static_cast<size_t>(run.rules->enemy_limit) ? filler.fill(run) : void();
   };
   // Twenty seconds to settle: the crowd closes in, the first remnants expire and every list reaches its working
@@ -134,6 +141,7 @@ void BM_AttackStep(benchmark::State& state, const char* map, const char* weapon)
   long long allocations = 0;
   long long level_steps = 0;
   kills_before = run.kills;
+  const int casts_before = run.ability->casts;
   const int steps_before = step;
   for (auto _ : state) {
     state.PauseTiming();
@@ -153,6 +161,7 @@ void BM_AttackStep(benchmark::State& state, const char* map, const char* weapon)
   const double steps = std::max(1, step - steps_before);
   state.counters["units"] = static_cast<double>(run.enemies->units.size());
   state.counters["kills/s"] = (run.kills - kills_before) / (steps * kStep);
+  state.counters["casts/s"] = (run.ability->casts - casts_before) / (steps * kStep);
   state.counters["effects"] = static_cast<double>(run.combat->effects.size());
   state.counters["remnants"] = static_cast<double>(run.combat->remnants.size());
   state.counters["level_steps"] = static_cast<double>(level_steps);
@@ -160,8 +169,9 @@ void BM_AttackStep(benchmark::State& state, const char* map, const char* weapon)
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
-#define ATTACK_BENCH(map, weapon) \
-  BENCHMARK_CAPTURE(BM_AttackStep, map##_##weapon, #map, #weapon)->Unit(benchmark::kMicrosecond)
+#define ATTACK_BENCH(map, weapon)                                                                        \
+  BENCHMARK_CAPTURE(BM_AttackStep, map##_##weapon, #map, #weapon, false)->Unit(benchmark::kMicrosecond); \
+  BENCHMARK_CAPTURE(BM_AttackStep, map##_##weapon##_skill, #map, #weapon, true)->Unit(benchmark::kMicrosecond)
 
 ATTACK_BENCH(courtyard, claw);
 ATTACK_BENCH(courtyard, whip);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/logic/Sound.h"
 #include "base/Geometry.h"
 #include "combat/Combat.h"
+#include "combat/Definition.h"
 #include "combat/Group.h"
 #include "combat/Sampling.h"
 #include "combat/Weapons.h"
@@ -18,6 +20,8 @@ constexpr double kEndSlack = 0.0001;       // px of flight left at which an arro
 constexpr double kBlockSlack = 0.1;        // px an arrow's clipped end may fall short before it counts as walled
 constexpr double kFollowSlack = 0.000001;  // s: a follow-up falls due this close to its delay
 constexpr int kHalvings = 10;
+constexpr double kDegrees = M_PI / 180.0;
+constexpr double kFieldEnd = 0.08;  // s a field stays after its duration, so its last cut is drawn
 
 // The step an object advances by: the rest of the step it was made in, the first time, else the whole step.
 double step_of(double& first_step, double delta) {
@@ -35,11 +39,13 @@ bool listed(const std::vector<int>& ids, int id) {
 
 Manifestations::Manifestations() {
   // Room for a busy field up front, so that play never grows these.
-  bolts.reserve(64);
+  bolts.reserve(MAX_BOLTS);
+  splits_.reserve(MAX_BOLTS);
   bursts.reserve(16);
-  waves.reserve(16);
-  hit_pool_.reserve(64);
-  scratch_.reserve(64);
+  fields.reserve(MAX_FIELDS);
+  waves.reserve(MAX_WAVES);
+  hit_pool_.reserve(MAX_BOLTS);
+  scratch_.reserve(128);
 }
 
 std::shared_ptr<std::vector<int>> Manifestations::free_hits() {
@@ -71,6 +77,7 @@ void Manifestations::fire_burst(Vec2 origin, Vec2 direction, const AttackDefinit
 
 void Manifestations::fire(Vec2 origin, Vec2 direction, const AttackDefinition& spec, bool skill, double first_step,
                           std::shared_ptr<std::vector<int>> family) {
+  if (bolts.size() >= MAX_BOLTS) return;
   PlayerBolt b;
   b.pos = origin;
   b.previous = origin;
@@ -104,10 +111,66 @@ void Manifestations::fire(Vec2 origin, Vec2 direction, const AttackDefinition& s
   bolts.push_back(std::move(b));
 }
 
+void Manifestations::volley(Vec2 origin, Vec2 direction, const SkillSnapshot& spec, double first_step) {
+  const int limit = spec.wave_targets.value_or(12);
+  auto group = std::make_shared<Group>(GroupKind::volley, spec.serial, limit);
+  auto family = free_hits();
+  AttackDefinition arrow;
+  arrow.speed = spec.speed.value_or(0.0);
+  arrow.reach = spec.reach;
+  arrow.radius = spec.radius.value_or(4.0);
+  arrow.damage = spec.damage;
+  arrow.targets = spec.targets;
+  arrow.serial = spec.serial;
+  arrow.root_group = spec.root_group;
+  arrow.body_scale = spec.body_scale;
+  arrow.weapon_tier = spec.weapon_tier;
+  arrow.weapon_total = spec.weapon_total;
+  arrow.accent_color = spec.accent_color;
+  arrow.accent_strength = spec.accent_strength;
+  const auto headings = Weapons::volley_directions(direction, spec);
+  const size_t central = headings.size() / 2;
+  for (size_t i = 0; i < headings.size(); ++i) {
+    arrow.detonate = i == central ? spec.detonate : 0;
+    const size_t before = bolts.size();
+    fire(origin, headings[i], arrow, true, first_step, family);
+    if (bolts.size() == before) continue;
+    PlayerBolt& b = bolts.back();
+    b.central = i == central;
+    b.wave_group = group;
+    b.group_limit = limit;
+  }
+}
+
+void Manifestations::field(Vec2 position, const SkillSnapshot& spec, double first_step,
+                           std::optional<Vec2> cast_origin) {
+  if (fields.size() >= MAX_FIELDS) return;
+  SkillField f = Weapons::field_snapshot(position, spec, cast_origin.value_or(position));
+  f.serial = serial++;
+  f.first_step = first_step;
+  fields.push_back(std::move(f));
+}
+
+void Manifestations::aftershock(Vec2 origin, Vec2 direction, const SkillSnapshot& spec, double value,
+                                double first_step) {
+  if (waves.size() >= MAX_WAVES) return;
+  Wave w = Weapons::aftershock_wave(origin, direction, spec, value);
+  w.first_step = first_step;
+  HitContext& c = w.context;
+  c.phase = HitPhase::skill_repeat;
+  c.skill_phase = SkillPhase::repeat;
+  c.origin = origin;
+  c.skill = true;
+  c.serial = spec.serial;
+  c.attack_serial = spec.serial;
+  c.root_group = spec.root_group;
+  waves.push_back(std::move(w));
+}
+
 void Manifestations::fissure(Vec2 origin, Vec2 direction, const AttackDefinition& info,
                              const std::vector<int>& excluded, Run& game, double first_step) {
   Wave w = Weapons::fissure_wave(origin, direction, info);
-  if (w.paths.empty()) return;
+  if (w.paths.empty() || waves.size() >= MAX_WAVES) return;
   // A rift whose start lies behind a wall is not made at all.
   const Vec2 start = w.paths[0].a;
   if (clipped_end(origin, start, 4.0 * info.body_scale, game).distance_to(start) > 1.0) return;
@@ -148,6 +211,7 @@ Vec2 Manifestations::clipped_end(Vec2 from, Vec2 to, double radius, const Run& g
 void Manifestations::update(double delta, Run& game) {
   update_bursts(delta, game);
   update_bolts(delta, game);
+  update_fields(delta, game);
   update_waves(delta, game);
 }
 
@@ -243,9 +307,150 @@ void Manifestations::update_bolts(double delta, Run& game) {
     PlayerBolt& b = bolts[i];
     b.pos = end;
     b.left -= planned;
-    if (blocked || b.count >= b.targets || b.left <= kEndSlack) b.left = 0.0;
+    if (blocked || b.count >= b.targets || b.left <= kEndSlack) {
+      b.left = 0.0;
+      if (b.detonate > 0 && !b.exploded) {
+        b.exploded = true;
+        const PlayerBolt ending = b;
+        explode(ending, game);
+      }
+      // A wall stops the split as well as the arrow.
+      if (bolts[i].split > 0 && !blocked) split(bolts[i]);
+    }
   }
   std::erase_if(bolts, [](const PlayerBolt& b) { return b.left <= kEndSlack; });
+  for (PlayerBolt& b : splits_) {
+    if (bolts.size() < MAX_BOLTS) bolts.push_back(std::move(b));
+  }
+  splits_.clear();
+}
+
+void Manifestations::split(const PlayerBolt& parent) {
+  const int rank = std::clamp(parent.split, 0, 4);
+  for (const int side : Weapons::split_sides(rank)) {
+    PlayerBolt b;
+    b.pos = parent.pos;
+    b.previous = parent.pos;
+    b.origin = parent.pos;
+    b.dir = parent.dir.rotated(side * SPLIT_TURN * kDegrees);
+    b.speed = 480.0;
+    b.left = 96.0;
+    b.radius = 3.0 * parent.body_scale;
+    b.damage = parent.damage * Weapons::SPLIT_FACTORS[static_cast<size_t>(rank)];
+    b.targets = 1;
+    b.hits = parent.hits;
+    b.phase = HitPhase::split;
+    b.root_group = parent.root_group;
+    b.attack_serial = parent.attack_serial;
+    b.blood_bite = parent.blood_bite;
+    b.blood_bonus = parent.blood_bonus;
+    b.relic_bonus = parent.relic_bonus;
+    b.weapon_total = parent.weapon_total;
+    b.weapon_tier = parent.weapon_tier;
+    b.body_scale = parent.body_scale;
+    b.accent_color = parent.accent_color;
+    b.accent_strength = parent.accent_strength;
+    // A split arrow carries its parent's serial; the counter still moves on for each.
+    b.serial = parent.serial;
+    serial += 1;
+    splits_.push_back(std::move(b));
+  }
+}
+
+void Manifestations::explode(const PlayerBolt& bolt, Run& game) {
+  const size_t rank = static_cast<size_t>(std::clamp(bolt.detonate, 0, 4));
+  const double radius = Weapons::BLAST_RADIUS[rank] * bolt.body_scale;
+  const double damage = bolt.damage * Weapons::BLAST_FACTORS[rank];
+  const Vec2 at = bolt.pos;
+  scratch_.clear();
+  game.enemies->visit_nearby(at, radius + 32.0, [&](const std::shared_ptr<EnemyUnit>& unit) {
+    scratch_.emplace_back(unit->pos.distance_squared_to(at), unit);
+  });
+  std::sort(scratch_.begin(), scratch_.end(), [](const auto& a, const auto& b) {
+    return a.first < b.first || (a.first == b.first && a.second->id < b.second->id);
+  });
+  int hit = 0;
+  for (size_t c = 0; c < scratch_.size() && hit < BLAST_TARGETS; ++c) {
+    const std::shared_ptr<EnemyUnit> unit = scratch_[c].second;
+    if (!unit->alive || unit->arrival > 0.0) continue;
+    if (unit->pos.distance_to(at) > radius + unit->radius) continue;
+    if (!game.arena->line_clear(at, unit->pos, 1.0)) continue;
+    if (bolt.wave_group && !bolt.wave_group->admit(unit->id)) continue;
+    hit += 1;
+    HitContext context;
+    context.origin = at;
+    context.skill = true;
+    context.serial = bolt.serial;
+    context.attack_serial = bolt.attack_serial;
+    context.root_group = bolt.root_group;
+    context.skill_phase = SkillPhase::explosion;
+    context.phase = HitPhase::skill_blast;
+    const Vec2 away = unit->pos - at;
+    game.damage_enemy(unit, damage, "attack", away.length_squared() > 0.0 ? away.normalized() : bolt.dir, context);
+  }
+  game.combat->effect(EffectKind::shadow_burst, at, bolt.dir, Color::hex("c1a7d0"), 0.38, radius);
+  if (game.sound) game.sound->play(CueName::skill_echo);
+}
+
+void Manifestations::update_fields(double delta, Run& game) {
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const double step = step_of(fields[i].first_step, delta);
+    SkillField& f0 = fields[i];
+    f0.age += step;
+    // The return leaves toward wherever the traveler stands when the dwell ends.
+    if (!f0.return_locked && f0.age >= f0.flight + f0.dwell) {
+      f0.return_to = clipped_end(f0.pos, game.player_pos, 8.0 * f0.body_scale, game);
+      f0.return_time = std::max(0.08, f0.pos.distance_to(f0.return_to) / f0.flight_speed);
+      f0.duration = f0.flight + f0.dwell + f0.return_expand + f0.return_time;
+      f0.return_locked = true;
+    }
+    const int first = f0.sampled + 1;
+    const int last = std::min(Sampling::last_due(f0.age), static_cast<int>(std::floor(f0.duration * Sampling::RATE)));
+    if (first <= last) {
+      const double reach = f0.radius + f0.pos.distance_to(f0.origin) + f0.pos.distance_to(f0.return_to) + 40.0;
+      scratch_.clear();
+      game.enemies->visit_nearby(f0.pos, reach,
+                                 [&](const std::shared_ptr<EnemyUnit>& unit) { scratch_.emplace_back(0.0, unit); });
+    }
+    for (int k = first; k <= last; ++k) {
+      const Pose pose = Weapons::wheel_manifest_pose(fields[i], k / Sampling::RATE);
+      InlineList<HitShape, 4> shapes;
+      for (const HitShape& shape : pose.capsules) shapes.push_back(shape);
+      const std::optional<Pose>& before = fields[i].previous_pose;
+      if (before && before->path.size() == 2 && pose.path.size() == 2) {
+        for (size_t blade = 0; blade < 2; ++blade) {
+          shapes.push_back(HitShape{before->path[blade], pose.path[blade], 8.0 * fields[i].body_scale});
+        }
+      }
+      for (size_t c = 0; c < scratch_.size(); ++c) {
+        SkillField& f = fields[i];
+        std::vector<int>& cut = f.hit_groups[pose.group];
+        if (static_cast<int>(cut.size()) >= f.targets) break;
+        const std::shared_ptr<EnemyUnit> unit = scratch_[c].second;
+        if (!unit->alive || unit->arrival > 0.0 || listed(cut, unit->id)) continue;
+        if (!Definition::touch({shapes.begin(), shapes.size()}, unit->pos, unit->radius).hit) continue;
+        if (!game.arena->line_clear(pose.anchor, unit->pos, 1.0)) continue;
+        cut.push_back(unit->id);
+        const bool returning = pose.group >= 1000;
+        HitContext context;
+        context.origin = pose.anchor;
+        context.skill = true;
+        context.serial = f.serial;
+        context.dot = pose.group >= 1 && !returning;
+        context.root_group = f.root_group;
+        context.skill_phase = SkillPhase::main;
+        context.phase = returning ? HitPhase::wheel_return : HitPhase::wheel_dwell;
+        context.field_point = f.pos;
+        const Vec2 away = unit->pos - pose.anchor;
+        const double damage = f.damage;
+        game.damage_enemy(unit, damage, "attack", away.length_squared() > 0.0 ? away.normalized() : Vec2(1.0, 0.0),
+                          context);
+      }
+      fields[i].previous_pose = pose;
+    }
+    if (first <= last) fields[i].sampled = last;
+  }
+  std::erase_if(fields, [](const SkillField& f) { return f.age >= f.duration + kFieldEnd; });
 }
 
 void Manifestations::update_waves(double delta, Run& game) {

@@ -6,10 +6,12 @@
 // aiming and the skill. The run makes one at every start and at the return to the title; the action machine and
 // the charged skill create the objects. Serials of its arrows and fields count from 100000.
 //
-// Built so far: normal arrows with their follow-ups, their flight, pierce and wall stop; the rift; the waves'
-// advance. Split arrows, the arrow blast, volleys and the blade fields' advance come with the charged skill.
+// Every list is sized up front for the busiest real play (`MAX_BOLTS` holds two full skill volleys with all
+// their split arrows beside the normal shots), so a step never grows one; an arrow fired into a full list is
+// dropped, so the drawn pool never misses a simulated arrow.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/Vec2.h"
@@ -23,6 +25,11 @@ struct EnemyUnit;
 class Manifestations {
  public:
   static constexpr int FIRST_SERIAL = 100000;
+  static constexpr size_t MAX_BOLTS = 96;
+  static constexpr size_t MAX_FIELDS = 8;
+  static constexpr size_t MAX_WAVES = 16;
+  static constexpr double SPLIT_TURN = 22.0;  // degrees per side of a split arrow
+  static constexpr int BLAST_TARGETS = 6;
 
   Manifestations();
 
@@ -31,6 +38,14 @@ class Manifestations {
   // One arrow of a definition, with a new serial; `family` is the hit list to share (a new one when null).
   void fire(Vec2 origin, Vec2 direction, const AttackDefinition& spec, bool skill = false, double first_step = -1.0,
             std::shared_ptr<std::vector<int>> family = nullptr);
+  // One skill volley: an arrow per heading of the skill's `angles`, sharing one hit list and one volley group that
+  // admits at most `wave_targets` enemies; the middle arrow alone keeps the cast's blast.
+  void volley(Vec2 origin, Vec2 direction, const SkillSnapshot& spec, double first_step = -1.0);
+  // A wheel blade field flung from `cast_origin` (the point itself when none) to `position`.
+  void field(Vec2 position, const SkillSnapshot& spec, double first_step = -1.0,
+             std::optional<Vec2> cast_origin = std::nullopt);
+  // One claw-skill aftershock of damage `value`, growing through the skill's cone.
+  void aftershock(Vec2 origin, Vec2 direction, const SkillSnapshot& spec, double value, double first_step = -1.0);
   // The claw finisher's rift from the end of a third swing; the enemies the swing hit are never hit by it. No rift
   // is made when the way to its start is walled.
   void fissure(Vec2 origin, Vec2 direction, const AttackDefinition& info, const std::vector<int>& excluded, Run& game,
@@ -52,10 +67,16 @@ class Manifestations {
  private:
   void update_bursts(double delta, Run& game);
   void update_bolts(double delta, Run& game);
+  void update_fields(double delta, Run& game);
   void update_waves(double delta, Run& game);
+  // The arrow's blast where it ends: at most six enemies around it, pierced ones included.
+  void explode(const PlayerBolt& bolt, Run& game);
+  // The small arrows of an ending arrow, kept aside until every arrow has moved.
+  void split(const PlayerBolt& bolt);
   // A hit list nothing else holds any more, emptied, else a new one.
   std::shared_ptr<std::vector<int>> free_hits();
 
   std::vector<std::shared_ptr<std::vector<int>>> hit_pool_;
   std::vector<std::pair<double, std::shared_ptr<EnemyUnit>>> scratch_;
+  std::vector<PlayerBolt> splits_;  // split arrows made this step, flying from the next
 };

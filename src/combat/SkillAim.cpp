@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "combat/ChargedSkill.h"
+#include "combat/Targeting.h"
 #include "combat/Weapons.h"
+#include "growth/Progression.h"
 #include "run/Depth.h"
 #include "run/Run.h"
 #include "run/RunCommand.h"
@@ -31,9 +33,7 @@ std::optional<CastRequest> SkillAim::follow(const AimInput& input, Vec2 pointer_
 }
 
 bool SkillAim::can_aim(const Run& game) const {
-  // The skill's own gate (energy, dodging) arrives with the cast itself; until then a cast in progress is what
-  // keeps the next one from being aimed.
-  return game.state == RunState::play && game.ability != nullptr && !game.ability->running();
+  return game.state == RunState::play && game.ability != nullptr && game.ability->casting_gate(game).ready;
 }
 
 bool SkillAim::begin(Run& game, int id, Vec2 point, bool is_desktop) {
@@ -75,12 +75,11 @@ void SkillAim::update(double delta, Run& game) {
   }
   refresh_left -= delta;
   if (!manual && refresh_left > 0.0) return;
-  // The skill's reach before the traveler's statistics scale it.
-  const double reach = Weapons::DATA[static_cast<size_t>(Weapons::form(game.weapon_id))].reach;
+  const SkillSnapshot snapshot = Weapons::skill_snapshot(game.weapon_id, game.power(), game.progress->stats);
+  const double reach = snapshot.reach;
   const Vec2 facing = game.facing.length_squared() > 0.0 ? game.facing.normalized() : Vec2(1.0, 0.0);
   if (!manual) {
-    // The smart answer: straight ahead at full reach, until target selection picks the best heading.
-    solution = {facing, game.player_pos + facing * reach, true};
+    solution = Targeting::smart_skill(game, snapshot);
     refresh_left = SMART_REFRESH;
     return;
   }
@@ -88,7 +87,8 @@ void SkillAim::update(double delta, Run& game) {
   const Vec2 offset = desktop ? world_cursor - game.player_pos : Depth::unproject(pointer_ui - origin_ui);
   const Vec2 direction = offset.length_squared() > 0.01 ? offset.normalized() : facing;
   const double amount = std::clamp(origin_ui.distance_to(pointer_ui) / (FULL_DRAG_DP * dp_scale), 0.0, 1.0);
-  solution = {direction, desktop ? world_cursor : game.player_pos + direction * (reach * amount), true};
+  solution = Targeting::manual_skill(
+      game, snapshot, SkillRequest{direction, desktop ? world_cursor : game.player_pos + direction * (reach * amount)});
 }
 
 std::optional<CastRequest> SkillAim::release(Run& game) {

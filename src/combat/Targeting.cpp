@@ -1,6 +1,12 @@
 #include "combat/Targeting.h"
 
+#include <algorithm>
+
+#include "base/InlineList.h"
 #include "combat/Definition.h"
+#include "combat/Manifestations.h"
+#include "combat/SkillRecords.h"
+#include "combat/Weapons.h"
 #include "enemies/Crowd.h"
 #include "growth/Progression.h"
 #include "run/Arena.h"
@@ -13,10 +19,37 @@ constexpr double kTouching = 26.0;   // px between edges at which a unit counts 
 constexpr double kFastUnit = 180.0;  // px/s above which a unit is aimed at where it stands
 constexpr double kLeadTime = 0.35;   // s
 constexpr double kLeadLimit = 48.0;  // px
+constexpr size_t kFirstCandidates = 16;
+constexpr size_t kScoringSet = 32;
+constexpr double kHoldFactor = 1.12;       // a new heading must beat the held one by this much
+constexpr double kFreshHoldFactor = 1.25;  // ... within 0.25 s of the last change of target
+constexpr double kFreshChange = 0.25;      // s
+constexpr const char* kBlocked = "落点被墙体阻挡";
+constexpr const char* kNothing = "附近没有可命中的目标";
 
 bool special_id(const EnemyUnit& unit) {
   return unit.enemy_id == "ward_attendant" || unit.enemy_id == "soul_thief";
 }
+
+bool busy(const EnemyUnit& unit) {
+  return unit.warn > 0.0 || unit.dash > 0.0;
+}
+
+double edge_distance(const Run& game, const EnemyUnit& unit) {
+  return unit.pos.distance_to(game.player_pos) - unit.radius;
+}
+
+// The radius of a skill's area: the whip's harvest circle, the wheel's field, else none.
+double area_of(const SkillSnapshot& skill) {
+  return skill.area_radius.value_or(skill.field_radius.value_or(0.0));
+}
+
+// One candidate's heading and its score, as `attack` compares them.
+struct Heading {
+  Vec2 direction;
+  int id = -1;
+  double score = 0.0;
+};
 
 }  // namespace
 
@@ -32,11 +65,43 @@ bool Targeting::visible(const Run& game, const EnemyUnit& unit) {
          p.y < game.camera.y + half.y + r;
 }
 
+Targeting::Units Targeting::candidates(const Run& game, double reach) {
+  const Vec2 at = game.player_pos;
+  std::vector<std::pair<double, std::shared_ptr<EnemyUnit>>> ranked;
+  game.enemies->visit_nearby(at, reach + 40.0, [&](const std::shared_ptr<EnemyUnit>& unit) {
+    const EnemyUnit& u = *unit;
+    if (!eligible(u) || !visible(game, u)) return;
+    if (u.pos.distance_to(at) > reach + u.radius) return;
+    if (!game.arena->line_clear(at, u.pos, 1.0)) return;
+    ranked.emplace_back(candidate_priority(game, u), unit);
+  });
+  std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first > b.first : a.second->id < b.second->id;
+  });
+  Units out;
+  out.reserve(ranked.size());
+  for (size_t i = 0; i < ranked.size() && i < kFirstCandidates; ++i) out.push_back(ranked[i].second);
+  // The aiming candidates are filled up with the units that matter most beyond the first 16; the others still
+  // follow, so every unit in reach is scored.
+  std::vector<bool> taken(ranked.size(), false);
+  for (size_t i = kFirstCandidates; i < ranked.size() && out.size() < static_cast<size_t>(CANDIDATE_LIMIT); ++i) {
+    const EnemyUnit& u = *ranked[i].second;
+    if (u.tier != EnemyTier::normal || special_id(u) || busy(u) || u.id == game.auto_target_id) {
+      out.push_back(ranked[i].second);
+      taken[i] = true;
+    }
+  }
+  for (size_t i = kFirstCandidates; i < ranked.size(); ++i) {
+    if (!taken[i]) out.push_back(ranked[i].second);
+  }
+  return out;
+}
+
 double Targeting::candidate_priority(const Run& game, const EnemyUnit& unit) {
-  const double d = unit.pos.distance_to(game.player_pos) - unit.radius;
+  const double d = edge_distance(game, unit);
   double priority = 140.0 - 0.35 * std::max(0.0, d);
   if (d < kTouching) priority += 200.0;
-  if (unit.warn > 0.0 || unit.dash > 0.0) priority += 100.0;
+  if (busy(unit)) priority += 100.0;
   if (unit.tier == EnemyTier::boss) {
     priority += 35.0;
   } else if (unit.tier == EnemyTier::elite || special_id(unit)) {
@@ -44,6 +109,15 @@ double Targeting::candidate_priority(const Run& game, const EnemyUnit& unit) {
   }
   if (unit.id == game.auto_target_id) priority += 30.0;
   return priority;
+}
+
+double Targeting::value(const Run& game, const EnemyUnit& unit) {
+  double v = unit.tier == EnemyTier::boss ? 2.0 : (unit.tier == EnemyTier::elite ? 1.5 : 1.0);
+  if (edge_distance(game, unit) < kTouching) v += 40.0;
+  if (busy(unit)) v += 5.0;
+  if (special_id(unit)) v += 1.0;
+  if (unit.id == game.auto_target_id) v += 1.0;
+  return v;
 }
 
 Vec2 Targeting::predict(const Run& game, const EnemyUnit& unit, double speed, double windup) {
@@ -56,29 +130,210 @@ Vec2 Targeting::predict(const Run& game, const EnemyUnit& unit, double speed, do
 }
 
 AttackAim Targeting::attack(Run& game, int form, int step, bool manual) {
+  // 1.
   const AttackDefinition info = Definition::attack(form, step, game.power(), game.progress->stats);
-  const double reach = info.reach + (info.form == 0 ? info.fissure_reach : 0.0);
+  const double extension = info.form == 0 ? info.fissure_reach : 0.0;
   const Vec2 at = game.player_pos;
-  std::shared_ptr<EnemyUnit> best;
-  double best_priority = 0.0;
-  game.enemies->visit_nearby(at, reach + 40.0, [&](const std::shared_ptr<EnemyUnit>& unit) {
-    const EnemyUnit& u = *unit;
-    if (!eligible(u) || !visible(game, u)) return;
-    if (u.pos.distance_to(at) > reach + u.radius) return;
-    if (!game.arena->line_clear(at, u.pos, 1.0)) return;
-    if (!manual && game.auto_grace(*unit)) return;
-    const double priority = candidate_priority(game, u);
-    if (!best || priority > best_priority || (priority == best_priority && u.id < best->id)) {
-      best = unit;
-      best_priority = priority;
+
+  // 2.
+  Units list = candidates(game, info.reach + extension);
+  if (!manual) {
+    std::erase_if(list, [&](const std::shared_ptr<EnemyUnit>& unit) { return game.auto_grace(*unit); });
+  }
+
+  // 3.
+  struct Scored {
+    Vec2 at;
+    double radius;
+    double value;
+  };
+  InlineList<Scored, kScoringSet> scoring;
+  const double speed = info.form == 2 ? info.speed : 0.0;
+  for (size_t i = 0; i < list.size() && i < kScoringSet; ++i) {
+    scoring.push_back({predict(game, *list[i], speed, info.active_from), list[i]->radius, value(game, *list[i])});
+  }
+
+  // 4.
+  std::optional<Heading> best;
+  std::optional<Heading> held;
+  InlineList<double, 2> corrections;
+  corrections.push_back(0.0);
+  if (info.form == 0 && extension > 0.0) corrections.push_back(-info.arc / 2.0);
+  for (size_t c = 0; c < list.size() && c < static_cast<size_t>(CANDIDATE_LIMIT); ++c) {
+    const EnemyUnit& chosen = *list[c];
+    for (const double correction : corrections) {
+      Vec2 heading = (scoring[c].at - at).normalized();
+      if (heading.length_squared() <= 0.0) heading = game.facing;
+      heading = heading.rotated(correction);
+
+      InlineList<HitShape, Definition::COVERAGE_POSES * Pose::MAX_CAPSULES + 3> shapes;
+      if (info.form == 2) {
+        const Vec2 end = Manifestations::clipped_end(at, at + heading * info.reach, info.radius, game);
+        shapes.push_back(HitShape{at, end, info.radius});
+      } else {
+        for (const HitShape& shape : Definition::coverage(info, at, heading)) shapes.push_back(shape);
+        if (extension > 0.0) {
+          const Wave rift = Weapons::fissure_wave(at, heading, info);
+          if (!rift.paths.empty() && game.arena->line_clear(at, rift.paths[0].a, 4.0 * info.body_scale)) {
+            for (const Wave::Path& path : rift.paths) {
+              shapes.push_back(
+                  HitShape{path.a, Manifestations::clipped_end(path.a, path.b, rift.radius, game), rift.radius});
+            }
+          }
+        }
+      }
+
+      double score = 0.0;
+      int counted = 0;
+      for (const Scored& unit : scoring) {
+        if (counted >= info.targets) break;
+        if (!Definition::any_touch(std::span<const HitShape>(shapes.begin(), shapes.size()), unit.at, unit.radius)) {
+          continue;
+        }
+        score += unit.value;
+        counted += 1;
+      }
+      const Heading solution{heading, chosen.id, score};
+      if (chosen.id == game.auto_target_id && counted > 0) held = solution;
+      if (counted > 0 && (!best || score > best->score)) best = solution;
     }
-  });
+  }
+
+  // 5. Hysteresis: the held target stays unless another heading is clearly better.
   AttackAim aim;
   if (!best) return aim;
-  const Vec2 target = predict(game, *best, info.form == 2 ? info.speed : 0.0, info.active_from);
-  aim.direction = (target - at).normalized();
-  if (aim.direction.length_squared() <= 0.0) aim.direction = game.facing;
-  aim.id = best->id;
-  aim.score = 1.0;
+  Heading answer = *best;
+  if (held) {
+    const bool fresh = game.elapsed - game.auto_target_changed_at < kFreshChange;
+    if (best->score < held->score * (fresh ? kFreshHoldFactor : kHoldFactor)) answer = *held;
+  }
+  aim.direction = answer.direction;
+  aim.id = answer.id;
+  aim.score = answer.score;
   return aim;
+}
+
+SkillSolution Targeting::manual_skill(const Run& game, const SkillSnapshot& skill, const SkillRequest& request,
+                                      bool collect) {
+  SkillSolution s;
+  s.manual = true;
+  // 1.
+  s.origin = game.player_pos;
+  Vec2 direction = request.direction.value_or(game.facing);
+  if (direction.length() < 0.1) direction = game.facing;
+  s.direction = direction.normalized();
+  s.point = s.origin + s.direction * std::min(85.0, skill.reach);
+  s.requested_point = s.point;
+
+  if (skill.aim_kind == AimKind::point) {
+    // 2. A ground point within reach, clipped against walls.
+    Vec2 wanted = request.point.value_or(s.origin + s.direction * skill.reach);
+    const Vec2 offset = wanted - s.origin;
+    if (offset.length() > skill.reach) wanted = s.origin + offset.normalized() * skill.reach;
+    s.requested_point = wanted;
+    s.point = Manifestations::clipped_end(s.origin, wanted, 4.0, game);
+    s.ready = game.arena->is_clear(s.point, 4.0) && game.arena->line_clear(s.origin, s.point, 4.0);
+    if (s.point.distance_to(s.origin) > 0.1) s.direction = (s.point - s.origin).normalized();
+  } else {
+    // 3. A heading: the cast's body must get clear of the traveler before the first wall.
+    const double body = skill.weapon_id == "arrow" ? skill.radius.value_or(4.0) : 4.0 * skill.body_scale;
+    const Vec2 end = Manifestations::clipped_end(s.origin, s.origin + s.direction * skill.reach, body, game);
+    s.ready = end.distance_to(s.origin) > body;
+  }
+  if (!s.ready) s.reason = kBlocked;
+
+  // 4.
+  if (collect) s.units = skill_targets(game, skill, s.origin, s.direction, s.point);
+  s.blocked = s.requested_point.distance_to(s.point) > 2.0;
+  if (!s.units.empty()) s.chosen = s.units.front();
+  return s;
+}
+
+Targeting::Units Targeting::skill_targets(const Run& game, const SkillSnapshot& skill, Vec2 origin, Vec2 direction,
+                                          Vec2 point, bool predictive) {
+  // 1.
+  const int form = Weapons::form(skill.weapon_id.empty() ? game.weapon_id : skill.weapon_id);
+  const double r = area_of(skill);
+  const bool area = form == 1 || form == 3;
+  const Vec2 centre = area ? point : origin;
+  const double search = area ? r : skill.reach;
+
+  // 2. The arrow's rays, one per volley heading.
+  InlineList<HitShape, 8> rays;
+  if (form == 2) {
+    const double radius = skill.radius.value_or(0.0);
+    for (const Vec2 heading : Weapons::volley_directions(direction, skill)) {
+      rays.push_back(
+          HitShape{origin, Manifestations::clipped_end(origin, origin + heading * skill.reach, radius, game), radius});
+    }
+  }
+
+  // 3.
+  std::vector<std::pair<double, std::shared_ptr<EnemyUnit>>> reached;
+  game.enemies->visit_nearby(centre, search + 40.0, [&](const std::shared_ptr<EnemyUnit>& unit) {
+    const EnemyUnit& u = *unit;
+    if (!eligible(u)) return;
+    const Vec2 p = predictive ? predict(game, u, skill.speed.value_or(0.0), skill.commit) : u.pos;
+    bool hit = false;
+    switch (form) {
+      case 0:
+        hit = Run::in_cone(p, origin, direction, skill.reach, skill.arc, u.radius);
+        break;
+      case 2:
+        hit = Definition::any_touch(std::span<const HitShape>(rays.begin(), rays.size()), p, u.radius);
+        break;
+      default:
+        hit = p.distance_to(centre) <= r + u.radius;
+        break;
+    }
+    if (!hit) return;
+    if (!game.arena->line_clear(centre, u.pos, 1.0) || !game.arena->line_clear(origin, u.pos, 1.0)) return;
+    reached.emplace_back(u.pos.distance_squared_to(centre), unit);
+  });
+
+  // 4.
+  std::sort(reached.begin(), reached.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : a.second->id < b.second->id;
+  });
+  const size_t limit = static_cast<size_t>(std::max(0, skill.wave_targets.value_or(skill.targets)));
+  Units out;
+  for (size_t i = 0; i < reached.size() && i < limit; ++i) out.push_back(reached[i].second);
+  return out;
+}
+
+SkillSolution Targeting::smart_skill(const Run& game, const SkillSnapshot& skill) {
+  // 1.
+  const double r = area_of(skill);
+  const Units list = candidates(game, skill.reach + r);
+  // 2.
+  SkillSolution best;
+  best.reason = kNothing;
+  best.origin = game.player_pos;
+  best.direction = game.facing;
+  // 3.
+  Vec2 previous;
+  for (size_t i = 0; i < list.size() && i < static_cast<size_t>(CANDIDATE_LIMIT); ++i) {
+    const Vec2 predicted = predict(game, *list[i], skill.speed.value_or(0.0), skill.commit);
+    Vec2 point = predicted;
+    // Two neighbours closer than the area's radius are aimed at together.
+    if (skill.aim_kind == AimKind::point && i > 0 && previous.distance_to(point) < r) {
+      point = (previous + point) * 0.5;
+    }
+    previous = list[i]->pos;
+    const Vec2 heading = (point - game.player_pos).normalized();
+    SkillSolution s = manual_skill(game, skill, SkillRequest{heading, point}, false);
+    if (!s.ready) continue;
+    s.units = skill_targets(game, skill, s.origin, s.direction, s.point, true);
+    double score = 0.0;
+    for (const auto& unit : s.units) {
+      if (visible(game, *unit)) score += value(game, *unit);
+    }
+    if (score > best.score) {
+      s.manual = false;
+      s.chosen = list[i];
+      s.score = score;
+      best = std::move(s);
+    }
+  }
+  return best;
 }

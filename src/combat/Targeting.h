@@ -1,16 +1,23 @@
 #pragma once
-// Where the traveler's attacks go: every normal attack step is aimed by `attack`, in automatic and manual attack
-// mode alike. The run keeps the current automatic target in `auto_target_id` and `auto_target_changed_at`
-// (`Run::auto_attack_direction`). Static, no state.
-//
-// This is its first form: `attack` aims at the candidate of highest priority (led by its predicted movement);
-// scoring headings by the units their hit shapes would cover, holding the current target, and the skill's aims
-// come with the skill and auto-aim in full.
+// Where the traveler's attacks and charged skill go. Every normal attack step is aimed by `attack`, in automatic
+// and manual attack mode alike: the heading whose real hit shapes cover the most valuable predicted enemies,
+// keeping the current target unless another heading is clearly better. For the charged skill, `manual_skill`
+// checks a heading or ground point the player chose, `smart_skill` searches for the best one, and `skill_targets`
+// lists the enemies a cast would reach (the skill aim and the charged skill call these). The run keeps the
+// current automatic target in `auto_target_id` and `auto_target_changed_at` (`Run::auto_attack_direction`).
+// Static, no state: every answer depends only on the run. Equal priorities and equal distances are ordered by
+// the unit id, so the answers never depend on the crowd's scan order.
+
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "base/Vec2.h"
+#include "combat/SkillSolution.h"
 
 class Run;
 struct EnemyUnit;
+struct SkillSnapshot;
 
 // The answer of `attack`: the heading (zero when nothing can be hit), the unit aimed at (-1 for none), its score.
 struct AttackAim {
@@ -19,18 +26,44 @@ struct AttackAim {
   double score = 0.0;
 };
 
+// What the player asks of a manual skill aim: a heading, a ground point, or neither (the facing).
+struct SkillRequest {
+  std::optional<Vec2> direction;
+  std::optional<Vec2> point;
+};
+
 class Targeting {
  public:
+  static constexpr int CANDIDATE_LIMIT = 24;  // candidates tried as aiming points
+
+  using Units = std::vector<std::shared_ptr<EnemyUnit>>;
+
   // Alive and arrived.
   static bool eligible(const EnemyUnit& unit);
   // Inside the view round the camera grown by the unit's radius (left and top edges in, right and bottom out).
   static bool visible(const Run& game, const EnemyUnit& unit);
+  // The units worth aiming at within a reach, in sight and in view, best first: the 16 of highest priority, then
+  // the special ones up to 24, then the rest.
+  static Units candidates(const Run& game, double reach);
   // Near, touching, winding up or dashing, bosses, elites, the special ids and the current target first.
   static double candidate_priority(const Run& game, const EnemyUnit& unit);
+  // The weight of a unit in a score: bosses and elites more, a unit touching the traveler far more.
+  static double value(const Run& game, const EnemyUnit& unit);
   // Where a unit will be when a hit of a projectile speed (0: none) and a wind-up arrives: led by its smoothed
   // velocity (ignored while dashing or above 180 px/s) for at most 0.35 s, by at most 48 px.
   static Vec2 predict(const Run& game, const EnemyUnit& unit, double speed, double windup);
   // The heading for a normal attack step of a form; in automatic mode (not `manual`) units under the devour grace
   // are left for the devour.
   static AttackAim attack(Run& game, int form, int step, bool manual = false);
+
+  // The player's own skill aim checked against walls; with `collect`, the units it would reach.
+  static SkillSolution manual_skill(const Run& game, const SkillSnapshot& skill, const SkillRequest& request,
+                                    bool collect = true);
+  // The units a cast from an origin along a heading (or at a point) would reach, nearest to the cast's centre
+  // first (equal distances by id), at most the skill's target count; `predictive` measures predicted positions.
+  static Units skill_targets(const Run& game, const SkillSnapshot& skill, Vec2 origin, Vec2 direction, Vec2 point,
+                             bool predictive = false);
+  // The best skill aim among the candidates: the heading or point whose reached visible units weigh most; not
+  // ready, with "附近没有可命中的目标", when none reaches a visible unit.
+  static SkillSolution smart_skill(const Run& game, const SkillSnapshot& skill);
 };

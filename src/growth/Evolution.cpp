@@ -32,6 +32,8 @@ void Evolution::on_attack_commit(AttackDefinition& info, Run& game) {
   (void)game;
 }
 
+void Evolution::on_skill_commit(Run& game) { (void)game; }
+
 void Evolution::on_attack_hit(const HitContext& context, Vec2 point, Run& game) {
   (void)context;
   (void)point;

@@ -40,6 +40,8 @@ class Evolution {
   void on_capture(const CaptureResult& result, Vec2 point, Run& game);
   // A normal attack step starts hitting; its definition may be raised in place.
   void on_attack_commit(AttackDefinition& info, Run& game);
+  // The charged skill committed a cast: the routes that answer skills react.
+  void on_skill_commit(Run& game);
   // After every hit on an enemy, with the enemy's position.
   void on_attack_hit(const HitContext& context, Vec2 point, Run& game);
 

@@ -7,6 +7,10 @@ void Events::update(double delta, Run& game) {
 
 void Events::cancel() {}
 
+bool Events::active() const {
+  return false;
+}
+
 bool Events::can_start(const Run& game) const {
   (void)game;
   return false;

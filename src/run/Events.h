@@ -15,6 +15,8 @@ class Events {
   void update(double delta, Run& game);
   // Ends the event in progress without reward.
   void cancel();
+  // Whether an event is in progress (the director slows its stream and holds back introductions meanwhile).
+  bool active() const;
   // Whether an event waits to be started by the traveler.
   bool can_start(const Run& game) const;
   // The traveler interacts with a waiting event.

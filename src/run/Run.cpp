@@ -143,16 +143,8 @@ double Run::power() const {
 double Run::skill_energy_cost() const { return relics->skill_cost(*this); }
 
 SkillAvailability Run::skill_availability() const {
-  SkillAvailability gate;
-  if (ability->running())
-    gate.reason = "技能施放中";
-  else if (energy < skill_energy_cost())
-    gate.reason = "影力不足 · 吞噬残影蓄能";
-  else if (dodge_time > 0.0 || lethal_pending)
-    gate.reason = "当前动作进行中";
-  else
-    gate.ready = true;
-  return gate;
+  const SkillSolution gate = ability->casting_gate(*this);
+  return {gate.ready, gate.reason};
 }
 
 bool Run::automatic_attack() const { return profile == nullptr || profile->settings.auto_attack; }
@@ -165,7 +157,6 @@ bool Run::attack_requested() const {
 // ---------------------------------------------------------------------------------------------------------------
 // Step services whose rules arrive with their own parts
 
-void Run::update_director(double delta) { (void)delta; }
 
 void Run::update_tutorial() {}
 

@@ -7,6 +7,7 @@
 // thing it reads from outside (the time and fresh seeds come from the injected `source`); pages call the other
 // operations between steps.
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <span>
@@ -66,6 +67,12 @@ struct RewardBreakdown {
   int side = 0;     // "副本"
   int floor = 0;    // "保底"
   int total() const { return kills + essence + elites + events + bosses + side + floor; }
+};
+
+// The elite the director brings next, and the `elite_index` to keep once it has come.
+struct EliteSelection {
+  std::string id;
+  int next_index = 0;
 };
 
 // Whether the weapon skill may be cast now, and why not.
@@ -245,6 +252,22 @@ class Run : public RunData {
   // down and resolves the run's `environment_hazards`.
   void update_environment(double delta);
   void update_director(double delta);
+  // --- The spawning director (RunDirector.cpp) ------------------------------------------------------------------
+  // Thins the field and brings the stage boss; tried again by the next step when it finds no place.
+  void rules_boss_spawn();
+  // A spawn family 0..3 for a mix of four shares (draws from the run's generator).
+  int choose_family(const std::array<double, 4>& mix);
+  // The next elite in the run's order that the stage allows.
+  EliteSelection next_elite_selection() const;
+  // The normal to bring for a family: a new kind's introduction (when allowed), a kind of the family, or the first
+  // kind of the pool that may come; empty when none may.
+  std::string normal_id(int family, bool introductions);
+  // `normal_id` spawned at a position; null when none came. Records a new kind's introduction.
+  std::shared_ptr<EnemyUnit> spawn_normal(int family, Vec2 position, bool introductions);
+  // At the enemy limit, retires and removes the normal farthest from the traveler (never the hunt's target).
+  void reserve_enemy_slot();
+  // A clear point just outside the view, more than 180 px from the traveler; (-1, -1) after 24 tries.
+  Vec2 spawn_position();
   void update_tutorial();
   void flush_growth_feedback();
   void show_growth_feedback();

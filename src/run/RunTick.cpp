@@ -188,7 +188,7 @@ void Run::tick(double d, const RunCommand& c) {
   // 22.
   {
     const int serial = forms->action_serial;
-    const bool want = !ability->active && !aim->active && buffers_idle && attack_requested();
+    const bool want = !ability->active() && !aim->active && buffers_idle && attack_requested();
     forms->update(d, want, *this);
     if (!automatic_attack() && forms->action_serial != serial) attack_buffer = 0.0;
   }

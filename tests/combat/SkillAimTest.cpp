@@ -6,6 +6,7 @@
 
 #include "combat/ChargedSkill.h"
 #include "combat/Weapons.h"
+#include "enemies/Crowd.h"
 #include "run/RunCommand.h"
 #include "support/RunFixture.h"
 
@@ -17,6 +18,13 @@ struct AimRun : RunFixture {
   AimRun() {
     EXPECT_TRUE(run.start(7, "whip"));
     run.facing = {0, 1};
+    // Energy for a cast, and one enemy in reach for the smart aim to find.
+    run.energy = 100.0;
+    run.enemies->retire_all();
+    run.allow_foreign_preview = true;
+    auto unit = run.enemies->spawn_id("thorn_bud", run.player_pos + Vec2{60, 0}, run);
+    if (unit) unit->arrival = 0.0;
+    run.enemies->rebuild_grid();
     input.dp_scale = 2.0;
     input.cancel_zone = {200, 200, 112, 112};
   }
@@ -175,7 +183,7 @@ TEST(SkillAim, StopsWhenTheSkillCanNoLongerBeCast) {
   AimRun f;
   f.press();
   f.move({f.dp(30), 0});
-  f.run.ability->active = true;  // a cast started elsewhere
+  f.run.ability->age = 0.0;  // a cast started elsewhere
   f.aim().update(1.0 / 60.0, f.run);
   EXPECT_FALSE(f.aim().active);
   EXPECT_EQ(f.aim().pointer_id, -1);
@@ -191,7 +199,7 @@ TEST(SkillAim, StopsWhenTheSkillCanNoLongerBeCast) {
   EXPECT_FALSE(f.aim().active);
   EXPECT_EQ(f.run.feedback_action, "skill");
 
-  f.run.ability->active = false;
+  f.run.ability->age = -1.0;
   f.run.toggle_pause();
   f.press();
   EXPECT_FALSE(f.aim().active) << "only in play";

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/Definition.h"
+#include "combat/SkillRecords.h"
+#include "combat/Weapons.h"
+#include "growth/RunStats.h"
 #include "support/CrowdFixture.h"
 
-// The first form of auto-aim: the candidate of highest priority, led by its movement; a freshly weakened unit in
-// devour reach is left for the devour in automatic mode only; nothing in reach aims nowhere.
+// A freshly weakened unit in devour reach is left for the devour in automatic mode only; the target fields follow
+// the answer; a walking unit is led by its movement.
 TEST(Targeting, AimsAtTheFirstCandidateAndSparesTheWeak) {
   CrowdFixture f;
   const Vec2 at = f.run.player_pos;
@@ -13,14 +17,14 @@ TEST(Targeting, AimsAtTheFirstCandidateAndSparesTheWeak) {
   EXPECT_EQ(f.run.auto_target_id, -1);
 
   auto near = f.place("thorn_bud", at + Vec2{0.0, 30.0});
-  auto far = f.place("wax_slug", at + Vec2{55.0, 0.0});
+  auto far = f.place("wax_slug", at + Vec2{0.0, -55.0});
   f.run.elapsed = 5.0;
   EXPECT_NEAR(f.run.auto_attack_direction(0, 1).y, 1.0, 1e-9) << "the touching one first";
   EXPECT_EQ(f.run.auto_target_id, near->id);
   EXPECT_DOUBLE_EQ(f.run.auto_target_changed_at, 5.0);
 
   near->hp = near->max_hp * 0.5;
-  EXPECT_NEAR(f.run.auto_attack_direction(0, 1).x, 1.0, 1e-9) << "the weakened one is left for the devour";
+  EXPECT_NEAR(f.run.auto_attack_direction(0, 1).y, -1.0, 1e-9) << "the weakened one is left for the devour";
   EXPECT_EQ(f.run.auto_target_id, far->id);
   EXPECT_NEAR(f.run.auto_attack_direction(0, 1, true).y, 1.0, 1e-9) << "a manual attack does not spare it";
   f.run.elapsed = 6.1;
@@ -31,4 +35,108 @@ TEST(Targeting, AimsAtTheFirstCandidateAndSparesTheWeak) {
   EXPECT_EQ(Targeting::predict(f.run, *far, 0.0, 0.1), (far->pos + Vec2{0.0, 10.0}));
   far->motion_velocity = {0.0, 400.0};
   EXPECT_EQ(Targeting::predict(f.run, *far, 0.0, 0.1), far->pos);
+}
+
+namespace {
+
+// A unit of the courtyard at an offset from the traveler, standing still and arrived.
+std::shared_ptr<EnemyUnit> put(CrowdFixture& f, const std::string& id, Vec2 offset) {
+  auto unit = f.place(id, f.run.player_pos + offset);
+  EXPECT_TRUE(unit) << id;
+  return unit;
+}
+
+}  // namespace
+
+// The heading covering the most value, in a table of fields: nearest first among equals, an elite over a normal,
+// a unit touching the traveler over anything, equal candidates by id whatever the scan order, nothing in reach.
+TEST(Targeting, ChoosesTheHeadingOfMostValue) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, Vec2>> units;
+    int expected;  // index into `units` of the unit aimed at, -1 for none
+  };
+  // Edges beyond 26 px do not count as touching: the claw's first step reaches 60 px.
+  const double reach = Definition::attack(0, 1, 1.0, {}).reach;
+  const double r = reach * 0.85;
+  const std::vector<Case> cases = {
+      {"nearest of two equal normals", {{"leaf_weasel", {r, 0.0}}, {"leaf_weasel", {-40.0, 0.0}}}, 1},
+      {"an elite over a nearer normal", {{"leaf_weasel", {-40.0, 0.0}}, {"branch_marshal", {r, 0.0}}}, 1},
+      {"touching beats an elite", {{"branch_marshal", {0.0, r}}, {"leaf_weasel", {0.0, -20.0}}}, 1},
+      {"equal candidates by id, the later one scanned first",
+       {{"leaf_weasel", {0.0, r}}, {"leaf_weasel", {0.0, -r}}},
+       0},
+      {"nothing in reach", {{"leaf_weasel", {reach + 60.0, 0.0}}}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CrowdFixture f;
+    std::vector<std::shared_ptr<EnemyUnit>> units;
+    for (const auto& [id, offset] : c.units) units.push_back(put(f, id, offset));
+    const AttackAim aim = Targeting::attack(f.run, 0, 1);
+    if (c.expected < 0) {
+      EXPECT_EQ(aim.id, -1);
+      EXPECT_EQ(aim.direction, Vec2{});
+      continue;
+    }
+    const auto& target = units[static_cast<size_t>(c.expected)];
+    EXPECT_EQ(aim.id, target->id);
+    EXPECT_NEAR(aim.direction.dot((target->pos - f.run.player_pos).normalized()), 1.0, 1e-9);
+    EXPECT_GE(aim.score, 1.0);
+  }
+}
+
+// Hysteresis: the held target's heading stays unless another scores 1.12 times as much, or 1.25 times within
+// 0.25 s of the last change of target.
+TEST(Targeting, KeepsItsTargetUnlessClearlyBeaten) {
+  struct Case {
+    int others;           // normals grouped on the other side
+    double since_change;  // s since the target last changed
+    bool switches;
+  };
+  // The held elite weighs 1.5 + 1 (the current target); two normals 2 (x 0.8), three 3 (x 1.2).
+  const std::vector<Case> cases = {{2, 1.0, false}, {3, 1.0, true}, {3, 0.1, false}};
+  const double r = 45.0;  // px: in the claw's reach, not touching
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.others << " others, " << c.since_change << " s");
+    CrowdFixture f;
+    auto held = put(f, "branch_marshal", {-r, 0.0});
+    for (int i = 0; i < c.others; ++i) put(f, "leaf_weasel", {r, -8.0 + 8.0 * i});
+    f.run.auto_target_id = held->id;
+    f.run.elapsed = 10.0;
+    f.run.auto_target_changed_at = 10.0 - c.since_change;
+    const AttackAim aim = Targeting::attack(f.run, 0, 1);
+    EXPECT_EQ(aim.id != held->id, c.switches) << "score " << aim.score;
+  }
+}
+
+// The skill's aims: a point beyond the whip's reach is pulled back; a point behind a wall is clipped, marked
+// blocked and refused when the clipped point is not clear; smart aim finds the group and refuses units out of view.
+TEST(Targeting, SkillAimsCheckReachWallsAndView) {
+  CrowdFixture f;
+  ::Run& run = f.run;
+  const SkillSnapshot whip = Weapons::skill_snapshot("whip", 1.0, {});
+  const Vec2 at = run.player_pos;
+
+  SkillSolution far = Targeting::manual_skill(run, whip, {Vec2{1.0, 0.0}, at + Vec2{whip.reach * 3.0, 0.0}});
+  EXPECT_NEAR(far.requested_point.distance_to(at), whip.reach, 1e-9);
+  EXPECT_TRUE(far.manual);
+
+  auto a = put(f, "leaf_weasel", {whip.reach * 0.5, 0.0});
+  auto b = put(f, "leaf_weasel", {whip.reach * 0.5, 6.0});
+  auto c = put(f, "leaf_weasel", {-whip.reach * 0.5, 0.0});
+  const SkillSolution smart = Targeting::smart_skill(run, whip);
+  ASSERT_TRUE(smart.ready);
+  EXPECT_FALSE(smart.manual);
+  EXPECT_EQ(smart.units.size(), 2u) << "the pair, not the lone one";
+  EXPECT_GE(smart.score, 2.0);
+
+  // Everything outside the view: nothing to aim at.
+  run.camera = at + Vec2{2000.0, 2000.0};
+  const SkillSolution none = Targeting::smart_skill(run, whip);
+  EXPECT_FALSE(none.ready);
+  EXPECT_EQ(none.reason, "附近没有可命中的目标");
+  (void)a;
+  (void)b;
+  (void)c;
 }

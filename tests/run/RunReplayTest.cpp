@@ -14,8 +14,9 @@ namespace {
 
 // A session with every kind of input: walking to the arena's right edge (where the view's width decides the
 // camera), presses, a touch-style skill aim pressed, dragged and released, a desktop aim following the mouse's
-// ground point, a cleared input, and at the end an aim still held. `view` is the size the window gave.
-std::vector<RunCommand> session(Vec2 view, Vec2 last_drag = {60, -40}) {
+// ground point, a cleared input, and at the end an aim still held. `view` is the size the window gave; `drag` is
+// where the touch aim is released, which casts the skill when the run has the energy.
+std::vector<RunCommand> session(Vec2 view, Vec2 drag = {40, -30}) {
   std::vector<RunCommand> out;
   const auto add = [&](int steps, RunCommand c) {
     c.view_size = view;
@@ -41,8 +42,8 @@ std::vector<RunCommand> session(Vec2 view, Vec2 last_drag = {60, -40}) {
   aim.aim.pointer_ui = {1000, 500};
   aim.aim.cancel_zone = {100, 100, 56, 56};
   add(10, aim);
-  aim.aim.pointer_ui = {1040, 470};
-  aim.aim.farthest_ui = 50;
+  aim.aim.pointer_ui = Vec2(1000, 500) + drag;
+  aim.aim.farthest_ui = drag.length();
   add(10, aim);
   aim.aim.held = false;
   aim.aim.released = true;
@@ -64,17 +65,20 @@ std::vector<RunCommand> session(Vec2 view, Vec2 last_drag = {60, -40}) {
   held.aim.began = true;
   held.aim.pointer_id = 1;
   held.aim.origin_ui = {1000, 500};
-  held.aim.pointer_ui = Vec2(1000, 500) + last_drag;
-  held.aim.farthest_ui = last_drag.length();
+  held.aim.pointer_ui = {1060, 460};
+  held.aim.farthest_ui = 72;
   add(5, held);
   return out;
 }
+
+constexpr double kFullEnergy = 100.0;
 
 uint64_t live_hash(const RunRecording& recording) {
   QuietSound sound;
   Run run;
   run.sound = &sound;
   run.start(recording.seed, recording.weapon);
+  run.energy = kFullEnergy;
   RunRecording again;
   RunRecorder recorder(run, again);
   for (const RunCommand& c : recording.commands) recorder.step(c);
@@ -89,13 +93,13 @@ TEST(Determinism, TheRecordedCommandStreamReplaysTheRun) {
   recording.seed = 31;
   recording.commands = session({640, 360});
   const uint64_t live = live_hash(recording);
-  EXPECT_EQ(replay(recording), live);
-  EXPECT_EQ(replay(recording), live) << "and again";
+  EXPECT_EQ(replay(recording, kFullEnergy), live);
+  EXPECT_EQ(replay(recording, kFullEnergy), live) << "and again";
 
-  // The aim travels in the commands: another drag of the held aim is another state.
+  // The aim and the cast it gives travel in the commands: another drag is another state.
   RunRecording other_aim = recording;
   other_aim.commands = session({640, 360}, {-60, 40});
-  EXPECT_NE(replay(other_aim), live);
+  EXPECT_NE(replay(other_aim, kFullEnergy), live);
 }
 
 TEST(Determinism, TheViewSizeIsAnInputCarriedInTheCommands) {
@@ -106,8 +110,8 @@ TEST(Determinism, TheViewSizeIsAnInputCarriedInTheCommands) {
     RunRecording recording;
     recording.seed = 31;
     recording.commands = session({width, 360});
-    hashes.push_back(replay(recording));
-    EXPECT_EQ(replay(recording), live_hash(recording)) << width;
+    hashes.push_back(replay(recording, kFullEnergy));
+    EXPECT_EQ(replay(recording, kFullEnergy), live_hash(recording)) << width;
   }
   EXPECT_NE(hashes[0], hashes[1]);
   EXPECT_NE(hashes[1], hashes[2]);
@@ -151,6 +155,7 @@ TEST(Determinism, AStartOnAUsedRunIsAStartOnAFreshOne) {
   RunCommand aim;
   aim.aim.held = aim.aim.began = true;
   aim.aim.pointer_id = 2;
+  used.energy = 100.0;
   used.tick(1.0 / 60.0, aim);
   ASSERT_TRUE(used.aim->active);
   used.auto_target_id = 3;  // as targeting leaves them

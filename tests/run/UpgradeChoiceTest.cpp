@@ -103,7 +103,7 @@ TEST(RunServices, TheSkillGateSaysWhyNot) {
   EXPECT_TRUE(t.run.skill_availability().ready);
   t.run.dodge_time = 0.1;
   EXPECT_EQ(t.run.skill_availability().reason, "当前动作进行中");
-  t.run.ability->active = true;
+  t.run.ability->age = 0.0;
   EXPECT_EQ(t.run.skill_availability().reason, "技能施放中") << "a running cast is said first";
   EXPECT_FALSE(t.run.skill_availability().ready);
 }

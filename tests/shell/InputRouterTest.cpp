@@ -78,7 +78,8 @@ struct RouterRun : RunFixture {
     run.state_changed.connect([this] { router.clear(); });
     run.area_entered.connect([this] { router.reset_after_resume(); });
     EXPECT_TRUE(run.start(7, "claw"));
-    router.command();  // the start's clear is seen
+    run.energy = 100.0;  // a full charge: the skill may be aimed
+    router.command();    // the start's clear is seen
     hud.calls.clear();
   }
 
@@ -339,7 +340,7 @@ TEST(InputRouterTouch, SkillButtonAimsByDragAndCastsOnRelease) {
 
 TEST(InputRouterTouch, ARefusedAimIsReportedAndStartsNothing) {
   RouterRun f;
-  f.run.ability->active = true;  // a cast in progress closes the gate
+  f.run.ability->age = 0.0;  // a cast in progress closes the gate
   EXPECT_TRUE(f.down(0, f.at(A::skill)));
   f.aim_step();
   EXPECT_FALSE(f.run.aim->active);
@@ -349,7 +350,7 @@ TEST(InputRouterTouch, ARefusedAimIsReportedAndStartsNothing) {
   EXPECT_FALSE(f.aim_step());
 
   // A second finger on the skill button while one aims is refused the same way.
-  f.run.ability->active = false;
+  f.run.ability->age = -1.0;
   f.run.feedback_action.clear();
   f.down(1, f.at(A::skill));
   f.aim_step();
@@ -562,8 +563,9 @@ TEST(InputRouterMouse, RightButtonAimsAtTheWorldCursor) {
   const std::optional<CastRequest> cast = f.aim_step();
   ASSERT_TRUE(cast);
   EXPECT_EQ(cast->mode, "manual");
-  EXPECT_EQ(cast->point, f.run.player_pos + Vec2(0, 50)) << "the release point aims last";
-  EXPECT_EQ(cast->direction, Vec2(0, 1));
+  // The claw aims by heading: the release point gives the heading, its point lies on it.
+  EXPECT_EQ(cast->direction, Vec2(0, 1)) << "the release point aims last";
+  EXPECT_EQ(cast->point, f.run.player_pos + Vec2(0, 85));
 
   // Motion with no aim, and any event outside play, is not the router's.
   EXPECT_FALSE(f.router.mouse(mouse_move({10, 10}), f.run, f.host));
@@ -589,7 +591,7 @@ TEST(InputRouterMouse, LeftButtonOnTheSkillButtonAimsLikeATouch) {
 
   // Refused while a cast runs, and reported; the button is still held until released, and its release casts
   // nothing.
-  f.run.ability->active = true;
+  f.run.ability->age = 0.0;
   EXPECT_TRUE(f.click(1, true, skill));
   f.aim_step();
   EXPECT_FALSE(f.run.aim->active);

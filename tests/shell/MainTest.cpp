@@ -410,6 +410,7 @@ TEST_F(MainTest, LosingFocusPausesPlayAndResetsALevelUpChoice) {
 TEST_F(MainTest, BackRequestsCloserThan180MsCountOnceAndAnAimIsCancelledFirst) {
   build();
   ASSERT_TRUE(game().start(5, "claw"));
+  game().energy = 100.0;  // a full charge: the skill may be aimed
   host.time.set(10.0);
   key(Key::escape, true);
   EXPECT_EQ(main->back_clock, 10000);
@@ -515,6 +516,7 @@ TEST_F(MainTest, TheDesktopMouseClicksTheControlsAndAimsTheSkill) {
   build();
   InputRouter& router = *main->controls;
   ASSERT_TRUE(game().start(5, "claw"));
+  game().energy = 100.0;  // a full charge: the skill may be aimed
   EXPECT_TRUE(main->input(InputEvent::mouse_event(1, true, router.layout.center(ControlAction::devour))));
   EXPECT_TRUE(router.command().devour);
   EXPECT_FALSE(main->input(InputEvent::mouse_event(1, true, {640, 300}))) << "nothing under the mouse";
@@ -556,8 +558,8 @@ TEST_F(MainTest, ALayoutChangePausesPlayOnlyOnATouchLayoutOutsideReview) {
     bool review;
     RunState after;
   };
-  for (const Case c : {Case{true, false, RunState::pause}, Case{false, false, RunState::play},
-                       Case{true, true, RunState::play}}) {
+  for (const Case c :
+       {Case{true, false, RunState::pause}, Case{false, false, RunState::play}, Case{true, true, RunState::play}}) {
     host.screen = FakeDisplay{};
     host.screen.phone = c.phone;
     host.screen.debug = c.review;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/logic/QuietSound.h"
+#include "combat/ChargedSkill.h"
 #include "combat/Combat.h"
 #include "combat/Forms.h"
 #include "combat/Manifestations.h"
@@ -291,11 +292,31 @@ uint64_t run_state_hash(const Run& run) {
     h.add(b.left);
     h.add(b.count);
   }
+  for (const auto& f : m.fields) {
+    h.add(f.pos);
+    h.add(f.age);
+    h.add(f.sampled);
+    h.add(f.return_to);
+    for (const auto& [group, ids] : f.hit_groups) {
+      h.add(group);
+      for (const int id : ids) h.add(id);
+    }
+  }
   for (const auto& w : m.waves) {
     h.add(w.age);
     h.add(w.count);
+    for (const int id : w.hits) h.add(id);
   }
   h.add(static_cast<uint64_t>(m.bursts.size()));
+  const ChargedSkill& skill = *run.ability;
+  h.add(skill.age);
+  h.add(skill.casts);
+  h.add(skill.committed);
+  h.add(skill.detached);
+  h.add(skill.repeat_count);
+  h.add(skill.waves_sent);
+  h.add(skill.direction);
+  h.add(skill.point);
   const Progression& p = *run.progress;
   h.add(p.level);
   h.add(p.xp);
@@ -321,20 +342,22 @@ void RunRecorder::step(const RunCommand& command) {
   run_.tick(1.0 / 60.0, command);
 }
 
-uint64_t replay(const RunRecording& recording) {
+uint64_t replay(const RunRecording& recording, double energy) {
   QuietSound sound;
   Run run;
   run.sound = &sound;
   run.start(recording.seed, recording.weapon);
+  run.energy = energy;
   for (const RunCommand& command : recording.commands) run.tick(1.0 / 60.0, command);
   return run_state_hash(run);
 }
 
-uint64_t replay_hash(int64_t seed, const std::vector<RunCommand>& script, int steps) {
+uint64_t replay_hash(int64_t seed, const std::vector<RunCommand>& script, int steps, double energy) {
   QuietSound sound;
   Run run;
   run.sound = &sound;
   run.start(seed, "claw");
+  run.energy = energy;
   for (int i = 0; i < steps; ++i) {
     run.tick(1.0 / 60.0, script.empty() ? RunCommand{} : script[static_cast<size_t>(i) % script.size()]);
   }

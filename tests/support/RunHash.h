@@ -36,9 +36,9 @@ class RunRecorder {
 };
 
 // Starts a fresh run without a profile from the recording and replays every command at 60 Hz; returns the
-// fingerprint after the last.
-uint64_t replay(const RunRecording& recording);
+// fingerprint after the last. `energy` is the shadow energy the run starts with (as a full reserve would give).
+uint64_t replay(const RunRecording& recording, double energy = 0.0);
 
 // Starts a run without a profile from a seed and steps it through a command script at 60 Hz (the script
 // repeats when it is shorter than `steps`); returns the fingerprint after the last step.
-uint64_t replay_hash(int64_t seed, const std::vector<RunCommand>& script, int steps);
+uint64_t replay_hash(int64_t seed, const std::vector<RunCommand>& script, int steps, double energy = 0.0);

@@ -67,7 +67,7 @@ HeroPoseRecord HeroPose::for_game(const Run& game) {
   std::optional<HeroGesture> gesture;
   if (game.dodge_time > 0.0) {
     gesture = HeroGesture{game.dodge_dir, 0.0, false, true};
-  } else if (game.ability && game.ability->active) {
+  } else if (game.ability && game.ability->active()) {
     gesture = HeroGesture{game.ability->direction, game.ability->age / std::max(0.01, game.ability->duration()),
                           true, false};
   } else if (game.forms && game.forms->action == FormAction::attack && game.forms->age >= 0.0) {

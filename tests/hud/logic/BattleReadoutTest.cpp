@@ -173,10 +173,10 @@ TEST(ButtonState, CaptionsAndStatesByRunState) {
          t.run.capture_preview.live_count = 2;
        },
        "吞噬", true, true},
-      {"devour out of range", ControlAction::devour, [](Battle& t) { t.run.capture_preview.reason = CaptureReason::out_of_range; },
-       "距离不足", false, false},
-      {"devour behind a wall", ControlAction::devour, [](Battle& t) { t.run.capture_preview.reason = CaptureReason::blocked; },
-       "墙体阻挡", false, false},
+      {"devour out of range", ControlAction::devour,
+       [](Battle& t) { t.run.capture_preview.reason = CaptureReason::out_of_range; }, "距离不足", false, false},
+      {"devour behind a wall", ControlAction::devour,
+       [](Battle& t) { t.run.capture_preview.reason = CaptureReason::blocked; }, "墙体阻挡", false, false},
       {"devour cooling down", ControlAction::devour,
        [](Battle& t) {
          t.run.capture_preview.valid = true;
@@ -184,12 +184,12 @@ TEST(ButtonState, CaptionsAndStatesByRunState) {
        },
        "吞噬", false, true},
       {"dodge cooling down", ControlAction::dodge, [](Battle& t) { t.run.dodge_cooldown = 0.3; }, "闪避", false, true},
-      {"skill at 40 of 100", ControlAction::skill, [](Battle& t) { t.run.energy = 40.0; }, "40 / 100", false, true},
+      {"skill at 40 of 100", ControlAction::skill, [](Battle& t) { t.run.energy = 40.0; }, "40 / 100", false, false},
       {"skill with full energy", ControlAction::skill, [](Battle& t) { t.run.energy = 100.0; }, "可释放", true, true},
       {"skill cast running", ControlAction::skill,
        [](Battle& t) {
          t.run.energy = 100.0;
-         t.run.ability->active = true;
+         t.run.ability->age = 0.0;
        },
        "施放中", false, false},
       {"skill, full, dodging", ControlAction::skill,
@@ -197,7 +197,7 @@ TEST(ButtonState, CaptionsAndStatesByRunState) {
          t.run.energy = 100.0;
          t.run.dodge_time = 0.1;
        },
-       "按住瞄准", false, true},
+       "动作中", false, false},
       {"skill, full, dodging, not in play", ControlAction::skill,
        [](Battle& t) {
          t.run.energy = 100.0;
@@ -205,13 +205,19 @@ TEST(ButtonState, CaptionsAndStatesByRunState) {
          t.run.state = RunState::pause;
        },
        "动作中", false, false},
-      {"skill aimed", ControlAction::skill, [](Battle& t) { t.run.aim->active = true; }, "松手释放", false, true},
+      {"skill aimed", ControlAction::skill,
+       [](Battle& t) {
+         t.run.energy = 100.0;
+         t.run.aim->active = true;
+       },
+       "松手释放", true, true},
       {"skill aimed over the cancel zone", ControlAction::skill,
        [](Battle& t) {
+         t.run.energy = 100.0;
          t.run.aim->active = true;
          t.run.aim->canceled = true;
        },
-       "取消", false, true},
+       "取消", true, true},
       {"pause", ControlAction::pause, [](Battle&) {}, "暂停", false, true},
   };
   for (const Case& c : cases) {

@@ -88,7 +88,7 @@ TEST(HeroPose, ForTheRunsMoment) {
   EXPECT_EQ(HeroPose::for_game(run).frame, 12) << "the first 18 % of an attack is its start";
 
   // The charged skill outranks the attack and strikes heavily; a dodge outranks both.
-  run.ability->active = true;
+  run.ability->age = 0.0;
   run.ability->direction = {1, 0};
   run.ability->age = run.ability->duration() * 0.5;
   pose = HeroPose::for_game(run);

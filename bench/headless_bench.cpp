@@ -1,0 +1,80 @@
+// Headless simulation speed: simulated seconds per CPU second (the counter `x_real_time`) of whole fixed steps
+// of a run played by the headless player, with the spawning director bringing its stream, on each map. The field
+// is held at a size: 80 units (a typical field) or the full crowd of 240, made of every normal kind the map's pool
+// allows (each up to its quota), the map's elites up to their limit, and the basic monster for the rest; whoever
+// falls is replaced at the edge of the view. The traveler's health is kept up so every step is a step of play.
+// The goal is 2000 times real time for the typical field.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "audio/logic/QuietSound.h"
+#include "enemies/Crowd.h"
+#include "enemies/Roster.h"
+#include "run/Run.h"
+#include "run/RunRules.h"
+#include "support/HeadlessPlayer.h"
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+
+// Tops the field up to `size` units: the pool's kinds in turn, then elites, then the basic monster.
+void top_up(Run& run, Rng& place, int size) {
+  static thread_local std::vector<std::string> kinds;
+  kinds = Roster::pool(run.map_id, "normal");
+  const std::vector<std::string> elites = Roster::pool(run.map_id, "elite");
+  kinds.push_back(elites[place.randi() % elites.size()]);
+  const std::string basic = Roster::basic(run.map_id);
+  int misses = 0;
+  size_t next = place.randi() % kinds.size();
+  while (static_cast<int>(run.enemies->units.size()) < size && misses < 64) {
+    const Vec2 at =
+        run.player_pos + Vec2::from_angle(place.randf() * 6.283185307179586) * place.randf_range(200.0, 420.0);
+    const std::string& id = kinds[next++ % kinds.size()];
+    const bool elite_room = run.enemies->elite_count() < 3;
+    const bool elite = std::find(elites.begin(), elites.end(), id) != elites.end();
+    if ((elite && !elite_room) || !run.enemies->spawn_id(id, at, run)) {
+      if (!run.enemies->spawn_id(basic, at, run)) ++misses;
+    }
+  }
+}
+
+void BM_Headless(benchmark::State& state, const char* map) {
+  const int size = static_cast<int>(state.range(0));
+  QuietSound sound;
+  Run run;
+  run.sound = &sound;
+  RunOptions options;
+  options.map_id = map;
+  options.difficulty = 1;
+  run.start(2024, "claw", options);
+  HeadlessPlayer player(5);
+  Rng place(77);
+  int step = 0;
+  const auto advance = [&] {
+    if (step++ % 30 == 0) top_up(run, place, size);
+    run.hp = std::max(run.hp, 50.0);
+    player.answer_pages(run);
+    run.tick(kStep, player.command(run));
+  };
+  // Ten seconds to settle the field and its lists.
+  for (int i = 0; i < 600; ++i) advance();
+  for (auto _ : state) {
+    advance();
+    benchmark::DoNotOptimize(run.player_pos);
+  }
+  state.counters["units"] = static_cast<double>(run.enemies->units.size());
+  state.counters["x_real_time"] = benchmark::Counter(kStep, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+BENCHMARK_CAPTURE(BM_Headless, courtyard, "courtyard")->Arg(80)->Arg(240)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Headless, corridor, "corridor")->Arg(80)->Arg(240)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Headless, well, "well")->Arg(80)->Arg(240)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,301 @@
+// The spawning director: once per step it decides which enemies join the field and where. A stream of normals
+// ramping over each stage and following the map's family mix, new kinds introduced one at a time, elites on a
+// timer in the run's shuffled order, the stage boss when the stage time runs out, weakened supply enemies during a
+// boss fight, and the waves of endless mode. The crowd does the spawning itself and may refuse. Every draw comes
+// from the run's generator in the order written here: a replay depends on it.
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "audio/logic/Sound.h"
+#include "base/Format.h"
+#include "combat/Combat.h"
+#include "enemies/Crowd.h"
+#include "enemies/Expedition.h"
+#include "enemies/Roster.h"
+#include "run/Arena.h"
+#include "run/Depth.h"
+#include "run/Events.h"
+#include "run/Run.h"
+#include "run/RunRules.h"
+
+namespace {
+
+constexpr double kIntroductionAt = 80.0;   // s of journey time: a new kind without its own first time
+constexpr int kIntroductionQuota = 2;      // most live units of a new kind without its own quota
+constexpr double kLocalRadius = 400.0;     // px round the traveler within which the local cap counts normals
+constexpr double kBossKeepRadius = 230.0;  // px: normals nearer than this may stay when the boss comes
+constexpr size_t kBossKeepCount = 12;
+
+bool listed(const std::vector<std::string>& ids, std::string_view id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+bool new_normal(std::string_view id) {
+  return std::find(Expedition::NEW_NORMALS.begin(), Expedition::NEW_NORMALS.end(), id) != Expedition::NEW_NORMALS.end();
+}
+
+}  // namespace
+
+void Run::update_director(double delta) {
+  // 1. Endless waves, else the stage boss on time.
+  if (endless_start >= 0.0) {
+    const int wave = 1 + static_cast<int>(std::floor((elapsed - endless_start) / rules->wave_duration));
+    if (wave != endless_wave) {
+      endless_wave = wave;
+      keeper_echo_due = wave % 3 == 0;
+      announce(format("无尽 · 第 %d 波", wave), 2.5);
+      if (sound != nullptr) sound->play(CueName::warning);
+    }
+  } else if (!boss_spawned && stage_elapsed >= rules->boss_time) {
+    rules_boss_spawn();
+  }
+  const bool boss_up = boss_spawned && !boss_defeated;
+
+  // 2. A batch of two weakened supply enemies every 20 s of a boss fight.
+  if (boss_up && elapsed >= boss_supply_at) {
+    boss_supply_at += 20.0;
+    boss_supply_left = 2;
+  }
+
+  // 3. The rate of normals per second.
+  const int stage = std::clamp(stage_index, 0, 2);
+  const std::array<double, 4> mix = Expedition::normal_mix(map_id, stage);
+  const auto& rates = RunRules::STAGE_RATES[static_cast<size_t>(stage)];
+  const double ramp = std::min(1.0, stage_elapsed / RunRules::SPAWN_RAMP_SECONDS);
+  double rate = rates[0] + (rates[1] - rates[0]) * ramp;
+  if (stage_elapsed >= RunRules::SPAWN_RAMP_SECONDS) rate *= 0.85;
+  if (boss_up) {
+    rate = RunRules::BOSS_SUPPORT_RATE;
+  } else if (endless_start >= 0.0) {
+    rate = std::min(12.0, 7.5 + 0.5 * endless_wave);
+    if (std::fmod(elapsed - endless_start, rules->wave_duration) > 150.0) rate *= 0.45;
+  }
+  if (events->active()) rate *= 0.7;
+  if (elapsed >= 60.0 && elapsed < 75.0) rate *= 0.5;
+
+  // 4. A normal (or a supply enemy) when the clock runs out; a lost attempt still resets the clock.
+  spawn_clock -= delta;
+  if (spawn_clock <= 0.0) {
+    spawn_clock = 1.0 / std::max(0.1, rate);
+    int cap = 240;
+    if (elapsed < 60.0) {
+      cap = 18;
+    } else if (elapsed < 75.0) {
+      cap = 12;
+    }
+    if (boss_up) cap = 24;
+    if (enemies->local_normal_count(player_pos, kLocalRadius) < cap) {
+      const bool supply = boss_up && boss_supply_left > 0;
+      Vec2 origin;
+      if (supply) {
+        const double angle = rng.randf() * 2.0 * std::numbers::pi;
+        origin = arena->free_point(player_pos + Vec2{std::cos(angle), std::sin(angle)} * 180.0, 8.0, player_pos, 140.0);
+      } else {
+        origin = spawn_position();
+      }
+      if (origin.x >= 0.0) {
+        if (supply) {
+          if (const auto unit = enemies->spawn_id(Roster::basic(map_id), origin, *this)) {
+            // Below the devour threshold as soon as it has arrived; it feeds the traveler, nothing more.
+            unit->hp = 0.4 * unit->max_hp;
+            unit->arrival = 0.7;
+            unit->weak_since = elapsed;
+            unit->reward_eligible = false;
+            unit->xp_reward = 0;
+            boss_supply_left -= 1;
+          }
+        } else if (const auto unit = spawn_normal(choose_family(mix), origin, true); unit && boss_up) {
+          unit->reward_eligible = false;
+          unit->xp_reward = 0;
+        }
+      }
+    }
+  }
+
+  // 5. An elite on its timer, while the boss is not up and the field holds fewer than the limit.
+  const int elite_limit = difficulty >= 2 ? 3 : 2;
+  if (!boss_up && elapsed >= elite_next && enemies->elite_count() < elite_limit) {
+    const EliteSelection selection = next_elite_selection();
+    const std::string id = keeper_echo_due && map_id == "well" ? std::string("keeper_echo") : selection.id;
+    const Vec2 origin = spawn_position();
+    if (origin.x < 0.0) return;
+    if (const auto unit = enemies->spawn_id(id, origin, *this)) {
+      keeper_echo_due = false;
+      unit->arrival = 0.7;
+      elite_index = selection.next_index;
+      elite_next = elapsed + (endless_start >= 0.0 ? 48.0 : 70.0);
+      const EnemySpec& spec = rules->enemy_specs[static_cast<size_t>(unit->kind)];
+      announce("精英现身 · " + spec.name, 2.5);
+    }
+  }
+}
+
+void Run::rules_boss_spawn() {
+  // 1.
+  const std::string& boss_id = boss_order[static_cast<size_t>(std::clamp(stage_index, 0, 2))];
+  const int kind = rules->spec_index(boss_id);
+  const EnemySpec& spec = rules->enemy_specs[static_cast<size_t>(kind)];
+
+  // 2. Only the nearest normals stay (nearest first, list order among equals); everything else leaves.
+  std::vector<std::pair<double, std::shared_ptr<EnemyUnit>>> near;
+  for (const auto& unit : enemies->units) {
+    if (!unit->alive || unit->tier != EnemyTier::normal) continue;
+    const double distance = unit->pos.distance_to(player_pos);
+    if (distance < kBossKeepRadius) near.emplace_back(distance, unit);
+  }
+  std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  if (near.size() > kBossKeepCount) near.resize(kBossKeepCount);
+  std::vector<std::shared_ptr<EnemyUnit>> kept;
+  kept.reserve(near.size());
+  for (const auto& entry : near) kept.push_back(entry.second);
+  for (const auto& unit : enemies->units) {
+    if (unit->alive && std::find(kept.begin(), kept.end(), unit) == kept.end()) enemies->retire(unit);
+  }
+  enemies->units = std::move(kept);
+  combat->enemy_bolts.clear();
+  enemies->rebuild_grid();
+
+  // 3.
+  const Vec2 at = arena->free_point(player_pos + Vec2{120.0, -100.0}, spec.radius + 2.0, player_pos, 120.0);
+  if (at.x < 0.0) return;
+
+  // 4.
+  reserve_enemy_slot();
+  boss_unit = enemies->spawn_id(boss_id, at, *this);
+  if (!boss_unit) return;
+
+  // 5.
+  boss_spawned = true;
+  boss_supply_at = elapsed + 8.0;
+  boss_supply_left = 0;
+  events->cancel();
+  boss_unit->arrival = 2.0;
+  announce(spec.name + "苏醒", 3.0);
+  if (sound != nullptr) sound->play(CueName::boss);
+}
+
+int Run::choose_family(const std::array<double, 4>& mix) {
+  if (elapsed < 20.0) return 0;
+  if (elapsed < 40.0) return rng.randf() < 0.22 ? 1 : 0;
+  if (rng.randf() < 0.3) return rules->region(player_pos);
+  const double roll = rng.randf();
+  double sum = 0.0;
+  for (int family = 0; family < 4; ++family) {
+    sum += mix[static_cast<size_t>(family)];
+    if (sum >= roll) return family;
+  }
+  return 0;
+}
+
+EliteSelection Run::next_elite_selection() const {
+  const int n = static_cast<int>(elite_order.size());
+  for (int offset = 0; offset < n; ++offset) {
+    const int index = (elite_index + offset) % n;
+    const std::string& id = elite_order[static_cast<size_t>(index)];
+    const int kind = rules->spec_index(id);
+    const EnemySpec& spec = rules->enemy_specs[static_cast<size_t>(kind)];
+    const int first_stage = spec.id == id ? spec.first_stage : 0;
+    if (first_stage <= stage_index) return {id, index + 1};
+  }
+  const std::vector<std::string> pool = Roster::pool(map_id, "elite");
+  return {pool.empty() ? std::string() : pool.front(), elite_index + 1};
+}
+
+std::string Run::normal_id(int family, bool introductions) {
+  const double journey = journey_time();
+  const std::vector<std::string> pool = Roster::pool(map_id, "normal");
+  // The table keeps an absent first time or quota as 0, so 0 reads as "missing" in the rules below: the
+  // introduction caps a new kind at 2 live units, while the stream puts no cap on a quota of 0.
+  const auto spec_of = [this](const std::string& id) -> const EnemySpec* {
+    const EnemySpec& spec = rules->enemy_specs[static_cast<size_t>(rules->spec_index(id))];
+    return spec.id == id ? &spec : nullptr;
+  };
+
+  // 1. A new kind's introduction.
+  const bool boss_up = boss_spawned && !boss_defeated;
+  if (introductions && !events->active() && !boss_up) {
+    for (const std::string& id : RunRules::new_ids()) {
+      if (!listed(pool, id) || introduced.count(id) > 0) continue;
+      const EnemySpec* spec = spec_of(id);
+      if (spec == nullptr) continue;
+      const double first_at = spec->first_at > 0.0 ? spec->first_at : kIntroductionAt;
+      const int quota = spec->quota > 0 ? spec->quota : kIntroductionQuota;
+      if (journey >= first_at && enemies->count_id(id) < quota) return id;
+    }
+  }
+
+  // 2-3. A kind of the family, else the first kind of the pool, that has come of age and is below its quota.
+  const auto may_come = [&](const EnemySpec& spec) {
+    const double first_at = spec.first_at > 0.0 ? spec.first_at : (new_normal(spec.id) ? kIntroductionAt : 0.0);
+    return journey >= first_at && (spec.quota <= 0 || enemies->count_id(spec.id) < spec.quota);
+  };
+  std::vector<const std::string*> candidates;
+  for (const std::string& id : pool) {
+    const EnemySpec* spec = spec_of(id);
+    if (spec != nullptr && spec->family == family && may_come(*spec)) candidates.push_back(&id);
+  }
+  if (!candidates.empty()) {
+    const auto pick = rng.randi_range(0, static_cast<int64_t>(candidates.size()) - 1);
+    return *candidates[static_cast<size_t>(pick)];
+  }
+  for (const std::string& id : pool) {
+    const EnemySpec* spec = spec_of(id);
+    if (spec != nullptr && may_come(*spec)) return id;
+  }
+  return {};
+}
+
+std::shared_ptr<EnemyUnit> Run::spawn_normal(int family, Vec2 position, bool introductions) {
+  const std::string id = normal_id(family, introductions);
+  if (id.empty()) return nullptr;
+  auto unit = enemies->spawn_id(id, position, *this);
+  if (unit && introduced.count(id) == 0 && listed(RunRules::new_ids(), id)) introduced[id] = elapsed;
+  return unit;
+}
+
+void Run::reserve_enemy_slot() {
+  auto& units = enemies->units;
+  if (static_cast<int>(units.size()) < rules->enemy_limit) return;
+  auto farthest = units.end();
+  double best = -1.0;
+  for (auto it = units.begin(); it != units.end(); ++it) {
+    const EnemyUnit& u = **it;
+    if (u.tier != EnemyTier::normal || events->is_target(u.id)) continue;
+    const double distance = u.pos.distance_squared_to(player_pos);
+    if (distance > best) {
+      best = distance;
+      farthest = it;
+    }
+  }
+  if (farthest == units.end()) return;
+  // The grid holds the unit by reference and skips it once retired, so it stays sound until the next rebuild.
+  enemies->retire(*farthest);
+  units.erase(farthest);
+}
+
+Vec2 Run::spawn_position() {
+  const Vec2 h = Depth::half_world_view(view_size);
+  for (int attempt = 0; attempt < 24; ++attempt) {
+    const int64_t side = rng.randi_range(0, 3);
+    Vec2 offset;
+    switch (side) {
+      case 0:
+        offset = {rng.randf_range(-h.x - 20.0, h.x + 20.0), -h.y - 36.0};
+        break;
+      case 1:
+        offset = {rng.randf_range(-h.x - 20.0, h.x + 20.0), h.y + 36.0};
+        break;
+      case 2:
+        offset = {-h.x - 36.0, rng.randf_range(-h.y - 10.0, h.y + 10.0)};
+        break;
+      default:
+        offset = {h.x + 36.0, rng.randf_range(-h.y - 10.0, h.y + 10.0)};
+        break;
+    }
+    const Vec2 point = camera + offset;
+    if (arena->is_clear(point, 28.0) && point.distance_to(player_pos) > 180.0) return point;
+  }
+  return {-1.0, -1.0};
+}

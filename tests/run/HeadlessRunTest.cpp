@@ -1,0 +1,74 @@
+// Whole runs played by the headless player: every map with every weapon, at difficulty 1 and at the top
+// difficulty, must end (victory or defeat, never stuck), and a replay of the same seed must end in the same state.
+// The stages are shortened (a boss every 60 s of stage time) so a run takes a fraction of a second; one run plays
+// at the real length into endless mode.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "combat/Weapons.h"
+#include "enemies/Crowd.h"
+#include "enemies/Expedition.h"
+#include "growth/Progression.h"
+#include "run/RunRules.h"
+#include "support/HeadlessPlayer.h"
+#include "support/RunFixture.h"
+
+namespace {
+
+constexpr int kMaxSteps = 60 * 60 * 25;  // 25 minutes of play: far beyond any run the player can survive
+
+PlayedRun play(const std::string& map, const std::string& weapon, int difficulty, double boss_time,
+               bool endless = false, int endless_steps = 0, const std::function<void(Run&)>& before_step = {}) {
+  RunFixture f;
+  auto rules = std::make_shared<RunRules>();
+  rules->boss_time = boss_time;
+  f.run.tuning = rules;
+  RunOptions options;
+  options.map_id = map;
+  options.difficulty = difficulty;
+  if (endless) options.boss_order = std::vector<std::string>{"binder", "courtyard_hunter", "thorn_matron"};
+  EXPECT_TRUE(f.run.start(11, weapon, options));
+  HeadlessPlayer player(3, endless);
+  PlayedRun out = play_run(f.run, player, kMaxSteps, endless_steps, before_step);
+  return out;
+}
+
+}  // namespace
+
+TEST(HeadlessRun, EveryMapAndWeaponEndsAndReplays) {
+  int casts = 0;
+  for (const std::string_view map : Expedition::MAP_IDS) {
+    for (const std::string_view weapon : Weapons::IDS) {
+      for (const int difficulty : {1, 5}) {
+        SCOPED_TRACE(testing::Message() << map << " " << weapon << " " << difficulty);
+        const PlayedRun first = play(std::string(map), std::string(weapon), difficulty, 60.0);
+        EXPECT_TRUE(first.ended) << "stuck after " << first.steps << " steps at stage " << first.stage;
+        casts += first.casts;
+        const PlayedRun second = play(std::string(map), std::string(weapon), difficulty, 60.0);
+        EXPECT_EQ(first.steps, second.steps);
+        EXPECT_EQ(first.hash, second.hash);
+      }
+    }
+  }
+  // The runs that last long enough to fill the energy cast the skill, and replay all the same.
+  EXPECT_GT(casts, 0);
+}
+
+// Into endless mode: three of the courtyard's bosses felled with the weapon's own attacks,
+// the last milestone taken onward, and the endless waves played for a while. The traveler's health is kept full
+// and its power at 4 or more (there are no upgrades to grow it yet), so the run is short and its length depends
+// only on how the player fells the bosses.
+TEST(HeadlessRun, ReachesEndlessMode) {
+  const auto never_fall = [](::Run& run) {
+    run.hp = run.progress->stats.max_hp;
+    run.progress->stats.power = std::max(run.progress->stats.power, 4.0);
+  };
+  const PlayedRun run = play("courtyard", "arrow", 0, 30.0, true, 60 * 60, never_fall);
+  EXPECT_TRUE(run.reached_endless) << "stage " << run.stage + 1 << " after " << run.steps / 60.0 << " s";
+  EXPECT_EQ(run.stage, 2);
+  const PlayedRun again = play("courtyard", "arrow", 0, 30.0, true, 60 * 60, never_fall);
+  EXPECT_EQ(run.hash, again.hash);
+}

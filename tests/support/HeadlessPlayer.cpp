@@ -1,0 +1,171 @@
+#include "support/HeadlessPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "combat/ChargedSkill.h"
+#include "combat/Definition.h"
+#include "combat/Forms.h"
+#include "enemies/Crowd.h"
+#include "growth/Progression.h"
+#include "run/Arena.h"
+#include "run/Run.h"
+#include "run/RunRules.h"
+#include "support/RunHash.h"
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+constexpr double kLook = 60.0;  // px to the points the player weighs
+
+// An enemy near enough to matter to any point the player weighs: where it stands, its body and its weight (a
+// crowd weighs little; a wind-up about to land weighs much).
+struct Threat {
+  Vec2 pos;
+  double radius;
+  double weight;
+};
+
+// The enemies within reach of the weighed points, gathered once a step.
+void gather(const Run& run, std::vector<Threat>& out) {
+  out.clear();
+  for (const auto& unit : run.enemies->units) {
+    if (!unit->alive) continue;
+    const double reach = 220.0 + kLook + unit->radius;
+    if (unit->pos.distance_squared_to(run.player_pos) > reach * reach) continue;
+    out.push_back({unit->pos, unit->radius, unit->warn > 0.0 ? 3.0 : 0.25});
+  }
+}
+
+// How dangerous a point is: crowded by near enemies, worse inside a winding-up enemy's reach or a map hazard.
+double danger(const Run& run, const std::vector<Threat>& threats, Vec2 p) {
+  double d = 0.0;
+  for (const Threat& t : threats) {
+    const double distance = std::max(8.0, t.pos.distance_to(p) - t.radius);
+    if (distance > 220.0) continue;
+    d += t.weight / (distance * distance);
+  }
+  for (const auto& hazard : run.environment_hazards) {
+    if (!hazard.spent && hazard.pos.distance_to(p) < hazard.radius + 10.0) d += 1.0;
+  }
+  return d;
+}
+
+// Whom the player closes in on: the boss while it is up, else the nearest enemy that has arrived.
+std::shared_ptr<EnemyUnit> focus(const Run& run) {
+  if (run.boss_unit && run.boss_unit->alive && !run.boss_defeated) return run.boss_unit;
+  std::shared_ptr<EnemyUnit> nearest;
+  double best = 0.0;
+  for (const auto& unit : run.enemies->units) {
+    if (!unit->alive || unit->arrival > 0.0) continue;
+    const double d = unit->pos.distance_squared_to(run.player_pos);
+    if (!nearest || d < best) {
+      nearest = unit;
+      best = d;
+    }
+  }
+  return nearest;
+}
+
+bool threatened(const Run& run) {
+  for (const auto& unit : run.enemies->units) {
+    if (unit->alive && unit->warn > 0.0 && unit->pos.distance_to(run.player_pos) < 110.0 + unit->radius) return true;
+  }
+  for (const auto& hazard : run.environment_hazards) {
+    if (!hazard.spent && hazard.pos.distance_to(run.player_pos) < hazard.radius) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool HeadlessPlayer::answer_pages(Run& run) {
+  switch (run.state) {
+    case RunState::upgrade:
+      if (!run.progress->offers.empty()) return run.choose_upgrade(run.progress->offers.front());
+      return false;
+    case RunState::milestone:
+      if (run.stage_index < 2) {
+        run.continue_stage();
+      } else if (go_endless_) {
+        run.continue_endless();
+      } else {
+        run.finish(true, "三阶段通关");
+      }
+      return true;
+    case RunState::side_offer:
+      run.decline_side_offer();
+      return true;
+    default:
+      return false;
+  }
+}
+
+RunCommand HeadlessPlayer::command(const Run& run) {
+  steps_ += 1;
+  RunCommand c;
+  c.attack_held = true;
+  c.view_size = run.view_size;
+
+  // The safe point: of eight points round the traveler and the spot itself, the one with the least danger that
+  // keeps the nearest enemy (the boss while it is up) at the weapon's working distance, the middle of the arena
+  // breaking near ties so the traveler never corners itself.
+  const Vec2 here = run.player_pos;
+  const Vec2 middle = run.rules->arena_size * 0.5;
+  const std::shared_ptr<EnemyUnit> target = focus(run);
+  const double keep = std::clamp(Definition::attack(run.forms->current, 1, 1.0, {}).reach * 0.7, 30.0, 170.0);
+  static thread_local std::vector<Threat> threats;
+  gather(run, threats);
+  const auto score = [&](Vec2 p) {
+    double s = danger(run, threats, p) + p.distance_to(middle) * 1e-6;
+    if (target) s += std::abs(p.distance_to(target->pos) - target->radius - keep) * 2e-5;
+    return s;
+  };
+  Vec2 best = here;
+  double best_score = score(here);
+  for (int i = 0; i < 8; ++i) {
+    const Vec2 p = here + Vec2::from_angle(i * M_PI / 4.0) * kLook;
+    if (!run.arena->is_clear(p, Run::BODY_RADIUS)) continue;
+    const double s = score(p);
+    if (s < best_score) {
+      best_score = s;
+      best = p;
+    }
+  }
+  const Vec2 way = best - here;
+  if (way.length() > 1.0) c.move = way.normalized();
+
+  // Now and then a dodge out of a telegraphed area; a devour whenever one is offered.
+  if (steps_ % 6 == 0 && threatened(run) && rng_.randf() < 0.35) {
+    c.dodge = true;
+    if (c.move.length_squared() <= 0.0) c.move = Vec2::from_angle(rng_.randf() * 2.0 * M_PI);
+  }
+  if (run.capture_preview.valid) c.devour = true;
+  // The skill whenever its gate is open; the cast aims itself.
+  if (!c.devour && !c.dodge && run.ability->casting_gate(run).ready) c.skill = true;
+  return c;
+}
+
+PlayedRun play_run(Run& run, HeadlessPlayer& player, int max_steps, int endless_steps,
+                   const std::function<void(Run&)>& before_step) {
+  PlayedRun out;
+  int endless_played = 0;
+  while (out.steps < max_steps) {
+    player.answer_pages(run);
+    if (run.state == RunState::win || run.state == RunState::lose || run.state == RunState::title) break;
+    if (run.endless_start >= 0.0) {
+      out.reached_endless = true;
+      if (endless_steps > 0 && ++endless_played > endless_steps) break;
+    }
+    if (before_step) before_step(run);
+    run.tick(kStep, player.command(run));
+    out.steps += 1;
+  }
+  out.ended = run.state == RunState::win || run.state == RunState::lose;
+  out.victory = run.state == RunState::win;
+  out.stage = run.stage_index;
+  out.casts = run.ability->casts;
+  out.hash = run_state_hash(run);
+  return out;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// A scripted player for whole-run tests and benchmarks. Each step it reads the run and answers a command: it walks
+// toward the nearest safe point (away from the crowd, back toward the open middle when pressed against a wall),
+// holds the attack, dodges a telegraphed area or a winding-up enemy now and then, devours whenever the preview
+// offers something, casts the skill whenever its gate is open, and between steps it answers the pages: the first offer
+// of a level-up, the next stage at a milestone (endless mode at the last one when asked, else the end of the
+// expedition), no side room. Its only randomness is its own seeded generator, so a run it plays replays exactly.
+
+#include <cstdint>
+#include <functional>
+
+#include "base/Rng.h"
+#include "run/RunCommand.h"
+
+class Run;
+
+class HeadlessPlayer {
+ public:
+  explicit HeadlessPlayer(uint64_t seed, bool go_endless = false) : rng_(seed), go_endless_(go_endless) {}
+
+  // Answers a page the run waits on (level-up, milestone, side offer); true when it changed the state.
+  bool answer_pages(Run& run);
+  // The command for the next fixed step.
+  RunCommand command(const Run& run);
+
+ private:
+  Rng rng_;
+  bool go_endless_;
+  int steps_ = 0;
+};
+
+// How a played run ended.
+struct PlayedRun {
+  bool ended = false;  // victory or defeat (the result page)
+  bool victory = false;
+  bool reached_endless = false;
+  int steps = 0;      // fixed steps played
+  int stage = 0;      // the stage index reached
+  int casts = 0;      // charged skills committed
+  uint64_t hash = 0;  // the determinism fingerprint at the end
+};
+
+// Plays a started run with the player until it ends, `max_steps` fixed steps have passed, or (with
+// `endless_steps` above 0) that many steps of endless mode have been played. `before_step`, when given, may
+// change the run before each step (a test's helping hand).
+PlayedRun play_run(Run& run, HeadlessPlayer& player, int max_steps, int endless_steps = 0,
+                   const std::function<void(Run&)>& before_step = {});
