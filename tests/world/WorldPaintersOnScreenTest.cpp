@@ -637,10 +637,10 @@ TEST(WorldPaintersOnScreen, SkillFieldsWavesTheAimAndTheCast) {
   const Difference gather = s.contrast(
       "skill_gathering",
       [&] {
-        run.ability->active = true;
+        run.ability->detached = false;
         run.ability->age = claw.commit * 0.7;
       },
-      [&] { run.ability->active = false; });
+      [&] { run.ability->age = -1.0; });
   ASSERT_GE(gather.count, 30);
   const Vec2 hand = s.hero() - Vec2{0, 12};
   EXPECT_GE(gather.share_in(Rect::from(hand - Vec2{30, 24}, {60, 48})), 0.99);
@@ -669,10 +669,10 @@ TEST(WorldPaintersOnScreen, SkillFieldsWavesTheAimAndTheCast) {
   const Difference lash = s.contrast(
       "skill_whip_sweep",
       [&] {
-        run.ability->active = true;
+        run.ability->detached = false;
         run.ability->age = 0.42;
       },
-      [&] { run.ability->active = false; });
+      [&] { run.ability->age = -1.0; });
   const Vec2 focus = s.world->screen(run.player_pos + Vec2{whip.reach, 0});
   ASSERT_GE(lash.count, 200);
   EXPECT_GE(lash.share_in(Rect::from(Vec2{hand.x - 8, focus.y - 64}, Vec2{focus.x + 72 - hand.x + 8, 110})), 0.98);
