@@ -493,6 +493,10 @@ TEST(Evolution, LampsFollowTheTravelerInTheirPlaces) {
   EXPECT_NEAR(b.evo().servants[0].pos.distance_to(me + Vec2{-20.0, 46.0}), 0.0, 0.01);
   EXPECT_NEAR(b.evo().servants[1].pos.distance_to(me + Vec2{-20.0, -46.0}), 0.0, 0.01);
   EXPECT_NEAR(b.evo().servants[2].pos.distance_to(me + Vec2{-56.0, 0.0}), 0.0, 0.01);
+  // Standing still with no heading, the lamps take their places as if walking down the screen.
+  b.run.move_facing = {};
+  b.advance(3.0);
+  EXPECT_NEAR(b.evo().servants[2].pos.distance_to(me + Vec2{0.0, -56.0}), 0.0, 0.01);
 }
 
 // A lamp fires at 0.25 s and every 0.9 s after; its shot flies 420 px/s and hits the enemy for the lamp's damage
@@ -520,6 +524,38 @@ TEST(Evolution, LampsFireAndTheirShotsHit) {
   EXPECT_DOUBLE_EQ(b.evo().damage_totals.servant, shot_damage);
   b.advance(0.9);
   EXPECT_DOUBLE_EQ(b.lost(*u), 2.0 * shot_damage);
+}
+
+// A relic's bonus on a lamp raises its shot and goes to the relics' total; the one-shot bonus is used up, the bell
+// lasts until its time; the orbit raises the shot too but stays the servant route's.
+TEST(Evolution, RelicAndOrbitBonusesRaiseALampsShot) {
+  EvolutionBench b;
+  b.rank("servitude", 1);
+  auto u = b.dummy({60.0, 0.0});
+  b.capture(1);
+  Lamp& lamp = b.evo().servants[0];
+  lamp.pos = b.run.player_pos;
+  lamp.relic_shot = 0.5;
+  ASSERT_TRUE(b.evo().fire_servant(0, 4.0, b.run));
+  EXPECT_DOUBLE_EQ(b.evo().bolts.back().damage, 6.0);
+  EXPECT_DOUBLE_EQ(b.evo().bolts.back().relic_bonus, 0.5);
+  EXPECT_DOUBLE_EQ(b.evo().servants[0].relic_shot, 0.0);
+  ASSERT_TRUE(b.evo().fire_servant(0, 4.0, b.run));
+  EXPECT_DOUBLE_EQ(b.evo().bolts.back().damage, 4.0) << "the one-shot bonus is spent";
+  b.evo().servants[0].bell_until = b.evo().clock + 1.0;
+  b.evo().servants[0].bell_bonus = 0.25;
+  b.evo().servants[0].orbit_until = b.evo().clock + 1.0;
+  b.evo().servants[0].orbit_bonus = 0.2;
+  ASSERT_TRUE(b.evo().fire_servant(0, 4.0, b.run));
+  EXPECT_DOUBLE_EQ(b.evo().bolts.back().damage, 4.0 * 1.45);
+  EXPECT_DOUBLE_EQ(b.evo().bolts.back().relic_bonus, 0.25);
+
+  b.evo().bolts.erase(b.evo().bolts.begin(), b.evo().bolts.begin() + 2);
+  b.run.ceasefire = true;  // no further shots while the raised one flies
+  b.advance(0.3);
+  ASSERT_NEAR(b.lost(*u), 5.8, 1e-9);
+  EXPECT_NEAR(b.evo().damage_totals.servant, 5.8 / 1.25, 1e-9);
+  EXPECT_NEAR(b.run.relics->damage_total, 5.8 / 1.25 * 0.25, 1e-9);
 }
 
 TEST(Evolution, AShotPassingTwoEnemiesHitsTheOneNearestTheMiddleOfItsMove) {
@@ -751,6 +787,26 @@ TEST(Evolution, ClearActiveKeepsTheCountsAndTotals) {
   EXPECT_EQ(e.serial, serial);
   EXPECT_GT(corrosion, 0.0);
   EXPECT_DOUBLE_EQ(e.damage_totals.corrosion, corrosion);
+}
+
+// The per-enemy memories are trimmed once they pass 256 entries: only the old entries go.
+TEST(Evolution, TheHitMemoriesForgetOldEntriesPastTheirSize) {
+  EvolutionBench b;
+  b.advance(4.0);
+  const double now = b.evo().clock;
+  for (int i = 0; i < 256; ++i) {
+    b.evo().field_hits[i] = now - 1.0;
+    b.evo().bite_hits[i] = now - 4.0;
+  }
+  b.evo().field_hits[1000] = now - 0.1;
+  b.evo().bite_hits[1000] = now - 2.0;
+  b.advance(kStep);
+  EXPECT_EQ(b.evo().field_hits.size(), 1u);
+  EXPECT_EQ(b.evo().bite_hits.size(), 1u);
+  b.evo().field_hits.erase(1000);
+  for (int i = 0; i < 256; ++i) b.evo().field_hits[i] = now - 1.0;
+  b.advance(kStep);
+  EXPECT_EQ(b.evo().field_hits.size(), 256u) << "at 256 entries nothing is trimmed yet";
 }
 
 // Whole runs with every route at its top rank: the same seed and commands give the same state, the routes really
