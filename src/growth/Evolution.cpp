@@ -222,7 +222,7 @@ void Evolution::on_attack_hit(const HitContext& context, Vec2 point, Run& game) 
   if (!context.blood_bite.value_or(false) || !GrowthRules::native(context)) return;
   const int key = context.attack_serial.value_or(context.serial.value_or(0));
   if (bite_hits.contains(key)) return;
-  bite_hits[key] = clock;
+  bite_hits.set(key, clock);
   bursts.push_back({clock, point, kBiteRadius, kBiteDamage * game.power(), kBiteTargets, false});
 }
 
@@ -458,9 +458,9 @@ void Evolution::tick_field(const Tick& tick, Run& game) {
     // 1. The slow holds whether or not the tick hurts.
     if (u.tier != EnemyTier::boss && field.slow > 0.0) game.apply_slow(u, field.slow, kFieldSlowLife, slow_name);
     // 2. Overlapping fields share one memory per enemy.
-    const auto seen = field_hits.find(u.id);
-    if (seen != field_hits.end() && seen->second > tick.time - kTickMemory) continue;
-    field_hits[u.id] = tick.time;
+    const double* seen = field_hits.find(u.id);
+    if (seen != nullptr && *seen > tick.time - kTickMemory) continue;
+    field_hits.set(u.id, tick.time);
     // 3. The strongest field that has stood half a second and reaches the enemy deals the tick.
     double damage = field.damage;
     Vec2 from = field.pos;
@@ -590,10 +590,6 @@ void Evolution::update_bolts(double delta, Run& game) {
 }
 
 void Evolution::forget_hits() {
-  if (field_hits.size() > kMemoryLimit) {
-    std::erase_if(field_hits, [&](const auto& entry) { return entry.second < clock - 0.6; });
-  }
-  if (bite_hits.size() > kMemoryLimit) {
-    std::erase_if(bite_hits, [&](const auto& entry) { return entry.second < clock - 3.0; });
-  }
+  if (field_hits.size() > kMemoryLimit) field_hits.forget_before(clock - 0.6);
+  if (bite_hits.size() > kMemoryLimit) bite_hits.forget_before(clock - 3.0);
 }

@@ -10,12 +10,12 @@
 // Every time here is on the evolution's own `clock`, which only `update` advances. Its records are plain data:
 // the world view draws the fields, lamps and shots from them as they stand.
 
-#include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "base/Vec2.h"
+#include "growth/HitMemory.h"
 
 class Run;
 struct AttackDefinition;
@@ -164,8 +164,8 @@ class Evolution {
   std::vector<Lamp> servants;          // the order gives each lamp its place around the traveler
   std::vector<LampBolt> bolts;         // at most BOLT_LIMIT
   std::vector<EvolutionPulse> bursts;  // pending pulses
-  std::map<int, double> field_hits;    // enemy id -> clock time of its last field tick
-  std::map<int, double> bite_hits;     // attack serial -> clock time its blood bite was spent
+  HitMemory field_hits;                // enemy id -> clock time of its last field tick
+  HitMemory bite_hits;                 // attack serial -> clock time its blood bite was spent
 
   int attempts = 0;       // devour presses in this run
   int captures = 0;       // devours that took anything

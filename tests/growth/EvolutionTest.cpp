@@ -771,7 +771,7 @@ TEST(Evolution, ClearActiveKeepsTheCountsAndTotals) {
   b.capture(2, 1);
   b.advance(0.6);
   b.evo().bursts.push_back({10.0, {}, 1.0, 1.0, 1, false});
-  b.evo().bite_hits[1] = 0.0;
+  b.evo().bite_hits.set(1, 0.0);
   b.evo().bolts.emplace_back();
   ASSERT_FALSE(b.evo().field_hits.empty());
   const int serial = b.evo().serial;
@@ -795,16 +795,16 @@ TEST(Evolution, TheHitMemoriesForgetOldEntriesPastTheirSize) {
   b.advance(4.0);
   const double now = b.evo().clock;
   for (int i = 0; i < 256; ++i) {
-    b.evo().field_hits[i] = now - 1.0;
-    b.evo().bite_hits[i] = now - 4.0;
+    b.evo().field_hits.set(i, now - 1.0);
+    b.evo().bite_hits.set(i, now - 4.0);
   }
-  b.evo().field_hits[1000] = now - 0.1;
-  b.evo().bite_hits[1000] = now - 2.0;
+  b.evo().field_hits.set(1000, now - 0.1);
+  b.evo().bite_hits.set(1000, now - 2.0);
   b.advance(kStep);
   EXPECT_EQ(b.evo().field_hits.size(), 1u);
   EXPECT_EQ(b.evo().bite_hits.size(), 1u);
   b.evo().field_hits.erase(1000);
-  for (int i = 0; i < 256; ++i) b.evo().field_hits[i] = now - 1.0;
+  for (int i = 0; i < 256; ++i) b.evo().field_hits.set(i, now - 1.0);
   b.advance(kStep);
   EXPECT_EQ(b.evo().field_hits.size(), 256u) << "at 256 entries nothing is trimmed yet";
 }
