@@ -14,6 +14,10 @@
 // The `_skill` cases also cast the weapon's charged skill whenever it may be cast (the energy kept full, the skill
 // asked for every step), so its volleys, fields, waves, pulls and strikes run beside the attacks; `casts/s` says
 // how often one was cast.
+//
+// The `routes` cases take every devour route at its top rank and press "devour" once a second, so blood
+// charges, the feast shock, corrosion fields with their slow and burst, and three shadow lamps with the hunt's
+// co-shots all work in the measured steps.
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +33,7 @@
 #include "combat/Combat.h"
 #include "enemies/Crowd.h"
 #include "enemies/Roster.h"
+#include "growth/Evolution.h"
 #include "growth/Progression.h"
 #include "run/Run.h"
 #include "run/RunRules.h"
@@ -106,7 +111,8 @@ class Filler {
   bool boss_placed_ = false;
 };
 
-void BM_AttackStep(benchmark::State& state, const char* map, const char* weapon, bool skills) {
+void BM_AttackStep(benchmark::State& state, const char* map, const char* weapon, bool skills,
+                   bool routes = false) {
   QuietSound sound;
   Run run;
   run.sound = &sound;
@@ -114,6 +120,10 @@ void BM_AttackStep(benchmark::State& state, const char* map, const char* weapon,
   RunOptions options;
   options.map_id = map;
   run.start(2024, weapon, options);
+  if (routes) {
+    for (const char* id : {"bloodthirst", "corrosion", "servitude"}) run.progress->ranks[id] = 6;
+    for (const char* id : {"feast", "surge", "hunt"}) run.progress->ranks[id] = 4;
+  }
   Filler filler(run);
   filler.fill(run);
   RunCommand command;
@@ -123,6 +133,7 @@ void BM_AttackStep(benchmark::State& state, const char* map, const char* weapon,
   const auto advance = [&] {
     const double angle = step++ * 0.01;
     command.move = Vec2{std::cos(angle), std::sin(angle)} * 0.4;
+    command.devour = routes && step % 60 == 0;
     run.tick(kStep, command);
   };
   const auto hold = [&] {
@@ -165,6 +176,10 @@ void BM_AttackStep(benchmark::State& state, const char* map, const char* weapon,
   state.counters["effects"] = static_cast<double>(run.combat->effects.size());
   state.counters["remnants"] = static_cast<double>(run.combat->remnants.size());
   state.counters["level_steps"] = static_cast<double>(level_steps);
+  if (routes) {
+    state.counters["lamps"] = static_cast<double>(run.evolution->servants.size());
+    state.counters["fields"] = static_cast<double>(run.evolution->fields.size());
+  }
   state.counters["allocations"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
@@ -185,6 +200,13 @@ ATTACK_BENCH(well, claw);
 ATTACK_BENCH(well, whip);
 ATTACK_BENCH(well, arrow);
 ATTACK_BENCH(well, wheel);
+
+#define ROUTES_BENCH(map, weapon) \
+  BENCHMARK_CAPTURE(BM_AttackStep, map##_##weapon##_routes, #map, #weapon, false, true)->Unit(benchmark::kMicrosecond)
+
+ROUTES_BENCH(courtyard, claw);
+ROUTES_BENCH(corridor, arrow);
+ROUTES_BENCH(well, wheel);
 
 }  // namespace
 

@@ -77,6 +77,7 @@ struct AttackDefinition {
   bool blood_last = false;
   double blood_bonus = 0.0;
   double relic_bonus = 0.0;
+  bool routes_snapshot_applied = false;  // the devour routes' commit has raised this definition
 };
 
 struct CaptureDefinition {

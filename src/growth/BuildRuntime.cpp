@@ -4,6 +4,7 @@
 
 void BuildRuntime::prepare_fields(Run& game) {
   (void)game;
+  scar_candidates.clear();
 }
 
 void BuildRuntime::update(double delta, Run& game) {
@@ -19,5 +20,11 @@ void BuildRuntime::update(double delta, Run& game) {
 void BuildRuntime::on_native_hit(EnemyUnit& unit, const HitContext& context, Run& game) {
   (void)unit;
   (void)context;
+  (void)game;
+}
+
+void BuildRuntime::natural_shot_hit(EnemyUnit& unit, const LampBolt& bolt, Run& game) {
+  (void)unit;
+  (void)bolt;
   (void)game;
 }

@@ -12,7 +12,9 @@
 #include "run/DamageEvent.h"
 
 class Run;
+struct AttackDefinition;
 struct CaptureResult;
+struct LampBolt;
 struct EnemyUnit;
 struct HitContext;
 
@@ -44,6 +46,13 @@ class RelicEngine {
     (void)context;
     (void)game;
   }
+  // A normal attack commits: the relics' own bonus on its definition (its damage, outer damage and bonus shares).
+  virtual void apply_attack(AttackDefinition& info, Run& game) {
+    (void)info;
+    (void)game;
+  }
+  // A shadow lamp went out.
+  virtual void expire_lamp(Run& game) { (void)game; }
   // Rank of a carried relic (0 when not carried).
   int rank(const std::string& id) const {
     const auto it = ranks.find(id);
@@ -75,6 +84,19 @@ class RelicEngine {
     (void)unit;
     (void)game;
     return {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+  }
+
+  // Only on the current engine: seconds added to a lamp's life (fallback: the older wick rule of the evolution).
+  virtual bool has_lamp_lifetime() const { return false; }
+  virtual double lamp_lifetime() const { return 0.0; }
+  // Only on the current engine: seconds between a lamp's own shots (fallback: 0.9).
+  virtual bool has_lamp_interval() const { return false; }
+  virtual double lamp_interval() const { return 0.9; }
+  // Only on the current engine: a lamp was made or renewed; a lamp shot hit (fallback: nothing).
+  virtual void obtained_lamp(Run& game) { (void)game; }
+  virtual void lamp_hit(const LampBolt& bolt, Run& game) {
+    (void)bolt;
+    (void)game;
   }
 
   std::map<std::string, int> ranks;

@@ -18,6 +18,10 @@ class RelicRuntime : public RelicEngine {
   void gain_energy(double amount, Run& game) override;
   bool has_clear_active() const override { return true; }
   void clear_active(Run& game) override;
+  bool has_lamp_lifetime() const override { return true; }
+  double lamp_lifetime() const override;
+  bool has_lamp_interval() const override { return true; }
+  double lamp_interval() const override;
   bool has_avoided_move() const override { return true; }
   void avoided_move(const DamageSource& source, Run& game) override;
 };

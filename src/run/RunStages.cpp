@@ -117,7 +117,7 @@ bool Run::reroll_upgrades(int token) {
 }
 
 MovementSnapshot Run::movement_snapshot() const {
-  return progress->movement_snapshot(evolution->speed_factor(), relics->speed(*this));
+  return progress->movement_snapshot(evolution->speed_multiplier(), relics->speed(*this));
 }
 
 double Run::journey_time() const {

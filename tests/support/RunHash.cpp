@@ -333,7 +333,79 @@ uint64_t run_state_hash(const Run& run) {
   h.add(e.captures);
   h.add(e.live_total);
   h.add(e.remnant_total);
+  h.add(e.attempts);
+  h.add(e.serial);
   h.add(e.damage_totals.attack);
+  h.add(e.damage_totals.skill);
+  h.add(e.damage_totals.predator);
+  h.add(e.damage_totals.corrosion);
+  h.add(e.damage_totals.servant);
+  h.add(e.clock);
+  h.add(e.charges);
+  h.add(e.charge_left);
+  h.add(e.haste_left);
+  h.add(e.hunt_next);
+  for (const DevourField& f : e.fields) {
+    h.add(f.id);
+    h.add(f.pos);
+    h.add(f.rank);
+    h.add(f.start);
+    h.add(f.ends);
+    h.add(f.next);
+    h.add(f.radius);
+    h.add(f.damage);
+    h.add(f.targets);
+    h.add(f.slow);
+    h.add(f.burst);
+    h.add(f.pull);
+  }
+  for (const Lamp& l : e.servants) {
+    h.add(l.id);
+    h.add(l.rank);
+    h.add(l.ends);
+    h.add(l.duration);
+    h.add(l.damage);
+    h.add(l.next);
+    h.add(l.pos);
+    h.add(l.born);
+    h.add(l.last_shot);
+    h.add(l.shot_dir);
+    h.add(l.bell_until);
+    h.add(l.bell_bonus);
+    h.add(l.relic_shot);
+    h.add(l.orbit_until);
+    h.add(l.orbit_point);
+    h.add(l.orbit_angle);
+    h.add(l.orbit_bonus);
+  }
+  for (const LampBolt& b : e.bolts) {
+    h.add(b.pos);
+    h.add(b.dir);
+    h.add(b.left);
+    h.add(b.relic_bonus);
+    h.add(b.natural);
+    h.add(b.salvo);
+    h.add(b.lamp_id);
+    h.add(b.damage);
+    h.add(b.serial);
+    h.add(b.age);
+  }
+  for (const EvolutionPulse& p : e.bursts) {
+    h.add(p.at);
+    h.add(p.pos);
+    h.add(p.radius);
+    h.add(p.damage);
+    h.add(p.targets);
+    h.add(p.corrosion);
+  }
+  for (const auto& [id, at] : e.field_hits) {
+    h.add(id);
+    h.add(at);
+  }
+  for (const auto& [id, at] : e.bite_hits) {
+    h.add(id);
+    h.add(at);
+  }
   return h.value();
 }
 
