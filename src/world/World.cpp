@@ -11,7 +11,9 @@
 #include "run/RunRules.h"
 #include "world/Art.h"
 #include "world/GroundPaint.h"
+#include "world/GroundVisual.h"
 #include "world/GrowthVisual.h"
+#include "world/WorldGround.h"
 #include "world/logic/HeroPose.h"
 #include "world/logic/ViewShake.h"
 
@@ -87,15 +89,16 @@ void World::paint_ground(Canvas& canvas) {
   if (game.display_area != Area::main) return;
   ground_marks(canvas);
   stage_glow(canvas);
-  // Then, in this order, each from its painter: the traveler's fields, the devour evolution's ground marks, the
-  // travelling waves, the ground effects, the stage events, the extra ground marks (build patches, relic fields,
-  // hazards, links, the portal), every attack warning's fill and then every outline (for `actors.visible_units()`
-  // that have arrived and wind up), the remnants, and the units' own ground marks.
+  // The traveler's fields, the devour evolution's ground marks, the travelling waves and the ground effects come
+  // here, each from its painter; then the stage events.
+  WorldGround::extras(canvas, *this);
+  WorldGround::warnings(canvas, *this);
+  WorldGround::remnants(canvas, *this);
+  WorldGround::unit_marks(canvas, *this);
 }
 
 void World::ground_marks(Canvas& canvas) {
-  // The map's flat marks come first; the map dressing's painter draws them here.
-  (void)canvas;
+  GroundVisual::props(canvas, *this);
 }
 
 void World::stage_glow(Canvas& canvas) {
@@ -106,8 +109,9 @@ void World::stage_glow(Canvas& canvas) {
 void World::paint_overlay(Canvas& canvas) {
   if (game.state == RunState::title) return;
   // In this order, each from its painter: the marks over each visible unit, devour captures, enemy bolts, the
-  // effects above the ground and the devour pulses, the charged skill, the skill aim, the source cues of every
-  // winding-up unit, the hurt direction and the floaters. Then the debug shapes.
+  // effects above the ground and the devour pulses, the charged skill, the skill aim; the source cues of every
+  // winding-up unit; the hurt direction and the floaters. Then the debug shapes.
+  WorldGround::source_cues(canvas, *this);
   if (debug_shapes) debug_marks(canvas);
 }
 
