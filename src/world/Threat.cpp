@@ -49,16 +49,18 @@ struct Look {
   double urgency;
   Color line;
   double width;
+  bool shapes;  // false: only the sprites
 };
 
-Look look(const AttackProfile& profile, double remaining, double scale) {
+Look look(const AttackProfile& profile, double remaining, double scale, bool shapes) {
   const double phase = ThreatShape::progress(profile, remaining);
   const double urgency = ThreatShape::urgency(phase);
-  return {phase, urgency, Threat::line_color(profile, urgency), (1.0 + urgency * 0.4) * scale};
+  return {phase, urgency, Threat::line_color(profile, urgency), (1.0 + urgency * 0.4) * scale, shapes};
 }
 
 void dash_route(Canvas& canvas, const AttackProfile& profile, Vec2 position, double radius, bool edges, double scale,
                 const Look& l) {
+  if (!l.shapes) return;
   std::vector<Vec2>& points = scratch();
   for (size_t i = 1; i < profile.full_route.size(); ++i) {
     const Vec2 from = profile.full_route[i - 1];
@@ -78,15 +80,18 @@ void dash(Canvas& canvas, const AttackProfile& profile, Vec2 position, Vec2 dire
   if (reach_limit >= 0.0) reach = std::min(reach, reach_limit);
   const double half = radius + 6.0;
   std::vector<Vec2>& points = scratch();
-  ThreatShape::capsule(points, position, direction, reach, half, scale);
-  if (edges) {
-    stroke(canvas, points, alpha(Threat::INK, 0.88), l.width + 1.2 * scale);
-    stroke(canvas, points, alpha(l.line, 0.7 + l.urgency * 0.26), l.width);
-    return;
+  if (l.shapes) {
+    ThreatShape::capsule(points, position, direction, reach, half, scale);
+    if (edges) {
+      stroke(canvas, points, alpha(Threat::INK, 0.88), l.width + 1.2 * scale);
+      stroke(canvas, points, alpha(l.line, 0.7 + l.urgency * 0.26), l.width);
+      return;
+    }
+    fill(canvas, points, alpha(Threat::ROUTE, 0.11 + l.urgency * 0.08));
+    ThreatShape::capsule(points, position, direction, reach * l.phase, half * 0.76, scale);
+    fill(canvas, points, alpha(Threat::SURGE, 0.1 + l.phase * 0.08));
   }
-  fill(canvas, points, alpha(Threat::ROUTE, 0.11 + l.urgency * 0.08));
-  ThreatShape::capsule(points, position, direction, reach * l.phase, half * 0.76, scale);
-  fill(canvas, points, alpha(Threat::SURGE, 0.1 + l.phase * 0.08));
+  if (edges) return;
   if (art != nullptr && reach > 5.0) {
     const Vec2 heading = direction.length_squared() < 0.00001 ? Vec2{1.0, 0.0} : direction.normalized();
     art->atlas_piece(canvas, kSheet, kStreak, position + Depth::project(heading * (reach * 0.5)) * scale,
@@ -98,7 +103,7 @@ void area(Canvas& canvas, const AttackProfile& profile, Vec2 position, Vec2 targ
           const Look& l) {
   const PointList centres = ThreatShape::area_centers(profile, position, target, scale);
   const double r = profile.radius;
-  if (profile.pattern == AreaPattern::drift_pair) {
+  if (profile.pattern == AreaPattern::drift_pair && l.shapes) {
     std::vector<Vec2>& points = scratch();
     const Vec2 drift = profile.direction.value_or(Vec2{1.0, 0.0});
     for (const Vec2 c : centres) {
@@ -113,12 +118,15 @@ void area(Canvas& canvas, const AttackProfile& profile, Vec2 position, Vec2 targ
   const double grown = std::sqrt(l.phase);
   for (const Vec2 c : centres) {
     if (edges) {
+      if (!l.shapes) continue;
       GroundPaint::ground_circle(canvas, c, r, alpha(Threat::INK, 0.94), 2.8, scale);
       GroundPaint::ground_circle(canvas, c, r, alpha(l.line, 0.78 + l.urgency * 0.22), 1.2 + l.urgency * 0.4, scale);
       continue;
     }
-    GroundPaint::ground_circle(canvas, c, r, alpha(Threat::AREA, 0.1 + l.urgency * 0.08), -1.0, scale);
-    GroundPaint::ground_circle(canvas, c, r * grown, alpha(Threat::CORE, 0.11 + l.urgency * 0.1), -1.0, scale);
+    if (l.shapes) {
+      GroundPaint::ground_circle(canvas, c, r, alpha(Threat::AREA, 0.1 + l.urgency * 0.08), -1.0, scale);
+      GroundPaint::ground_circle(canvas, c, r * grown, alpha(Threat::CORE, 0.11 + l.urgency * 0.1), -1.0, scale);
+    }
     if (art != nullptr) {
       const double side = r * 2.0 * (0.3 + 0.66 * grown) * scale;
       art->atlas_piece(canvas, kSheet, l.urgency > 0.5 ? kHotMark : kSoftMark, c, {side, side}, 0.0,
@@ -131,7 +139,7 @@ void bolts(Canvas& canvas, const AttackProfile& profile, Vec2 position, Vec2 dir
            Art* art, const Look& l) {
   if (!profile.route.empty()) {
     // A bolt with a known path (a reflected shot) shows that path as a line: an outline only.
-    if (!edges) return;
+    if (!edges || !l.shapes) return;
     std::vector<Vec2>& points = scratch();
     points.clear();
     for (const Vec2 p : profile.route) points.push_back(position + Depth::project(p) * scale);
@@ -151,6 +159,7 @@ void bolts(Canvas& canvas, const AttackProfile& profile, Vec2 position, Vec2 dir
                        Vec2{58.0, 9.0} * scale, heading.angle(), {1, 1, 1, 0.13 + l.urgency * 0.2}, true);
       continue;
     }
+    if (!l.shapes) continue;
     const Vec2 back = -heading;
     for (const double along : {23.0, 39.0, 55.0}) {
       const Vec2 tip = heading * along;
@@ -172,8 +181,9 @@ Color Threat::line_color(const AttackProfile& profile, double urgency) {
 }
 
 void Threat::warning(Canvas& canvas, const AttackProfile& profile, Vec2 position, Vec2 direction, Vec2 target,
-                     double radius, bool edges, double scale, double remaining, Art* art, double reach_limit) {
-  const Look l = look(profile, remaining, scale);
+                     double radius, bool edges, double scale, double remaining, Art* art, double reach_limit,
+                     bool shapes) {
+  const Look l = look(profile, remaining, scale, shapes);
   switch (profile.kind) {
     case ActionKind::dash:
       if (!profile.full_route.empty()) {
@@ -209,7 +219,7 @@ void Threat::source_cue(Canvas& canvas, const AttackProfile& profile, Vec2 posit
 }
 
 void Threat::hazard(Canvas& canvas, const AttackProfile& profile, Vec2 position, Vec2 target, double scale, Art* art,
-                    double age) {
+                    double age, bool shapes) {
   const PointList centres = ThreatShape::area_centers(profile, position, target, scale);
   const double r = profile.radius;
   for (size_t i = 0; i < centres.size(); ++i) {
@@ -218,15 +228,16 @@ void Threat::hazard(Canvas& canvas, const AttackProfile& profile, Vec2 position,
       const double delay = EnemyActions::point_delay(profile, i);
       if (age >= delay + 0.18) continue;
       if (age < delay) {
-        GroundPaint::ground_circle(canvas, c, r, alpha(WARM, 0.65), 1.1, scale);
+        if (shapes) GroundPaint::ground_circle(canvas, c, r, alpha(WARM, 0.65), 1.1, scale);
         continue;
       }
     }
-    GroundPaint::ground_circle(canvas, c, r, alpha(LIVE, 0.24), -1.0, scale);
     if (art != nullptr) {
       const double side = r * scale * 1.95;
       art->atlas_piece(canvas, kSheet, kHotMark, c, {side, side}, 0.0, {1, 1, 1, 0.58}, true);
     }
+    if (!shapes) continue;
+    GroundPaint::ground_circle(canvas, c, r, alpha(LIVE, 0.24), -1.0, scale);
     GroundPaint::ground_circle(canvas, c, r, alpha(INK, 0.95), 4.0, scale);
     GroundPaint::ground_circle(canvas, c, r, HOT, 1.8, scale);
     // A pulse every half second: a disc that swells from the centre and fades over 0.18 s.

@@ -29,17 +29,20 @@ class Threat {
   // One sweep (`edges` false: fills, true: outlines) of an attack's warning. `position` is the attacker's view
   // point, `target` the view point it aims at and `direction` its world aim; `remaining` is the windup left (-1:
   // unknown); `reach_limit`, when not negative, cuts a dash short (at a wall). Without art the sprites are left
-  // out. Contact, guard, aura and rouse attacks draw nothing.
+  // out; with `shapes` false only the sprites are drawn, so that a caller warning many attackers can draw all
+  // their shapes and then all their sprites in one run of the sheet. Contact, guard, aura and rouse attacks draw
+  // nothing.
   static void warning(Canvas& canvas, const AttackProfile& profile, Vec2 position, Vec2 direction, Vec2 target,
                       double radius, bool edges, double scale = 1.0, double remaining = -1.0, Art* art = nullptr,
-                      double reach_limit = -1.0);
+                      double reach_limit = -1.0, bool shapes = true);
   // The arrowhead over a winding-up attacker, pointing back along its aim, brighter as the strike nears.
   static void source_cue(Canvas& canvas, const AttackProfile& profile, Vec2 position, Vec2 direction, double radius,
                          double remaining, Art& art, double scale = 1.0);
   // A live area attack `age` seconds after it struck: each hit circle burning and pulsing; a sequenced one rings
-  // each point until its turn, burns it for 0.18 s, then lets it go.
+  // each point until its turn, burns it for 0.18 s, then lets it go. Its burning mark is a sprite, drawn under
+  // the shapes; `shapes` false draws only the sprites (as for the warnings).
   static void hazard(Canvas& canvas, const AttackProfile& profile, Vec2 position, Vec2 target, double scale = 1.0,
-                     Art* art = nullptr, double age = 0.0);
+                     Art* art = nullptr, double age = 0.0, bool shapes = true);
   // The streak behind a dash under way.
   static void dash_active(Canvas& canvas, Vec2 position, Vec2 direction, double radius, Art& art);
   // A support enemy's aura: twelve short arcs round it, turning slowly with `phase` (its age).

@@ -70,6 +70,13 @@ struct HazardShape {
   double inner, gap_angle, gap_arc;
 };
 
+// A disc's sprite is drawn apart from the shapes (see `extras`).
+void hazard_sprite(Canvas& canvas, const World& world, const HazardShape& h) {
+  if (h.kind == "line" || h.kind == "annulus") return;
+  world.art.atlas_piece(canvas, kThreatSheet, 1, world.screen(h.pos), {h.radius * 2.0, h.radius * 2.0}, 0.0,
+                        {1, 1, 1, 0.3 + 0.5 * h.phase}, true);
+}
+
 void draw_hazard(Canvas& canvas, const World& world, const HazardShape& h) {
   const Color edge = alpha(kHazardEdge, 0.85);
   const Color fill{1.0, 0.48, 0.22, 0.12 + h.phase * 0.13};
@@ -102,8 +109,6 @@ void draw_hazard(Canvas& canvas, const World& world, const HazardShape& h) {
   }
   GroundPaint::ground_circle(canvas, world.screen(h.pos), h.radius, fill);
   GroundPaint::ground_circle(canvas, world.screen(h.pos), h.radius, edge, 1.3);
-  world.art.atlas_piece(canvas, kThreatSheet, 1, world.screen(h.pos), {h.radius * 2.0, h.radius * 2.0}, 0.0,
-                        {1, 1, 1, 0.3 + 0.5 * h.phase}, true);
 }
 
 void portal(Canvas& canvas, const World& world) {
@@ -138,19 +143,31 @@ void WorldGround::annulus(std::vector<Vec2>& out, Vec2 centre, double inner, dou
   }
 }
 
-void WorldGround::hazard_warning(Canvas& canvas, const World& world, const EnvironmentHazard& hazard) {
+namespace {
+
+HazardShape shape_of(const EnvironmentHazard& hazard) {
   const double total = hazard.total > 0.0 ? hazard.total : 0.9;
   const double phase = std::clamp(1.0 - hazard.left / total, 0.0, 1.0);
   const std::string_view kind = hazard.kind.empty() ? std::string_view("circle") : std::string_view(hazard.kind);
-  draw_hazard(
-      canvas, world,
-      {kind, hazard.pos, hazard.radius, phase, hazard.a, hazard.b, hazard.inner, hazard.gap_angle, hazard.gap_arc});
+  return {kind, hazard.pos, hazard.radius, phase, hazard.a, hazard.b, hazard.inner, hazard.gap_angle, hazard.gap_arc};
+}
+
+HazardShape shape_of(const Hazard& hazard) {
+  // A burst has neither kind nor total: a disc counting down from 0.9 s, full once it has gone off.
+  const double phase = std::clamp(1.0 - hazard.left / 0.9, 0.0, 1.0);
+  return {"circle", hazard.pos, hazard.radius, phase, {}, {}, 0.0, 0.0, 0.0};
+}
+
+}  // namespace
+
+void WorldGround::hazard_warning(Canvas& canvas, const World& world, const EnvironmentHazard& hazard) {
+  draw_hazard(canvas, world, shape_of(hazard));
+  hazard_sprite(canvas, world, shape_of(hazard));
 }
 
 void WorldGround::hazard_warning(Canvas& canvas, const World& world, const Hazard& hazard) {
-  // A burst has neither kind nor total: a disc counting down from 0.9 s, full once it has gone off.
-  const double phase = std::clamp(1.0 - hazard.left / 0.9, 0.0, 1.0);
-  draw_hazard(canvas, world, {"circle", hazard.pos, hazard.radius, phase, {}, {}, 0.0, 0.0, 0.0});
+  draw_hazard(canvas, world, shape_of(hazard));
+  hazard_sprite(canvas, world, shape_of(hazard));
 }
 
 void WorldGround::extras(Canvas& canvas, const World& world) {
@@ -162,10 +179,14 @@ void WorldGround::extras(Canvas& canvas, const World& world) {
                             {std::max(48.0, patch.radius * 2.0), 48.0}, 0.0, {0.7, 0.9, 1.0, 0.22}, true);
     }
   }
-  for (const EnvironmentHazard& hazard : game.environment_hazards) hazard_warning(canvas, world, hazard);
-  if (game.combat) {
-    for (const Hazard& hazard : game.combat->enemy_hazards) hazard_warning(canvas, world, hazard);
-  }
+  // The hazards' shapes, then their sprites together with the burrow heads (pieces of one sheet): drawn apart,
+  // a field of hazards costs two runs of drawing instead of two for each hazard.
+  const std::vector<Hazard> none;
+  const std::vector<Hazard>& bursts = game.combat ? game.combat->enemy_hazards : none;
+  for (const EnvironmentHazard& hazard : game.environment_hazards) draw_hazard(canvas, world, shape_of(hazard));
+  for (const Hazard& hazard : bursts) draw_hazard(canvas, world, shape_of(hazard));
+  for (const EnvironmentHazard& hazard : game.environment_hazards) hazard_sprite(canvas, world, shape_of(hazard));
+  for (const Hazard& hazard : bursts) hazard_sprite(canvas, world, shape_of(hazard));
   for (const auto& unit : world.actors.visible_units()) {
     if (!burrowing(*unit)) continue;
     const double progress = 1.0 - unit->warn / std::max(0.001, unit->attack.windup);
@@ -188,12 +209,18 @@ void WorldGround::warnings(Canvas& canvas, const World& world) {
   if (profiles.size() < list.size()) profiles.resize(list.size());
   for (size_t i = 0; i < list.size(); ++i)
     ThreatShape::local_data(list[i].unit->attack, list[i].unit->pos, profiles[i]);
-  // Every fill first, then every outline, so that where two warnings overlap no fill hides an edge.
-  for (const bool edges : {false, true}) {
+  // Every fill first, then every outline, so that where two warnings overlap no fill hides an edge. The fills'
+  // sprites come after all the fills' shapes, so the whole sweep draws the sheet in one run.
+  struct Sweep {
+    bool edges;
+    bool shapes;
+  };
+  for (const Sweep sweep : {Sweep{false, true}, Sweep{false, false}, Sweep{true, true}}) {
     for (size_t i = 0; i < list.size(); ++i) {
       const EnemyUnit& unit = *list[i].unit;
       Threat::warning(canvas, profiles[i], world.screen(unit.pos), unit.aim, world.screen(unit.attack_point),
-                      unit.radius, edges, 1.0, unit.warn, &world.art, list[i].limit);
+                      unit.radius, sweep.edges, 1.0, unit.warn, sweep.shapes ? nullptr : &world.art, list[i].limit,
+                      sweep.shapes);
     }
   }
 }
@@ -202,15 +229,19 @@ void WorldGround::remnants(Canvas& canvas, const World& world) {
   const Run& game = world.game;
   if (!game.combat) return;
   const auto& ready = game.capture_preview.remnant_ids;
-  const bool devour_ready = game.devour_cooldown <= 0.0;
+  // The glows of those a devour would take now, under every remnant's mark (all of them first, one run of the
+  // effect sheet).
+  if (game.devour_cooldown <= 0.0) {
+    for (const Remnant& remnant : game.combat->remnants) {
+      if (std::find(ready.begin(), ready.end(), remnant.id) == ready.end()) continue;
+      world.art.fx(canvas, 5, world.screen(remnant.pos), {15.0, 11.0}, 0.0, {1, 1, 1, 0.4});
+    }
+  }
   for (const Remnant& remnant : game.combat->remnants) {
     Color c = remnant.elite ? Color::hex("f3c781") : Color::hex("c9e4dc");
     c.a = std::clamp(remnant.life * 0.6, 0.25, 1.0);
     if (remnant.life < 2.0) c.a *= 0.45 + 0.4 * (0.5 + 0.5 * std::sin(game.elapsed * 12.0));
     const Vec2 p = world.screen(remnant.pos);
-    if (devour_ready && std::find(ready.begin(), ready.end(), remnant.id) != ready.end()) {
-      world.art.fx(canvas, 5, p, {15.0, 11.0}, 0.0, {1, 1, 1, 0.4});
-    }
     GroundPaint::ground_circle(canvas, p, 5.0, Color::hex("263b42"));
     const Vec2 diamond[4] = {p + Vec2{0, -3}, p + Vec2{3, 0}, p + Vec2{0, 3}, p + Vec2{-3, 0}};
     canvas.fill_polygon(diamond, c);
@@ -219,16 +250,21 @@ void WorldGround::remnants(Canvas& canvas, const World& world) {
 }
 
 void WorldGround::unit_marks(Canvas& canvas, const World& world) {
+  // Two sweeps over the units: the sprites (the live areas' burning marks, the dash streaks), then the shapes
+  // (auras, the live areas' discs and rings), so that a crowd's marks draw the sheet in one run.
   AttackProfile& local = hazard_local();
-  for (const auto& unit : world.actors.visible_units()) {
-    if (unit->arrival > 0.0) continue;
-    const Vec2 p = world.screen(unit->pos);
-    if (unit->aura_active) Threat::aura(canvas, p, unit->age);
-    if (unit->hazard_left > 0.0) {
-      ThreatShape::local_data(unit->attack, unit->pos, local);
-      Threat::hazard(canvas, local, p, world.screen(unit->attack_point), 1.0, &world.art, unit->hazard_age);
+  for (const bool shapes : {false, true}) {
+    for (const auto& unit : world.actors.visible_units()) {
+      if (unit->arrival > 0.0) continue;
+      const Vec2 p = world.screen(unit->pos);
+      if (shapes && unit->aura_active) Threat::aura(canvas, p, unit->age);
+      if (unit->hazard_left > 0.0) {
+        ThreatShape::local_data(unit->attack, unit->pos, local);
+        Threat::hazard(canvas, local, p, world.screen(unit->attack_point), 1.0, shapes ? nullptr : &world.art,
+                       unit->hazard_age, shapes);
+      }
+      if (!shapes && unit->dash > 0.0) Threat::dash_active(canvas, p, unit->aim, unit->radius, world.art);
     }
-    if (unit->dash > 0.0) Threat::dash_active(canvas, p, unit->aim, unit->radius, world.art);
   }
 }
 
