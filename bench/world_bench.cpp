@@ -1,12 +1,14 @@
 // One drawn frame of the world view during play, as the game makes it: a full crowd of 240 enemies of every kind
-// the map allows (its normals, its elites and its first boss) closing in on the traveler, with the map's ruins,
-// drawn into the recording canvas. That measures the CPU side of a frame: the sync of every sprite and building and
-// submitting the draw list, without rasterising. The run steps between frames (untimed), so figures move and their
-// frames change as in play.
+// the map allows (its normals, its elites and its first boss) closing in on the traveler, with the map's ruins and
+// ground marks, a busy field's lists full (every remnant the run keeps, eight bursting hazards, a map hazard of
+// each shape, the portal, effects, bursts, devour pulses and floaters), drawn into the recording canvas. That measures
+// the CPU side of a frame: the sync of every sprite and building and submitting the draw list, without rasterising. The
+// run steps between frames (untimed), so figures move and their frames change as in play.
 //
 // Counters: `median_ms` of the timed frames; `draw_calls` per frame; `texture_switches` per frame, counted as the
 // SDL canvas would batch the list (a new batch at every change of texture, and an additive copy after every call
-// with a colour above 1).
+// with a colour above 1); `ground_switches`, those of the ground pass alone; `warnings` per frame, the on-screen
+// enemies winding up an attack.
 
 #include <benchmark/benchmark.h>
 
@@ -16,9 +18,13 @@
 #include <vector>
 
 #include "audio/logic/QuietSound.h"
+#include "combat/Combat.h"
 #include "enemies/Crowd.h"
+#include "enemies/EnemyActions.h"
+#include "enemies/EnemyUnit.h"
 #include "enemies/Roster.h"
 #include "platform/RecordingCanvas.h"
+#include "run/EnvironmentHazard.h"
 #include "run/Run.h"
 #include "run/RunRules.h"
 #include "world/Art.h"
@@ -59,6 +65,105 @@ void fill_crowd(Run& run) {
     if (!run.enemies->spawn_id(id, at, run)) ++misses;
   }
   run.enemies->rebuild_grid();
+}
+
+// The lists of a busy field topped up to their working size around the traveler (the step ages and spends them).
+void fill_lists(Run& run, int frame) {
+  Combat& combat = *run.combat;
+  Rng place(static_cast<uint64_t>(frame) * 7 + 3);
+  const auto near = [&](double spread) {
+    return run.player_pos + Vec2{place.randf_range(-spread, spread), place.randf_range(-spread, spread) * 0.7};
+  };
+  while (static_cast<int>(combat.remnants.size()) < run.rules->remnant_limit) {
+    Remnant r;
+    r.id = 100000 + frame * 100 + static_cast<int>(combat.remnants.size());
+    r.pos = near(300);
+    r.elite = combat.remnants.size() % 9 == 0;
+    r.life = place.randf_range(0.5, 12.0);
+    combat.remnants.push_back(r);
+  }
+  while (combat.enemy_hazards.size() < 8) {
+    Hazard h;
+    h.pos = near(200);
+    h.left = place.randf_range(-0.3, 0.9);
+    combat.enemy_hazards.push_back(h);
+  }
+  if (run.environment_hazards.size() < 3) {
+    run.environment_hazards.clear();
+    EnvironmentHazard circle;
+    circle.pos = near(150);
+    EnvironmentHazard line;
+    line.kind = "line";
+    line.a = near(200);
+    line.b = line.a + Vec2{260, 40};
+    line.radius = 22;
+    EnvironmentHazard ring;
+    ring.kind = "annulus";
+    ring.pos = run.player_pos;
+    ring.inner = 90;
+    ring.radius = 150;
+    ring.gap_angle = frame * 0.01;
+    ring.gap_arc = 0.9;
+    run.environment_hazards = {circle, line, ring};
+  }
+  if (!run.portal) run.portal = Portal{near(120), 40.0};
+  const auto effect = [&](EffectKind kind) {
+    Effect e;
+    e.kind = kind;
+    e.pos = near(160);
+    e.dir = {1, 0};
+    e.life = e.total = 0.3;
+    return e;
+  };
+  while (combat.effects.size() < 48)
+    combat.effects.push_back(effect(static_cast<EffectKind>(combat.effects.size() % 5)));
+  while (combat.critical_effects.size() < Combat::CRITICAL_LIMIT) {
+    combat.critical_effects.push_back(effect(EffectKind::wheel_echo));
+  }
+  while (combat.capture_feedback.size() < Combat::CAPTURE_PULSE_LIMIT) {
+    combat.capture_feedback.push_back(effect(EffectKind::capture_pulse));
+  }
+  while (combat.floaters.size() < 24) combat.floaters.push_back({"128", near(160)});
+}
+
+// In a swarm many attackers wind up at once: every third on-screen enemy that is not already busy starts its
+// own next attack (a table attack laid toward the traveler, half way through its windup) for the frame; `unwind`
+// puts them back before the next step, so the run itself never sees these.
+struct Forced {
+  std::shared_ptr<EnemyUnit> unit;
+  AttackProfile attack;
+  Vec2 attack_point;
+};
+std::vector<Forced> forced;
+
+void wind_up(Run& run, World& world) {
+  forced.clear();
+  world.sync_visuals(kStep);
+  int i = 0;
+  for (const auto& seen : world.actors.visible_units()) {
+    if (i++ % 3 != 0 || seen->warn > 0.0 || seen->arrival > 0.0) continue;
+    for (const auto& unit : run.enemies->units) {
+      if (unit.get() != seen.get()) continue;
+      const EnemySpec& spec = run.rules->enemy_specs[static_cast<size_t>(unit->kind)];
+      AttackProfile next = EnemyActions::profile(spec, unit->action);
+      if (next.kind == ActionKind::contact || next.kind == ActionKind::aura || next.exclusive) break;
+      forced.push_back({unit, unit->attack, unit->attack_point});
+      unit->attack = next;
+      unit->aim = (run.player_pos - unit->pos).normalized();
+      unit->attack_point = run.player_pos;
+      unit->warn = std::max(0.01, next.windup * 0.5);
+      break;
+    }
+  }
+}
+
+void unwind() {
+  for (Forced& f : forced) {
+    f.unit->attack = f.attack;
+    f.unit->attack_point = f.attack_point;
+    f.unit->warn = 0.0;
+  }
+  forced.clear();
 }
 
 // Batches the SDL canvas would send for a list.
@@ -107,10 +212,15 @@ void BM_WorldFrame(benchmark::State& state, const char* map) {
   for (int i = 0; i < 600; ++i) advance();
 
   std::vector<double> frames;
-  double calls = 0.0, batches = 0.0, visible = 0.0, body = 0.0;
+  double calls = 0.0, batches = 0.0, visible = 0.0, body = 0.0, warned = 0.0, ground_batches = 0.0;
+  RecordingCanvas ground;
+  int frame = 0;
   for (auto _ : state) {
     state.PauseTiming();
     advance();
+    fill_crowd(run);  // those that fell or wandered off are replaced: the field stays full
+    fill_lists(run, frame++);
+    wind_up(run, world);
     canvas.clear();
     state.ResumeTiming();
     const auto begin = std::chrono::steady_clock::now();
@@ -123,6 +233,11 @@ void BM_WorldFrame(benchmark::State& state, const char* map) {
     batches += switches(canvas);
     visible += static_cast<double>(world.actors.visible_units().size());
     body += world.actors.body_changes();
+    for (const auto& u : world.actors.visible_units()) warned += u->warn > 0.0 && u->arrival <= 0.0 ? 1.0 : 0.0;
+    ground.clear();
+    world.paint_ground(ground);
+    ground_batches += switches(ground);
+    unwind();
     state.ResumeTiming();
   }
   std::sort(frames.begin(), frames.end());
@@ -132,6 +247,8 @@ void BM_WorldFrame(benchmark::State& state, const char* map) {
   state.counters["texture_switches"] = batches / n;
   state.counters["on_screen"] = visible / n;
   state.counters["body_changes"] = body / n;
+  state.counters["warnings"] = warned / n;
+  state.counters["ground_switches"] = ground_batches / n;
   state.counters["units"] = static_cast<double>(run.enemies->units.size());
 }
 

@@ -1,6 +1,17 @@
 #include "world/GroundVisual.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+
+#include "enemies/Obstacle.h"
+#include "platform/Canvas.h"
+#include "run/Arena.h"
+#include "run/Depth.h"
+#include "run/Run.h"
+#include "world/Art.h"
+#include "world/GroundPaint.h"
+#include "world/World.h"
 
 namespace {
 
@@ -25,6 +36,50 @@ constexpr std::array<DressingRow, 23> DRESSING = {{
 }};
 
 }  // namespace
+
+void GroundVisual::props(Canvas& canvas, const World& host) {
+  const Run& game = host.game;
+  Art& art = host.art;
+  constexpr std::string_view kSheet = "threat_ground_v1";
+  if (game.map_id == "well") {
+    // Ripples round the well's mouth.
+    for (const double r : {126.0, 216.0, 306.0}) {
+      GroundPaint::ground_circle(canvas, host.screen({640, 480}), r, {0.42, 0.7, 0.68, 0.13}, 1.2);
+    }
+  } else if (game.map_id == "corridor") {
+    // Scratches along both wall lines.
+    for (const double x : {350.0, 850.0}) {
+      for (double y = 130.0; y <= 850.0; y += 60.0) {
+        canvas.draw_line(host.screen({x + 36.0, y}), host.screen({x + 54.0, y + 8.0}), {0.74, 0.66, 0.47, 0.12}, 1.0,
+                         true);
+      }
+    }
+  }
+  if (game.arena) {
+    for (const Obstacle& o : game.arena->obstacles) {
+      const Vec2 base = host.screen(o.pos);
+      const double w = std::min(100.0, o.width);
+      const double h = o.height;
+      art.atlas_piece(canvas, kSheet, 5, base + Depth::project({h * 0.18, 4.0}), {w * 1.14, h * 0.68}, 0.16,
+                      {0.3, 0.34, 0.43, 0.7}, true);
+      art.atlas_piece(canvas, kSheet, 4, base - Vec2{0.0, 2.0}, {w * 0.85, 14.0}, 0.0, {0.24, 0.27, 0.34, 0.76}, true);
+      art.atlas_piece(canvas, kSheet, 7, base + Vec2{-w * 0.4, 5.0}, {31.0, 14.0}, 0.3, {0.86, 0.91, 0.96, 0.64}, true);
+    }
+  }
+  if (game.map_id != "courtyard") return;
+  art.atlas_piece(canvas, kSheet, 6, host.screen({612, 350}), {96.0, 42.0}, 0.0, {0.4, 0.86, 1.05, 0.13}, true);
+  const double s = host.stage_light;
+  if (s <= 0.01) return;
+  art.fx(canvas, 5, host.screen({640, 360}), {100.0 + s * 18.0, 55.0 + s * 8.0}, game.elapsed * 0.04,
+         {0.55, 0.46, 0.78, 0.04 * s}, true);
+  // More motes rise from the yard as the stages advance: three, then five, then seven.
+  const int motes = 3 + 2 * static_cast<int>(std::lround(s));
+  for (int i = 0; i < motes; ++i) {
+    const Vec2 from{220.0 + i * 127.0, 210.0 + (i * 173) % 620};
+    const Vec2 drift{std::sin(game.elapsed * 0.45 + i) * 5.0, -8.0 - std::fmod(game.elapsed * 3.0 + i * 7.0, 28.0)};
+    art.fx(canvas, 5, host.screen(from) + drift, {3.0, 5.0}, 0.0, {0.54, 0.76, 0.88, 0.14 * s});
+  }
+}
 
 std::span<const DressingRow> GroundVisual::dressing() {
   return DRESSING;

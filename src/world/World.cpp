@@ -17,9 +17,11 @@
 #include "world/EffectArt.h"
 #include "world/EvolutionArt.h"
 #include "world/GroundPaint.h"
+#include "world/GroundVisual.h"
 #include "world/GrowthVisual.h"
 #include "world/WeaponArt.h"
 #include "world/WorldOverlay.h"
+#include "world/WorldGround.h"
 #include "world/logic/HeroPose.h"
 #include "world/logic/ViewShake.h"
 
@@ -96,15 +98,18 @@ void World::paint_ground(Canvas& canvas) {
   ground_marks(canvas);
   stage_glow(canvas);
   traveler_ground(canvas);
-  // Then, in this order, each from its painter: the traveler's fields, the devour evolution's ground marks, the
-  // travelling waves, the ground effects, the stage events, the extra ground marks (build patches, relic fields,
-  // hazards, links, the portal), every attack warning's fill and then every outline (for `actors.visible_units()`
-  // that have arrived and wind up), the remnants, and the units' own ground marks.
+  // Then, in this order, each from its painter: the devour evolution's ground marks, the stage events, the extra
+  // ground marks (build patches, relic fields, hazards, links, the portal), every attack warning's fill and then
+  // every outline (for the visible units that have arrived and wind up), the remnants, and the units' own ground
+  // marks.
+  WorldGround::extras(canvas, *this);
+  WorldGround::warnings(canvas, *this);
+  WorldGround::remnants(canvas, *this);
+  WorldGround::unit_marks(canvas, *this);
 }
 
 void World::ground_marks(Canvas& canvas) {
-  // The map's flat marks come first; the map dressing's painter draws them here.
-  (void)canvas;
+  GroundVisual::props(canvas, *this);
 }
 
 void World::traveler_ground(Canvas& canvas) {
@@ -129,17 +134,18 @@ void World::stage_glow(Canvas& canvas) {
 
 void World::paint_overlay(Canvas& canvas) {
   if (game.state == RunState::title) return;
+  // In this order, each from its painter: the marks over each visible unit, devour captures, enemy bolts, the
+  // effects above the ground and the devour pulses, the charged skill, the skill aim; the source cues of every
+  // winding-up unit; the hurt direction and the floaters. Then the debug shapes.
   WorldOverlay::unit_marks(canvas, *this);
   WorldOverlay::captures(canvas, *this);
   WorldOverlay::enemy_bolts(canvas, *this);
   WorldOverlay::effects(canvas, *this);
   WorldOverlay::charged_skill(canvas, *this);
   WorldOverlay::skill_aim(canvas, *this);
+  WorldGround::source_cues(canvas, *this);
   WorldOverlay::hurt_direction(canvas, *this);
   WorldOverlay::floaters(canvas, *this);
-  // In this order, each from its painter: the marks over each visible unit, devour captures, enemy bolts, the
-  // effects above the ground and the devour pulses, the charged skill, the skill aim, the source cues of every
-  // winding-up unit, the hurt direction and the floaters. Then the debug shapes.
   if (debug_shapes) debug_marks(canvas);
 }
 

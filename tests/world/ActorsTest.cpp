@@ -156,7 +156,11 @@ TEST(Actors, WhatEachEnemyShows) {
   EXPECT_NEAR(down.y, 0, 1e-9);
   const auto bodies = s.pictures_of("roster_courtyard_normal_v0120");
   EXPECT_EQ(bodies.size(), 2U) << "the plain enemy and the burrower; the newcomer has no body yet";
-  // Shadows: the traveler's two, then two for each enemy that has arrived.
+  // The layer's own pictures of the ground sheet (the ground pass under them has its marks too): the traveler's
+  // light and two shadows, then two shadows for each enemy that has arrived.
+  s.canvas.clear();
+  s.world.actors.draw_under(s.canvas);
+  s.world.actors.draw_shadows(s.canvas);
   EXPECT_EQ(s.pictures_of("threat_ground_v1").size(), 1U + 2U + 4U * 2U);
 }
 

@@ -142,6 +142,13 @@ class OnScreen {
     world->terrain.draw(canvas_, *art, map, Rect::from(world->screen({}), Depth::project({1280, 960})));
     return end_alone();
   }
+  // The ground pass alone (the map's marks, warnings and the like), as the world view draws it over the floor.
+  Shot alone_ground() {
+    canvas_.begin_frame({0, 0, 0, 0});
+    canvas_.scale(scale_);
+    world->paint_ground(canvas_);
+    return end_alone();
+  }
   // The pixels a layer rectangle covers on the target.
   Rect area(const Rect& layer_rect) const { return pixels(layer_rect, true).grown(1.0); }
   const SoftwareTarget& target() const { return target_; }
@@ -241,9 +248,11 @@ TEST(WorldOnScreen, EachMapsFloorAndRuins) {
       }
       ASSERT_GT(tested, 50);
       EXPECT_GE(static_cast<double>(own) / tested, 0.85);
-      // And, pixel for pixel where the other maps' floors would differ, it is this one and not theirs.
+      // And, pixel for pixel where the other maps' floors would differ and nothing is marked on the ground, it
+      // is this one and not theirs.
       const Shot mine = s.alone_floor(map);
-      std::vector<const Shot*> over = {&hero};
+      const Shot marks = s.alone_ground();
+      std::vector<const Shot*> over = {&hero, &marks};
       for (const Shot& a : alone) over.push_back(&a);
       for (const std::string& other : maps) {
         if (other == map) continue;

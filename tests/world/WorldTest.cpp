@@ -34,11 +34,11 @@ struct WorldScene : CrowdFixture {
     world->draw(canvas);
     return canvas.commands();
   }
-  // The index of the first command drawing from a sheet.
-  long first_of(const std::string& sheet, int region = -1) const {
+  // The index of the first command drawing from a sheet, from a command on.
+  long first_of(const std::string& sheet, int region = -1, long from = 0) const {
     const auto& all = canvas.commands();
     const Picture p = art->part(sheet, std::max(0, region));
-    for (size_t i = 0; i < all.size(); ++i) {
+    for (size_t i = static_cast<size_t>(std::max(0L, from)); i < all.size(); ++i) {
       if (all[i].picture.texture == p.texture && (region < 0 || all[i].picture.region == p.region)) {
         return static_cast<long>(i);
       }
@@ -68,7 +68,8 @@ TEST(World, LayersDrawBottomToTop) {
   for (size_t i = 0; i < commands.size(); ++i) {
     if (commands[i].kind == DrawCommand::Kind::circle && glow < 0) glow = static_cast<long>(i);
   }
-  const long shadow = s.first_of("threat_ground_v1", 4);
+  // (The ruins' foot shadows on the ground come before the glow; the figures' shadows after it.)
+  const long shadow = s.first_of("threat_ground_v1", 4, glow);
   const long body = s.first_of("roster_courtyard_normal_v0120");
   EXPECT_GT(light, 0);
   EXPECT_GT(glow, light);
@@ -154,7 +155,14 @@ TEST(World, TheTravelersLightShadowsTintsAndMarks) {
   };
   s.frame();
   const Vec2 foot = s.world->screen(s.run.render_player());
-  // Its faint light and its two shadows, centred where the layer puts them.
+  // Its faint light and its two shadows, centred where the layer puts them (drawn again alone: the ground pass
+  // between them marks the ground with pieces of the same sheet).
+  s.canvas.clear();
+  s.canvas.save();
+  s.canvas.translate(s.world->actors.position);
+  s.world->actors.draw_under(s.canvas);
+  s.world->actors.draw_shadows(s.canvas);
+  s.canvas.restore();
   const auto light = pictures_of("threat_ground_v1", 6);
   ASSERT_EQ(light.size(), 1U);
   EXPECT_EQ(light[0]->device_rect(), Rect::from(foot + Vec2{-31, 1 - 9.5}, {62, 19}));
