@@ -20,8 +20,9 @@ void Run::open_upgrades() {
   if (state != RunState::play || progress->pending_choices <= 0) return;
   // The draw comes first so that a pool whose every id is refused (only skill upgrades at the first choice)
   // heals like an empty one instead of opening a page without cards.
-  if (!progress->available().empty()) progress->roll_choices(rng);
-  if (progress->offers.empty()) {
+  const bool any = !progress->available().empty();
+  if (any) progress->roll_choices(rng);
+  if (!any || progress->offers.empty()) {
     // Nothing left to offer: each pending choice becomes a heal and energy.
     const double choices = progress->pending_choices;
     const double max_hp = progress->stats.max_hp;
