@@ -111,6 +111,17 @@ TEST(ProgressionOffers, RollsTakeTheirSlotsGuaranteesAndExactlyTheirDraws) {
        4,
        {"", "bloodthirst", ""},
        {}},
+      {"with no weapon card the due route replaces the second position, then the fill draws",
+       [](Progression& p) {
+         max_all_but(p, {"bloodthirst", "servitude", "mend", "power", "hunger"});
+         p.ranks["bloodthirst"] = 1;
+         p.route_misses["predator"] = 2;
+         p.new_routes = {"servant"};
+         p.rebuild();
+       },
+       4,
+       {"servitude", "bloodthirst", ""},
+       {}},
       {"an advanced weapon card passed over at two choices takes the weapon slot",
        [](Progression& p) {
          p.level = 6;
