@@ -216,8 +216,10 @@ bool Progression::reroll(Rng& rng) {
   return true;
 }
 
-ChoiceResult Progression::choose(const std::string& id) {
-  if (pending_choices <= 0 || !contains(offers, id) || !can_choose(id)) return {};
+ChoiceResult Progression::choose(const std::string& wanted) {
+  if (pending_choices <= 0 || !contains(offers, wanted) || !can_choose(wanted)) return {};
+  // A copy: the caller may hand in one of the offers, which are cleared below.
+  const std::string id = wanted;
   // Counted on the cards as shown, before the chosen rank changes what is owned.
   for (const auto& route : Routes::ROUTES) {
     if (effective_rank(route.core) <= 0) continue;

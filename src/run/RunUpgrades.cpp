@@ -59,8 +59,10 @@ bool Run::activate_upgrade(const std::string& id, int token) {
   return choose_upgrade(id);
 }
 
-bool Run::choose_upgrade(const std::string& id) {
+bool Run::choose_upgrade(const std::string& wanted) {
   if (state != RunState::upgrade) return false;
+  // A copy: the caller may hand in one of the offers, which the choice clears.
+  const std::string id = wanted;
   const ChoiceResult choice = progress->choose(id);
   if (!choice.ok) return false;
   if (sound != nullptr) sound->play(CueName::ui_confirm);
