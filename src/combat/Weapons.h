@@ -43,12 +43,19 @@ class Weapons {
   static constexpr std::array<double, 5> FISSURE_FACTORS = {0.0, 0.35, 0.5, 0.65, 0.8};
   // Slow laid by the whip's outer blade (`entangle`).
   static constexpr std::array<double, 5> SNARE_FACTORS = {0.0, 0.15, 0.25, 0.3, 0.35};
+  // How long that slow lasts (s); at the top `entangle` rank the outer blade also binds a normal enemy for
+  // `SNARE_BIND_TIME`, at most once per `SNARE_BIND_INTERVAL` on the same enemy.
+  static constexpr double ENTANGLE_TIME = 0.8;
+  static constexpr double SNARE_BIND_TIME = 0.15;
+  static constexpr double SNARE_BIND_INTERVAL = 2.0;
   // Damage of each split arrow as a share of the normal arrow's (`split`); rank 4 splits into three, at 0.5.
   static constexpr std::array<double, 5> SPLIT_FACTORS = {0.0, 0.35, 0.5, 0.6, 0.5};
   // Blast at the end of each volley's central skill arrow: share of the skill damage, and radius before the body
   // scale (`detonate`).
   static constexpr std::array<double, 5> BLAST_FACTORS = {0.0, 0.35, 0.5, 0.65, 0.8};
   static constexpr std::array<double, 5> BLAST_RADIUS = {0.0, 36.0, 44.0, 52.0, 60.0};
+  // Most enemies one such blast hits.
+  static constexpr int BLAST_TARGETS = 6;
   // Delays of the follow-up arrows after a normal arrow, s, and the damage share of each (`arrow_power`).
   static const std::array<std::vector<double>, 5> FOLLOW_DELAYS;
   static constexpr std::array<double, 5> FOLLOW_RATIOS = {0.0, 0.1, 0.15, 0.125, 0.15};

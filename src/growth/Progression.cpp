@@ -230,31 +230,6 @@ bool Progression::can_choose(std::string_view id) const {
   return !(choices_taken == 0 && Builds::find(id)->kind == UpgradeKind::skill);
 }
 
-ChoiceResult Progression::choose(const std::string& id) {
-  if (pending_choices <= 0 || !contains(offers, id) || !can_choose(id)) return {};
-  // How long each owned route and each queued advanced upgrade has gone unseen counts once the offer draw
-  // steers by it; the choice itself is what the run needs now.
-  ranks[id] = effective_rank(id) + 1;
-  pending_choices -= 1;
-  choices_taken += 1;
-  offers.clear();
-  guarantee_ids.clear();
-  rebuild();
-  return {true, id == "mend" ? MEND_HP : 0.0};
-}
-
-bool Progression::reroll() {
-  if (pending_choices <= 0 || rerolls <= 0 || offers.empty()) return false;
-  rerolls -= 1;
-  return true;
-}
-
-std::string Progression::preview(std::string_view id, double power_scale) const {
-  (void)power_scale;
-  if (!owns_upgrade(id) || effective_rank(id) >= max_rank(id)) return {};
-  return Builds::find(id)->text;
-}
-
 void Progression::sync_routes(const std::vector<std::string>& routes) {
   for (const auto& route : routes) {
     if (!Routes::is_route(route) || contains(unlocked_routes, route)) continue;

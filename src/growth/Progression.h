@@ -23,6 +23,8 @@
 #include "growth/MovementSnapshot.h"
 #include "growth/RunStats.h"
 
+class Rng;
+
 // What taking an offered upgrade gave: whether it was taken, and the health the run restores at once.
 struct ChoiceResult {
   bool ok = false;
@@ -102,21 +104,38 @@ class Progression {
   static int max_rank(std::string_view id);
   // Whether an upgrade may be offered at all: owned, level reached, requirements met, routes unlocked.
   bool unlocked(std::string_view id) const;
-  // The upgrade ids that may still be offered. None for now: the run then turns pending choices into healing.
-  std::vector<std::string> available() const { return {}; }
+  // Every upgrade, in table order, that is unlocked and below its maximum rank; the run turns the pending choices
+  // into healing when it is empty.
+  std::vector<std::string> available() const;
   // Whether an upgrade may be taken now: unlocked, below its maximum, and not a skill upgrade at the first choice.
   bool can_choose(std::string_view id) const;
-  // Takes an offered upgrade: one rank more, one pending choice less, the offers cleared, the statistics
-  // rebuilt; refused (nothing changes) without a pending choice, for an id not offered, or one `can_choose`
-  // refuses. `mend` restores 15 health.
+  // Whether an upgrade belongs to a devour route: its own route, or one of the routes a bridge joins.
+  static bool covers_route(std::string_view id, std::string_view route);
+  // Draws the offers of the pending choice (ProgressionOffers.cpp): a weapon, a route and a general card with
+  // their guarantees, then a fill from the whole pool; `avoid` steers every draw away from those ids while its
+  // group still has others. Offers still valid are kept; without a pending choice nothing changes and the answer
+  // is empty.
+  const std::vector<std::string>& roll_choices(Rng& rng, const std::vector<std::string>& avoid = {});
+  // Appends one id drawn from the pool (not offered, not avoided when possible); false, without a draw, when
+  // every id of the pool is offered already.
+  bool offer_pick(const std::vector<std::string>& pool, Rng& rng, const std::vector<std::string>& avoid);
+  // Keeps the queued advanced upgrades that can still be chosen and were never offered at a choice, and queues
+  // the newly choosable ones (waiting from 0).
+  void refresh_advanced_queue();
+  // Takes an offered upgrade: the route misses and advanced waits counted, one rank more, one pending choice
+  // less, the offers cleared, the statistics rebuilt; refused (nothing changes) without a pending choice, for an
+  // id not offered, or one `can_choose` refuses. `mend` restores 15 health.
   ChoiceResult choose(const std::string& id);
-  // Spends a reroll on the offers shown; refused without a pending choice, a reroll left or offers. The new
-  // draw comes with the offers themselves: until then the cards stay as they were.
-  bool reroll();
-  // What taking the next rank of a base upgrade would change, for its level-up card; empty when the run does not
-  // own it or it is at its maximum. The numbers of each upgrade come with the upgrade texts: until then the
-  // card shows the row's own description. `power_scale` is the run's power over the statistics' power.
+  // Spends a reroll: new offers drawn away from the shown ones, the guaranteed cards back in their slots; refused
+  // without a pending choice, a reroll left or offers.
+  bool reroll(Rng& rng);
+  // What taking the next rank of a base upgrade would change, for its level-up card (ProgressionTexts.cpp); empty
+  // when the run does not own it or it is at its maximum. `power_scale` is the run's power over the statistics'
+  // power, so a passing bonus shows in the numbers.
   std::string preview(std::string_view id, double power_scale = 1.0) const;
+  // What an owned upgrade does now, for the attributes page: the row's text for an advanced upgrade, the numbers
+  // of a weapon row, empty for a rank of 0 and for any other row.
+  std::string upgrade_detail(std::string_view id, double power_scale = 1.0) const;
   // A damage figure with at most two decimals, trailing zeros and the point dropped: "1234.5", "1200".
   static std::string damage_number(double value);
   // Adds routes unlocked in the profile during the run (known route ids only, each once).

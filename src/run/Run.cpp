@@ -25,9 +25,6 @@
 
 namespace {
 
-// The ritual event's power factor while its time lasts.
-constexpr double kRitualPower = 1.2;
-
 constexpr TextTable<RunState, 8> STATE_TEXTS = {{
     {RunState::title, "title"},
     {RunState::play, "play"},
@@ -137,7 +134,7 @@ int64_t Run::clock_ms() {
 
 double Run::power() const {
   const double base = progress->stats.power;
-  return ritual_time > 0.0 ? base * kRitualPower : base;
+  return ritual_time > 0.0 ? base * RITUAL_POWER : base;
 }
 
 double Run::skill_energy_cost() const { return relics->skill_cost(*this); }

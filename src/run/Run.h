@@ -44,6 +44,7 @@ class SystemSource;
 struct AttackDefinition;
 struct CaptureDefinition;
 struct Checkpoint;
+struct EffectsSnapshot;
 struct EnemyUnit;
 struct HitShape;
 struct MovementSnapshot;
@@ -92,6 +93,8 @@ class Run : public RunData {
   static constexpr double BODY_RADIUS = 6.0;
   static constexpr double DODGE_LENGTH = 0.16;
   static constexpr double DODGE_SPEED = 58.0 / DODGE_LENGTH;
+  // The factor on power while the ritual lasts.
+  static constexpr double RITUAL_POWER = 1.2;
 
   static std::string_view state_text(RunState state);
   static std::string_view area_mode_text(AreaMode mode);
@@ -231,10 +234,16 @@ class Run : public RunData {
   // "upgrade", the token is current, the 250 ms guard has passed and the id is offered; the first press selects
   // the card (false), a second press on the selected card takes it (`choose_upgrade`).
   bool activate_upgrade(const std::string& id, int token);
-  // Takes an offer: the progression's choice, its heal, back to play (or on to the next choice at once).
+  // Takes an offer: the progression's choice, its heal, back to play (or on to the next choice at once), then the
+  // route notice, the growth feedback and the listeners.
   bool choose_upgrade(const std::string& id);
   // New offers with the same guard as a press; true when the progression rerolled.
   bool reroll_upgrades(int token);
+  // The growth the run would have with another weapon form: the run's permanent ranks, level and general
+  // upgrades, that weapon's training from the profile; a copy of the run's own for its own form.
+  Progression progression_for_weapon(int form) const;
+  // What the attributes page shows now (RunUpgrades.cpp).
+  EffectsSnapshot current_effects_snapshot() const;
 
   // --- Portal, transition and side room -------------------------------------------------------------------------
   void update_portal(double delta);
@@ -313,7 +322,8 @@ class Run : public RunData {
   // Raised, right before `state_changed`, when an area transition has finished and when the short rest after
   // coming back ends: touches made before belong to the old screen, and the shell forgets them.
   Signal area_entered;
-  // Raised when the automatic-attack setting changes: the shell drops the router's pending input.
+  // Raised when the automatic-attack setting changes and when an upgrade is taken: the shell drops the router's
+  // pending input.
   Signal input_reset;
 
   // --- Members, fresh at every start --------------------------------------------------------------------------

@@ -80,6 +80,13 @@ Checkpoint Run::checkpoint() const {
   c.linked_damage = {builds->damage_total, linked_damage_partial};
   c.growth_revision = progress->revision;
   c.elite_core_total = elite_core_total;
+  // What steers the next offers; the offers themselves are drawn again after a resume.
+  c.advanced_queue = progress->advanced_queue;
+  c.advanced_seen = progress->advanced_seen;
+  c.advanced_wait = progress->advanced_wait;
+  c.fleet_seen = progress->fleet_seen;
+  c.route_misses = progress->route_misses;
+  c.new_routes = progress->new_routes;
   c.ceasefire = ceasefire;
   return c;
 }

@@ -17,6 +17,7 @@
 #include "combat/Forms.h"
 #include "combat/Group.h"
 #include "combat/Targeting.h"
+#include "combat/Weapons.h"
 #include "enemies/Crowd.h"
 #include "enemies/EnemyUnit.h"
 #include "enemies/Exclusive.h"
@@ -253,12 +254,12 @@ void Run::resolve_attack_shapes(AttackDefinition& info, std::span<const HitShape
     EnemyUnit& u = *unit;
     if (u.alive) {
       if (touch.outer && info.entangle > 0.0 && u.tier != EnemyTier::boss) {
-        apply_slow(u, info.entangle, 0.8, "weapon_entangle");
+        apply_slow(u, info.entangle, Weapons::ENTANGLE_TIME, "weapon_entangle");
       }
       const bool normal = u.tier == EnemyTier::normal;
       if (touch.outer && info.snare_bind && normal && u.snare_bind_next <= elapsed) {
-        u.stun = std::max(u.stun, 0.15);
-        u.snare_bind_next = elapsed + 2.0;
+        u.stun = std::max(u.stun, Weapons::SNARE_BIND_TIME);
+        u.snare_bind_next = elapsed + Weapons::SNARE_BIND_INTERVAL;
       }
       Vec2 push = u.pos - player_pos;
       push = push.length() >= 0.1 ? push.normalized() : direction;

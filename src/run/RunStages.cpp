@@ -1,5 +1,6 @@
 // The stages of a run and what the pages read between steps: going on to the next stage or into endless waves,
-// opening the level-up choice, the journey time, the map title, notices and the interpolated drawing positions.
+// the journey time, the map title, notices and the interpolated drawing positions. (The level-up choice is in
+// RunUpgrades.cpp.)
 
 #include <algorithm>
 
@@ -43,77 +44,6 @@ void Run::continue_endless() {
   announce("无尽 · 第 1 波", 2.5);
   if (progress->pending_choices > 0) open_upgrades();
   notify_state();
-}
-
-void Run::open_upgrades() {
-  if (state != RunState::play || progress->pending_choices <= 0) return;
-  if (progress->available().empty()) {
-    // Nothing left to offer: each pending choice becomes a heal and energy.
-    const double choices = progress->pending_choices;
-    const double max_hp = progress->stats.max_hp;
-    hp = std::min(max_hp, hp + 0.1 * max_hp * choices);
-    energy = std::min(100.0, energy + 20.0 * choices);
-    progress->pending_choices = 0;
-    announce("影武已成 · 生命恢复", 2.0);
-    return;
-  }
-  reset_upgrade_selection();
-  drop_press_buffers();
-  state = RunState::upgrade;
-  notify_state();
-}
-
-void Run::reset_upgrade_selection() {
-  upgrade_selected.clear();
-  upgrade_token += 1;
-  upgrade_ready_at = clock_ms() + 250;
-}
-
-bool Run::activate_upgrade(const std::string& id, int token) {
-  if (state != RunState::upgrade || token != upgrade_token || clock_ms() < upgrade_ready_at) return false;
-  const auto& offers = progress->offers;
-  if (std::find(offers.begin(), offers.end(), id) == offers.end()) return false;
-  if (upgrade_selected != id) {
-    // The first press only picks the card: no state change, the page shows the selection.
-    upgrade_selected = id;
-    if (sound != nullptr) sound->play(CueName::ui_select);
-    return false;
-  }
-  return choose_upgrade(id);
-}
-
-bool Run::choose_upgrade(const std::string& id) {
-  if (state != RunState::upgrade) return false;
-  const ChoiceResult choice = progress->choose(id);
-  if (!choice.ok) return false;
-  if (sound != nullptr) sound->play(CueName::ui_confirm);
-  const RunStats& stats = progress->stats;
-  hp = std::min(stats.max_hp, hp + choice.heal);
-  devour_cooldown = std::min(devour_cooldown, stats.cooldown);
-  state = RunState::play;
-  upgrade_selected.clear();
-  if (const UpgradeDefinition* row = Builds::find(id); row != nullptr && row->route) {
-    const int rank = progress->effective_rank(id);
-    announce(format("%s %d级 · %s", row->name.c_str(), rank, Routes::summary(id, rank).c_str()), 3.0);
-  }
-  show_growth_feedback();
-  if (progress->pending_choices > 0) {
-    // The next choice opens at once; its own change of state tells the listeners.
-    open_upgrades();
-    if (state == RunState::upgrade) return true;
-  } else {
-    invincible = std::max(invincible, 0.25);
-  }
-  notify_state();
-  return true;
-}
-
-bool Run::reroll_upgrades(int token) {
-  if (state != RunState::upgrade || token != upgrade_token || clock_ms() < upgrade_ready_at) return false;
-  if (!progress->reroll()) return false;
-  reset_upgrade_selection();
-  notify_state();
-  return true;
 }
 
 MovementSnapshot Run::movement_snapshot() const {

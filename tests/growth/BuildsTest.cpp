@@ -144,16 +144,36 @@ TEST(UpgradeTable, EveryRowIsTheStatedOne) {
     Needs needs = {};
   };
   const std::vector<Row> rows = {
-      {"rend", "裂爪", 0, "普攻"}, {"long_claw", "延爪", 0, "覆盖"}, {"fissure", "裂隙", 0, "招式"},
-      {"aftershock", "余震", 0, "技能"}, {"wide_whip", "展刃", 1, "覆盖"}, {"swift_whip", "疾刃", 1, "节奏"},
-      {"entangle", "缠影", 1, "招式"}, {"return_blade", "回刃", 1, "技能"}, {"arrow_power", "锋矢", 2, "普攻"},
-      {"pierce", "贯矢", 2, "覆盖"}, {"split", "分影", 2, "招式"}, {"detonate", "聚灭", 2, "技能"},
-      {"wheel_power", "轮刃", 3, "普攻"}, {"orbit", "展轨", 3, "覆盖"}, {"reaping", "回旋", 3, "招式"},
-      {"linger", "留蚀", 3, "技能"}, {"power", "噬力", -1, "通用"}, {"mend", "补衣", -1, "生存"},
-      {"fleet", "轻步", -1, "移动"}, {"hunger", "饥影", -1, "吞噬"}, {"renew", "回生", -1, "吞噬"},
-      {"energy", "蓄影", -1, "蓄能"}, {"soul_reach", "摄魂", -1, "吞噬"}, {"devour_mark", "噬印", -1, "吞噬"},
-      {"bloodthirst", "噬血", -1, "猎食"}, {"feast", "裂宴", -1, "猎食"}, {"corrosion", "蚀种", -1, "蚀域"},
-      {"surge", "蚀涌", -1, "蚀域"}, {"servitude", "借影", -1, "役影"}, {"hunt", "共猎", -1, "役影"},
+      {"rend", "裂爪", 0, "普攻"},
+      {"long_claw", "延爪", 0, "覆盖"},
+      {"fissure", "裂隙", 0, "招式"},
+      {"aftershock", "余震", 0, "技能"},
+      {"wide_whip", "展刃", 1, "覆盖"},
+      {"swift_whip", "疾刃", 1, "节奏"},
+      {"entangle", "缠影", 1, "招式"},
+      {"return_blade", "回刃", 1, "技能"},
+      {"arrow_power", "锋矢", 2, "普攻"},
+      {"pierce", "贯矢", 2, "覆盖"},
+      {"split", "分影", 2, "招式"},
+      {"detonate", "聚灭", 2, "技能"},
+      {"wheel_power", "轮刃", 3, "普攻"},
+      {"orbit", "展轨", 3, "覆盖"},
+      {"reaping", "回旋", 3, "招式"},
+      {"linger", "留蚀", 3, "技能"},
+      {"power", "噬力", -1, "通用"},
+      {"mend", "补衣", -1, "生存"},
+      {"fleet", "轻步", -1, "移动"},
+      {"hunger", "饥影", -1, "吞噬"},
+      {"renew", "回生", -1, "吞噬"},
+      {"energy", "蓄影", -1, "蓄能"},
+      {"soul_reach", "摄魂", -1, "吞噬"},
+      {"devour_mark", "噬印", -1, "吞噬"},
+      {"bloodthirst", "噬血", -1, "猎食"},
+      {"feast", "裂宴", -1, "猎食"},
+      {"corrosion", "蚀种", -1, "蚀域"},
+      {"surge", "蚀涌", -1, "蚀域"},
+      {"servitude", "借影", -1, "役影"},
+      {"hunt", "共猎", -1, "役影"},
       {"claw_fan", "裂路", 0, "改造", {{"long_claw", 2}, {"fissure", 2}}},
       {"claw_break", "崩山", 0, "改造", {{"rend", 2}, {"aftershock", 2}}},
       {"whip_net", "收网", 1, "改造", {{"wide_whip", 2}, {"entangle", 2}}},
@@ -197,8 +217,8 @@ TEST(UpgradeTable, EveryRowIsTheStatedOne) {
     int max_rank;
   };
   const RouteRow route_rows[] = {{"bloodthirst", "predator", std::nullopt, 6}, {"feast", "predator", "bloodthirst", 4},
-                                 {"corrosion", "corrosion", std::nullopt, 6}, {"surge", "corrosion", "corrosion", 4},
-                                 {"servitude", "servant", std::nullopt, 6},   {"hunt", "servant", "servitude", 4}};
+                                 {"corrosion", "corrosion", std::nullopt, 6},  {"surge", "corrosion", "corrosion", 4},
+                                 {"servitude", "servant", std::nullopt, 6},    {"hunt", "servant", "servitude", 4}};
   for (const auto& r : route_rows) {
     const UpgradeDefinition& row = *Builds::find(r.id);
     SCOPED_TRACE(r.id);

@@ -121,12 +121,10 @@ TEST(Progression, CarriedExperienceKeepsTheFractionOfTheLevel) {
     double carried;
   };
   const Case cases[] = {
-      {146.0, 5, 1, 0.5 * 477.0},           // old need 292
-      {0.0, 5, 1, 0.0},
-      {400.0, 5, 1, 0.999999 * 477.0},      // never a whole level
-      {-20.0, 5, 1, 0.0},
-      {156.0, 3, 2, 0.5 * 361.0},           // old need 312
-      {123.0, 3, 3, 123.0},                 // current curve: unchanged
+      {146.0, 5, 1, 0.5 * 477.0},                                   // old need 292
+      {0.0, 5, 1, 0.0},           {400.0, 5, 1, 0.999999 * 477.0},  // never a whole level
+      {-20.0, 5, 1, 0.0},         {156.0, 3, 2, 0.5 * 361.0},       // old need 312
+      {123.0, 3, 3, 123.0},                                         // current curve: unchanged
       {123.0, 3, 4, 123.0},
   };
   EXPECT_EQ(Progression::carried_experience(std::nan(""), 4, 1), 0.0);
@@ -302,8 +300,13 @@ TEST(Progression, WheelReturnStatisticAndAugmentApart) {
 }
 
 TEST(Progression, WeaponGrowthFromBasicRanks) {
-  const Progression claw = model(0, {{"rend", 4}, {"long_claw", 4}, {"fissure", 2}, {"power", 4}, {"wide_whip", 4},
-                                     {"claw_fan", 1}, {"bloodthirst", 6}});
+  const Progression claw = model(0, {{"rend", 4},
+                                     {"long_claw", 4},
+                                     {"fissure", 2},
+                                     {"power", 4},
+                                     {"wide_whip", 4},
+                                     {"claw_fan", 1},
+                                     {"bloodthirst", 6}});
   EXPECT_EQ(claw.weapon_total(), 10);
   EXPECT_EQ(claw.weapon_tier(), 3);
   EXPECT_EQ(claw.stats.weapon_total, 10);

@@ -13,9 +13,9 @@ namespace {
 // Counters a goal may name: the profile's own records and the milestone counters fed during runs.
 bool known_counter(std::string_view key) {
   static const std::set<std::string_view> names = {
-      "live_total",    "remnant_total",  "best_stage",     "highest_clear",        "run_capture_heal_best",
-      "whip_gather_best", "lamp_natural_best", "three_lamp_salvo", "obtained_lamps", "run_move_dodges_best",
-      "elite_captures", "skill_hits",    "skill_triples",  "dodges",               "expired_lamps",
+      "live_total",        "remnant_total",     "best_stage",       "highest_clear",  "run_capture_heal_best",
+      "whip_gather_best",  "lamp_natural_best", "three_lamp_salvo", "obtained_lamps", "run_move_dodges_best",
+      "elite_captures",    "skill_hits",        "skill_triples",    "dodges",         "expired_lamps",
       "three_lamps_total", "borrow_rank"};
   for (const std::string_view prefix : {"room_", "bronze_"}) {
     if (key.substr(0, prefix.size()) == prefix) return SideRoom::kind_index(key.substr(prefix.size())) >= 0;
@@ -50,11 +50,24 @@ TEST(Relics, TableRowsAreUniqueAndTheirGoalsResolve) {
 
 TEST(Relics, EveryRelicHasItsStatedName) {
   const std::array<std::pair<std::string_view, std::string_view>, 18> names = {{
-      {"fang", "饥牙"},          {"stitch", "回生缝线"},      {"embryo", "噬影胚"},    {"cinder", "蚀心瓶"},
-      {"knot", "缚影结"},        {"shard", "碎影核"},         {"wick", "骨灯芯"},      {"bell", "共鸣骨铃"},
-      {"return_core", "归影芯"}, {"boots", "余步靴"},         {"armor", "碎甲片"},     {"pendant", "引魂坠"},
-      {"decoy_seal", "折影符"},  {"breach_spike", "破阵钉"},  {"drift_stone", "迁蚀石"}, {"mirror_lantern", "镜灯罩"},
-      {"vow_seal", "守约蜡印"},  {"echo_hourglass", "余响沙漏"},
+      {"fang", "饥牙"},
+      {"stitch", "回生缝线"},
+      {"embryo", "噬影胚"},
+      {"cinder", "蚀心瓶"},
+      {"knot", "缚影结"},
+      {"shard", "碎影核"},
+      {"wick", "骨灯芯"},
+      {"bell", "共鸣骨铃"},
+      {"return_core", "归影芯"},
+      {"boots", "余步靴"},
+      {"armor", "碎甲片"},
+      {"pendant", "引魂坠"},
+      {"decoy_seal", "折影符"},
+      {"breach_spike", "破阵钉"},
+      {"drift_stone", "迁蚀石"},
+      {"mirror_lantern", "镜灯罩"},
+      {"vow_seal", "守约蜡印"},
+      {"echo_hourglass", "余响沙漏"},
   }};
   for (size_t i = 0; i < names.size(); ++i) {
     EXPECT_EQ(Relics::IDS[i], names[i].first);

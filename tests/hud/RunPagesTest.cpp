@@ -49,6 +49,7 @@ struct RunScreens : HudFixture {
     run.progress->pending_choices = pending;
     run.progress->choices_taken = 1;
     run.progress->level = 6;
+    run.progress->rebuild();
     run.progress->offers = {"power", "claw_fan", "mend"};
     run.state = RunState::upgrade;
     run.reset_upgrade_selection();
@@ -68,7 +69,7 @@ TEST(RunPages, LevelUpCardsSelectThenTake) {
   ASSERT_EQ(t.hud->page(), P::upgrade);
   EXPECT_EQ(t.count("还有 2 次选择"), 1);
   EXPECT_EQ(t.count(std::string(BuildCopy::text("claw_fan"))), 1) << "an advanced build shows its own card text";
-  EXPECT_EQ(t.count(Builds::find("power")->text), 1) << "a base upgrade what its next rank does";
+  EXPECT_EQ(t.count("基础伤害加成\n＋7.5% → ＋19.5%"), 1) << "a base upgrade what its next rank does (level 6)";
   EXPECT_TRUE(t.button("confirm_upgrade")->disabled) << "nothing selected yet";
   EXPECT_FALSE(t.button("reroll")->disabled);
 

@@ -255,6 +255,12 @@ TEST(Checkpoint, TheRunWritesItsOwnFieldsUnderTheirKeys) {
   f.run.forms->action_serial = 33;
   f.run.progress->unlocked_routes = {"predator", "tide"};
   f.run.linked_damage_partial = true;
+  f.run.progress->fleet_seen = true;
+  f.run.progress->route_misses = {{"predator", 2}};
+  f.run.progress->new_routes = {"servant"};
+  f.run.progress->advanced_queue = {"claw_fan"};
+  f.run.progress->advanced_seen = {"claw_break"};
+  f.run.progress->advanced_wait = {{"claw_fan", 1}};
   f.run.state = RunState::milestone;
   ASSERT_TRUE(f.run.write_checkpoint());
   const nlohmann::json& saved = p.active_run->checkpoint;
@@ -274,6 +280,13 @@ TEST(Checkpoint, TheRunWritesItsOwnFieldsUnderTheirKeys) {
   EXPECT_EQ(saved["elapsed"], f.run.elapsed);
   EXPECT_EQ(saved["content_revision"], "exclusive_v1");
   EXPECT_EQ(saved["balance_revision"], Progression::BALANCE_REVISION);
+  // What steers the next offers.
+  EXPECT_EQ(saved["fleet_seen"], true);
+  EXPECT_EQ(saved["route_misses"], nlohmann::json({{"predator", 2}}));
+  EXPECT_EQ(saved["new_routes"], nlohmann::json({"servant"}));
+  EXPECT_EQ(saved["advanced_queue"], nlohmann::json({"claw_fan"}));
+  EXPECT_EQ(saved["advanced_seen"], nlohmann::json({"claw_break"}));
+  EXPECT_EQ(saved["advanced_wait"], nlohmann::json({{"claw_fan", 1}}));
   // And what is saved reads back as the run's snapshot.
   EXPECT_EQ(Checkpoint::read(saved).checkpoint, f.run.checkpoint());
   f.run.state = RunState::play;

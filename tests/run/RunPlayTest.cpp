@@ -1,6 +1,6 @@
 // Whole runs without a screen: each weapon on each map, played by a script that walks toward the enemies, lets
-// the weapon attack and devours when a devour is offered. Enemies must fall, levels must rise, and the same
-// script must replay to the same state.
+// the weapon attack, devours when a devour is offered and takes the first card of every level-up. Enemies must
+// fall, levels must rise, and the same script must replay to the same state.
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,10 @@ Played play(const std::string& weapon, const std::string& map) {
   RunOptions options;
   options.map_id = map;
   run.start(77, weapon, options);
-  for (int step = 0; step < kSteps && run.state == RunState::play; ++step) {
+  for (int step = 0; step < kSteps; ++step) {
+    // A level-up takes its first card at once.
+    while (run.state == RunState::upgrade) run.choose_upgrade(run.progress->offers.front());
+    if (run.state != RunState::play) break;
     bring_enemies(run, step);
     run.hp = run.progress->stats.max_hp;  // the script does not dodge; the traveler is kept standing
     run.tick(kStep, next_command(run, step));

@@ -1,17 +1,23 @@
 // The level-up choice between steps: the two-press protocol with its token and 250 ms guard, taking an offer,
-// rerolls; and the services the run's pages read of it: the skill's gate, the damage totals, whether a saved run
+// rerolls, the drawn offers and the order of a choice that reopens the next; and the services the run's pages read
+// of it: another weapon's growth, the effects snapshot, the skill's gate, the damage totals, whether a saved run
 // can be resumed.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "base/FixedSource.h"
+#include "base/Rng.h"
 #include "combat/ChargedSkill.h"
+#include "combat/Weapons.h"
 #include "growth/BuildRuntime.h"
 #include "growth/Progression.h"
 #include "growth/RelicEngine.h"
+#include "growth/Routes.h"
+#include "run/EffectsSnapshot.h"
 #include "support/FakeFileSystem.h"
 #include "support/RunFixture.h"
 
@@ -162,4 +168,140 @@ TEST(RunServices, ASavedRunCanBeResumedOnlyWhenItReadsWhole) {
     c.damage(profile);
     EXPECT_EQ(t.run.can_resume_checkpoint(), c.resumable);
   }
+}
+
+namespace {
+
+// How many draws took `before` to `after` (-1 when more than 16).
+int draws_between(Rng before, const Rng& after) {
+  for (int n = 0; n <= 16; ++n) {
+    if (before.state() == after.state()) return n;
+    before.randi();
+  }
+  return -1;
+}
+
+// Every upgrade at its maximum but the ids given.
+void max_all_but(Progression& p, const std::vector<std::string>& left) {
+  for (const auto& row : Builds::UPGRADES) {
+    p.ranks[row.id] = std::count(left.begin(), left.end(), row.id) != 0 ? 0 : row.max_rank;
+  }
+  p.rebuild();
+}
+
+}  // namespace
+
+TEST(UpgradeChoice, OpeningDrawsTheOffersWithTheRunsGenerator) {
+  std::vector<std::string> first;
+  for (int replay = 0; replay < 2; ++replay) {
+    RunFixture t;
+    ASSERT_TRUE(t.run.start(11, "whip"));
+    int changes = 0;
+    t.run.state_changed.connect([&] { ++changes; });
+    t.run.progress->pending_choices = 1;
+    const Rng before = t.run.rng;
+    t.run.open_upgrades();
+    EXPECT_EQ(t.run.state, RunState::upgrade);
+    EXPECT_EQ(changes, 1);
+    ASSERT_EQ(t.run.progress->offers.size(), 3U);
+    EXPECT_EQ(draws_between(before, t.run.rng), 3) << "one draw per card";
+    if (replay == 0) first = t.run.progress->offers;
+    EXPECT_EQ(t.run.progress->offers, first) << "the same seed shows the same cards";
+  }
+}
+
+TEST(UpgradeChoice, NothingLeftToOfferTurnsEveryPendingChoiceIntoHealthAndEnergy) {
+  RunFixture t;
+  ASSERT_TRUE(t.run.start(11, "claw"));
+  max_all_but(*t.run.progress, {});
+  t.run.progress->pending_choices = 3;
+  t.run.progress->offers = {"rend"};
+  t.run.hp = 10.0;
+  t.run.energy = 0.0;
+  t.run.open_upgrades();
+  const double max_hp = t.run.progress->stats.max_hp;
+  EXPECT_EQ(t.run.state, RunState::play);
+  EXPECT_DOUBLE_EQ(t.run.hp, 10.0 + 0.3 * max_hp);
+  EXPECT_EQ(t.run.energy, 60.0);
+  EXPECT_EQ(t.run.progress->pending_choices, 0);
+  EXPECT_TRUE(t.run.progress->offers.empty());
+  EXPECT_EQ(t.run.notice, "影武已成 · 生命恢复");
+}
+
+TEST(UpgradeChoice, TwoPendingLevelsGiveTwoChoicesAndTheNoticeAndListenersFollowTheReopening) {
+  Choice t;
+  t.run.progress->pending_choices = 2;
+  t.run.invincible = 0.0;
+  int changes = 0;
+  int resets = 0;
+  t.run.state_changed.connect([&] { ++changes; });
+  t.run.input_reset.connect([&] { ++resets; });
+  const int token = t.run.upgrade_token;
+  ASSERT_TRUE(t.run.choose_upgrade("power"));
+  EXPECT_EQ(t.run.state, RunState::upgrade) << "the next choice opens at once";
+  EXPECT_EQ(t.run.progress->offers.size(), 3U);
+  EXPECT_GT(t.run.upgrade_token, token);
+  EXPECT_EQ(t.run.invincible, 0.0) << "no safety between two choices";
+  EXPECT_EQ(resets, 1) << "the router's pending input is dropped";
+  EXPECT_EQ(changes, 2) << "the reopening, then the choice";
+
+  // The last choice is a route core while nothing else is left: the reopening heals, and the route's notice,
+  // which comes after it, is the one shown.
+  max_all_but(*t.run.progress, {"bloodthirst"});
+  t.run.progress->ranks["bloodthirst"] = 5;  // its last rank
+  t.run.shown_weapon_tier = 3;               // the weapon's look already announced
+  t.run.shown_hero_stage = 3;
+  t.run.progress->pending_choices = 2;
+  t.run.progress->offers = {"bloodthirst"};
+  t.run.state = RunState::upgrade;
+  ASSERT_TRUE(t.run.choose_upgrade("bloodthirst"));
+  EXPECT_EQ(t.run.state, RunState::play);
+  EXPECT_EQ(t.run.progress->pending_choices, 0) << "the choice left turned into healing";
+  EXPECT_EQ(t.run.notice, "噬血 6级 · " + Routes::summary("bloodthirst", 6));
+  EXPECT_TRUE(t.run.upgrade_selected.empty());
+}
+
+TEST(UpgradeChoice, AnotherWeaponsGrowthKeepsTheGeneralRanksAndTakesItsOwnTraining) {
+  RunFixture t;
+  Profile& profile = t.with_profile();
+  profile.weapon_upgrades["arrow"] = {{"edge", 3}, {"skill", 1}};
+  ASSERT_TRUE(t.run.start(11, "claw"));
+  Progression& own = *t.run.progress;
+  own.level = 7;
+  own.ranks["mend"] = 2;
+  own.ranks["rend"] = 3;
+  own.rebuild();
+
+  const Progression same = t.run.progression_for_weapon(0);
+  EXPECT_EQ(same.ranks, own.ranks);
+  EXPECT_DOUBLE_EQ(same.stats.power, own.stats.power);
+
+  const Progression arrow = t.run.progression_for_weapon(2);
+  EXPECT_EQ(arrow.weapon, 2);
+  EXPECT_EQ(arrow.level, 7);
+  EXPECT_EQ(arrow.effective_rank("mend"), 2);
+  EXPECT_EQ(arrow.effective_rank("rend"), 0) << "the claw's own upgrade stays with the claw";
+  EXPECT_EQ(arrow.training.at("edge"), 3);
+  EXPECT_DOUBLE_EQ(arrow.stats.max_hp, own.stats.max_hp);
+}
+
+TEST(UpgradeChoice, TheEffectsSnapshotShowsTheRitualAndRoundsItsPercentages) {
+  RunFixture t;
+  ASSERT_TRUE(t.run.start(11, "claw"));
+  t.run.progress->level = 4;  // 3 x 1.5 = 4.5 %: rounded half away to 5
+  t.run.progress->rebuild();
+  const EffectsSnapshot plain = t.run.current_effects_snapshot();
+  EXPECT_EQ(plain.ritual_bonus, 0);
+  EXPECT_EQ(plain.run_bonus, 5);
+  EXPECT_EQ(plain.level, 4);
+  EXPECT_EQ(plain.next_choice, 5);
+  EXPECT_EQ(plain.skill, Weapons::DATA[0].skill);
+
+  t.run.ritual_time = 5.0;
+  const EffectsSnapshot ritual = t.run.current_effects_snapshot();
+  EXPECT_EQ(ritual.ritual_bonus, 20) << "(1.2 - 1) x 100 is just below 20 in doubles";
+  for (size_t form = 0; form < 4; ++form) {
+    EXPECT_NEAR(ritual.forms[form].damage, plain.forms[form].damage * 1.2, 1e-9) << form;
+  }
+  EXPECT_NEAR(ritual.skill_effect.damage, plain.skill_effect.damage * 1.2, 1e-9);
 }
