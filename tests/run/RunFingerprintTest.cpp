@@ -4,6 +4,7 @@
 
 #include "combat/Combat.h"
 #include "enemies/Crowd.h"
+#include "growth/Progression.h"
 #include "support/CrowdFixture.h"
 #include "support/RunHash.h"
 
@@ -72,6 +73,8 @@ TEST(Determinism, ExclusiveMechanicsSignaturesAndHazardsReplayAlike) {
       }
       RunCommand command;
       for (int step = 0; step < 1500; ++step) {
+        // A level-up takes its first card at once, so the fight goes on.
+        while (f.run.state == RunState::upgrade) f.run.choose_upgrade(f.run.progress->offers.front());
         command.move = Vec2::from_angle(step * 0.013) * 0.5;
         f.run.hp = 1.0e9;
         f.run.tick(1.0 / 60.0, command);
