@@ -268,14 +268,19 @@ class Run : public RunData {
   void reserve_enemy_slot();
   // A clear point just outside the view, more than 180 px from the traveler; (-1, -1) after 24 tries.
   Vec2 spawn_position();
-  void update_tutorial();
   void flush_growth_feedback();
   void show_growth_feedback();
-  void flush_relic_unlocks();
-  // Says on the feedback line why a press of "devour" did nothing (the cooldown, the capture preview's reason, or
-  // the action in progress); the skill's reasons come with its availability, until then the action asked about
-  // is only kept in `feedback_action`.
+  // --- Hints and feedback (RunHints.cpp) -------------------------------------------------------------------------
+  // The first of the first-time hints whose condition holds, unless a notice shows or an event can be started here.
+  void update_tutorial();
+  // Shows a one-time hint for 3 s; false when the key was shown before (in this run, or ever by the profile).
+  bool hint(const std::string& key, std::string_view text);
+  // Says on the feedback line why a press of "skill" or "devour" did nothing (for the skill its availability's
+  // reason; for the devour the cooldown, the capture preview's reason or the action in progress). A line set less
+  // than a second ago stays; the action asked about is kept in `feedback_action`.
   void action_feedback(std::string_view kind);
+  // Announces and saves the relics the profile unlocked since the last step.
+  void flush_relic_unlocks();
   // The checkpoint of the run as it stands.
   Checkpoint checkpoint() const;
   // Writes the checkpoint into the profile and saves; true when saved (also without a profile).
