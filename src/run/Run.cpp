@@ -137,7 +137,9 @@ double Run::power() const {
   return ritual_time > 0.0 ? base * Events::DEFINITIONS[2].power : base;
 }
 
-double Run::skill_energy_cost() const { return relics->skill_cost(*this); }
+double Run::skill_energy_cost() const {
+  return relics->skill_cost(*this);
+}
 
 SkillAvailability Run::skill_availability() const {
   SkillAvailability gate;
@@ -147,15 +149,20 @@ SkillAvailability Run::skill_availability() const {
     gate.reason = "影力不足 · 吞噬残影蓄能";
   else if (dodge_time > 0.0 || lethal_pending)
     gate.reason = "当前动作进行中";
+  else if (forms->action == FormAction::capture && forms->age >= 0.0 && !forms->confirmed)
+    gate.reason = "正在吞噬目标";
+  else if (forms->current == 3 && manifestations->fields.size() >= 4)
+    gate.reason = "影轮正在回收";
   else
     gate.ready = true;
   return gate;
 }
 
-bool Run::automatic_attack() const { return profile == nullptr || profile->settings.auto_attack; }
+bool Run::automatic_attack() const {
+  return profile == nullptr || profile->settings.auto_attack;
+}
 
 bool Run::attack_requested() const {
   if (automatic_attack()) return !ceasefire;
   return attack_held || attack_buffer > 0.0;
 }
-

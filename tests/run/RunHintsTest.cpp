@@ -6,6 +6,9 @@
 
 #include <string>
 
+#include "combat/ChargedSkill.h"
+#include "combat/Forms.h"
+#include "combat/Manifestations.h"
 #include "enemies/Crowd.h"
 #include "growth/Relics.h"
 #include "run/Events.h"
@@ -188,4 +191,54 @@ TEST(RunHints, RelicUnlocksInOneNotice) {
   EXPECT_EQ(f.sound.count(CueName::unlock), 1);
   f.run.flush_relic_unlocks();
   EXPECT_EQ(saves, 1);
+}
+
+// The skill's gates in their order, each with the reason the feedback line shows; with enough energy and none
+// closed the skill is ready.
+TEST(RunHints, TheSkillsGates) {
+  enum class Setup { ready, running, dodging, lethal, devouring, wheel_full };
+  const std::pair<Setup, const char*> cases[] = {
+      {Setup::ready, ""},
+      {Setup::running, "技能施放中"},
+      {Setup::dodging, "当前动作进行中"},
+      {Setup::lethal, "当前动作进行中"},
+      {Setup::devouring, "正在吞噬目标"},
+      {Setup::wheel_full, "影轮正在回收"},
+  };
+  for (const auto& [setup, reason] : cases) {
+    SCOPED_TRACE(reason);
+    HintRun f;
+    f.run.energy = 1000.0;
+    switch (setup) {
+      case Setup::ready:
+        break;
+      case Setup::running:
+        f.run.ability->active = true;
+        f.run.dodge_time = 0.1;  // the earlier gate wins
+        break;
+      case Setup::dodging:
+        f.run.dodge_time = 0.1;
+        break;
+      case Setup::lethal:
+        f.run.lethal_pending = true;
+        break;
+      case Setup::devouring:
+        f.run.forms->action = FormAction::capture;
+        f.run.forms->age = 0.0;
+        f.run.forms->confirmed = false;
+        break;
+      case Setup::wheel_full:
+        f.run.forms->current = 3;
+        f.run.manifestations->fields.resize(4);
+        break;
+    }
+    const SkillAvailability gate = f.run.skill_availability();
+    EXPECT_EQ(gate.ready, *reason == '\0');
+    EXPECT_EQ(gate.reason, reason);
+  }
+  HintRun three;
+  three.run.energy = 1000.0;
+  three.run.forms->current = 3;
+  three.run.manifestations->fields.resize(3);
+  EXPECT_TRUE(three.run.skill_availability().ready);
 }
