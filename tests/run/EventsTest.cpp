@@ -394,3 +394,34 @@ TEST(Events, OffersByStageAndInEndlessMode) {
     endless.run.elapsed += 1.0;
   }
 }
+
+// On open ground (no obstacles) the placements are exact: every offered site 220 to 320 px from the traveler,
+// the hunt's fresh elite 125 px from the site toward the centre, and a lantern's wave around a traveler standing
+// on its site keeps both its candidates, 120 px out and so more than 100 px from the traveler.
+TEST(Events, PlacementsOnOpenGround) {
+  for (int64_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    EventRun f;
+    f.run.arena->obstacles.clear();
+    f.run.rng = Rng(static_cast<uint64_t>(seed));
+    const StageEvent& offered = f.offer(1);
+    const double distance = offered.pos.distance_to(f.run.player_pos);
+    EXPECT_GE(distance, 220.0 - 1e-9);
+    EXPECT_LE(distance, 320.0 + 1e-9);
+
+    const Vec2 site = offered.pos;
+    f.run.player_pos = site;
+    ASSERT_TRUE(f.events().interact(f.run));
+    const auto unit = f.crowd().find(f.events().current->target);
+    ASSERT_NE(unit, nullptr);
+    const Vec2 expected = site + (Vec2{640.0, 480.0} - site).normalized() * 125.0;
+    EXPECT_NEAR(unit->pos.distance_to(expected), 0.0, 1e-6);
+  }
+  EventRun f;
+  f.run.arena->obstacles.clear();
+  f.start(0);
+  f.run.player_pos = f.events().current->pos;
+  f.events().wave_clock = 0.0;
+  f.events().update(kStep, f.run);
+  EXPECT_EQ(f.events().rifts.size(), 2u);
+}
