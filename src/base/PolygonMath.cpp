@@ -1,6 +1,7 @@
 #include "base/PolygonMath.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -117,4 +118,8 @@ std::vector<std::array<int, 3>> PolygonMath::triangulate(std::span<const Vec2> p
   const int c = next[static_cast<size_t>(i)];
   if (cross3(at(a), at(i), at(c)) != 0.0) out.push_back({a, i, c});
   return out;
+}
+
+bool PolygonMath::fillable(std::span<const Vec2> points) {
+  return points.size() >= 3 && std::fabs(signed_area(points)) > 1e-6 && is_simple(points);
 }

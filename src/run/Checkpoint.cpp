@@ -44,7 +44,7 @@ void rows(Self& c, Row&& row) {
   row("training", c.training, req);
   row("routes", c.routes, req);
   row("relics", c.relics, req);
-  row("devour_cooldown", c.devour_cooldown, opt);
+  row("skill_cooldown", c.devour_cooldown, opt);
   row("dodge_cooldown", c.dodge_cooldown, opt);
   row("invincible", c.invincible, opt);
   row("ritual_time", c.ritual_time, opt);

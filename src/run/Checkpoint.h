@@ -58,7 +58,7 @@ struct Checkpoint {
   std::map<std::string, int> training;
   std::vector<std::string> routes;
   std::map<std::string, int> relics;
-  double devour_cooldown = 0.0;  // saved under the key "devour_cooldown"
+  double devour_cooldown = 0.0;  // saved under the key "skill_cooldown"
   double dodge_cooldown = 0.0;
   double invincible = 0.0;
   double ritual_time = 0.0;

@@ -6,6 +6,7 @@
 #include "base/Vec2.h"
 
 class Canvas;
+struct PlayerBolt;
 
 class ActorHost {
  public:
@@ -14,4 +15,9 @@ class ActorHost {
   virtual Vec2 view() const = 0;
   // Draws the traveler with its foot at the canvas's origin.
   virtual void paint_hero(Canvas& canvas) = 0;
+  // Draws one of the traveler's arrows with its point at the canvas's origin (a host without arrows draws none).
+  virtual void paint_player_bolt(Canvas& canvas, const PlayerBolt& bolt) {
+    (void)canvas;
+    (void)bolt;
+  }
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "combat/Manifestations.h"
 #include "enemies/Crowd.h"
 #include "enemies/EnemyActions.h"
 #include "enemies/EnemyUnit.h"
@@ -43,6 +44,8 @@ constexpr Rect kHeroMark{-12.0, -40.0, 24.0, 42.0};
 constexpr double kHeroMargin = 10.0;
 // A guard shield's drawn half-diagonal, for its bounds.
 constexpr double kShieldReach = 13.5;
+// The square an arrow sprite may cover about its point: a skill arrow trails 88 units behind it, larger grown.
+constexpr double kBoltReach = 240.0;
 
 Color lerp(Color a, Color b, double t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -152,6 +155,7 @@ void Actors::sync(double delta) {
   }
   hero_position = Depth::project(game_.render_player());
   fade_dressing(delta);
+  sync_bolts();
 }
 
 void Actors::sync_enemy(EnemySprite& r, const EnemyUnit& unit, double interpolation) {
@@ -295,6 +299,17 @@ void Actors::draw_ring(Canvas& canvas, Vec2 center, Vec2 size, Color color) {
   canvas.draw_mesh(ring_vertices_, ring_indices_);
 }
 
+void Actors::sync_bolts() {
+  bolt_positions_.clear();
+  if (!visible || !game_.manifestations) return;
+  // Each arrow drawn between its last two steps, like every other figure; a sprite for each, kept once made.
+  const double t = game_.interpolation();
+  for (const PlayerBolt& bolt : game_.manifestations->bolts) {
+    bolt_positions_.push_back(Depth::project(bolt.previous.lerp(bolt.pos, t)));
+    if (bolt_serials_.size() < bolt_positions_.size()) bolt_serials_.push_back(next_serial_++);
+  }
+}
+
 void Actors::add_body(BodyKind kind, uint32_t index, double foot_y, int serial, int part, const Rect& bounds,
                       const TexturePtr& picture) {
   slots_.push_back({foot_y, serial, part, bounds, reinterpret_cast<uintptr_t>(picture.get())});
@@ -328,6 +343,10 @@ void Actors::draw_bodies(Canvas& canvas) {
     if (e.z != 0) continue;
     add_body(BodyKind::prop, i, e.bounds.y + e.bounds.h, dressing_serials_[i], 0, e.bounds, e.picture.texture);
   }
+  for (uint32_t i = 0; i < bolt_positions_.size(); ++i) {
+    add_body(BodyKind::bolt, i, bolt_positions_[i].y, bolt_serials_[i], 0,
+             centred(bolt_positions_[i], {kBoltReach, kBoltReach}), nullptr);
+  }
 
   const std::vector<uint32_t>& order = order_.arrange(slots_);
   body_changes_ = SpriteOrder::changes(slots_, order);
@@ -359,6 +378,13 @@ void Actors::draw_bodies(Canvas& canvas) {
         canvas.draw_picture(e.picture, e.bounds, e.color);
         break;
       }
+      case BodyKind::bolt:
+        if (b.index >= game_.manifestations->bolts.size()) break;
+        canvas.save();
+        canvas.translate(bolt_positions_[b.index]);
+        host_.paint_player_bolt(canvas, game_.manifestations->bolts[b.index]);
+        canvas.restore();
+        break;
     }
   }
 }

@@ -79,7 +79,7 @@ class Actors {
   std::string rendered_map;
 
  private:
-  enum class BodyKind : uint8_t { enemy, shield, hero, prop };
+  enum class BodyKind : uint8_t { enemy, shield, hero, prop, bolt };
   struct Body {
     BodyKind kind;
     uint32_t index;
@@ -87,6 +87,8 @@ class Actors {
 
   void sync_enemy(EnemySprite& record, const EnemyUnit& unit, double interpolation);
   void fade_dressing(double delta);
+  // The traveler's arrows: where each is drawn this frame.
+  void sync_bolts();
   void add_body(BodyKind kind, uint32_t index, double foot_y, int serial, int part, const Rect& bounds,
                 const TexturePtr& picture);
   void draw_ring(Canvas& canvas, Vec2 center, Vec2 size, Color color);
@@ -109,6 +111,8 @@ class Actors {
   std::vector<DressingEntry> dressing_;
   std::vector<int> dressing_serials_;
   std::vector<FadeMark> marks_;
+  std::vector<Vec2> bolt_positions_;  // projected, interpolated
+  std::vector<int> bolt_serials_;     // one per arrow sprite ever needed, kept
 
   std::vector<SpriteSlot> slots_;
   std::vector<Body> bodies_;

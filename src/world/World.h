@@ -48,6 +48,8 @@ class World : public ActorHost {
 
   // The traveler, drawn by the sprite layer's hero sprite on a canvas whose origin is the traveler's foot.
   void paint_hero(Canvas& canvas) override;
+  // One of the traveler's arrows, drawn by the sprite layer's arrow sprite with its point at the canvas's origin.
+  void paint_player_bolt(Canvas& canvas, const PlayerBolt& bolt) override;
   // The traveler's weapon and its trails on that canvas.
   void paint_weapon(Canvas& canvas);
   // The ground pass and the overlay pass, in view units.
@@ -75,5 +77,6 @@ class World : public ActorHost {
   // The steps of the ground pass that belong to the world's painters, in their order.
   void ground_marks(Canvas& canvas);
   void stage_glow(Canvas& canvas);
+  void traveler_ground(Canvas& canvas);
   void debug_marks(Canvas& canvas);
 };

@@ -46,3 +46,15 @@ TEST(PolygonMath, TrianglesCoverExactlyTheAreaOfSimpleOutlines) {
         << "shape " << s << ": triangles overlap or leave a gap";
   }
 }
+
+TEST(PolygonMath, FillableShapesHaveAnArea) {
+  const std::vector<Vec2> fan = {{0, 0}, {10, -5}, {12, 0}, {10, 5}};
+  const std::vector<Vec2> line = {{0, 0}, {5, 0}, {10, 0}};  // a fan squeezed flat
+  const std::vector<Vec2> point = {{3, 3}, {3, 3}, {3, 3}, {3, 3}};
+  const std::vector<Vec2> bow = {{0, 0}, {10, 10}, {10, 0}, {0, 10}};  // crosses itself
+  EXPECT_TRUE(PolygonMath::fillable(fan));
+  EXPECT_FALSE(PolygonMath::fillable(line));
+  EXPECT_FALSE(PolygonMath::fillable(point));
+  EXPECT_FALSE(PolygonMath::fillable(bow));
+  EXPECT_FALSE(PolygonMath::fillable(std::vector<Vec2>(fan.begin(), fan.begin() + 2)));
+}

@@ -98,7 +98,7 @@ TEST(Checkpoint, TheTableHoldsEverySavedKeyOnceInOrder) {
       "run_id", "seed", "rng_state", "map_id", "boss_order", "weapon", "difficulty", "state", "stage",
       "session_seconds", "environment_cycle", "elite_index", "elapsed", "stage_elapsed", "level", "xp",
       "total_value", "ranks", "pending_choices", "choices_taken", "rerolls", "meta", "training", "routes",
-      "relics", "devour_cooldown", "dodge_cooldown", "invincible", "ritual_time", "relic_runtime",
+      "relics", "skill_cooldown", "dodge_cooldown", "invincible", "ritual_time", "relic_runtime",
       "ability_casts", "attack_serial", "evolution_totals", "hp", "energy", "kills", "devoured", "absorbed",
       "elite_kills", "cleared_bosses", "event_cores", "event_next", "event_completed", "side_cores",
       "portal_enabled", "portal_stage", "portal_at", "portal_seen", "portal_used", "room_kind", "room_seed",

@@ -24,6 +24,7 @@
 #include "support/CrowdFixture.h"
 #include "support/GeneratedArt.h"
 #include "world/TerrainLayer.h"
+#include "world/WeaponArt.h"
 #include "world/World.h"
 #include "world/logic/ExperienceArt.h"
 #include "world/logic/HeroPose.h"
@@ -69,6 +70,7 @@ class OnScreen {
   void render(const std::string& name = "", double delta = 1.0 / 60.0, bool bodies = true) {
     world->sync_visuals(delta);
     world->actors.visible = bodies && world->actors.visible;
+    world->overlay_visible = overlay && world->overlay_visible;
     canvas_.begin_frame({0, 0, 0, 1});
     canvas_.scale(scale_);
     world->draw(canvas_);
@@ -108,6 +110,18 @@ class OnScreen {
     begin_alone();
     canvas_.translate(world->actors.hero_position);
     art->draw_hero_pose(canvas_, pose, {}, tint);
+    return end_alone();
+  }
+  // The traveler's weapon alone, as the hero sprite draws it (both layers of the wheel).
+  Shot alone_weapon() {
+    begin_alone();
+    canvas_.translate(world->actors.hero_position);
+    const Forms& forms = *fixture->run.forms;
+    if (forms.action == FormAction::attack && forms.action_form == 3 && forms.frame) {
+      WeaponArt::weapon(canvas_, *art, *forms.frame, forms.info, -Depth::project(fixture->run.player_pos));
+    } else {
+      world->paint_weapon(canvas_);
+    }
     return end_alone();
   }
   // A guard's shield alone, as the layer drew it this frame (none for others).
@@ -152,6 +166,7 @@ class OnScreen {
   std::unique_ptr<Art> art;
   std::unique_ptr<CrowdFixture> fixture;
   std::unique_ptr<World> world;
+  bool overlay = true;  // the overlay pass is drawn
 
  private:
   SdlCanvas canvas_;
@@ -245,6 +260,7 @@ TEST(WorldOnScreen, EachMapsFloorAndRuins) {
 TEST(WorldOnScreen, ACrowdOfEveryRosterEnemyWalks) {
   // The roster eight at a time, on open ground south of the middle where no dressing stands, the traveler away.
   OnScreen s({320, 180}, 3.0);
+  s.overlay = false;  // the marks over units (an elite's bar) are the overlay's, checked with it
   int figures = 0, told_apart = 0;
   for (const std::string map : {"courtyard", "corridor", "well"}) {
     SCOPED_TRACE(map);
@@ -396,15 +412,16 @@ TEST(WorldOnScreen, TheTravelerInEveryHeadingWalkingStrikingAndDodging) {
     const Shot scene = s.scene();
     // Its own frame, told from its mirror image and from the frame of the other row.
     const Shot own = s.alone_hero(pose, tint);
+    const Shot weapon = s.alone_weapon();
     HeroPoseRecord mirrored = pose;
     mirrored.flip = !pose.flip;
     HeroPoseRecord other_row = pose;
     other_row.frame = (pose.frame + 4) % 16;
     const Rect area = s.pixels(Rect::from(s.world->actors.hero_position - Vec2{40, 60}, {80, 70}), true);
-    EXPECT_GE(compare_shots(scene, own, nullptr, area).share(), 0.99);
+    EXPECT_GE(compare_shots(scene, own, nullptr, area, {&weapon}).share(), 0.99);
     for (const HeroPoseRecord& rival_pose : {mirrored, other_row}) {
       const Shot rival = s.alone_hero(rival_pose, tint);
-      const PictureMatch m = compare_shots(scene, own, &rival, area);
+      const PictureMatch m = compare_shots(scene, own, &rival, area, {&weapon});
       EXPECT_GE(m.tested, 20);
       EXPECT_GE(m.share(), 0.99);
       EXPECT_LE(m.rival_share(), 0.01);

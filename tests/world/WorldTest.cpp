@@ -8,7 +8,10 @@
 #include <numbers>
 
 #include "combat/Combat.h"
+#include "combat/Definition.h"
+#include "combat/Forms.h"
 #include "enemies/EnemyUnit.h"
+#include "growth/Progression.h"
 #include "platform/RecordingCanvas.h"
 #include "run/Arena.h"
 #include "run/Depth.h"
@@ -218,6 +221,27 @@ TEST(World, TheTravelersLightShadowsTintsAndMarks) {
   EXPECT_EQ(rings[0]->color, (Color{0, 1, 0, 1}));
   EXPECT_EQ(rings[1]->radius, unit->radius);
   EXPECT_EQ(rings[1]->color, (Color{1, 1, 0, 1}));
+
+  // While an attack runs, each hit capsule of its pose: a half-green band as wide as the capsule, on the
+  // squashed ground, with a ring at each end.
+  s.run.forms->recovery = 0;
+  ASSERT_TRUE(s.run.forms->begin_attack({0, 1}, s.run));
+  s.run.forms->age = s.run.forms->info.active_from;
+  s.run.forms->frame = Definition::pose(s.run.forms->info, s.run.player_pos, {0, 1}, s.run.forms->age);
+  const auto& capsules = s.run.forms->frame->capsules;
+  ASSERT_FALSE(capsules.empty());
+  s.frame();
+  std::vector<const DrawCommand*> bands;
+  for (const DrawCommand* line : s.canvas.of_kind(DrawCommand::Kind::polyline)) {
+    if (line->color == Color{0, 1, 0, 0.5}) bands.push_back(line);
+  }
+  ASSERT_EQ(bands.size(), capsules.size());
+  const Vec2 origin = s.world->screen({});
+  EXPECT_EQ(bands[0]->width, capsules[0].radius * 2);
+  const Vec2 end = bands[0]->device(bands[0]->points[1]);
+  EXPECT_NEAR(end.x, origin.x + capsules[0].b.x, 1e-9);
+  EXPECT_NEAR(end.y, origin.y + capsules[0].b.y * 0.72, 1e-9);
+  EXPECT_EQ(s.canvas.of_kind(DrawCommand::Kind::arc).size(), 2 + 2 * capsules.size());
 }
 
 TEST(World, TheStageLightEasesOnlyInPlayFrames) {
@@ -248,4 +272,42 @@ TEST(World, TheFloorsShading) {
     EXPECT_LE(c.r, 1.0);
     EXPECT_LE(c.g, 1.0);
   }
+}
+
+TEST(World, TheBloodGlowInBothHands) {
+  WorldScene s;
+  const auto glows = [&] {
+    s.frame();
+    std::vector<const DrawCommand*> out;
+    const Picture piece = s.art->part("shadow_fx", 1);
+    for (const DrawCommand* c : s.canvas.of_kind(DrawCommand::Kind::picture)) {
+      if (c->picture.texture == piece.texture && c->picture.region == piece.region) out.push_back(c);
+    }
+    return out;
+  };
+  EXPECT_TRUE(glows().empty()) << "no rank of bloodthirst: no glow";
+  s.run.progress->ranks["bloodthirst"] = 2;
+  s.run.progress->rebuild();
+  ASSERT_EQ(s.run.progress->effective_rank("bloodthirst"), 2);
+  const auto idle = glows();
+  ASSERT_EQ(idle.size(), 2U);
+  const HeroPoseRecord pose = HeroPose::for_game(s.run);
+  const Vec2 foot = s.world->screen(s.run.render_player());
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_NEAR(idle[i]->color.a, 0.24, 1e-9);
+    // Sized by the rank, centred on each hand of the pose.
+    EXPECT_NEAR(idle[i]->rect.w, 9 + 2 * 1.25, 1e-9);
+    const Vec2 centre = idle[i]->device(idle[i]->rect.center());
+    const Vec2 hand = foot + (i == 0 ? pose.left_hand : pose.right_hand);
+    EXPECT_NEAR(centre.x, hand.x, 1e-6);
+    EXPECT_NEAR(centre.y, hand.y, 1e-6);
+  }
+  // A strike carrying a blood bonus: bright and swollen.
+  s.run.forms->recovery = 0;
+  ASSERT_TRUE(s.run.forms->begin_attack({1, 0}, s.run));
+  s.run.forms->info.blood_bonus = 0.3;
+  const auto striking = glows();
+  ASSERT_EQ(striking.size(), 2U);
+  EXPECT_NEAR(striking[0]->color.a, 0.92, 1e-9);
+  EXPECT_GE(striking[0]->rect.w, 9 + 2 * 1.25);
 }

@@ -1,0 +1,715 @@
+// The world view's weapon, effect and overlay painters on the software renderer with the generated art. Each
+// case draws a fixed scene twice, with and without the record under test, and checks where the pictures differ:
+// the drawing of that record alone, which must lie where its rule puts it, in its colours, and nowhere else.
+// Every frame is written to build/screenshots/world_painters/ for people to look at.
+
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "combat/ChargedSkill.h"
+#include "combat/Combat.h"
+#include "combat/Definition.h"
+#include "combat/Forms.h"
+#include "combat/Manifestations.h"
+#include "combat/SkillAim.h"
+#include "combat/Weapons.h"
+#include "enemies/EnemyUnit.h"
+#include "enemies/Roster.h"
+#include "growth/Progression.h"
+#include "platform/Font.h"
+#include "platform/SdlCanvas.h"
+#include "run/Arena.h"
+#include "run/Depth.h"
+#include "run/RunRules.h"
+#include "support/CrowdFixture.h"
+#include "support/GeneratedArt.h"
+#include "world/Art.h"
+#include "world/World.h"
+#include "world/logic/IconTables.h"
+
+namespace {
+
+constexpr double kScale = 2.0;  // target pixels per view unit
+
+// Where two frames differ, in view units.
+struct Difference {
+  int count = 0;
+  Rect box;       // bounding box of the differing pixels
+  Vec2 centroid;  // their mean point
+  std::vector<Vec2> points;
+
+  // The share of the differing pixels inside a view rectangle.
+  double share_in(const Rect& r) const {
+    if (count == 0) return 0.0;
+    const auto n = std::count_if(points.begin(), points.end(), [&](Vec2 p) { return r.contains(p); });
+    return static_cast<double>(n) / count;
+  }
+};
+
+class Painted {
+ public:
+  Painted()
+      : target_(static_cast<int>(kView.x * kScale), static_cast<int>(kView.y * kScale)),
+        generated(target_.renderer(), GeneratedArt::every_sheet()),
+        canvas_(target_.renderer()) {
+    ArtResources resources = generated.resources;
+    resources.fonts[std::string(IconTables::UI_FONT)] =
+        Font::open_file(std::string(YD_ASSET_DIR) + "/fonts/NotoSansCJKsc-Regular.otf");
+    art = std::make_unique<Art>(resources);
+    fixture = std::make_unique<CrowdFixture>("corridor");
+    run().arena->obstacles.clear();
+    run().player_pos = run().previous_player_pos = kPlayer;
+    run().camera = run().previous_camera = kPlayer;
+    world = std::make_unique<World>(run(), *art);
+    world->view_size = kView;
+    world->actors.build_map();
+  }
+  ~Painted() {
+    world.reset();
+    art.reset();
+  }
+
+  ::Run& run() { return fixture->run; }
+  // A unit of an id at a world point, arrived and idle.
+  EnemyUnit& put(const std::string& id, Vec2 at) {
+    auto unit = fixture->place(id, at);
+    EXPECT_NE(unit, nullptr) << id;
+    unit->arrival = 0.0;
+    unit->pos = unit->previous_pos = at;
+    return *unit;
+  }
+
+  // Syncs and draws a frame, reads it back and writes it out under a name.
+  Shot render(const std::string& name = "") {
+    world->sync_visuals();
+    canvas_.begin_frame({0, 0, 0, 1});
+    canvas_.scale(kScale);
+    world->draw(canvas_);
+    canvas_.flush();
+    target_.read();
+    if (!name.empty()) {
+      const auto dir = std::filesystem::path(YD_ASSET_DIR).parent_path() / "screenshots" / "world_painters";
+      std::filesystem::create_directories(dir);
+      IMG_SavePNG(target_.surface(), (dir / (name + ".png")).c_str());
+    }
+    return Shot(target_);
+  }
+  // Draws the scene with and without a change (made by `with`, undone by `without`) and gives where they differ.
+  Difference contrast(const std::string& name, const std::function<void()>& with, const std::function<void()>& without,
+                      double tolerance = 0.03) {
+    without();
+    const Shot plain = render();
+    with();
+    const Shot shown = render(name);
+    without();
+    Difference d;
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    Vec2 sum;
+    for (int y = 0; y < target_.height(); ++y) {
+      for (int x = 0; x < target_.width(); ++x) {
+        if (same_colour(plain.at(x, y), shown.at(x, y), tolerance)) continue;
+        const Vec2 p{(x + 0.5) / kScale, (y + 0.5) / kScale};
+        d.points.push_back(p);
+        sum += p;
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+      }
+    }
+    d.count = static_cast<int>(d.points.size());
+    if (d.count > 0) {
+      d.centroid = sum / d.count;
+      d.box = {x0, y0, x1 - x0, y1 - y0};
+    }
+    last_ = shown;
+    return d;
+  }
+  // The colour at a view point of the last frame drawn with the change.
+  Color at(Vec2 view_point) const {
+    return last_.at(static_cast<int>(view_point.x * kScale), static_cast<int>(view_point.y * kScale));
+  }
+  // Whether some pixel within a unit of a view point shows a colour.
+  bool near(Vec2 view_point, Color c, double tolerance) const {
+    for (int dy = -2; dy <= 2; ++dy) {
+      for (int dx = -2; dx <= 2; ++dx) {
+        const int x = static_cast<int>(view_point.x * kScale) + dx, y = static_cast<int>(view_point.y * kScale) + dy;
+        if (same_colour(last_.at(x, y), c, tolerance)) return true;
+      }
+    }
+    return false;
+  }
+  // The brightest pixel within a unit of a view point.
+  Color brightest(Vec2 view_point) const {
+    Color best{0, 0, 0, 1};
+    for (int dy = -2; dy <= 2; ++dy) {
+      for (int dx = -2; dx <= 2; ++dx) {
+        const Color c =
+            last_.at(static_cast<int>(view_point.x * kScale) + dx, static_cast<int>(view_point.y * kScale) + dy);
+        if (c.r + c.g + c.b > best.r + best.g + best.b) best = c;
+      }
+    }
+    return best;
+  }
+  // The traveler's drawn foot point in view units.
+  Vec2 hero() const { return world->screen(fixture->run.render_player()); }
+
+  static constexpr Vec2 kView{320.0, 180.0};
+  static constexpr Vec2 kPlayer{640.0, 560.0};
+
+ private:
+  SoftwareTarget target_;
+
+ public:
+  GeneratedArt generated;
+  std::unique_ptr<Art> art;
+  std::unique_ptr<CrowdFixture> fixture;
+  std::unique_ptr<World> world;
+
+ private:
+  SdlCanvas canvas_;
+  Shot last_;
+};
+
+double distance_to_segment(Vec2 p, Vec2 a, Vec2 b) {
+  const Vec2 ab = b - a;
+  const double t = ab.length_squared() > 0 ? std::clamp((p - a).dot(ab) / ab.length_squared(), 0.0, 1.0) : 0.0;
+  return p.distance_to(a + ab * t);
+}
+
+}  // namespace
+
+TEST(WorldPaintersOnScreen, EachWeaponAtItsTellingMoment) {
+  Painted s;
+  ::Run& run = s.run();
+  struct Case {
+    const char* what;
+    int form;
+    Vec2 direction;
+    double share;  // of the step's duration
+  };
+  // Each in the middle of its hit window, but the arrow as it leaves the hand (its flash lasts to 0.18).
+  const Case cases[] = {
+      {"claw_east", 0, {1, 0}, 0.45}, {"claw_west", 0, {-1, 0}, 0.45}, {"whip_east", 1, {1, 0}, 0.5},
+      {"whip_south", 1, {0, 1}, 0.5}, {"arrow_east", 2, {1, 0}, 0.1},  {"arrow_west", 2, {-1, 0}, 0.1},
+      {"wheel", 3, {1, 0}, 0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    run.forms->cancel();
+    run.forms->current = c.form;
+    run.forms->recovery = 0.0;
+    ASSERT_TRUE(run.forms->begin_attack(c.direction, run));
+    run.forms->age = run.forms->duration() * c.share;
+    const Pose pose = Definition::pose(run.forms->info, run.player_pos, run.forms->direction, run.forms->age);
+    run.forms->traces.clear();
+    // The weapon's drawing alone: the pose shown, against the same action without it.
+    const Difference d = s.contrast(
+        std::string("weapon_") + c.what, [&] { run.forms->frame = pose; }, [&] { run.forms->frame.reset(); });
+    ASSERT_GE(d.count, 40);
+    // Where each weapon's rule puts it, at hand height: the claw's blade out along the heading, the whip's
+    // stream along its path, the arrow at its tip, the wheel's blades on their orbit.
+    const Vec2 origin = s.world->screen({});
+    const auto hand = [&](Vec2 world) { return origin + Depth::project(world) + Vec2{0, -12}; };
+    std::vector<Vec2> path;
+    for (const Vec2 p : pose.path) path.push_back(hand(p));
+    switch (c.form) {
+      case 0: {
+        // The frame's whole cell is laid flat about the blade's centre, scaled from its row's reference size:
+        // the blade lies inside that rectangle, out in front of the traveler.
+        const AttackDefinition& info = run.forms->info;
+        const Vec2 centre = hand(pose.anchor + c.direction * (info.reach * 0.57 * pose.extension));
+        const Flow::Frame& f = s.art->flow().frames()[0];
+        const Vec2 dims{0.95 * info.reach * pose.extension, 34.0 * info.hit_radius / 12.0};
+        const Vec2 half{dims.x * f.size.x / f.extent.x / 2 + 2, dims.y * f.size.y / f.extent.y * 0.72 / 2 + 2};
+        EXPECT_GE(d.share_in(Rect::from(centre - half, half * 2.0)), 0.98);
+        EXPECT_GT((d.centroid.x - s.hero().x) * c.direction.x, 10.0);
+        break;
+      }
+      case 1: {
+        int near = 0;
+        for (const Vec2 p : d.points) {
+          double best = 1e9;
+          for (size_t k = 1; k < path.size(); ++k) best = std::min(best, distance_to_segment(p, path[k - 1], path[k]));
+          if (best < 14.0) ++near;
+        }
+        EXPECT_GE(near, d.count * 95 / 100);
+        // And it reaches out to the tip.
+        EXPECT_TRUE(std::any_of(d.points.begin(), d.points.end(),
+                                [&](Vec2 p) { return p.distance_to(hand(pose.tip)) < 10.0; }));
+        break;
+      }
+      case 2:
+        EXPECT_LT(d.centroid.distance_to(hand(pose.tip)), 6.0);
+        EXPECT_LT(d.box.w, 34.0);
+        break;
+      case 3: {
+        for (const Vec2 p : d.points) {
+          const double best = std::min(p.distance_to(path[0]), p.distance_to(path[1]));
+          EXPECT_LT(best, 32.0) << p.x << "," << p.y;
+        }
+        // Both blades show.
+        for (const Vec2 blade : path) {
+          EXPECT_TRUE(std::any_of(d.points.begin(), d.points.end(), [&](Vec2 p) { return p.distance_to(blade) < 16; }));
+        }
+        break;
+      }
+    }
+  }
+  // A claw grown to its end tier shows its grown piece instead of the shadow blade: the two drawings differ.
+  run.forms->cancel();
+  run.forms->current = 0;
+  run.forms->recovery = 0.0;
+  ASSERT_TRUE(run.forms->begin_attack({1, 0}, run));
+  run.forms->age = run.forms->duration() * 0.45;
+  run.forms->frame = Definition::pose(run.forms->info, run.player_pos, run.forms->direction, run.forms->age);
+  const Difference grown = s.contrast(
+      "weapon_claw_grown", [&] { run.forms->info.weapon_tier = 3; }, [&] { run.forms->info.weapon_tier = 0; });
+  EXPECT_GE(grown.count, 40);
+  run.forms->cancel();
+}
+
+TEST(WorldPaintersOnScreen, TheHurtDirection) {
+  Painted s;
+  ::Run& run = s.run();
+  struct Case {
+    const char* what;
+    Vec2 origin;  // world offset from the traveler
+    bool has_origin;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"east", {100, 0}, true, true},
+      {"north_west", {-60, -60}, true, true},
+      {"on_the_traveler", {0, 0}, true, false},  // a zero heading draws nothing
+      {"bare", {-500, -500}, false, false},      // a hurt without an origin points nowhere
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto with = [&] {
+      DamageEvent e;
+      e.source.origin = run.player_pos + c.origin;
+      e.source.has_origin = c.has_origin;
+      e.damage = 4;
+      run.damage_history = {e};
+      run.hit_flash = 0.2;  // past the body's white flash
+    };
+    const auto without = [&] {
+      run.damage_history.clear();
+      run.hit_flash = 0.0;
+    };
+    const Difference d = s.contrast(std::string("hurt_") + c.what, with, without);
+    if (!c.drawn) {
+      EXPECT_EQ(d.count, 0);
+      continue;
+    }
+    const Vec2 heading = Depth::project(c.origin).normalized();
+    const Vec2 tip = s.hero() + heading * 26.0;
+    // A chevron of 7-unit arms at 26 units out along the heading, in orange, and nothing else.
+    EXPECT_GE(d.count, 20);
+    EXPECT_LT(d.centroid.distance_to(tip - heading * 3.0), 4.0);
+    EXPECT_GE(d.share_in(Rect::from(tip - Vec2{8, 8}, {16, 16})), 0.98);
+    EXPECT_TRUE(same_colour(s.at(tip), World::ORANGE, 0.12));
+  }
+}
+
+TEST(WorldPaintersOnScreen, FloatersInTheGamesNumberForm) {
+  Painted s;
+  ::Run& run = s.run();
+  const Vec2 at = run.player_pos + Vec2{60, 20};
+  const Color gold = Color::hex("f3c781");
+  for (const double value : {7.0, 12345.0}) {
+    const std::string text = Progression::number(value);
+    SCOPED_TRACE(text);
+    const Difference d = s.contrast(
+        "floater_" + text, [&] { run.combat->floater(text, at, gold); }, [&] { run.combat->floaters.clear(); });
+    ASSERT_GE(d.count, 10);
+    // Centred on its point lifted by 12, as wide as the line in the interface font at size 11.
+    const Vec2 p = s.world->screen(at) + Vec2{0, -12};
+    const double width = s.art->ui_font()->measure(text, 11);
+    EXPECT_NEAR(d.box.x + d.box.w / 2, p.x, 1.5);
+    EXPECT_NEAR(d.box.w, width, 2.5);
+    EXPECT_LE(d.box.y + d.box.h, p.y + 4);  // above the baseline (the tails of the glyphs aside)
+    EXPECT_GE(d.box.y, p.y - 12);
+  }
+  EXPECT_EQ(Progression::number(12345.0), "1.2万");
+  // Near the end of its life it fades: the same line, dimmer.
+  run.combat->floater("7", at, gold);
+  run.combat->floaters.back().life = 0.1;
+  const Shot faded = s.render("floater_fading");
+  run.combat->floaters.back().life = 0.75;
+  const Shot whole = s.render();
+  int dimmer = 0, lit = 0;
+  const Vec2 p = s.world->screen(at) + Vec2{0, -12};
+  for (int y = static_cast<int>((p.y - 10) * kScale); y < p.y * kScale; ++y) {
+    for (int x = static_cast<int>((p.x - 6) * kScale); x < (p.x + 6) * kScale; ++x) {
+      const Color w = whole.at(x, y), f = faded.at(x, y);
+      if (w.r + w.g + w.b < 1.5) continue;
+      ++lit;
+      if (f.r + f.g + f.b < w.r + w.g + w.b - 0.3) ++dimmer;
+    }
+  }
+  ASSERT_GE(lit, 5);
+  EXPECT_GE(dimmer, lit * 9 / 10);
+}
+
+TEST(WorldPaintersOnScreen, DevourMarkersAndACapture) {
+  Painted s;
+  ::Run& run = s.run();
+  const std::string id = "flint_tick";
+  EnemyUnit& near = s.put(id, run.player_pos + Vec2{50, 0});
+  EnemyUnit& far = s.put(id, run.player_pos + Vec2{-150, -40});
+  const double h = s.fixture->spec_of(near).height;
+  const auto weaken = [&](EnemyUnit& u, bool weak) {
+    u.hp = weak ? u.max_hp * 0.3 : u.max_hp;
+    u.weak_since = run.elapsed - 5.0;  // long weak: the disc has popped and settled
+    run.refresh_capture_preview();
+  };
+  run.devour_cooldown = 0.0;
+
+  // The primary unit, in reach and ready: a large white icon on a dark disc with a teal arc open on its far side.
+  const Difference ready = s.contrast(
+      "devour_ready", [&] { weaken(near, true); }, [&] { weaken(near, false); });
+  weaken(near, true);
+  ASSERT_EQ(run.capture_preview.primary_id, near.id);
+  weaken(near, false);
+  const Vec2 mark = s.world->screen(near.pos) - Vec2{0, h + 8};
+  ASSERT_GE(ready.count, 100);
+  EXPECT_GE(ready.share_in(Rect::from(mark - Vec2{14, 14}, {28, 28})), 0.99);
+  s.contrast(
+      "", [&] { weaken(near, true); }, [] {});
+  const Color disc{0.023, 0.095, 0.11, 1};
+  EXPECT_TRUE(same_colour(s.at(mark + Vec2{0, 10.7}), disc, 0.06)) << "the backing disc below the icon";
+  EXPECT_TRUE(s.near(mark + Vec2{12, 0}, Color::hex("a6f4db"), 0.12)) << "the arc on its near side";
+  EXPECT_FALSE(s.near(mark + Vec2{-12, 0}, Color::hex("a6f4db"), 0.3)) << "the arc's gap";
+  weaken(near, false);
+
+  // A weak unit out of reach: a small grey icon and nothing else.
+  const Difference distant = s.contrast(
+      "devour_distant", [&] { weaken(far, true); }, [&] { weaken(far, false); });
+  const Vec2 far_mark = s.world->screen(far.pos) - Vec2{0, h + 8};
+  ASSERT_GE(distant.count, 10);
+  EXPECT_GE(distant.share_in(Rect::from(far_mark - Vec2{7, 7}, {14, 14})), 0.99);
+  EXPECT_NE(run.capture_preview.primary_id, far.id);
+
+  // A capture 40 % through its pull: the teal-tinted body on its way to the hand, a feed from the hand to it.
+  far.pos = far.previous_pos = near.pos = near.previous_pos = run.player_pos + Vec2{600, 0};  // off the view
+  CaptureSilhouette silhouette;
+  {
+    EnemyUnit ghost = near;
+    ghost.pos = run.player_pos + Vec2{90, 30};
+    run.combat->capture_visual(ghost, 0, run);
+    silhouette = run.combat->captures.back();
+    run.combat->captures.clear();
+  }
+  silhouette.life = silhouette.total * 0.6;
+  const Difference pulled = s.contrast(
+      "devour_capture", [&] { run.combat->captures = {silhouette}; }, [&] { run.combat->captures.clear(); });
+  const double t = 0.4;
+  const double pull = 0.12 + 0.88 * std::pow(t, 1.9);
+  const Vec2 point = s.world->screen(silhouette.pos.lerp(run.player_pos, pull)) - Vec2{0, 12 * pull};
+  const Vec2 hand = s.hero() - Vec2{0, 12};
+  const double height = silhouette.height * std::pow(1 - pull, 0.75);
+  ASSERT_GE(pulled.count, 60);
+  int placed = 0, along = 0, body = 0;
+  for (const Vec2 p : pulled.points) {
+    const bool on_body = Rect::from(point - Vec2{height, height + 4}, {2 * height, height + 8}).contains(p);
+    const bool on_feed = distance_to_segment(p, hand, point) < 12.0;
+    if (on_body || on_feed) ++placed;
+    if (on_feed && p.distance_to(point) > 12 && p.distance_to(hand) > 8) ++along;
+    if (on_body) ++body;
+  }
+  EXPECT_GE(placed, pulled.count * 98 / 100);
+  EXPECT_GE(along, 10) << "the feed runs between the hand and the body";
+  EXPECT_GE(body, 30) << "the body is drawn at its pulled point";
+}
+
+TEST(WorldPaintersOnScreen, EnemyBoltsAndTheirEdgeArrows) {
+  Painted s;
+  ::Run& run = s.run();
+  // World points for view points: the view's centre is the camera.
+  const auto world_at = [&](Vec2 view) { return run.camera + Depth::unproject(view - Painted::kView / 2.0); };
+  const auto bolt_at = [&](Vec2 view) {
+    EnemyBolt b;
+    b.pos = world_at(view + Vec2{0, Depth::BOLT_HEIGHT});  // drawn 9 units above its ground point
+    b.dir = {1, 0};
+    b.speed = 100;
+    return b;
+  };
+  struct Case {
+    const char* what;
+    Vec2 view;  // where the bolt is drawn
+    bool drawn;
+    Vec2 expect;  // where its drawing lies
+  };
+  const Case cases[] = {
+      {"inside", {100, 60}, true, {100, 60}},
+      {"just_right", {335, 70}, true, {312, 70}},  // 8 units inside the right edge
+      {"just_above", {200, -20}, true, {200, 8}},
+      {"far_right", {351, 70}, false, {}},  // more than 30 beyond the edge
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Difference d = s.contrast(
+        std::string("bolt_") + c.what, [&] { run.combat->enemy_bolts = {bolt_at(c.view)}; },
+        [&] { run.combat->enemy_bolts.clear(); });
+    if (!c.drawn) {
+      EXPECT_EQ(d.count, 0);
+      continue;
+    }
+    ASSERT_GE(d.count, 6);
+    EXPECT_GE(d.share_in(Rect::from(c.expect - Vec2{10, 10}, {20, 20})), 0.99);
+    if (c.view.x > 320 || c.view.y < 0) {
+      EXPECT_TRUE(s.near(c.expect, World::ORANGE, 0.15)) << "an orange arrowhead";
+    }
+  }
+}
+
+TEST(WorldPaintersOnScreen, EffectsDrawnByKind) {
+  Painted s;
+  ::Run& run = s.run();
+  const Vec2 at = run.player_pos + Vec2{70, 10};
+  const auto make = [&](EffectKind kind, Color colour, double life = 0.2) {
+    Effect e;
+    e.kind = kind;
+    e.pos = at;
+    e.dir = {1, 0};
+    e.color = colour;
+    e.life = life;
+    e.total = 0.4;
+    e.size = 10;
+    return e;
+  };
+  const auto drawn = [&](const std::string& name, const Effect& e) {
+    return s.contrast(
+        name, [&] { run.combat->effects = {e}; }, [&] { run.combat->effects.clear(); });
+  };
+  const Color red{1, 0.2, 0.2, 0.8}, blue{0.2, 0.3, 1, 0.8};
+  // Only the afterimage is drawn in its record's colour, faded by its age; a hit spark ignores it.
+  const Difference hit = drawn("effect_hit", make(EffectKind::hit, red));
+  ASSERT_GE(hit.count, 20);
+  EXPECT_GE(hit.share_in(Rect::from(s.world->screen(at) - Vec2{30, 30}, {60, 50})), 0.99);
+  Effect hit_red = make(EffectKind::hit, red), hit_blue = make(EffectKind::hit, blue);
+  const Difference hit_colour = s.contrast(
+      "", [&] { run.combat->effects = {hit_red}; }, [&] { run.combat->effects = {hit_blue}; });
+  EXPECT_EQ(hit_colour.count, 0);
+  Effect ghost_red = make(EffectKind::afterimage, red), ghost_blue = make(EffectKind::afterimage, blue);
+  const Difference ghost_colour = s.contrast(
+      "effect_afterimage", [&] { run.combat->effects = {ghost_red}; }, [&] { run.combat->effects = {ghost_blue}; });
+  EXPECT_GE(ghost_colour.count, 40);
+  // The afterimage fades with its age.
+  Effect young = make(EffectKind::afterimage, red, 0.36), old = make(EffectKind::afterimage, red, 0.04);
+  s.contrast(
+      "", [&] { run.combat->effects = {young}; }, [] {});
+  const Vec2 body = s.world->screen(at) - Vec2{0, 15};
+  const Color strong = s.at(body);
+  s.contrast(
+      "", [&] { run.combat->effects = {old}; }, [] {});
+  const Color weak = s.at(body);
+  run.combat->effects.clear();
+  s.contrast(
+      "", [] {}, [] {});
+  const Color ground = s.at(body);
+  const auto away = [&](Color c) {
+    return std::fabs(c.r - ground.r) + std::fabs(c.g - ground.g) + std::fabs(c.b - ground.b);
+  };
+  EXPECT_GT(away(strong), away(weak) + 0.05);
+
+  // A camera kick is never drawn (it moves the view, here with the shake setting off); a delayed fan with no
+  // area (reach 0) is not drawn either.
+  run.shake_enabled = false;
+  EXPECT_EQ(drawn("", make(EffectKind::camera_kick, red)).count, 0);
+  Effect flat = make(EffectKind::evolution_burst, red);
+  flat.proc = ProcPayload{ProcShape::fan, 0.0, 10.0, 2.0};
+  EXPECT_EQ(drawn("", flat).count, 0);
+  Effect fan = flat;
+  fan.proc->reach = 60.0;
+  const Difference shaped = drawn("effect_proc_fan", fan);
+  EXPECT_GE(shaped.count, 200);
+  EXPECT_GT(shaped.centroid.x, s.world->screen(at).x + 15) << "the fan opens along its heading";
+}
+
+TEST(WorldPaintersOnScreen, AnArrowInFlightTrailsBehindItsPoint) {
+  Painted s;
+  ::Run& run = s.run();
+  run.forms->current = 2;
+  const AttackDefinition info = Definition::attack(2, 1, run.power(), run.progress->stats);
+  for (const Vec2 heading : {Vec2{1, 0}, Vec2{-1, 0}}) {
+    SCOPED_TRACE(heading.x);
+    const Vec2 tip = run.player_pos + heading * 90.0 + Vec2{0, 30};
+    const auto with = [&] {
+      run.manifestations->fire(tip, heading, info);
+      PlayerBolt& bolt = run.manifestations->bolts.back();
+      bolt.previous = bolt.pos;
+    };
+    const Difference d = s.contrast(std::string("arrow_flying_") + (heading.x > 0 ? "east" : "west"), with,
+                                    [&] { run.manifestations->bolts.clear(); });
+    ASSERT_GE(d.count, 40);
+    // Its picture, 54 units long, lies at hand height behind the point: centred 0.42 of its length back.
+    const Vec2 point = s.world->screen(tip) + Vec2{0, -12};
+    const Vec2 centre = point - Depth::project(heading) * (0.42 * 54.0);
+    EXPECT_LT(std::fabs(d.centroid.y - centre.y), 4.0);
+    EXPECT_GT((point.x - d.centroid.x) * heading.x, 8.0) << "behind the point";
+    EXPECT_GE(d.share_in(Rect::from(centre - Vec2{33, 16}, {66, 32})), 0.99);
+  }
+}
+
+TEST(WorldPaintersOnScreen, SkillFieldsWavesTheAimAndTheCast) {
+  Painted s;
+  ::Run& run = s.run();
+  const auto near_count = [](const Difference& d, Vec2 p, double r) {
+    return std::count_if(d.points.begin(), d.points.end(), [&](Vec2 q) { return q.distance_to(p) < r; });
+  };
+
+  // The wheel skill's field dwelling at its point: its two blades about it, its faint disc under them.
+  const SkillSnapshot wheel = Weapons::skill_snapshot("wheel", run.power(), run.progress->stats);
+  const Vec2 field_at = run.player_pos + Vec2{90, 20};
+  SkillField field = Weapons::field_snapshot(field_at, wheel, run.player_pos);
+  field.age = field.flight + 0.2;
+  const Difference blades = s.contrast(
+      "skill_wheel_field", [&] { run.manifestations->fields = {field}; }, [&] { run.manifestations->fields.clear(); });
+  const Vec2 centre = s.world->screen(field_at);
+  ASSERT_GE(blades.count, 60);
+  EXPECT_GE(blades.share_in(Rect::from(centre - Vec2{field.radius + 30, field.radius * 0.72 + 40},
+                                       Vec2{2 * field.radius + 60, 1.44 * field.radius + 60})),
+            0.99);
+  const Pose pose = Weapons::wheel_manifest_pose(field, field.age);
+  for (size_t i = 0; i < 2; ++i) {
+    const Vec2 blade = centre + Depth::project(pose.path[i] - field.pos) - Vec2{0, 12};
+    EXPECT_GE(near_count(blades, blade, 14.0), 20) << "blade " << i;
+  }
+
+  // The claw finisher's rift half way: a band from its start to its front, and nothing beyond the front.
+  Wave rift;
+  rift.kind = WaveKind::rift;
+  const Vec2 a = run.player_pos + Vec2{20, 40}, b = a + Vec2{160, 0};
+  rift.paths.push_back({a, b});
+  rift.duration = 0.24;
+  rift.age = 0.12;
+  const Difference band = s.contrast(
+      "skill_rift", [&] { run.manifestations->waves = {rift}; }, [&] { run.manifestations->waves.clear(); });
+  const Vec2 start = s.world->screen(a), front = s.world->screen(a.lerp(b, 0.5));
+  ASSERT_GE(band.count, 60);
+  EXPECT_LE(band.box.x + band.box.w, front.x + 4);
+  EXPECT_GE(band.box.x, start.x - 2);
+  EXPECT_NEAR(band.centroid.y, start.y, 4.0);
+  EXPECT_TRUE(s.near(front, Color::hex("ffc9de"), 0.15)) << "a bright dot at the front";
+
+  // The claw skill's aim: a fan toward the aimed heading in the aim's teal, grey once cancelled.
+  run.aim->active = true;
+  run.aim->solution.ready = true;
+  run.aim->solution.direction = {0, 1};
+  run.aim->solution.point = run.player_pos + Vec2{0, 85};
+  const auto aim_shown = [&](bool canceled) {
+    return s.contrast(
+        canceled ? "skill_aim_canceled" : "skill_aim",
+        [&] {
+          run.aim->active = true;
+          run.aim->canceled = canceled;
+        },
+        [&] { run.aim->active = false; });
+  };
+  const Difference fan = aim_shown(false);
+  ASSERT_GE(fan.count, 300);
+  EXPECT_GT(fan.centroid.y, s.hero().y + 15) << "toward the south";
+  const SkillSnapshot claw = Weapons::skill_snapshot("claw", run.power(), run.progress->stats);
+  const Vec2 rim = s.world->screen(run.player_pos + Vec2{0, claw.reach});
+  // Its outline, at 0.68 over the dark ground: teal (82d8d0) leans green over red, the cancelled grey (b9a6ad)
+  // red over green.
+  const Color teal = s.brightest(rim);
+  EXPECT_GT(teal.g, teal.r + 0.15) << "its outline in teal";
+  EXPECT_GT(teal.b, teal.r + 0.1);
+  const Difference grey = aim_shown(true);
+  EXPECT_GE(grey.count, 300);
+  const Color dull = s.brightest(rim);
+  EXPECT_GT(dull.r, dull.g + 0.02) << "its outline in grey";
+  EXPECT_GT(dull.r + dull.g + dull.b, 1.0);
+  run.aim->active = false;
+
+  // A cast gathering: three strands winding into the hand and a glow there, all about the hand.
+  const Difference gather = s.contrast(
+      "skill_gathering",
+      [&] {
+        run.ability->active = true;
+        run.ability->age = claw.commit * 0.7;
+      },
+      [&] { run.ability->active = false; });
+  ASSERT_GE(gather.count, 30);
+  const Vec2 hand = s.hero() - Vec2{0, 12};
+  EXPECT_GE(gather.share_in(Rect::from(hand - Vec2{30, 24}, {60, 48})), 0.99);
+
+  // The claw skill's impact in play: its textured fan opening along its heading, within its reach.
+  Effect impact;
+  impact.kind = EffectKind::claw_impact;
+  impact.pos = run.player_pos;
+  impact.dir = {1, 0};
+  impact.size = claw.reach;
+  impact.life = 0.3;
+  impact.total = 0.4;
+  const Difference cone = s.contrast(
+      "skill_claw_impact", [&] { run.combat->effects = {impact}; }, [&] { run.combat->effects.clear(); });
+  ASSERT_GE(cone.count, 300);
+  const Vec2 origin = s.world->screen(run.player_pos);
+  EXPECT_GT(cone.centroid.x, origin.x + claw.reach * 0.3);
+  EXPECT_GE(cone.share_in(Rect::from(origin - Vec2{2, claw.reach * 0.72 + 2}, {claw.reach + 4, claw.reach * 1.44 + 4})),
+            0.99);
+
+  // The whip skill after it commits: the lash from the hand to its focus and the strands sweeping about it.
+  run.weapon_id = "whip";
+  run.forms->current = 1;
+  const SkillSnapshot whip = Weapons::skill_snapshot("whip", run.power(), run.progress->stats);
+  run.ability->direction = {1, 0};
+  const Difference lash = s.contrast(
+      "skill_whip_sweep",
+      [&] {
+        run.ability->active = true;
+        run.ability->age = 0.42;
+      },
+      [&] { run.ability->active = false; });
+  const Vec2 focus = s.world->screen(run.player_pos + Vec2{whip.reach, 0});
+  ASSERT_GE(lash.count, 200);
+  EXPECT_GE(lash.share_in(Rect::from(Vec2{hand.x - 8, focus.y - 64}, Vec2{focus.x + 72 - hand.x + 8, 110})), 0.98);
+  EXPECT_GE(lash.share_in(Rect::from(focus - Vec2{72, 60}, {144, 100})), 0.6) << "most of it about the focus";
+}
+
+TEST(WorldPaintersOnScreen, AnElitesBarAndASupportedUnitsStripes) {
+  Painted s;
+  ::Run& run = s.run();
+  const std::string elite_id = Roster::pool("corridor", "elite").front();
+  EnemyUnit& elite = s.put(elite_id, run.player_pos + Vec2{80, 40});
+  ASSERT_EQ(elite.tier, EnemyTier::elite);
+  const double h = s.fixture->spec_of(elite).height;
+  // Half its health: above the elite's devour threshold, so the bar is all that shows above it.
+  const auto as_elite = [&] {
+    elite.tier = EnemyTier::elite;
+    elite.hp = elite.max_hp * 0.5;
+  };
+  const Difference bar = s.contrast("mark_elite_bar", as_elite, [&] {
+    elite.tier = EnemyTier::normal;
+    elite.hp = elite.max_hp;
+  });
+  s.contrast("", as_elite, [] {});
+  const Vec2 left = s.world->screen(elite.pos) - Vec2{14, h + 3};
+  ASSERT_GE(bar.count, 40);
+  EXPECT_NEAR(bar.box.w, 28, 2.0);
+  EXPECT_NEAR(bar.centroid.y, left.y, 1.5);
+  EXPECT_TRUE(s.near(left + Vec2{7, 0}, Color::hex("efb185"), 0.05)) << "filled over the first half";
+  EXPECT_TRUE(s.near(left + Vec2{21, 0}, Color::hex("252631"), 0.05)) << "empty over the second";
+  EXPECT_FALSE(s.near(left + Vec2{21, 0}, Color::hex("efb185"), 0.2));
+
+  // A unit inside a support aura shows two small strokes at its foot.
+  EnemyUnit& helped = s.put("flint_tick", run.player_pos + Vec2{-80, 40});
+  const Difference stripes = s.contrast(
+      "mark_support", [&] { helped.support_bonus = 0.15; }, [&] { helped.support_bonus = 0.0; });
+  const Vec2 foot = s.world->screen(helped.pos);
+  ASSERT_GE(stripes.count, 4);
+  EXPECT_GE(stripes.share_in(Rect::from(foot - Vec2{5, 4}, {10, 8})), 0.99);
+  EXPECT_TRUE(s.near(foot + Vec2{-2, 0}, Color::hex("c9b47a"), 0.15));
+}
