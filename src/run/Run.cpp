@@ -134,52 +134,23 @@ int64_t Run::clock_ms() {
 
 double Run::power() const {
   const double base = progress->stats.power;
-  return ritual_time > 0.0 ? base * RITUAL_POWER : base;
+  return ritual_time > 0.0 ? base * Events::DEFINITIONS[2].power : base;
 }
 
-double Run::skill_energy_cost() const { return relics->skill_cost(*this); }
+double Run::skill_energy_cost() const {
+  return relics->skill_cost(*this);
+}
 
 SkillAvailability Run::skill_availability() const {
   const SkillSolution gate = ability->casting_gate(*this);
   return {gate.ready, gate.reason};
 }
 
-bool Run::automatic_attack() const { return profile == nullptr || profile->settings.auto_attack; }
+bool Run::automatic_attack() const {
+  return profile == nullptr || profile->settings.auto_attack;
+}
 
 bool Run::attack_requested() const {
   if (automatic_attack()) return !ceasefire;
   return attack_held || attack_buffer > 0.0;
-}
-
-// ---------------------------------------------------------------------------------------------------------------
-// Step services whose rules arrive with their own parts
-
-
-void Run::update_tutorial() {}
-
-void Run::flush_relic_unlocks() {}
-
-void Run::action_feedback(std::string_view kind) {
-  feedback_action.assign(kind);
-  // A reason stays readable for a second before another replaces it.
-  if (feedback_time > 1.0 || kind != "devour") return;
-  if (devour_cooldown > 0.0) {
-    feedback.assign("吞噬冷却中");
-  } else if (!capture_preview.valid) {
-    switch (capture_preview.reason) {
-      case CaptureReason::blocked:
-        feedback.assign("目标被墙体阻挡");
-        break;
-      case CaptureReason::out_of_range:
-        feedback.assign("可吞目标距离不足");
-        break;
-      default:
-        feedback.assign("附近没有可吞噬的残弱目标或残影");
-        break;
-    }
-  } else {
-    // Something could be taken: the action in progress refused it.
-    feedback.assign("当前动作进行中");
-  }
-  feedback_time = 2.0;
 }

@@ -93,8 +93,6 @@ class Run : public RunData {
   static constexpr double BODY_RADIUS = 6.0;
   static constexpr double DODGE_LENGTH = 0.16;
   static constexpr double DODGE_SPEED = 58.0 / DODGE_LENGTH;
-  // The factor on power while the ritual lasts.
-  static constexpr double RITUAL_POWER = 1.2;
 
   static std::string_view state_text(RunState state);
   static std::string_view area_mode_text(AreaMode mode);
@@ -134,8 +132,9 @@ class Run : public RunData {
 
   // The energy a skill cast costs now (the relic engine's price, 100 unless a relic lowers it).
   double skill_energy_cost() const;
-  // Whether the weapon skill may be cast now, and the reason shown when not. Its first gate: a cast already
-  // running, too little energy, a dodge or a lethal hit under way; the aim's own answer comes with the skill.
+  // Whether the weapon skill may be cast now, and the reason shown when not: a cast already running, too little
+  // energy, a dodge or a lethal hit under way, a devour not yet confirmed, four wheel fields still out. The smart
+  // aim's own answer comes with the charged skill.
   SkillAvailability skill_availability() const;
 
   // --- Hurt and dodge -----------------------------------------------------------------------------------------
@@ -277,14 +276,19 @@ class Run : public RunData {
   void reserve_enemy_slot();
   // A clear point just outside the view, more than 180 px from the traveler; (-1, -1) after 24 tries.
   Vec2 spawn_position();
-  void update_tutorial();
   void flush_growth_feedback();
   void show_growth_feedback();
-  void flush_relic_unlocks();
-  // Says on the feedback line why a press of "devour" did nothing (the cooldown, the capture preview's reason, or
-  // the action in progress); the skill's reasons come with its availability, until then the action asked about
-  // is only kept in `feedback_action`.
+  // --- Hints and feedback (RunHints.cpp) -------------------------------------------------------------------------
+  // The first of the first-time hints whose condition holds, unless a notice shows or an event can be started here.
+  void update_tutorial();
+  // Shows a one-time hint for 3 s; false when the key was shown before (in this run, or ever by the profile).
+  bool hint(const std::string& key, std::string_view text);
+  // Says on the feedback line why a press of "skill" or "devour" did nothing (for the skill its availability's
+  // reason; for the devour the cooldown, the capture preview's reason or the action in progress). A line set less
+  // than a second ago stays; the action asked about is kept in `feedback_action`.
   void action_feedback(std::string_view kind);
+  // Announces and saves the relics the profile unlocked since the last step.
+  void flush_relic_unlocks();
   // The checkpoint of the run as it stands.
   Checkpoint checkpoint() const;
   // Writes the checkpoint into the profile and saves; true when saved (also without a profile).

@@ -14,6 +14,7 @@
 #include "growth/Routes.h"
 #include "profile/Profile.h"
 #include "run/EffectsSnapshot.h"
+#include "run/Events.h"
 #include "run/Run.h"
 
 void Run::open_upgrades() {
@@ -144,6 +145,7 @@ EffectsSnapshot Run::current_effects_snapshot() const {
   e.skill_effect = Weapons::skill_snapshot(Weapons::IDS[static_cast<size_t>(growth.weapon)], power(), stats);
   e.specialist = growth.training;
   // (1.2 - 1) x 100 is 19.999999999999996 in doubles: rounded, never truncated.
-  e.ritual_bonus = ritual_time > 0.0 ? static_cast<int>(round_to_int((RITUAL_POWER - 1.0) * 100.0)) : 0;
+  const double ritual = Events::DEFINITIONS[2].power;
+  e.ritual_bonus = ritual_time > 0.0 ? static_cast<int>(round_to_int((ritual - 1.0) * 100.0)) : 0;
   return e;
 }
