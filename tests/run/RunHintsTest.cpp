@@ -213,7 +213,7 @@ TEST(RunHints, TheSkillsGates) {
       case Setup::ready:
         break;
       case Setup::running:
-        f.run.ability->active = true;
+        f.run.ability->age = 0.0;
         f.run.dodge_time = 0.1;  // the earlier gate wins
         break;
       case Setup::dodging:
