@@ -94,14 +94,14 @@ TEST(Targeting, KeepsItsTargetUnlessClearlyBeaten) {
     double since_change;  // s since the target last changed
     bool switches;
   };
-  // The held elite weighs 1.5 + 1 (the current target); two normals 2 (x 0.8), three 3 (x 1.2).
-  const std::vector<Case> cases = {{2, 1.0, false}, {3, 1.0, true}, {3, 0.1, false}};
+  // The held elite weighs 1.5 + 1 (the current target); two normals 2 (x 0.8), three 3 (x 1.2), four 4 (x 1.6).
+  const std::vector<Case> cases = {{2, 1.0, false}, {3, 1.0, true}, {3, 0.1, false}, {4, 0.1, true}};
   const double r = 45.0;  // px: in the claw's reach, not touching
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.others << " others, " << c.since_change << " s");
     CrowdFixture f;
     auto held = put(f, "branch_marshal", {-r, 0.0});
-    for (int i = 0; i < c.others; ++i) put(f, "leaf_weasel", {r, -8.0 + 8.0 * i});
+    for (int i = 0; i < c.others; ++i) put(f, "leaf_weasel", {r, -12.0 + 8.0 * i});
     f.run.auto_target_id = held->id;
     f.run.elapsed = 10.0;
     f.run.auto_target_changed_at = 10.0 - c.since_change;
