@@ -140,3 +140,35 @@ TEST(Targeting, SkillAimsCheckReachWallsAndView) {
   (void)b;
   (void)c;
 }
+
+// Against a wall: a ground point inside an obstacle is clipped to the near side and marked blocked; a heading
+// straight into a wall leaves the cast no room and is refused with its reason.
+TEST(Targeting, SkillAimsAreClippedByWalls) {
+  CrowdFixture f;
+  ::Run& run = f.run;
+  ASSERT_FALSE(run.arena->obstacles.empty());
+  const Obstacle& wall = run.arena->obstacles.front();
+  const SkillSnapshot whip = Weapons::skill_snapshot("whip", 1.0, {});
+  const SkillSnapshot claw = Weapons::skill_snapshot("claw", 1.0, {});
+  bool tried = false;
+  for (int i = 0; i < 8 && !tried; ++i) {
+    const Vec2 side = Vec2::from_angle(i * 0.785398);
+    const Vec2 stand = wall.a + side * (wall.radius + 30.0);
+    const Vec2 touching = wall.a + side * (wall.radius + 7.0);
+    if (!run.arena->is_clear(stand, 8.0) || !run.arena->is_clear(touching, 6.0)) continue;
+    tried = true;
+    run.player_pos = stand;
+    const SkillSolution point = Targeting::manual_skill(run, whip, {-side, wall.a});
+    EXPECT_TRUE(point.blocked);
+    EXPECT_EQ(point.requested_point, wall.a);
+    EXPECT_LT(point.point.distance_to(stand), 30.0);
+    EXPECT_TRUE(run.arena->is_clear(point.point, 4.0));
+
+    run.player_pos = touching;
+    const SkillSolution heading = Targeting::manual_skill(run, claw, {-side, std::nullopt});
+    EXPECT_FALSE(heading.ready);
+    EXPECT_EQ(heading.reason, "落点被墙体阻挡");
+    EXPECT_TRUE(Targeting::manual_skill(run, claw, {side, std::nullopt}).ready) << "away from the wall it goes";
+  }
+  EXPECT_TRUE(tried) << "no clear side beside the first obstacle";
+}
