@@ -230,6 +230,16 @@ TEST(RunDirector, NormalKindsFollowFirstTimesAndQuotas) {
   ASSERT_EQ(bud.quota, 2);
   ASSERT_EQ(bud.family, 3);
 
+  // The leaf weasel is a new kind with a quota of 0: never introduced by the first rule ("fewer than 0 alive"),
+  // though the stream of its family brings it without a cap.
+  const EnemySpec& weasel = run.rules->enemy_specs[static_cast<size_t>(run.rules->spec_index("leaf_weasel"))];
+  ASSERT_EQ(weasel.quota, 0);
+  ASSERT_EQ(weasel.family, 0);
+  for (int i = 0; i < 20; ++i) EXPECT_NE(run.normal_id(3, true), "leaf_weasel");
+  bool weasel_came = false;
+  for (int i = 0; i < 40; ++i) weasel_came = weasel_came || run.normal_id(0, true) == "leaf_weasel";
+  EXPECT_TRUE(weasel_came);
+
   run.stage_elapsed = 69.0;
   for (int i = 0; i < 20; ++i) EXPECT_NE(run.normal_id(3, true), "thorn_bud") << "before its time";
   run.stage_elapsed = 70.0;
