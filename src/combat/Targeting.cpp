@@ -65,9 +65,28 @@ bool Targeting::visible(const Run& game, const EnemyUnit& unit) {
          p.y < game.camera.y + half.y + r;
 }
 
-Targeting::Units Targeting::candidates(const Run& game, double reach) {
-  const Vec2 at = game.player_pos;
+namespace {
+
+// Room kept between queries: the action machine asks every step, and a query allocates nothing once warm.
+struct Scratch {
   std::vector<std::pair<double, std::shared_ptr<EnemyUnit>>> ranked;
+  std::vector<char> taken;
+  Targeting::Units list;
+};
+
+Scratch& scratch() {
+  static thread_local Scratch s;
+  return s;
+}
+
+}  // namespace
+
+void Targeting::fill_candidates(const Run& game, double reach, Units& out) {
+  const Vec2 at = game.player_pos;
+  auto& ranked = scratch().ranked;
+  auto& taken = scratch().taken;
+  ranked.clear();
+  out.clear();
   game.enemies->visit_nearby(at, reach + 40.0, [&](const std::shared_ptr<EnemyUnit>& unit) {
     const EnemyUnit& u = *unit;
     if (!eligible(u) || !visible(game, u)) return;
@@ -78,22 +97,26 @@ Targeting::Units Targeting::candidates(const Run& game, double reach) {
   std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
     return a.first != b.first ? a.first > b.first : a.second->id < b.second->id;
   });
-  Units out;
-  out.reserve(ranked.size());
   for (size_t i = 0; i < ranked.size() && i < kFirstCandidates; ++i) out.push_back(ranked[i].second);
   // The aiming candidates are filled up with the units that matter most beyond the first 16; the others still
   // follow, so every unit in reach is scored.
-  std::vector<bool> taken(ranked.size(), false);
+  taken.assign(ranked.size(), 0);
   for (size_t i = kFirstCandidates; i < ranked.size() && out.size() < static_cast<size_t>(CANDIDATE_LIMIT); ++i) {
     const EnemyUnit& u = *ranked[i].second;
     if (u.tier != EnemyTier::normal || special_id(u) || busy(u) || u.id == game.auto_target_id) {
       out.push_back(ranked[i].second);
-      taken[i] = true;
+      taken[i] = 1;
     }
   }
   for (size_t i = kFirstCandidates; i < ranked.size(); ++i) {
-    if (!taken[i]) out.push_back(ranked[i].second);
+    if (taken[i] == 0) out.push_back(ranked[i].second);
   }
+  ranked.clear();  // the list holds the units now
+}
+
+Targeting::Units Targeting::candidates(const Run& game, double reach) {
+  Units out;
+  fill_candidates(game, reach, out);
   return out;
 }
 
@@ -136,7 +159,8 @@ AttackAim Targeting::attack(Run& game, int form, int step, bool manual) {
   const Vec2 at = game.player_pos;
 
   // 2.
-  Units list = candidates(game, info.reach + extension);
+  Units& list = scratch().list;
+  fill_candidates(game, info.reach + extension, list);
   if (!manual) {
     std::erase_if(list, [&](const std::shared_ptr<EnemyUnit>& unit) { return game.auto_grace(*unit); });
   }
@@ -198,6 +222,8 @@ AttackAim Targeting::attack(Run& game, int form, int step, bool manual) {
       if (counted > 0 && (!best || score > best->score)) best = solution;
     }
   }
+
+  list.clear();
 
   // 5. Hysteresis: the held target stays unless another heading is clearly better.
   AttackAim aim;

@@ -45,6 +45,8 @@ class Targeting {
   // The units worth aiming at within a reach, in sight and in view, best first: the 16 of highest priority, then
   // the special ones up to 24, then the rest.
   static Units candidates(const Run& game, double reach);
+  // The same into a list that keeps its room (cleared first).
+  static void fill_candidates(const Run& game, double reach, Units& out);
   // Near, touching, winding up or dashing, bosses, elites, the special ids and the current target first.
   static double candidate_priority(const Run& game, const EnemyUnit& unit);
   // The weight of a unit in a score: bosses and elites more, a unit touching the traveler far more.

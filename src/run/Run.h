@@ -259,8 +259,11 @@ class Run : public RunData {
   // From stage 2 on, until the stage's boss comes, the map strikes on its own every 20 to 25 s: schedules, counts
   // down and resolves the run's `environment_hazards`.
   void update_environment(double delta);
-  void update_director(double delta);
+
   // --- The spawning director (RunDirector.cpp) ------------------------------------------------------------------
+  // Once per step: endless waves or the stage boss on time, boss supply, the stream of normals under the local
+  // caps, and the elite on its timer.
+  void update_director(double delta);
   // Thins the field and brings the stage boss; tried again by the next step when it finds no place.
   void rules_boss_spawn();
   // A spawn family 0..3 for a mix of four shares (draws from the run's generator).

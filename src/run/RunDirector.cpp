@@ -22,8 +22,7 @@
 
 namespace {
 
-constexpr double kIntroductionAt = 80.0;   // s of journey time: a new kind without its own first time
-constexpr int kIntroductionQuota = 2;      // most live units of a new kind without its own quota
+constexpr double kIntroductionAt = 80.0;   // s of journey time: an extra normal, which has no first time
 constexpr double kLocalRadius = 400.0;     // px round the traveler within which the local cap counts normals
 constexpr double kBossKeepRadius = 230.0;  // px: normals nearer than this may stay when the boss comes
 constexpr size_t kBossKeepCount = 12;
@@ -34,6 +33,11 @@ bool listed(const std::vector<std::string>& ids, std::string_view id) {
 
 bool new_normal(std::string_view id) {
   return std::find(Expedition::NEW_NORMALS.begin(), Expedition::NEW_NORMALS.end(), id) != Expedition::NEW_NORMALS.end();
+}
+
+// The journey time from which a normal may come.
+double first_time(const EnemySpec& spec) {
+  return spec.first_at > 0.0 || !new_normal(spec.id) ? spec.first_at : kIntroductionAt;
 }
 
 }  // namespace
@@ -206,8 +210,11 @@ EliteSelection Run::next_elite_selection() const {
 std::string Run::normal_id(int family, bool introductions) {
   const double journey = journey_time();
   const std::vector<std::string> pool = Roster::pool(map_id, "normal");
-  // The table keeps an absent first time or quota as 0, so 0 reads as "missing" in the rules below: the
-  // introduction caps a new kind at 2 live units, while the stream puts no cap on a quota of 0.
+  // The table keeps an absent first time as 0; only the expedition's extra normals come without one, and they
+  // count from 80 s. Every new kind's row gives its quota, so the introduction's default of 2 never applies here:
+  // a quota of 0 (the leaf weasel's) is read literally, "fewer than 0 alive", and that kind is never introduced
+  // by the first rule, while the stream below puts no cap on it. Both rules are kept as written: the order of the
+  // draws depends on them.
   const auto spec_of = [this](const std::string& id) -> const EnemySpec* {
     const EnemySpec& spec = rules->enemy_specs[static_cast<size_t>(rules->spec_index(id))];
     return spec.id == id ? &spec : nullptr;
@@ -220,16 +227,13 @@ std::string Run::normal_id(int family, bool introductions) {
       if (!listed(pool, id) || introduced.count(id) > 0) continue;
       const EnemySpec* spec = spec_of(id);
       if (spec == nullptr) continue;
-      const double first_at = spec->first_at > 0.0 ? spec->first_at : kIntroductionAt;
-      const int quota = spec->quota > 0 ? spec->quota : kIntroductionQuota;
-      if (journey >= first_at && enemies->count_id(id) < quota) return id;
+      if (journey >= first_time(*spec) && enemies->count_id(id) < spec->quota) return id;
     }
   }
 
   // 2-3. A kind of the family, else the first kind of the pool, that has come of age and is below its quota.
   const auto may_come = [&](const EnemySpec& spec) {
-    const double first_at = spec.first_at > 0.0 ? spec.first_at : (new_normal(spec.id) ? kIntroductionAt : 0.0);
-    return journey >= first_at && (spec.quota <= 0 || enemies->count_id(spec.id) < spec.quota);
+    return journey >= first_time(spec) && (spec.quota <= 0 || enemies->count_id(spec.id) < spec.quota);
   };
   std::vector<const std::string*> candidates;
   for (const std::string& id : pool) {

@@ -94,14 +94,14 @@ TEST(Targeting, KeepsItsTargetUnlessClearlyBeaten) {
     double since_change;  // s since the target last changed
     bool switches;
   };
-  // The held elite weighs 1.5 + 1 (the current target); two normals 2 (x 0.8), three 3 (x 1.2).
-  const std::vector<Case> cases = {{2, 1.0, false}, {3, 1.0, true}, {3, 0.1, false}};
+  // The held elite weighs 1.5 + 1 (the current target); two normals 2 (x 0.8), three 3 (x 1.2), four 4 (x 1.6).
+  const std::vector<Case> cases = {{2, 1.0, false}, {3, 1.0, true}, {3, 0.1, false}, {4, 0.1, true}};
   const double r = 45.0;  // px: in the claw's reach, not touching
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.others << " others, " << c.since_change << " s");
     CrowdFixture f;
     auto held = put(f, "branch_marshal", {-r, 0.0});
-    for (int i = 0; i < c.others; ++i) put(f, "leaf_weasel", {r, -8.0 + 8.0 * i});
+    for (int i = 0; i < c.others; ++i) put(f, "leaf_weasel", {r, -12.0 + 8.0 * i});
     f.run.auto_target_id = held->id;
     f.run.elapsed = 10.0;
     f.run.auto_target_changed_at = 10.0 - c.since_change;
@@ -139,4 +139,36 @@ TEST(Targeting, SkillAimsCheckReachWallsAndView) {
   (void)a;
   (void)b;
   (void)c;
+}
+
+// Against a wall: a ground point inside an obstacle is clipped to the near side and marked blocked; a heading
+// straight into a wall leaves the cast no room and is refused with its reason.
+TEST(Targeting, SkillAimsAreClippedByWalls) {
+  CrowdFixture f;
+  ::Run& run = f.run;
+  ASSERT_FALSE(run.arena->obstacles.empty());
+  const Obstacle& wall = run.arena->obstacles.front();
+  const SkillSnapshot whip = Weapons::skill_snapshot("whip", 1.0, {});
+  const SkillSnapshot claw = Weapons::skill_snapshot("claw", 1.0, {});
+  bool tried = false;
+  for (int i = 0; i < 8 && !tried; ++i) {
+    const Vec2 side = Vec2::from_angle(i * 0.785398);
+    const Vec2 stand = wall.a + side * (wall.radius + 30.0);
+    const Vec2 touching = wall.a + side * (wall.radius + 7.0);
+    if (!run.arena->is_clear(stand, 8.0) || !run.arena->is_clear(touching, 6.0)) continue;
+    tried = true;
+    run.player_pos = stand;
+    const SkillSolution point = Targeting::manual_skill(run, whip, {-side, wall.a});
+    EXPECT_TRUE(point.blocked);
+    EXPECT_EQ(point.requested_point, wall.a);
+    EXPECT_LT(point.point.distance_to(stand), 30.0);
+    EXPECT_TRUE(run.arena->is_clear(point.point, 4.0));
+
+    run.player_pos = touching;
+    const SkillSolution heading = Targeting::manual_skill(run, claw, {-side, std::nullopt});
+    EXPECT_FALSE(heading.ready);
+    EXPECT_EQ(heading.reason, "落点被墙体阻挡");
+    EXPECT_TRUE(Targeting::manual_skill(run, claw, {side, std::nullopt}).ready) << "away from the wall it goes";
+  }
+  EXPECT_TRUE(tried) << "no clear side beside the first obstacle";
 }

@@ -29,7 +29,7 @@ PlayedRun play(const std::string& map, const std::string& weapon, int difficulty
   RunOptions options;
   options.map_id = map;
   options.difficulty = difficulty;
-  if (endless) options.boss_order = std::vector<std::string>{"binder", "courtyard_hunter", "thorn_matron"};
+  if (before_step) options.boss_order = std::vector<std::string>{"binder", "courtyard_hunter", "thorn_matron"};
   EXPECT_TRUE(f.run.start(11, weapon, options));
   HeadlessPlayer player(3, endless);
   PlayedRun out = play_run(f.run, player, kMaxSteps, endless_steps, before_step);
@@ -57,18 +57,23 @@ TEST(HeadlessRun, EveryMapAndWeaponEndsAndReplays) {
   EXPECT_GT(casts, 0);
 }
 
-// Into endless mode: three of the courtyard's bosses felled with the weapon's own attacks,
-// the last milestone taken onward, and the endless waves played for a while. The traveler's health is kept full
-// and its power at 4 or more (there are no upgrades to grow it yet), so the run is short and its length depends
-// only on how the player fells the bosses.
-TEST(HeadlessRun, ReachesEndlessMode) {
+// Past the three stage bosses: each fall leads through its milestone to the next stage, and the last one either
+// home as a victory or on into endless mode, whose waves are played for a minute. Three of the courtyard's bosses
+// are felled with the weapon's own attacks; the traveler's health is kept full and its power at 4 or more (there
+// are no upgrades to grow it yet), so the run is short and its length depends only on how the player fells them.
+TEST(HeadlessRun, ThroughTheStagesToVictoryOrEndlessMode) {
   const auto never_fall = [](::Run& run) {
     run.hp = run.progress->stats.max_hp;
     run.progress->stats.power = std::max(run.progress->stats.power, 4.0);
   };
-  const PlayedRun run = play("courtyard", "arrow", 0, 30.0, true, 60 * 60, never_fall);
-  EXPECT_TRUE(run.reached_endless) << "stage " << run.stage + 1 << " after " << run.steps / 60.0 << " s";
-  EXPECT_EQ(run.stage, 2);
-  const PlayedRun again = play("courtyard", "arrow", 0, 30.0, true, 60 * 60, never_fall);
-  EXPECT_EQ(run.hash, again.hash);
+  for (const bool endless : {false, true}) {
+    SCOPED_TRACE(endless ? "endless" : "home");
+    const PlayedRun run = play("courtyard", "arrow", 0, 30.0, endless, 60 * 60, never_fall);
+    EXPECT_EQ(run.stage, 2) << "after " << run.steps / 60.0 << " s";
+    EXPECT_EQ(run.reached_endless, endless);
+    EXPECT_EQ(run.victory, !endless);
+    EXPECT_EQ(run.ended, !endless) << "endless mode is played on until the test stops it";
+    const PlayedRun again = play("courtyard", "arrow", 0, 30.0, endless, 60 * 60, never_fall);
+    EXPECT_EQ(run.hash, again.hash);
+  }
 }

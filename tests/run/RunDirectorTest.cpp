@@ -14,7 +14,7 @@
 #include "enemies/Roster.h"
 #include "run/Events.h"
 #include "run/RunRules.h"
-#include "support/RunFixture.h"
+#include "support/CrowdFixture.h"
 
 namespace {
 
@@ -189,5 +189,128 @@ TEST(RunDirector, ThreeStagesAndEndlessOnEveryMap) {
     });
     ASSERT_NE(next_elite, driver.arrivals.end());
     EXPECT_EQ(next_elite->id == "keeper_echo", map == "well") << next_elite->id;
+  }
+}
+
+// At the enemy limit the farthest normal makes room and leaves the list; the lookup grid, not rebuilt, never hands
+// it out again. With only elites left nothing is removed.
+TEST(RunDirector, ReserveSlotRemovesTheFarthestNormal) {
+  CrowdFixture f;
+  ::Run& run = f.run;
+  run.rules->enemy_limit = 4;
+  const Vec2 at = run.player_pos;
+  auto near = f.place("leaf_weasel", at + Vec2{40.0, 0.0});
+  auto far = f.place("leaf_weasel", at + Vec2{0.0, 150.0});
+  auto elite = f.place("branch_marshal", at + Vec2{-300.0, 0.0});
+  auto mid = f.place("leaf_weasel", at + Vec2{90.0, 0.0});
+  ASSERT_TRUE(near && far && elite && mid);
+  run.reserve_enemy_slot();
+  ASSERT_EQ(run.enemies->units.size(), 3u);
+  EXPECT_FALSE(far->alive);
+  EXPECT_EQ(std::count(run.enemies->units.begin(), run.enemies->units.end(), far), 0);
+  for (const auto& unit : run.enemies->nearby(far->pos, 30.0)) EXPECT_NE(unit, far);
+  run.reserve_enemy_slot();
+  EXPECT_EQ(run.enemies->units.size(), 3u) << "below the limit nothing goes";
+
+  run.rules->enemy_limit = 1;
+  run.enemies->retire_all();
+  run.enemies->units.push_back(elite);
+  elite->alive = true;
+  run.reserve_enemy_slot();
+  EXPECT_EQ(run.enemies->units.size(), 1u) << "elites are never made room for";
+}
+
+// Which normal comes: a new kind is introduced once its journey time has come and while fewer than its quota
+// (2 without one) stand; the stream takes a kind of the family below its quota, a quota of 0 capping nothing.
+TEST(RunDirector, NormalKindsFollowFirstTimesAndQuotas) {
+  CrowdFixture f;
+  ::Run& run = f.run;
+  const EnemySpec& bud = run.rules->enemy_specs[static_cast<size_t>(run.rules->spec_index("thorn_bud"))];
+  ASSERT_EQ(bud.first_at, 70.0);
+  ASSERT_EQ(bud.quota, 2);
+  ASSERT_EQ(bud.family, 3);
+
+  // The leaf weasel is a new kind with a quota of 0: never introduced by the first rule ("fewer than 0 alive"),
+  // though the stream of its family brings it without a cap.
+  const EnemySpec& weasel = run.rules->enemy_specs[static_cast<size_t>(run.rules->spec_index("leaf_weasel"))];
+  ASSERT_EQ(weasel.quota, 0);
+  ASSERT_EQ(weasel.family, 0);
+  for (int i = 0; i < 20; ++i) EXPECT_NE(run.normal_id(3, true), "leaf_weasel");
+  bool weasel_came = false;
+  for (int i = 0; i < 40; ++i) weasel_came = weasel_came || run.normal_id(0, true) == "leaf_weasel";
+  EXPECT_TRUE(weasel_came);
+
+  run.stage_elapsed = 69.0;
+  for (int i = 0; i < 20; ++i) EXPECT_NE(run.normal_id(3, true), "thorn_bud") << "before its time";
+  run.stage_elapsed = 70.0;
+  EXPECT_EQ(run.normal_id(3, true), "thorn_bud") << "the first new kind whose time has come";
+  EXPECT_NE(run.normal_id(3, false), "") << "without introductions the family still brings something";
+  auto unit = run.spawn_normal(3, run.player_pos + Vec2{200.0, 0.0}, true);
+  ASSERT_TRUE(unit);
+  EXPECT_EQ(unit->enemy_id, "thorn_bud");
+  EXPECT_EQ(run.introduced.count("thorn_bud"), 1u);
+  EXPECT_NE(run.normal_id(3, true), "thorn_bud") << "introduced once; the next new kind's time has not come";
+
+  // At its quota a kind is no longer chosen; the basic monster (quota 0) always may come.
+  f.place("thorn_bud", run.player_pos + Vec2{-200.0, 0.0});
+  for (int i = 0; i < 30; ++i) EXPECT_NE(run.normal_id(3, false), "thorn_bud");
+  for (int i = 0; i < 30; ++i) f.place("leaf_weasel", run.player_pos + Vec2{-250.0 + 10.0 * i, 120.0});
+  EXPECT_EQ(run.normal_id(0, false).empty(), false);
+}
+
+// The boss's arrival thins the field to the 12 nearest normals within 230 px and clears elites and bolts; with
+// no place for the boss the thinning stays and the director tries again.
+TEST(RunDirector, BossThinsTheField) {
+  CrowdFixture f;
+  ::Run& run = f.run;
+  const Vec2 at = run.player_pos;
+  for (int i = 0; i < 16; ++i) f.place("leaf_weasel", at + Vec2::from_angle(i * 0.39) * (60.0 + 8.0 * i));
+  f.place("leaf_weasel", at + Vec2{300.0, 0.0});
+  f.place("branch_marshal", at + Vec2{-80.0, 0.0});
+  run.combat->enemy_bolts.emplace_back();
+  run.stage_elapsed = run.rules->boss_time;
+  run.spawn_clock = 10.0;  // no normal in the same step
+  run.update_director(1.0 / 60.0);
+  ASSERT_TRUE(run.boss_spawned);
+  EXPECT_EQ(run.enemies->units.size(), 13u) << "twelve normals and the boss";
+  EXPECT_EQ(run.enemies->elite_count(), 0);
+  EXPECT_TRUE(run.combat->enemy_bolts.empty());
+  for (const auto& unit : run.enemies->units) {
+    if (unit->tier == EnemyTier::normal) {
+      EXPECT_LT(unit->pos.distance_to(at), 60.0 + 8.0 * 12 + 1.0);
+    }
+  }
+  EXPECT_EQ(run.boss_unit->arrival, 2.0);
+  EXPECT_EQ(run.notice, run.rules->enemy_specs[static_cast<size_t>(run.boss_unit->kind)].name + "苏醒");
+  EXPECT_DOUBLE_EQ(run.boss_supply_at, run.elapsed + 8.0);
+}
+
+// With the elite limit reached (2 at difficulty 1, 3 at 2) no elite comes and its time stays, so the next comes as
+// soon as one falls.
+TEST(RunDirector, EliteWaitsForRoom) {
+  for (const int difficulty : {1, 2}) {
+    SCOPED_TRACE(difficulty);
+    CrowdFixture f;
+    ::Run& run = f.run;
+    run.difficulty = difficulty;
+    const int limit = difficulty >= 2 ? 3 : 2;
+    std::vector<std::shared_ptr<EnemyUnit>> elites;
+    for (int i = 0; i < limit; ++i) {
+      elites.push_back(f.place("branch_marshal", run.player_pos + Vec2{-200.0, -60.0 + 60.0 * i}));
+      ASSERT_TRUE(elites.back());
+    }
+    run.elapsed = 61.0;
+    const int before = run.enemies->elite_count();
+    run.update_director(1.0 / 60.0);
+    EXPECT_EQ(run.enemies->elite_count(), before);
+    EXPECT_EQ(run.elite_next, 60.0);
+    run.enemies->retire(elites.front());
+    const EliteSelection selection = run.next_elite_selection();
+    run.update_director(1.0 / 60.0);
+    EXPECT_EQ(run.enemies->elite_count(), limit);
+    EXPECT_DOUBLE_EQ(run.elite_next, run.elapsed + 70.0);
+    EXPECT_EQ(run.elite_index, selection.next_index);
+    EXPECT_EQ(run.enemies->units.back()->enemy_id, selection.id);
+    EXPECT_EQ(run.enemies->units.back()->arrival, 0.7);
   }
 }
