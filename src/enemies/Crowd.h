@@ -25,7 +25,7 @@
 
 class Run;
 struct EnemySpec;
-struct RunRules;
+class RunRules;
 
 class Crowd {
  public:

@@ -14,7 +14,7 @@
 #include "enemies/AttackProfile.h"
 
 struct EnemyAction;
-struct RunRules;
+class RunRules;
 
 class ExclusiveStore {
  public:
