@@ -7,11 +7,15 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "combat/Weapons.h"
 #include "enemies/Crowd.h"
 #include "enemies/Expedition.h"
 #include "growth/Progression.h"
+#include "run/Events.h"
 #include "run/RunRules.h"
 #include "support/HeadlessPlayer.h"
 #include "support/RunFixture.h"
@@ -75,5 +79,79 @@ TEST(HeadlessRun, ThroughTheStagesToVictoryOrEndlessMode) {
     EXPECT_EQ(run.ended, !endless) << "endless mode is played on until the test stops it";
     const PlayedRun again = play("courtyard", "arrow", 0, 30.0, endless, 60 * 60, never_fall);
     EXPECT_EQ(run.hash, again.hash);
+  }
+}
+
+// Stages long enough (150 s) for each stage's event, offered at 90 s, to be walked to, started and finished before
+// the boss arrives, with the bosses whose moves have signature forms. The traveler is kept alive so every run sees
+// all three stages: their events, the map's hazards from stage 2 on and the bosses' signature moves; the run's own
+// attacks fell the bosses (power kept at 4 or more). What the run met is read each step; a replay matches it all.
+struct Met {
+  int offered = 0;
+  int started = 0;
+  int completed = 0;
+  int hazards = 0;              // hazard marks placed while the traveler was in stage 2 or 3
+  std::set<std::string> moves;  // signature moves a boss wound up
+  uint64_t hash = 0;
+  int steps = 0;
+  bool operator==(const Met&) const = default;
+};
+
+Met meet(const std::string& map, const std::vector<std::string>& bosses) {
+  RunFixture f;
+  auto rules = std::make_shared<RunRules>();
+  rules->boss_time = 150.0;
+  f.run.tuning = rules;
+  RunOptions options;
+  options.map_id = map;
+  options.difficulty = 3;
+  options.boss_order = bosses;
+  EXPECT_TRUE(f.run.start(11, "arrow", options));
+  HeadlessPlayer player(3);
+  Met met;
+  bool offered = false;
+  bool running = false;
+  size_t marks = 0;
+  const PlayedRun out = play_run(f.run, player, kMaxSteps, 0, [&](::Run& run) {
+    run.hp = run.progress->stats.max_hp;
+    run.progress->stats.power = std::max(run.progress->stats.power, 4.0);
+    const auto& event = run.events->current;
+    if (event && !offered) met.offered += 1;
+    if (run.events->active() && !running) met.started += 1;
+    offered = event.has_value();
+    running = run.events->active();
+    if (run.stage_index >= 1 && run.environment_hazards.size() > marks) met.hazards += 1;
+    marks = run.environment_hazards.size();
+    const auto& boss = run.boss_unit;
+    if (boss && boss->alive && boss->warn > 0.0 && !boss->attack.signature.empty()) {
+      met.moves.insert(std::string(boss->attack.signature));
+    }
+  });
+  EXPECT_TRUE(out.victory) << "stage " << out.stage << " after " << out.steps / 60.0 << " s";
+  met.completed = f.run.events->completed;
+  met.hash = out.hash;
+  met.steps = out.steps;
+  return met;
+}
+
+TEST(HeadlessRun, MeetsEventsHazardsAndSignatures) {
+  const struct {
+    std::string map;
+    std::vector<std::string> bosses;
+    std::set<std::string> moves;
+  } cases[] = {
+      {"courtyard", {"binder", "courtyard_hunter", "lantern_maw"}, {"three_lamps", "maw_cone"}},
+      {"corridor", {"colossus", "burrower", "stone_heart"}, {"three_burrows", "stone_lines"}},
+      {"well", {"keeper", "bell_priest", "tide_matron"}, {"tidal_rings", "bell_beats"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.map);
+    const Met met = meet(c.map, c.bosses);
+    EXPECT_EQ(met.offered, 3) << "one event per stage";
+    EXPECT_EQ(met.started, 3) << "the player walks to each site and starts it";
+    EXPECT_GE(met.completed, 2);
+    EXPECT_GE(met.hazards, 4) << "a mark every 21 s or so of stages 2 and 3 before their bosses";
+    for (const std::string& move : c.moves) EXPECT_TRUE(met.moves.contains(move)) << move;
+    EXPECT_TRUE(met == meet(c.map, c.bosses)) << "a replay meets the same and ends in the same state";
   }
 }

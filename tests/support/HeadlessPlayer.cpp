@@ -10,6 +10,7 @@
 #include "enemies/Crowd.h"
 #include "growth/Progression.h"
 #include "run/Arena.h"
+#include "run/Events.h"
 #include "run/Run.h"
 #include "run/RunRules.h"
 #include "support/RunHash.h"
@@ -52,9 +53,15 @@ double danger(const Run& run, const std::vector<Threat>& threats, Vec2 p) {
   return d;
 }
 
-// Whom the player closes in on: the boss while it is up, else the nearest enemy that has arrived.
+// Whom the player closes in on: the boss while it is up, a running hunt's marked elite, else the nearest enemy
+// that has arrived.
 std::shared_ptr<EnemyUnit> focus(const Run& run) {
   if (run.boss_unit && run.boss_unit->alive && !run.boss_defeated) return run.boss_unit;
+  if (run.events->active() && run.events->current->target >= 0) {
+    for (const auto& unit : run.enemies->units) {
+      if (unit->alive && unit->id == run.events->current->target) return unit;
+    }
+  }
   std::shared_ptr<EnemyUnit> nearest;
   double best = 0.0;
   for (const auto& unit : run.enemies->units) {
@@ -76,6 +83,22 @@ bool threatened(const Run& run) {
     if (!hazard.spent && hazard.pos.distance_to(run.player_pos) < hazard.radius) return true;
   }
   return false;
+}
+
+// Where a stage event holds the player: an offered site is walked to (well inside the reach that starts it), a
+// running lantern or ritual is kept to the middle of its circle; a hunt, or no event, holds nowhere.
+struct Anchor {
+  Vec2 pos;
+  double radius = -1.0;  // px from `pos` the player may roam; below 0: no anchor
+};
+
+Anchor anchor(const Run& run) {
+  if (!run.events || !run.events->current) return {};
+  const StageEvent& event = *run.events->current;
+  if (event.status == EventStatus::available) return {event.pos, Events::START_REACH * 0.5};
+  if (event.kind() == EventKind::lantern) return {event.pos, Events::LANTERN_RADIUS * 0.6};
+  if (event.kind() == EventKind::ritual) return {event.pos, Events::ALTAR_RADIUS * 0.6};
+  return {};
 }
 
 }  // namespace
@@ -117,8 +140,11 @@ RunCommand HeadlessPlayer::command(const Run& run) {
   const double keep = std::clamp(Definition::attack(run.forms->current, 1, 1.0, {}).reach * 0.7, 30.0, 170.0);
   static thread_local std::vector<Threat> threats;
   gather(run, threats);
+  // An event's pull outweighs the crowd's press (about 0.06 for a 60 px stride) but not a wind-up about to land.
+  const Anchor held = anchor(run);
   const auto score = [&](Vec2 p) {
     double s = danger(run, threats, p) + p.distance_to(middle) * 1e-6;
+    if (held.radius >= 0.0) s += std::max(0.0, p.distance_to(held.pos) - held.radius) * 1e-3;
     if (target) s += std::abs(p.distance_to(target->pos) - target->radius - keep) * 2e-5;
     return s;
   };
@@ -142,6 +168,7 @@ RunCommand HeadlessPlayer::command(const Run& run) {
     if (c.move.length_squared() <= 0.0) c.move = Vec2::from_angle(rng_.randf() * 2.0 * M_PI);
   }
   if (run.capture_preview.valid) c.devour = true;
+  if (run.events->can_start(run)) c.interact = true;
   // The skill whenever its gate is open; the cast aims itself.
   if (!c.devour && !c.dodge && run.ability->casting_gate(run).ready) c.skill = true;
   return c;

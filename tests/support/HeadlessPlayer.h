@@ -2,9 +2,11 @@
 // A scripted player for whole-run tests and benchmarks. Each step it reads the run and answers a command: it walks
 // toward the nearest safe point (away from the crowd, back toward the open middle when pressed against a wall),
 // holds the attack, dodges a telegraphed area or a winding-up enemy now and then, devours whenever the preview
-// offers something, casts the skill whenever its gate is open, and between steps it answers the pages: the first offer
-// of a level-up, the next stage at a milestone (endless mode at the last one when asked, else the end of the
-// expedition), no side room. Its only randomness is its own seeded generator, so a run it plays replays exactly.
+// offers something, casts the skill whenever its gate is open, walks to an offered stage event and starts it, keeps
+// to a running lantern's circle or ritual's altar and closes in on a hunt's marked elite, and between steps it answers
+// the pages: the first offer of a level-up, the next stage at a milestone (endless mode at the last one when asked,
+// else the end of the expedition), no side room. Its only randomness is its own seeded generator, so a run it plays
+// replays exactly.
 
 #include <cstdint>
 #include <functional>
