@@ -6,6 +6,8 @@
 #include "base/Vec2.h"
 
 class Canvas;
+struct Lamp;
+struct LampBolt;
 struct PlayerBolt;
 
 class ActorHost {
@@ -19,5 +21,15 @@ class ActorHost {
   virtual void paint_player_bolt(Canvas& canvas, const PlayerBolt& bolt) {
     (void)canvas;
     (void)bolt;
+  }
+  // Draws the `index`th shadow lamp, and one lamp shot, with their ground point at the canvas's origin.
+  virtual void paint_lamp(Canvas& canvas, const Lamp& lamp, int index) {
+    (void)canvas;
+    (void)lamp;
+    (void)index;
+  }
+  virtual void paint_lamp_bolt(Canvas& canvas, const LampBolt& shot) {
+    (void)canvas;
+    (void)shot;
   }
 };

@@ -8,6 +8,7 @@
 #include "enemies/Crowd.h"
 #include "enemies/EnemyActions.h"
 #include "enemies/EnemyUnit.h"
+#include "growth/Evolution.h"
 #include "run/Arena.h"
 #include "run/Depth.h"
 #include "run/EnemySpec.h"
@@ -46,6 +47,10 @@ constexpr double kHeroMargin = 10.0;
 constexpr double kShieldReach = 13.5;
 // The square an arrow sprite may cover about its point: a skill arrow trails 88 units behind it, larger grown.
 constexpr double kBoltReach = 240.0;
+// A lamp (at most about 30 units square at the highest rank) or a lamp shot with its glow, around the point 20
+// units over its foot.
+constexpr double kLampLift = 20.0;
+constexpr double kLampReach = 48.0;
 
 Color lerp(Color a, Color b, double t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -156,6 +161,7 @@ void Actors::sync(double delta) {
   hero_position = Depth::project(game_.render_player());
   fade_dressing(delta);
   sync_bolts();
+  sync_lamps();
 }
 
 void Actors::sync_enemy(EnemySprite& r, const EnemyUnit& unit, double interpolation) {
@@ -310,6 +316,21 @@ void Actors::sync_bolts() {
   }
 }
 
+void Actors::sync_lamps() {
+  lamp_positions_.clear();
+  lamp_bolt_positions_.clear();
+  if (!visible || !game_.evolution) return;
+  for (const Lamp& lamp : game_.evolution->servants) {
+    lamp_positions_.push_back(Depth::project(lamp.pos));
+    if (lamp_serials_.size() < lamp_positions_.size()) lamp_serials_.push_back(next_serial_++);
+  }
+  const double t = game_.interpolation();
+  for (const LampBolt& shot : game_.evolution->bolts) {
+    lamp_bolt_positions_.push_back(Depth::project(shot.previous.lerp(shot.pos, t)));
+    if (lamp_bolt_serials_.size() < lamp_bolt_positions_.size()) lamp_bolt_serials_.push_back(next_serial_++);
+  }
+}
+
 void Actors::add_body(BodyKind kind, uint32_t index, double foot_y, int serial, int part, const Rect& bounds,
                       const TexturePtr& picture) {
   slots_.push_back({foot_y, serial, part, bounds, reinterpret_cast<uintptr_t>(picture.get())});
@@ -347,6 +368,14 @@ void Actors::draw_bodies(Canvas& canvas) {
     add_body(BodyKind::bolt, i, bolt_positions_[i].y, bolt_serials_[i], 0,
              centred(bolt_positions_[i], {kBoltReach, kBoltReach}), nullptr);
   }
+  for (uint32_t i = 0; i < lamp_positions_.size(); ++i) {
+    add_body(BodyKind::lamp, i, lamp_positions_[i].y, lamp_serials_[i], 0,
+             centred(lamp_positions_[i] - Vec2{0.0, kLampLift}, {kLampReach, kLampReach}), nullptr);
+  }
+  for (uint32_t i = 0; i < lamp_bolt_positions_.size(); ++i) {
+    add_body(BodyKind::lamp_bolt, i, lamp_bolt_positions_[i].y, lamp_bolt_serials_[i], 0,
+             centred(lamp_bolt_positions_[i] - Vec2{0.0, kLampLift}, {kLampReach, kLampReach}), nullptr);
+  }
 
   const std::vector<uint32_t>& order = order_.arrange(slots_);
   body_changes_ = SpriteOrder::changes(slots_, order);
@@ -383,6 +412,20 @@ void Actors::draw_bodies(Canvas& canvas) {
         canvas.save();
         canvas.translate(bolt_positions_[b.index]);
         host_.paint_player_bolt(canvas, game_.manifestations->bolts[b.index]);
+        canvas.restore();
+        break;
+      case BodyKind::lamp:
+        if (b.index >= game_.evolution->servants.size()) break;
+        canvas.save();
+        canvas.translate(lamp_positions_[b.index]);
+        host_.paint_lamp(canvas, game_.evolution->servants[b.index], static_cast<int>(b.index));
+        canvas.restore();
+        break;
+      case BodyKind::lamp_bolt:
+        if (b.index >= game_.evolution->bolts.size()) break;
+        canvas.save();
+        canvas.translate(lamp_bolt_positions_[b.index]);
+        host_.paint_lamp_bolt(canvas, game_.evolution->bolts[b.index]);
         canvas.restore();
         break;
     }

@@ -79,7 +79,7 @@ class Actors {
   std::string rendered_map;
 
  private:
-  enum class BodyKind : uint8_t { enemy, shield, hero, prop, bolt };
+  enum class BodyKind : uint8_t { enemy, shield, hero, prop, bolt, lamp, lamp_bolt };
   struct Body {
     BodyKind kind;
     uint32_t index;
@@ -89,6 +89,8 @@ class Actors {
   void fade_dressing(double delta);
   // The traveler's arrows: where each is drawn this frame.
   void sync_bolts();
+  // The lamps and their shots: where each is drawn this frame.
+  void sync_lamps();
   void add_body(BodyKind kind, uint32_t index, double foot_y, int serial, int part, const Rect& bounds,
                 const TexturePtr& picture);
   void draw_ring(Canvas& canvas, Vec2 center, Vec2 size, Color color);
@@ -113,6 +115,11 @@ class Actors {
   std::vector<FadeMark> marks_;
   std::vector<Vec2> bolt_positions_;  // projected, interpolated
   std::vector<int> bolt_serials_;     // one per arrow sprite ever needed, kept
+  // The devour evolution's lamps and their shots, the same way: projected ground points and kept serials.
+  std::vector<Vec2> lamp_positions_;
+  std::vector<int> lamp_serials_;
+  std::vector<Vec2> lamp_bolt_positions_;
+  std::vector<int> lamp_bolt_serials_;
 
   std::vector<SpriteSlot> slots_;
   std::vector<Body> bodies_;

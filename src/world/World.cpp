@@ -20,8 +20,8 @@
 #include "world/GroundVisual.h"
 #include "world/GrowthVisual.h"
 #include "world/WeaponArt.h"
-#include "world/WorldOverlay.h"
 #include "world/WorldGround.h"
+#include "world/WorldOverlay.h"
 #include "world/logic/HeroPose.h"
 #include "world/logic/ViewShake.h"
 
@@ -102,6 +102,8 @@ void World::paint_ground(Canvas& canvas) {
   // ground marks (build patches, relic fields, hazards, links, the portal), every attack warning's fill and then
   // every outline (for the visible units that have arrived and wind up), the remnants, and the units' own ground
   // marks.
+  EvolutionArt::ground(canvas, *this);
+  WorldGround::events(canvas, *this);
   WorldGround::extras(canvas, *this);
   WorldGround::warnings(canvas, *this);
   WorldGround::remnants(canvas, *this);
@@ -207,6 +209,14 @@ void World::paint_hero(Canvas& canvas) {
 
 void World::paint_player_bolt(Canvas& canvas, const PlayerBolt& bolt) {
   WeaponArt::projectile(canvas, art, bolt);
+}
+
+void World::paint_lamp(Canvas& canvas, const Lamp& lamp, int index) {
+  EvolutionArt::servant(canvas, game, art, lamp, index);
+}
+
+void World::paint_lamp_bolt(Canvas& canvas, const LampBolt& shot) {
+  EvolutionArt::bolt(canvas, art, shot);
 }
 
 void World::paint_weapon(Canvas& canvas) {

@@ -50,6 +50,9 @@ class World : public ActorHost {
   void paint_hero(Canvas& canvas) override;
   // One of the traveler's arrows, drawn by the sprite layer's arrow sprite with its point at the canvas's origin.
   void paint_player_bolt(Canvas& canvas, const PlayerBolt& bolt) override;
+  // A shadow lamp and a lamp shot, drawn by the sprite layer with their ground point at the canvas's origin.
+  void paint_lamp(Canvas& canvas, const Lamp& lamp, int index) override;
+  void paint_lamp_bolt(Canvas& canvas, const LampBolt& shot) override;
   // The traveler's weapon and its trails on that canvas.
   void paint_weapon(Canvas& canvas);
   // The ground pass and the overlay pass, in view units.

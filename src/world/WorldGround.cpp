@@ -13,6 +13,7 @@
 #include "rooms/logic/SideRoom.h"
 #include "run/Depth.h"
 #include "run/EnvironmentHazard.h"
+#include "run/Events.h"
 #include "run/Hazard.h"
 #include "run/Run.h"
 #include "world/Art.h"
@@ -124,6 +125,33 @@ void portal(Canvas& canvas, const World& world) {
 }
 
 }  // namespace
+
+void WorldGround::events(Canvas& canvas, const World& world) {
+  const Run& game = world.game;
+  const Events* events = game.events.get();
+  if (events == nullptr) return;
+  for (const EventRift& rift : events->rifts) {
+    GroundPaint::ground_circle(canvas, world.screen(rift.pos), 11.0 + rift.left * 7.0, World::ORANGE, 1.5);
+  }
+  if (!events->current) return;
+  const StageEvent& event = *events->current;
+  const size_t row = static_cast<size_t>(std::clamp(event.index, 0, static_cast<int>(Events::DEFINITIONS.size()) - 1));
+  const EventDefinition& definition = Events::DEFINITIONS[row];
+  const Vec2 p = world.screen(event.pos);
+  const Color colour = Color::hex(definition.color);
+  if (event.status == EventStatus::active && event.kind() != EventKind::hunt) {
+    const double radius = event.kind() == EventKind::lantern ? Events::LANTERN_RADIUS : Events::ALTAR_RADIUS;
+    GroundPaint::ground_circle(canvas, p, radius, alpha(colour, 0.55), 1.0);
+    if (event.progress > 0.0) {
+      const double share = std::clamp(event.progress / definition.goal, 0.0, 1.0);
+      GroundPaint::ground_arc(canvas, p, 21.0, -kPi / 2.0, -kPi / 2.0 + 2.0 * kPi * share, colour, 2.0);
+    }
+  }
+  world.art.event_icon(canvas, definition.icon, Rect::from(p - Vec2{13.0, 27.0}, {26.0, 26.0}));
+  if (events->can_start(game) && !game.touch_controls) {
+    world.art.centered(canvas, "E 开始挑战", p + Vec2{0.0, -34.0}, Color::hex("fff0cd"), 11.0);
+  }
+}
 
 void WorldGround::annulus(std::vector<Vec2>& out, Vec2 centre, double inner, double outer, double gap_angle,
                           double gap_arc) {

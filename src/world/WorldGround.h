@@ -17,6 +17,9 @@ struct Hazard;
 
 class WorldGround {
  public:
+  // The stage events: every pending rift closing in, then the current event's area and progress arc while it
+  // runs, its icon, and the "E 开始挑战" prompt while the traveler can start it (never on touch controls).
+  static void events(Canvas& canvas, const World& world);
   // Build patches, hazard warnings, burrow heads and the portal.
   static void extras(Canvas& canvas, const World& world);
   // Every attack warning of the visible, arrived units that wind up: the fill sweep, then the edge sweep.

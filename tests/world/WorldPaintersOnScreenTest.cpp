@@ -22,11 +22,13 @@
 #include "combat/Weapons.h"
 #include "enemies/EnemyUnit.h"
 #include "enemies/Roster.h"
+#include "growth/Evolution.h"
 #include "growth/Progression.h"
 #include "platform/Font.h"
 #include "platform/SdlCanvas.h"
 #include "run/Arena.h"
 #include "run/Depth.h"
+#include "run/Events.h"
 #include "run/RunRules.h"
 #include "support/CrowdFixture.h"
 #include "support/GeneratedArt.h"
@@ -712,4 +714,135 @@ TEST(WorldPaintersOnScreen, AnElitesBarAndASupportedUnitsStripes) {
   ASSERT_GE(stripes.count, 4);
   EXPECT_GE(stripes.share_in(Rect::from(foot - Vec2{5, 4}, {10, 8})), 0.99);
   EXPECT_TRUE(s.near(foot + Vec2{-2, 0}, Color::hex("c9b47a"), 0.15));
+}
+
+TEST(WorldPaintersOnScreen, ALampItsShadowAndItsBolt) {
+  Painted s;
+  ::Run& run = s.run();
+  if (!run.evolution) run.evolution = std::make_unique<Evolution>();
+  Evolution& evolution = *run.evolution;
+  evolution.clock = 10.0;
+  const Vec2 foot = s.kPlayer + Vec2{70.0, 0.0};
+  Lamp lamp;
+  lamp.id = 2000000;
+  lamp.rank = 2;
+  lamp.pos = foot;
+  lamp.born = 5.0;
+  lamp.ends = 30.0;  // never fired: last_shot stays at -1000, its idle flicker
+  const Vec2 at = s.world->screen(foot);
+  const Difference shown = s.contrast(
+      "lamp_idle", [&] { evolution.servants = {lamp}; }, [&] { evolution.servants.clear(); });
+  ASSERT_GT(shown.count, 40);
+  // The lamp floats 20 units over its foot, its shadow on the ground under it, and nothing lies elsewhere.
+  EXPECT_GT(shown.share_in({at.x - 20.0, at.y - 40.0, 40.0, 44.0}), 0.98);
+  EXPECT_LT(shown.centroid.y, at.y - 8.0);
+  EXPECT_NEAR(shown.centroid.x, at.x, 4.0);
+
+  // Out of its life it draws nothing; its shadow alone remains on the ground.
+  lamp.ends = 9.0;
+  const Difference spent = s.contrast(
+      "lamp_spent", [&] { evolution.servants = {lamp}; }, [&] { evolution.servants.clear(); });
+  EXPECT_GT(spent.share_in({at.x - 12.0, at.y - 4.0, 24.0, 8.0}), 0.95);
+
+  // A shot heading left: the bolt and its glow sit 20 units over the shot's ground point.
+  LampBolt shot;
+  shot.pos = shot.previous = foot + Vec2{-40.0, 0.0};
+  shot.dir = {-1.0, 0.0};
+  const Vec2 bolt_at = s.world->screen(shot.pos);
+  const Difference bolt = s.contrast(
+      "lamp_bolt", [&] { evolution.bolts = {shot}; }, [&] { evolution.bolts.clear(); });
+  ASSERT_GT(bolt.count, 20);
+  EXPECT_GT(bolt.share_in({bolt_at.x - 22.0, bolt_at.y - 30.0, 44.0, 20.0}), 0.98);
+  EXPECT_NEAR(bolt.centroid.y, bolt_at.y - 20.0, 3.0);
+}
+
+TEST(WorldPaintersOnScreen, ACorrosionFieldLiesFlatOnTheGround) {
+  Painted s;
+  ::Run& run = s.run();
+  if (!run.evolution) run.evolution = std::make_unique<Evolution>();
+  Evolution& evolution = *run.evolution;
+  evolution.clock = 4.0;
+  DevourField field;
+  field.pos = s.kPlayer + Vec2{-80.0, 30.0};
+  field.radius = 40.0;
+  field.start = 3.0;
+  field.ends = 8.0;
+  const Vec2 at = s.world->screen(field.pos);
+  const Difference shown = s.contrast(
+      "corrosion_field", [&] { evolution.fields = {field}; }, [&] { evolution.fields.clear(); });
+  ASSERT_GT(shown.count, 100);
+  // A square of twice the radius laid on the squashed ground: 80 wide, 80 x 0.72 high.
+  EXPECT_GT(shown.share_in({at.x - 41.0, at.y - 30.0, 82.0, 60.0}), 0.98);
+  EXPECT_GT(shown.box.w, 40.0);
+  EXPECT_LT(shown.box.h, shown.box.w);
+  // Faded out once it ends.
+  field.ends = 3.9;
+  const Difference ended = s.contrast(
+      "corrosion_field_ended", [&] { evolution.fields = {field}; }, [&] { evolution.fields.clear(); });
+  EXPECT_EQ(ended.count, 0);
+}
+
+TEST(WorldPaintersOnScreen, StageEventsOnTheGround) {
+  Painted s;
+  ::Run& run = s.run();
+  if (!run.events) run.events = std::make_unique<Events>();
+  Events& events = *run.events;
+  const auto clear = [&] {
+    events.current.reset();
+    events.rifts.clear();
+  };
+  struct Case {
+    const char* name;
+    int index;
+    EventStatus status;
+    double extent;  // half the width the drawing spans: the area circle, or only the 26-unit icon
+  };
+  const Case cases[] = {
+      {"event_lantern", 0, EventStatus::active, 72.0},
+      {"event_hunt", 1, EventStatus::active, 13.0},
+      {"event_ritual", 2, EventStatus::active, 140.0},
+  };
+  const Vec2 site = s.kPlayer + Vec2{0.0, -20.0};
+  const Vec2 p = s.world->screen(site);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StageEvent event;
+    event.index = c.index;
+    event.pos = site;
+    event.status = c.status;
+    event.progress = 5.0;
+    const Difference d = s.contrast(
+        c.name, [&] { events.current = event; }, clear);
+    ASSERT_GT(d.count, 20);
+    // The ritual's circle runs past the view's edges; the others span their width about the site.
+    const double left = std::max(0.0, p.x - c.extent), right = std::min(s.kView.x, p.x + c.extent);
+    // (The icon's picture has a clear margin of a few units.)
+    EXPECT_NEAR(d.box.x, left, 4.0);
+    EXPECT_NEAR(d.box.x + d.box.w, right, 4.0);
+  }
+
+  // On offer within reach: the prompt above the icon, but never on touch controls.
+  StageEvent offer;
+  offer.index = 0;
+  offer.pos = run.player_pos + Vec2{10.0, 0.0};
+  const Rect prompt{p.x - 30.0, s.world->screen(offer.pos).y - 46.0, 60.0, 14.0};
+  const Difference keys = s.contrast(
+      "event_offer", [&] { events.current = offer; }, clear);
+  EXPECT_GT(keys.share_in(prompt), 0.2);
+  run.touch_controls = true;
+  const Difference touch = s.contrast(
+      "event_offer_touch", [&] { events.current = offer; }, clear);
+  EXPECT_LT(touch.share_in(prompt), 0.02);
+  run.touch_controls = false;
+
+  // A rift closes in: an orange ring of 11 + left x 7.
+  EventRift rift;
+  rift.pos = s.kPlayer + Vec2{-90.0, 20.0};
+  rift.left = 0.65;
+  const Vec2 r = s.world->screen(rift.pos);
+  const Difference ring = s.contrast(
+      "event_rift", [&] { events.rifts = {rift}; }, clear);
+  ASSERT_GT(ring.count, 20);
+  EXPECT_NEAR(ring.box.w, 2.0 * (11.0 + 0.65 * 7.0), 3.0);
+  EXPECT_NEAR(ring.centroid.x, r.x, 1.5);
 }
