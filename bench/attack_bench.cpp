@@ -37,38 +37,7 @@
 #include "growth/Progression.h"
 #include "run/Run.h"
 #include "run/RunRules.h"
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-// The counting operators hand out malloc'd memory and give it back with free; GCC cannot see that the pairs
-// match once both are replaced.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -158,12 +127,12 @@ void BM_AttackStep(benchmark::State& state, const char* map, const char* weapon,
     state.PauseTiming();
     hold();
     state.ResumeTiming();
-    const long long before = g_allocations.load(std::memory_order_relaxed);
+    const long long before = allocation_count();
     const int level = run.progress->level;
     advance();
     // A step whose kills bring more than a whole level at once is not a steady step: it is counted apart.
     if (run.progress->level == level) {
-      allocations += g_allocations.load(std::memory_order_relaxed) - before;
+      allocations += allocation_count() - before;
     } else {
       level_steps += 1;
     }

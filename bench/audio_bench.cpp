@@ -23,38 +23,7 @@
 #include "platform/Mixer.h"
 #include "platform/SdlAudioDevice.h"
 #include "platform/ThreadedLoader.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-// The counting operators hand out malloc'd memory and give it back with free; GCC cannot see that the pairs
-// match once both are replaced.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -123,11 +92,11 @@ void BM_AudioCallback(benchmark::State& state) {
       if (!mixer.voice_playing(v)) restart(v);
     }
     state.ResumeTiming();
-    const long before = g_allocations.load(std::memory_order_relaxed);
+    const long before = allocation_count();
     const auto start = std::chrono::steady_clock::now();
     mixer.render(out.data(), kFrames);
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += allocation_count() - before;
     ++buffers;
     benchmark::DoNotOptimize(out.data());
   }

@@ -18,38 +18,7 @@
 #include "enemies/Roster.h"
 #include "run/Run.h"
 #include "run/RunRules.h"
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-// The counting operators hand out malloc'd memory and give it back with free; GCC cannot see that the pairs
-// match once both are replaced.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -95,9 +64,9 @@ void BM_CrowdStep(benchmark::State& state, const char* map) {
 
   long long allocations = 0;
   for (auto _ : state) {
-    const long long before = g_allocations.load(std::memory_order_relaxed);
+    const long long before = allocation_count();
     advance();
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += allocation_count() - before;
     benchmark::DoNotOptimize(run.player_pos);
   }
   state.counters["units"] = static_cast<double>(run.enemies->units.size());
