@@ -7,6 +7,10 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "base/Vec2.h"
 #include "run/DamageEvent.h"
@@ -17,6 +21,15 @@ struct CaptureResult;
 struct LampBolt;
 struct EnemyUnit;
 struct HitContext;
+
+// The cinder's field on the ground after a devour: it pulses until it ends. Drawn by the world view.
+struct CinderField {
+  Vec2 pos;
+  double radius = 0.0;  // px
+  double ends = 0.0;    // run-clock instant
+  double next = 0.0;    // run-clock instant of the next pulse
+  double damage = 0.0;  // per pulse, the run's power already applied
+};
 
 class RelicEngine {
  public:
@@ -53,10 +66,25 @@ class RelicEngine {
   }
   // A shadow lamp went out.
   virtual void expire_lamp(Run& game) { (void)game; }
+  // The charged skill committed, after paying its energy and before the devour evolution's hook.
+  virtual void on_skill_commit(Run& game) { (void)game; }
+  // The relic run state the checkpoint keeps under "relic_runtime".
+  virtual nlohmann::json snapshot() const { return nlohmann::json::object(); }
+  // Takes back a saved snapshot after the ranks were restored: type-checked key by key, bad values skipped.
+  virtual void restore(const nlohmann::json& data) { (void)data; }
   // Rank of a carried relic (0 when not carried).
   int rank(const std::string& id) const {
     const auto it = ranks.find(id);
     return it == ranks.end() ? 0 : it->second;
+  }
+
+  // Only on the current engine: records a goal counter in the profile (added, or kept as the larger value).
+  virtual bool has_record() const { return false; }
+  virtual void record(Run& game, std::string_view key, double amount = 1.0, bool maximum = false) {
+    (void)game;
+    (void)key;
+    (void)amount;
+    (void)maximum;
   }
 
   // Only on the current engine: clears relic-made objects at a stage boss's fall (fallback: they carry on).
@@ -101,4 +129,5 @@ class RelicEngine {
 
   std::map<std::string, int> ranks;
   double damage_total = 0.0;
+  std::vector<CinderField> fields;  // at most one
 };
