@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "base/Vec2.h"
+#include "combat/Effect.h"
 
 class Run;
-
-enum class ProcShape { circle, line, fan };
 
 // One queued area effect; the queue keeps its own copy and fills the unset defaults.
 struct ProcEntry {
