@@ -211,3 +211,86 @@ TEST(RunPortal, ThePortalOpensOnItsPlanAndOnlyBeforeTheBoss) {
   boss.run.update_portal(kStep);
   EXPECT_FALSE(boss.run.portal.has_value());
 }
+
+TEST(RunPortal, TheOfferIsMadeWithinReachAndCanBeDeclinedAndTakenUpAgain) {
+  HandOver h;
+  ::Run& run = h.run;
+  ASSERT_TRUE(h.step_until([&] { return run.portal.has_value(); }));
+  RunCommand press;
+  press.interact = true;
+  const Vec2 at = run.portal->pos;
+
+  run.player_pos = run.previous_player_pos = at + Vec2{37.0, 0.0};
+  EXPECT_FALSE(run.can_enter_portal()) << "out of reach";
+  run.tick(kStep, press);
+  EXPECT_EQ(run.state, RunState::play);
+
+  run.player_pos = run.previous_player_pos = at + Vec2{35.0, 0.0};
+  EXPECT_TRUE(run.can_interact());
+  run.tick(kStep, press);
+  ASSERT_EQ(run.state, RunState::side_offer);
+  run.invincible = 0.0;
+  run.decline_side_offer();
+  EXPECT_EQ(run.state, RunState::play);
+  EXPECT_GE(run.invincible, 0.3);
+  EXPECT_TRUE(run.portal.has_value()) << "the portal stays for the rest of its time";
+  EXPECT_FALSE(run.portal_used);
+
+  run.tick(kStep, press);
+  ASSERT_EQ(run.state, RunState::side_offer) << "offered again";
+  run.portal.reset();  // closed while the page was open
+  run.accept_side_offer();
+  EXPECT_EQ(run.state, RunState::play) << "an offer of a closed portal is declined";
+  EXPECT_EQ(run.area_mode, AreaMode::main);
+}
+
+TEST(RunPortal, TheTransitionCoversSwitchesAndUncoversOnItsTimes) {
+  HandOver h;
+  ::Run& run = h.run;
+  ASSERT_TRUE(h.step_until([&] { return run.portal.has_value(); }));
+  run.begin_transition(Area::side);
+  ASSERT_EQ(run.area_mode, AreaMode::transition);
+  run.tick(0.2, {});
+  EXPECT_DOUBLE_EQ(run.transition_time, 0.05) << "a long step moves the transition by 0.05 s at most";
+
+  struct Mark {
+    double to;  // transition time after the step
+    double cover;
+    Area shown;
+    AreaMode mode;
+  };
+  const Mark marks[] = {
+      {0.125, 0.5, Area::main, AreaMode::transition}, {0.25, 1.0, Area::side, AreaMode::transition},
+      {0.35, 1.0, Area::side, AreaMode::transition},  {0.475, 0.5, Area::side, AreaMode::transition},
+      {0.6, 0.0, Area::side, AreaMode::side},
+  };
+  for (const Mark& m : marks) {
+    SCOPED_TRACE(m.to);
+    run.update_transition(m.to - run.transition_time);
+    EXPECT_NEAR(run.transition_amount, m.cover, 1e-9);
+    EXPECT_EQ(run.display_area, m.shown);
+    EXPECT_EQ(run.area_mode, m.mode);
+    EXPECT_EQ(run.portal_used, m.shown == Area::side) << "used once the room exists";
+  }
+  ASSERT_NE(run.room, nullptr);
+
+  // In the room the interact control shows on the intro and the result, and in play only once a medal allows
+  // ending early; never during the transition back.
+  struct Phase {
+    RoomPhase phase;
+    int score;
+    bool interact;
+  };
+  const Phase phases[] = {{RoomPhase::intro, 0, true},
+                          {RoomPhase::ready, 0, false},
+                          {RoomPhase::play, 0, false},
+                          {RoomPhase::play, SideRoom::THRESHOLDS[1][0], true},
+                          {RoomPhase::result, 0, true}};
+  for (const Phase& p : phases) {
+    run.room->phase = p.phase;
+    run.room->score = p.score;
+    EXPECT_EQ(run.can_interact(), p.interact) << SideRoom::phase_text(p.phase) << " " << p.score;
+  }
+  run.begin_transition(Area::main);
+  EXPECT_FALSE(run.can_interact());
+}
