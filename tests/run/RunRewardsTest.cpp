@@ -235,3 +235,42 @@ TEST(RunRewards, TheDamageReportNamesEachSourceAndReadsBadTotalsAsZero) {
   }
   EXPECT_FALSE(std::signbit(bad.relic)) << "no negative zero on the page";
 }
+
+TEST(RunRewards, TheTitleSettlesARunningRunAndShowsTheSelectedWeaponWhenItMayBeUsed) {
+  Profile p;
+  p.unlocked_weapons = {"claw", "arrow"};
+  Rewards r(0, 2, &p);
+  int notified = 0;
+  r.run.state_changed.connect([&] { ++notified; });
+  r.run.reward_kills = 40;
+  r.run.notice_time = 2.0;
+  r.run.room = std::make_unique<SideRoom>("pinball", 2, "x:side0");
+  r.run.area_mode = AreaMode::side;
+
+  struct Case {
+    const char* selected;
+    const char* shown;
+  };
+  const Case cases[] = {{"arrow", "arrow"}, {"whip", "claw"}, {"sword", "claw"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selected);
+    p.selected_weapon = c.selected;
+    r.run.to_title(false);
+    EXPECT_EQ(r.run.state, RunState::title);
+    EXPECT_EQ(r.run.weapon_id, c.shown) << "a locked or unknown weapon shows the claw";
+    EXPECT_EQ(r.run.hp, r.run.progress->stats.max_hp);
+  }
+  EXPECT_EQ(notified, 0);
+  EXPECT_EQ(p.records.runs, 1) << "the running run was settled by the first call only";
+  EXPECT_EQ(p.cores, 2);
+  EXPECT_EQ(r.run.room, nullptr);
+  EXPECT_EQ(r.run.area_mode, AreaMode::main);
+  EXPECT_EQ(r.run.notice_time, 0.0);
+
+  // A failed entry from the title says nothing; one from a running state tells the listeners.
+  r.run.abort_entry(RunState::title);
+  EXPECT_EQ(notified, 0);
+  r.run.abort_entry(RunState::play);
+  EXPECT_EQ(notified, 1);
+  EXPECT_EQ(p.records.runs, 1);
+}
