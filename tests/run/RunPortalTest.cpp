@@ -97,6 +97,9 @@ TEST(RunPortal, TheRunHandsOverToThePlannedRoomAndPaysItsMedalOnce) {
   EXPECT_EQ(result.score, 150);
   EXPECT_EQ(result.reward, SideRoom::MEDAL_CORES[1]);
   EXPECT_TRUE(run.room->settled) << "settled in the step the result came";
+  EXPECT_EQ(run.room->reward_relic, "pendant") << "a first catch medal unlocks its relic, named on the result";
+  EXPECT_EQ(h.f.sound.count(CueName::room_start), 1) << "the room's cues are played by the run";
+  EXPECT_TRUE(run.room->sound_events.empty());
   EXPECT_EQ(run.elapsed, elapsed) << "the main map's clocks stood still in the room";
   EXPECT_EQ(run.stage_elapsed, stage_elapsed);
   EXPECT_EQ(run.hp, hp);
