@@ -213,6 +213,13 @@ TEST(RunPortal, ThePortalOpensOnItsPlanAndOnlyBeforeTheBoss) {
   boss.run.boss_spawned = true;
   boss.run.update_portal(kStep);
   EXPECT_FALSE(boss.run.portal.has_value());
+
+  // No portal in the third stage, even one left open.
+  HandOver late;
+  late.run.stage_index = 2;
+  late.run.portal = Portal{late.run.player_pos, 45.0};
+  late.run.update_portal(kStep);
+  EXPECT_FALSE(late.run.portal.has_value());
 }
 
 TEST(RunPortal, TheOfferIsMadeWithinReachAndCanBeDeclinedAndTakenUpAgain) {

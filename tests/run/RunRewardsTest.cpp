@@ -69,6 +69,10 @@ TEST(RunRewards, EveryDifficultyFactorRoundsHalfAwayFromZero) {
       EXPECT_EQ(r.run.earned_cores(), 4 * expected);
     }
   }
+  // A difficulty past the table (never set by a start) pays as the highest.
+  Rewards odd(5);
+  odd.run.difficulty = 9;
+  EXPECT_EQ(Run::scale_cores(50, odd.run.reward_factor()), 88);
 }
 
 TEST(RunRewards, CategoriesFloorsAndTheConsolationCore) {
@@ -81,6 +85,8 @@ TEST(RunRewards, CategoriesFloorsAndTheConsolationCore) {
       {"39 kills and 19 essence", 0, 39, 19, 0, 0, {1, 1, 0, 0, 0, 0, 0}},
       {"19 kills and 9 essence: the consolation core", 0, 19, 9, 0, 0, {0, 0, 0, 0, 0, 0, 1}},
       {"nothing at all", 0, 0, 0, 0, 0, {0, 0, 0, 0, 0, 0, 0}},
+      {"a single kill earns the consolation core", 0, 1, 0, 0, 0, {0, 0, 0, 0, 0, 0, 1}},
+      {"and so does a single essence", 0, 0, 1, 0, 0, {0, 0, 0, 0, 0, 0, 1}},
       {"3 kill cores at difficulty 1", 1, 60, 0, 0, 0, {3, 0, 0, 0, 0, 0, 0}},
       {"the first boss at difficulty 1: 20 becomes 23", 1, 0, 0, 0, 1, {0, 0, 0, 0, 23, 0, 0}},
       {"all three bosses at difficulty 3: 100 x 1.45", 3, 0, 0, 0, 3, {0, 0, 0, 0, 145, 0, 0}},
