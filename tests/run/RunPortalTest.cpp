@@ -141,9 +141,9 @@ TEST(RunPortal, TheRunHandsOverToThePlannedRoomAndPaysItsMedalOnce) {
 }
 
 TEST(RunPortal, AReceiptSeenAgainPaysNothing) {
-  // A run resumed from a checkpoint written before the room holds the room's receipt (saved with the run by the
-  // banking) but not its use of the portal, so the same room may be entered and played again: its result has
-  // the same uid and pays nothing, and the records count it once.
+  // Every room of a run has the uid of the run id and ":side0", and its receipt stays with the run (and with the
+  // saved run, through the banking). Should the same room be played again (the portal is opened again by hand
+  // here), its result meets the receipt already held: it pays nothing and the records count it once.
   HandOver h;
   ::Run& run = h.run;
   ASSERT_TRUE(h.enter());
