@@ -15,6 +15,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/logic/QuietSound.h"
@@ -24,6 +28,7 @@
 #include "enemies/EnemyUnit.h"
 #include "enemies/Roster.h"
 #include "platform/RecordingCanvas.h"
+#include "platform/ThreadedLoader.h"
 #include "run/EnvironmentHazard.h"
 #include "run/Run.h"
 #include "run/RunRules.h"
@@ -36,16 +41,33 @@ namespace {
 
 constexpr double kStep = 1.0 / 60.0;
 
-// Every picture a sizeless stand-in of its reference size: the recording canvas needs only their identity.
+// The size of a generated picture beside the benchmark, read from its PNG header; none when it is not there.
+std::optional<std::pair<int, int>> shipped_size(const std::string& path) {
+  std::ifstream file(ThreadedLoader::executable_root() + path, std::ios::binary);
+  unsigned char header[24] = {};
+  if (!file.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+  const auto word = [&](int at) {
+    return static_cast<int>((uint32_t{header[at]} << 24) | (uint32_t{header[at + 1]} << 16) |
+                            (uint32_t{header[at + 2]} << 8) | header[at + 3]);
+  };
+  return std::pair{word(16), word(20)};
+}
+
+// Every picture a stand-in without pixels of the size the game ships it at (its reference size when the generated
+// assets are not beside the benchmark): the recording canvas needs only their identity, the packed pages their
+// sizes.
 ArtResources stand_ins() {
   ArtResources r;
   for (const auto& s : SheetCatalog::merged().sheets()) {
-    r.textures["assets/art/" + std::string(s.key) + ".png"] = Texture::stand_in(s.source_size.w, s.source_size.h);
+    const std::string path = "assets/art/" + std::string(s.key) + ".png";
+    const auto size = shipped_size(path).value_or(std::pair{s.source_size.w, s.source_size.h});
+    r.textures[path] = Texture::stand_in(size.first, size.second);
   }
   for (const std::string_view path : {IconTables::CORE, IconTables::ACTION_SYMBOLS, IconTables::GROWTH_ICONS,
                                       IconTables::TRAVELER, IconTables::UI_BACKGROUND}) {
     r.textures[std::string(path)] = Texture::stand_in(256, 256);
   }
+  r.pack_sheets = true;  // as the game draws them: from packed pages
   return r;
 }
 

@@ -22,6 +22,12 @@ class Texture {
 
   // A texture with the pixels of a surface, alpha-blended and filtered linearly; null when SDL refuses.
   static std::shared_ptr<Texture> from_surface(SDL_Renderer* renderer, SDL_Surface* surface);
+  // A texture the renderer can draw into, alpha-blended and filtered linearly like every picture, cleared to
+  // transparent; null when SDL refuses.
+  static std::shared_ptr<Texture> target(SDL_Renderer* renderer, int width, int height);
+  // Puts a new, cleared drawing target of the same size in place of this one's (its pixels were lost with the
+  // renderer's targets); false, and nothing changed, when SDL refuses.
+  bool remake_target(SDL_Renderer* renderer);
   // A stand-in of a size without pixels.
   static std::shared_ptr<Texture> stand_in(int width, int height);
   // Puts a texture made anew from a surface in place of this one's (after the renderer lost its textures), so
