@@ -6,9 +6,10 @@
 // run steps between frames (untimed), so figures move and their frames change as in play.
 //
 // Counters: `median_ms` of the timed frames; `draw_calls` per frame; `texture_switches` per frame, counted as the
-// SDL canvas would batch the list (a new batch at every change of texture, and an additive copy after every call
-// with a colour above 1); `ground_switches`, those of the ground pass alone; `warnings` per frame, the on-screen
-// enemies winding up an attack.
+// SDL canvas would batch the list (a new batch at every change of texture, an additive copy after every call with a
+// colour above 1, plain shapes joining a packed page's batch, a line of text a texture of its own); the pictures are
+// packed into pages as the game packs them; `ground_switches`, those of the ground pass alone; `warnings` per
+// frame, the on-screen enemies winding up an attack.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -188,23 +190,40 @@ void unwind() {
   forced.clear();
 }
 
-// Batches the SDL canvas would send for a list.
+// Batches the SDL canvas would send for a list: a new one at every change of texture or blend mode. Plain
+// geometry joins a batch whose texture is a packed page (it samples the page's white texel), and its additive
+// copy uses the canvas's white texture; every distinct line of text is a texture of its own (the text cache's).
 int switches(const RecordingCanvas& canvas) {
+  static const char white = 0;  // stands for the canvas's white texture
+  std::map<std::string, int> lines;
   int count = 0;
-  const Texture* current = nullptr;
+  const void* current = nullptr;
+  bool joins = false;  // the current batch takes plain geometry
   bool additive = false;
   bool first = true;
-  const auto use = [&](const Texture* t, bool add) {
-    if (first || t != current || add != additive) ++count;
+  const auto use = [&](const void* t, bool add, bool white_point) {
+    if (!first && t == current && add == additive) return;
+    ++count;
     first = false;
     current = t;
     additive = add;
+    joins = white_point && !add;
   };
   for (const DrawCommand& c : canvas.commands()) {
     if (c.kind == DrawCommand::Kind::begin_offscreen || c.kind == DrawCommand::Kind::end_offscreen) continue;
+    const bool bright = c.color.r > 1.0 || c.color.g > 1.0 || c.color.b > 1.0;
     const Texture* t = c.picture.texture.get();
-    use(t, false);
-    if (c.color.r > 1.0 || c.color.g > 1.0 || c.color.b > 1.0) use(t, true);
+    if (c.kind == DrawCommand::Kind::text) {
+      const void* line = &*lines.emplace(c.text + "@" + std::to_string(c.size * c.transform.x_scale()), 0).first;
+      use(line, false, false);
+      if (bright) use(line, true, false);
+    } else if (t == nullptr) {
+      if (!joins) use(nullptr, false, false);
+      if (bright) use(&white, true, false);
+    } else {
+      use(t, false, t->white_point().has_value());
+      if (bright) use(t, true, false);
+    }
   }
   return count;
 }

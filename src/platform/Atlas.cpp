@@ -26,10 +26,17 @@ Atlas Atlas::pack(SDL_Renderer* renderer, std::span<const TexturePtr> sources, i
     const bool usable = s != nullptr && (renderer == nullptr || s->sdl() != nullptr);
     sizes.push_back(usable ? AtlasLayout::Size{s->width(), s->height()} : AtlasLayout::Size{});
   }
-  const AtlasPlan plan = AtlasLayout::pack(sizes, side, BORDER);
+  // Room is kept under the shelves for the white block.
+  const AtlasPlan plan = AtlasLayout::pack(sizes, side - WHITE - 2 * BORDER, BORDER);
   for (const AtlasPage& p : plan.pages) {
-    TexturePtr page =
-        renderer != nullptr ? Texture::target(renderer, p.width, p.height) : Texture::stand_in(p.width, p.height);
+    // The white block goes under the shelves, at the left, with its own clear border.
+    const int width = std::max(p.width, WHITE + 2 * BORDER);
+    const int height = p.height + WHITE + 2 * BORDER;
+    TexturePtr page = renderer != nullptr ? Texture::target(renderer, width, height) : Texture::stand_in(width, height);
+    if (page != nullptr) {
+      const Vec2 middle{BORDER + WHITE / 2.0, height - BORDER - WHITE / 2.0};
+      page->set_white_point({middle.x / width, middle.y / height});
+    }
     atlas.pages_.push_back(std::move(page));
   }
   atlas.sources_.assign(sources.begin(), sources.end());
@@ -78,6 +85,9 @@ bool Atlas::fill(SDL_Renderer* renderer, size_t page) {
     SDL_RenderCopy(renderer, source, nullptr, &to);
     SDL_SetTextureBlendMode(source, mode);
   }
+  const SDL_Rect white{BORDER, pages_[page]->height() - BORDER - WHITE, WHITE, WHITE};
+  SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+  SDL_RenderFillRect(renderer, &white);
   SDL_SetRenderTarget(renderer, previous);
   return true;
 }

@@ -6,7 +6,8 @@
 //
 // Made with a renderer, a page is a target texture holding pixel-exact copies of its sources (copied unblended,
 // at their own size, each with a clear border). Made without one, the pages are stand-ins of their size without
-// pixels, for the recording canvas. A source the renderer cannot copy (a stand-in) or one larger than a page is
+// pixels, for the recording canvas. Every page also holds a small block of white, so that plain coloured shapes
+// drawn between its pictures need no other texture. A source the renderer cannot copy (a stand-in) or one larger than a page is
 // left out.
 
 #include <span>
@@ -21,6 +22,9 @@ class Atlas {
  public:
   // Clear pixels kept around every source.
   static constexpr int BORDER = 2;
+  // The side of the block of opaque white under every page's shelves, which plain geometry is drawn from (the
+  // page's `white_point` is its middle).
+  static constexpr int WHITE = 4;
   // The largest page side: 4096, or less when the renderer cannot make a texture that large.
   static int largest_side(SDL_Renderer* renderer);
 

@@ -8,7 +8,9 @@
 
 namespace {
 
-Uint8 channel(double v) { return static_cast<Uint8>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
+Uint8 channel(double v) {
+  return static_cast<Uint8>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5);
+}
 
 std::optional<SDL_Rect> device_clip(const std::optional<Rect>& clip) {
   if (!clip) return std::nullopt;
@@ -41,8 +43,10 @@ void SdlCanvas::begin_frame(Color clear) {
 
 void SdlCanvas::flush() {
   if (indices_.empty()) return;
-  if (batch_clip_) SDL_RenderSetClipRect(renderer_, &*batch_clip_);
-  else SDL_RenderSetClipRect(renderer_, nullptr);
+  if (batch_clip_)
+    SDL_RenderSetClipRect(renderer_, &*batch_clip_);
+  else
+    SDL_RenderSetClipRect(renderer_, nullptr);
   // Untextured geometry takes its blend mode from the draw blend mode; textured geometry from the texture.
   if (batch_texture_ != nullptr) SDL_SetTextureBlendMode(batch_texture_, batch_blend_);
   SDL_SetRenderDrawBlendMode(renderer_, batch_blend_);
@@ -65,11 +69,14 @@ int SdlCanvas::segments(double radius) const {
   return Tessellator::circle_segments(radius * std::max(state_.transform.x_scale(), state_.transform.y_scale()));
 }
 
-void SdlCanvas::append(const Mesh& mesh, SDL_Texture* texture, SDL_BlendMode blend, bool excess) {
+void SdlCanvas::append(const Mesh& mesh, const Texture* owner, SDL_BlendMode blend, bool excess) {
+  SDL_Texture* texture = owner != nullptr ? owner->sdl() : nullptr;
   const std::optional<SDL_Rect> clip = device_clip(state_.clip);
   if (texture != batch_texture_ || blend != batch_blend_ || !same_clip(clip, batch_clip_)) {
     flush();
     batch_texture_ = texture;
+    batch_owner_ = owner;
+    batch_white_ = owner != nullptr ? owner->white_point() : std::nullopt;
     batch_blend_ = blend;
     batch_clip_ = clip;
   }
@@ -97,9 +104,18 @@ void SdlCanvas::append(const Mesh& mesh, SDL_Texture* texture, SDL_BlendMode ble
   for (uint32_t i : mesh.indices) indices_.push_back(base + static_cast<int>(i));
 }
 
-void SdlCanvas::submit(const Mesh& mesh, SDL_Texture* texture) {
+void SdlCanvas::submit(const Mesh& mesh, const Texture* texture) {
   if (mesh.indices.empty()) return;
-  append(mesh, texture, SDL_BLENDMODE_BLEND, false);
+  if (texture == nullptr && batch_white_ && batch_blend_ == SDL_BLENDMODE_BLEND &&
+      same_clip(device_clip(state_.clip), batch_clip_)) {
+    // Plain geometry between the pictures of a packed page samples the page's white texel: white times its
+    // colours is its colours, and the batch goes on.
+    plain_ = mesh;
+    for (Vertex& v : plain_.vertices) v.uv = *batch_white_;
+    append(plain_, batch_owner_, SDL_BLENDMODE_BLEND, false);
+  } else {
+    append(mesh, texture, SDL_BLENDMODE_BLEND, false);
+  }
   bool bright = false;
   const Color& m = state_.modulate;
   for (const Vertex& v : mesh.vertices) {
@@ -116,7 +132,7 @@ void SdlCanvas::submit(const Mesh& mesh, SDL_Texture* texture) {
   // Some renderers (the software one) ignore additive blending for untextured triangles, so the additive copy
   // of plain geometry samples a white texture instead. It spreads the texture over the mesh's bounds: the software
   // renderer treats triangles without extent in the texture as untextured again.
-  SDL_Texture* white = white_texel();
+  const Texture* white = white_texel();
   if (white == nullptr) return;
   Mesh lit = mesh;
   Vec2 lo = lit.vertices.front().position;
@@ -135,7 +151,7 @@ void SdlCanvas::device_reset() {
   white_.reset();
 }
 
-SDL_Texture* SdlCanvas::white_texel() {
+const Texture* SdlCanvas::white_texel() {
   if (white_ == nullptr) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) return nullptr;
@@ -143,7 +159,7 @@ SDL_Texture* SdlCanvas::white_texel() {
     white_ = Texture::from_surface(renderer_, surface);
     SDL_FreeSurface(surface);
   }
-  return white_ ? white_->sdl() : nullptr;
+  return white_.get();
 }
 
 void SdlCanvas::draw_picture(const Picture& picture, Rect dest, Color tint, bool flip_x) {
@@ -161,7 +177,7 @@ void SdlCanvas::draw_picture(const Picture& picture, Rect dest, Color tint, bool
                        {dest.end(), tint, {right, v1}},
                        {{dest.x, dest.y + dest.h}, tint, {left, v1}}};
   scratch_.indices = {0, 1, 2, 0, 2, 3};
-  submit(scratch_, picture.texture->sdl());
+  submit(scratch_, picture.texture.get());
 }
 
 void SdlCanvas::fill_rect(Rect rect, Color color) {
@@ -182,11 +198,10 @@ void SdlCanvas::fill_textured_polygon(std::span<const Vec2> points, std::span<co
   scratch_.clear();
   Tessellator::polygon(scratch_, points, tint);
   for (size_t i = 0; i < points.size(); ++i) scratch_.vertices[i].uv = uvs[i];
-  submit(scratch_, texture->sdl());
+  submit(scratch_, texture.get());
 }
 
-void SdlCanvas::draw_polyline(std::span<const Vec2> points, Color color, double width, bool closed,
-                              bool antialiased) {
+void SdlCanvas::draw_polyline(std::span<const Vec2> points, Color color, double width, bool closed, bool antialiased) {
   scratch_.clear();
   Tessellator::polyline(scratch_, points, color, width, closed, antialiased ? feather() : 0.0);
   submit(scratch_, nullptr);
@@ -198,8 +213,8 @@ void SdlCanvas::fill_circle(Vec2 center, double radius, Color color) {
   submit(scratch_, nullptr);
 }
 
-void SdlCanvas::draw_arc(Vec2 center, double radius, double start, double end, int points, Color color,
-                         double width, bool antialiased) {
+void SdlCanvas::draw_arc(Vec2 center, double radius, double start, double end, int points, Color color, double width,
+                         bool antialiased) {
   // A full turn is one closed outline, so its two ends meet in a mitred join rather than two butts.
   const bool full = std::fabs(end - start) >= 2.0 * 3.14159265358979 - 1e-9;
   std::vector<Vec2> line = Tessellator::arc_points(center, radius, start, end, points);
@@ -235,7 +250,7 @@ void SdlCanvas::draw_mesh(std::span<const Vertex> vertices, std::span<const uint
   scratch_.clear();
   scratch_.vertices.assign(vertices.begin(), vertices.end());
   scratch_.indices.assign(indices.begin(), indices.end());
-  submit(scratch_, texture ? texture->sdl() : nullptr);
+  submit(scratch_, texture.get());
 }
 
 bool SdlCanvas::begin_offscreen(Viewport& viewport) {
@@ -277,15 +292,16 @@ Picture SdlCanvas::recolored(const Picture& source, const std::function<Color(Co
     const SDL_Rect from{static_cast<int>(source.region.x), static_cast<int>(source.region.y), w, h};
     SDL_RenderCopy(renderer_, texture, &from, nullptr);
     SDL_SetTextureBlendMode(texture, mode);
-    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
+    const bool read =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
     SDL_SetRenderTarget(renderer_, previous);
     if (read) {
       for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < w; ++x) {
           const uint32_t p = row[x];
-          const Color c = transform({((p >> 16) & 0xff) / 255.0, ((p >> 8) & 0xff) / 255.0, (p & 0xff) / 255.0,
-                                     ((p >> 24) & 0xff) / 255.0});
+          const Color c = transform(
+              {((p >> 16) & 0xff) / 255.0, ((p >> 8) & 0xff) / 255.0, (p & 0xff) / 255.0, ((p >> 24) & 0xff) / 255.0});
           row[x] = (uint32_t{channel(c.a)} << 24) | (uint32_t{channel(c.r)} << 16) | (uint32_t{channel(c.g)} << 8) |
                    channel(c.b);
         }

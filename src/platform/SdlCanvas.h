@@ -50,11 +50,12 @@ class SdlCanvas : public Canvas {
   uint64_t batches_sent() const { return batches_sent_; }
 
  private:
-  // Adds a local mesh, transformed and modulated, to the batch of a texture (null: untextured).
-  void submit(const Mesh& mesh, SDL_Texture* texture);
-  void append(const Mesh& mesh, SDL_Texture* texture, SDL_BlendMode blend, bool excess);
+  // Adds a local mesh, transformed and modulated, to the batch of a texture (null: untextured). Untextured
+  // geometry joins the current batch when its texture has a white texel (a packed page).
+  void submit(const Mesh& mesh, const Texture* texture);
+  void append(const Mesh& mesh, const Texture* texture, SDL_BlendMode blend, bool excess);
   // A small white texture for the additive copy of untextured geometry.
-  SDL_Texture* white_texel();
+  const Texture* white_texel();
   // One target pixel in local units.
   double feather() const;
   int segments(double radius) const;
@@ -67,6 +68,9 @@ class SdlCanvas : public Canvas {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   SDL_Texture* batch_texture_ = nullptr;
+  const Texture* batch_owner_ = nullptr;  // the picture the batch's texture belongs to
+  std::optional<Vec2> batch_white_;       // its white texel, when it has one
+  Mesh plain_;                            // untextured geometry sampling that texel
   SDL_BlendMode batch_blend_ = SDL_BLENDMODE_BLEND;
   std::optional<SDL_Rect> batch_clip_;
   uint64_t batches_sent_ = 0;

@@ -135,6 +135,12 @@ TEST(Atlas, PagesHoldExactCopiesWithClearBordersAndDrawThemAgainAfterAReset) {
     }
   };
   check(atlas);
+  // The page's white texel, which plain shapes are drawn from, is opaque white.
+  const TexturePtr& page = atlas.pages()[0];
+  ASSERT_TRUE(page->white_point().has_value());
+  const SDL_Rect white{static_cast<int>(page->white_point()->x * page->width()),
+                       static_cast<int>(page->white_point()->y * page->height()), 1, 1};
+  EXPECT_EQ(read(r, *page, white), std::vector<uint32_t>{0xffffffffu});
   // After the renderer lost its targets the page is made anew (another texture in the same picture) and filled.
   Atlas again = atlas;
   SDL_Texture* before = again.pages()[0]->sdl();
@@ -149,7 +155,8 @@ TEST(Atlas, WithoutARendererThePagesAreStandInsOfTheirSize) {
   ASSERT_EQ(atlas.pages().size(), 1u);
   EXPECT_EQ(atlas.pages()[0]->sdl(), nullptr);
   EXPECT_EQ(atlas.pages()[0]->width(), 50 + 30 + 4 * Atlas::BORDER);
-  EXPECT_EQ(atlas.pages()[0]->height(), 40 + 2 * Atlas::BORDER);
+  // Under the shelf, the white block with its border.
+  EXPECT_EQ(atlas.pages()[0]->height(), 40 + 2 * Atlas::BORDER + Atlas::WHITE + 2 * Atlas::BORDER);
   EXPECT_EQ(atlas.place(1).page, atlas.pages()[0]);
   EXPECT_EQ(atlas.place(2).page, nullptr);
   EXPECT_FALSE(Atlas(atlas).redraw(nullptr));

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 
+#include "platform/Atlas.h"
 #include "platform/Font.h"
 #include "platform/Viewport.h"
 #include "support/SoftwareTarget.h"
@@ -61,7 +62,7 @@ TEST(SdlCanvas, PicturesSampleOnlyTheirRegionAndMirror) {
   {
     SdlCanvas canvas(target.renderer());
     canvas.begin_frame(kBlack);
-    canvas.draw_picture({texture, {1, 0, 1, 1}}, {0, 0, 16, 16});          // the blue texel only
+    canvas.draw_picture({texture, {1, 0, 1, 1}}, {0, 0, 16, 16});             // the blue texel only
     canvas.draw_picture(Picture::whole(texture), {16, 0, 16, 16}, {}, true);  // mirrored: blue, then red
     canvas.flush();
     target.read();
@@ -159,4 +160,44 @@ TEST(SdlCanvas, TextIsRasterisedOnceAndSharpAtTheDrawnScale) {
   }
   EXPECT_GT(lit, 100) << "glyphs were drawn";
   for (int x = 0; x < 200; ++x) EXPECT_LT(target.pixel(x, 60).r, 0.5) << "nothing below the line, x " << x;
+}
+
+TEST(SdlCanvas, PlainShapesJoinTheBatchOfAPageWithAWhiteTexel) {
+  SoftwareTarget target(64, 32);
+  SDL_Renderer* r = target.renderer();
+  const TexturePtr sheet = two_texels(r);
+  const std::vector<TexturePtr> sources = {sheet};
+  const Atlas atlas = Atlas::pack(r, sources, 64);
+  const Picture on_page{atlas.place(0).page, Rect::from(atlas.place(0).offset, {1, 1})};
+  const Picture apart{sheet, {0, 0, 1, 1}};
+  struct Case {
+    const char* name;
+    Picture picture;
+    uint64_t plain;   // picture, shape, picture
+    uint64_t bright;  // picture, shape, bright shape (its additive copy takes the canvas's white texture), picture
+  };
+  for (const Case& c : {Case{"packed page", on_page, 1, 3}, Case{"lone sheet", apart, 3, 4}}) {
+    SCOPED_TRACE(c.name);
+    SdlCanvas canvas(r);
+    canvas.begin_frame(kBlack);
+    const uint64_t before = canvas.batches_sent();
+    canvas.draw_picture(c.picture, {0, 0, 8, 8});
+    canvas.fill_rect({10, 0, 8, 8}, {0, 0.5, 1, 1});
+    canvas.draw_picture(c.picture, {20, 0, 8, 8});
+    canvas.flush();
+    EXPECT_EQ(canvas.batches_sent() - before, c.plain);
+    canvas.begin_frame(kBlack);
+    const uint64_t start = canvas.batches_sent();
+    canvas.draw_picture(c.picture, {0, 0, 8, 8});
+    canvas.fill_rect({10, 0, 8, 8}, {0, 0.5, 1, 1});
+    canvas.fill_rect({30, 0, 8, 8}, {1.5, 0.5, 0, 1});
+    canvas.draw_picture(c.picture, {20, 0, 8, 8});
+    canvas.flush();
+    EXPECT_EQ(canvas.batches_sent() - start, c.bright);
+    target.read();
+    // The shape drawn from the white texel shows its own colour, and the bright one its light.
+    EXPECT_TRUE(target.near(14, 4, {0, 0.5, 1, 1}));
+    EXPECT_TRUE(target.near(34, 4, {1, 0.5, 0, 1}));
+    EXPECT_TRUE(target.near(4, 4, target.pixel(24, 4), 0.0));
+  }
 }
