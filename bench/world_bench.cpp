@@ -1,7 +1,8 @@
 // One drawn frame of the world view during play, as the game makes it: a full crowd of 240 enemies of every kind
 // the map allows (its normals, its elites and its first boss) closing in on the traveler, with the map's ruins and
 // ground marks, a busy field's lists full (every remnant the run keeps, eight bursting hazards, a map hazard of
-// each shape, the portal, effects, bursts, devour pulses and floaters), drawn into the recording canvas. That measures
+// each shape, the portal, effects, bursts, devour pulses, floaters, corrosion fields, lamps and their shots), drawn
+// into the recording canvas. That measures
 // the CPU side of a frame: the sync of every sprite and building and submitting the draw list, without rasterising. The
 // run steps between frames (untimed), so figures move and their frames change as in play.
 //
@@ -29,6 +30,8 @@
 #include "enemies/EnemyActions.h"
 #include "enemies/EnemyUnit.h"
 #include "enemies/Roster.h"
+#include "growth/Evolution.h"
+#include "growth/Routes.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/ThreadedLoader.h"
 #include "run/EnvironmentHazard.h"
@@ -148,6 +151,43 @@ void fill_lists(Run& run, int frame) {
     combat.capture_feedback.push_back(effect(EffectKind::capture_pulse));
   }
   while (combat.floaters.size() < 24) combat.floaters.push_back({"128", near(160)});
+  // The devour evolution at its highest ranks: its corrosion fields, its lamps around the traveler and their shots.
+  if (Evolution* evolution = run.evolution.get()) {
+    const double now = evolution->clock;
+    while (static_cast<int>(evolution->fields.size()) < Routes::field_limit(6)) {
+      DevourField f;
+      f.id = evolution->serial++;
+      f.pos = near(180);
+      f.rank = 6;
+      f.start = now - place.randf_range(0.0, 2.0);
+      f.ends = now + place.randf_range(0.5, 4.0);
+      f.next = now + Evolution::TICK;
+      f.radius = 58.0;
+      f.damage = 1.0;
+      f.targets = 4;
+      evolution->fields.push_back(f);
+    }
+    while (evolution->servants.size() < static_cast<size_t>(Routes::SERVANT_LIMIT.back())) {
+      Lamp lamp;
+      lamp.id = evolution->serial++;
+      lamp.rank = 6;
+      lamp.born = now;
+      lamp.duration = 12.0;
+      lamp.ends = now + lamp.duration;
+      lamp.damage = 1.0;
+      lamp.next = now + 0.4;
+      lamp.pos = near(60);
+      evolution->servants.push_back(lamp);
+    }
+    while (evolution->bolts.size() < static_cast<size_t>(Evolution::BOLT_LIMIT)) {
+      LampBolt shot;
+      shot.pos = shot.previous = near(120);
+      shot.dir = Vec2::from_angle(place.randf() * 6.283185307179586);
+      shot.damage = 1.0;
+      shot.serial = evolution->serial++;
+      evolution->bolts.push_back(shot);
+    }
+  }
 }
 
 // In a swarm many attackers wind up at once: every third on-screen enemy that is not already busy starts its
