@@ -7,10 +7,8 @@
 // run steps between frames (untimed), so figures move and their frames change as in play.
 //
 // Counters: `median_ms` of the timed frames; `draw_calls` per frame; `texture_switches` per frame, counted as the
-// SDL canvas would batch the list (a new batch at every change of texture, an additive copy after every call with a
-// colour above 1, plain shapes joining a packed page's batch, a line of text a texture of its own); the pictures are
-// packed into pages as the game packs them; `ground_switches`, those of the ground pass alone; `warnings` per
-// frame, the on-screen enemies winding up an attack.
+// SDL canvas would batch the list (`switches`), the pictures packed into pages as the game packs them;
+// `ground_switches`, those of the ground pass alone; `warnings` per frame, the on-screen enemies winding up an attack.
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +30,7 @@
 #include "enemies/Roster.h"
 #include "growth/Evolution.h"
 #include "growth/Routes.h"
+#include "platform/BatchOrder.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/ThreadedLoader.h"
 #include "run/EnvironmentHazard.h"
@@ -230,42 +229,68 @@ void unwind() {
   forced.clear();
 }
 
-// Batches the SDL canvas would send for a list: a new one at every change of texture or blend mode. Plain
-// geometry joins a batch whose texture is a packed page (it samples the page's white texel), and its additive
-// copy uses the canvas's white texture; every distinct line of text is a texture of its own (the text cache's).
+// The box a recorded draw covers on the target, as the SDL canvas would see its triangles; a draw whose extent the
+// list does not keep (text, meshes) counts as covering everything, which can only count more batches.
+Rect device_box(const DrawCommand& c) {
+  constexpr Rect kEverything{-1e9, -1e9, 2e9, 2e9};
+  switch (c.kind) {
+    case DrawCommand::Kind::picture:
+    case DrawCommand::Kind::rect:
+      return c.device_rect();
+    case DrawCommand::Kind::polygon:
+    case DrawCommand::Kind::textured_polygon:
+    case DrawCommand::Kind::polyline: {
+      if (c.points.empty()) return kEverything;
+      Vec2 lo = c.points.front(), hi = lo;
+      for (const Vec2 p : c.points) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+      }
+      const double w = c.width + 1.0;
+      return c.transform.bounds({lo.x - w, lo.y - w, hi.x - lo.x + 2 * w, hi.y - lo.y + 2 * w});
+    }
+    case DrawCommand::Kind::circle:
+    case DrawCommand::Kind::arc:
+    case DrawCommand::Kind::ring: {
+      const double r = c.radius + c.width + 1.0;
+      return c.transform.bounds({c.center.x - r, c.center.y - r, 2 * r, 2 * r});
+    }
+    default:
+      return kEverything;
+  }
+}
+
+// Batches the SDL canvas would send for a list, by its own rule (`BatchOrder`): plain shapes join a packed page's
+// batch, bright copies wait beside the batch while nothing later touches them, the additive copy of a plain shape
+// takes the canvas's white texture, and every distinct line of text is a texture of its own (the text cache's).
 int switches(const RecordingCanvas& canvas) {
   static const char white = 0;  // stands for the canvas's white texture
   std::map<std::string, int> lines;
-  int count = 0;
-  const void* current = nullptr;
-  bool joins = false;  // the current batch takes plain geometry
-  bool additive = false;
-  bool first = true;
-  const auto use = [&](const void* t, bool add, bool white_point) {
-    if (!first && t == current && add == additive) return;
-    ++count;
-    first = false;
-    current = t;
-    additive = add;
-    joins = white_point && !add;
-  };
+  BatchOrder order;
   for (const DrawCommand& c : canvas.commands()) {
-    if (c.kind == DrawCommand::Kind::begin_offscreen || c.kind == DrawCommand::Kind::end_offscreen) continue;
-    const bool bright = c.color.r > 1.0 || c.color.g > 1.0 || c.color.b > 1.0;
-    const Texture* t = c.picture.texture.get();
-    if (c.kind == DrawCommand::Kind::text) {
-      const void* line = &*lines.emplace(c.text + "@" + std::to_string(c.size * c.transform.x_scale()), 0).first;
-      use(line, false, false);
-      if (bright) use(line, true, false);
-    } else if (t == nullptr) {
-      if (!joins) use(nullptr, false, false);
-      if (bright) use(&white, true, false);
-    } else {
-      use(t, false, t->white_point().has_value());
-      if (bright) use(t, true, false);
+    if (c.kind == DrawCommand::Kind::begin_offscreen || c.kind == DrawCommand::Kind::end_offscreen) {
+      order.sent();
+      continue;
     }
+    const bool bright = c.color.r > 1.0 || c.color.g > 1.0 || c.color.b > 1.0;
+    const void* texture = c.picture.texture.get();
+    bool has_white = texture != nullptr && c.picture.texture->white_point().has_value();
+    if (c.kind == DrawCommand::Kind::text) {
+      texture = &*lines.emplace(c.text + "@" + std::to_string(c.size * c.transform.x_scale()), 0).first;
+      has_white = false;
+    }
+    std::optional<BatchClip> clip;
+    if (c.clip) {
+      const int x0 = static_cast<int>(std::lround(c.clip->x)), y0 = static_cast<int>(std::lround(c.clip->y));
+      const int x1 = static_cast<int>(std::lround(c.clip->x + c.clip->w));
+      const int y1 = static_cast<int>(std::lround(c.clip->y + c.clip->h));
+      clip = BatchClip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    const Rect box = device_box(c);
+    order.add(texture, has_white, false, clip, box);
+    if (bright) order.add(texture != nullptr ? texture : &white, false, true, clip, box);
   }
-  return count;
+  return order.batches();
 }
 
 void BM_WorldFrame(benchmark::State& state, const char* map) {

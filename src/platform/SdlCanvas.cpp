@@ -22,11 +22,6 @@ std::optional<SDL_Rect> device_clip(const std::optional<Rect>& clip) {
   return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-bool same_clip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
-  if (a.has_value() != b.has_value()) return false;
-  return !a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
-}
-
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer), text_cache_(renderer) {}
@@ -42,22 +37,28 @@ void SdlCanvas::begin_frame(Color clear) {
 }
 
 void SdlCanvas::flush() {
-  if (indices_.empty()) return;
-  if (batch_clip_)
-    SDL_RenderSetClipRect(renderer_, &*batch_clip_);
+  send(normal_, SDL_BLENDMODE_BLEND);
+  send(additive_, SDL_BLENDMODE_ADD);
+  order_.sent();
+}
+
+void SdlCanvas::send(Batch& batch, SDL_BlendMode blend) {
+  if (batch.indices.empty()) return;
+  if (batch.clip)
+    SDL_RenderSetClipRect(renderer_, &*batch.clip);
   else
     SDL_RenderSetClipRect(renderer_, nullptr);
   // Untextured geometry takes its blend mode from the draw blend mode; textured geometry from the texture.
-  if (batch_texture_ != nullptr) SDL_SetTextureBlendMode(batch_texture_, batch_blend_);
-  SDL_SetRenderDrawBlendMode(renderer_, batch_blend_);
-  SDL_RenderGeometry(renderer_, batch_texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                     static_cast<int>(indices_.size()));
-  if (batch_texture_ != nullptr && batch_blend_ != SDL_BLENDMODE_BLEND) {
-    SDL_SetTextureBlendMode(batch_texture_, SDL_BLENDMODE_BLEND);
+  if (batch.texture != nullptr) SDL_SetTextureBlendMode(batch.texture, blend);
+  SDL_SetRenderDrawBlendMode(renderer_, blend);
+  SDL_RenderGeometry(renderer_, batch.texture, batch.vertices.data(), static_cast<int>(batch.vertices.size()),
+                     batch.indices.data(), static_cast<int>(batch.indices.size()));
+  if (batch.texture != nullptr && blend != SDL_BLENDMODE_BLEND) {
+    SDL_SetTextureBlendMode(batch.texture, SDL_BLENDMODE_BLEND);
   }
   ++batches_sent_;
-  vertices_.clear();
-  indices_.clear();
+  batch.vertices.clear();
+  batch.indices.clear();
 }
 
 double SdlCanvas::feather() const {
@@ -69,24 +70,20 @@ int SdlCanvas::segments(double radius) const {
   return Tessellator::circle_segments(radius * std::max(state_.transform.x_scale(), state_.transform.y_scale()));
 }
 
-void SdlCanvas::append(const Mesh& mesh, const Texture* owner, SDL_BlendMode blend, bool excess) {
-  SDL_Texture* texture = owner != nullptr ? owner->sdl() : nullptr;
+void SdlCanvas::append(const Mesh& mesh, const Texture* owner, bool excess) {
   const std::optional<SDL_Rect> clip = device_clip(state_.clip);
-  if (texture != batch_texture_ || blend != batch_blend_ || !same_clip(clip, batch_clip_)) {
-    flush();
-    batch_texture_ = texture;
-    batch_owner_ = owner;
-    batch_white_ = owner != nullptr ? owner->white_point() : std::nullopt;
-    batch_blend_ = blend;
-    batch_clip_ = clip;
-  }
-  const int base = static_cast<int>(vertices_.size());
   const Transform2D& t = state_.transform;
-  // Neighbouring vertices mostly share a colour: it is converted once per run of them.
+  // The mesh in target pixels, and its bounds, before the order places it. Neighbouring vertices mostly share a
+  // colour: it is converted once per run of them.
+  staged_.clear();
   Color last{-1.0, -1.0, -1.0, -1.0};
   SDL_Color color{};
+  Vec2 lo{1e300, 1e300};
+  Vec2 hi{-1e300, -1e300};
   for (const Vertex& v : mesh.vertices) {
     const Vec2 p = t.apply(v.position);
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     if (!(v.color == last)) {
       last = v.color;
       const Color c = final_color(v.color);
@@ -97,25 +94,36 @@ void SdlCanvas::append(const Mesh& mesh, const Texture* owner, SDL_BlendMode ble
         color = {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
       }
     }
-    vertices_.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)},
-                         color,
-                         {static_cast<float>(v.uv.x), static_cast<float>(v.uv.y)}});
+    staged_.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)},
+                       color,
+                       {static_cast<float>(v.uv.x), static_cast<float>(v.uv.y)}});
   }
-  for (uint32_t i : mesh.indices) indices_.push_back(base + static_cast<int>(i));
+  std::optional<BatchClip> key;
+  if (clip) key = BatchClip{clip->x, clip->y, clip->w, clip->h};
+  const bool white = owner != nullptr && owner->white_point().has_value();
+  const BatchStep step = order_.add(owner, white, excess, key, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+  if (step.send_normal) send(normal_, SDL_BLENDMODE_BLEND);
+  if (step.send_additive) send(additive_, SDL_BLENDMODE_ADD);
+  Batch& batch = step.additive ? additive_ : normal_;
+  if (batch.indices.empty()) {
+    batch.texture = owner != nullptr ? owner->sdl() : nullptr;
+    batch.clip = clip;
+    if (!step.additive) normal_white_ = owner != nullptr ? owner->white_point() : std::nullopt;
+  }
+  if (step.white && normal_white_) {
+    // Plain geometry between the pictures of a packed page samples the page's white texel: white times its
+    // colours is its colours, and the batch goes on.
+    const SDL_FPoint uv{static_cast<float>(normal_white_->x), static_cast<float>(normal_white_->y)};
+    for (SDL_Vertex& v : staged_) v.tex_coord = uv;
+  }
+  const int base = static_cast<int>(batch.vertices.size());
+  batch.vertices.insert(batch.vertices.end(), staged_.begin(), staged_.end());
+  for (uint32_t i : mesh.indices) batch.indices.push_back(base + static_cast<int>(i));
 }
 
 void SdlCanvas::submit(const Mesh& mesh, const Texture* texture) {
   if (mesh.indices.empty()) return;
-  if (texture == nullptr && batch_white_ && batch_blend_ == SDL_BLENDMODE_BLEND &&
-      same_clip(device_clip(state_.clip), batch_clip_)) {
-    // Plain geometry between the pictures of a packed page samples the page's white texel: white times its
-    // colours is its colours, and the batch goes on.
-    plain_ = mesh;
-    for (Vertex& v : plain_.vertices) v.uv = *batch_white_;
-    append(plain_, batch_owner_, SDL_BLENDMODE_BLEND, false);
-  } else {
-    append(mesh, texture, SDL_BLENDMODE_BLEND, false);
-  }
+  append(mesh, texture, false);
   bool bright = false;
   const Color& m = state_.modulate;
   for (const Vertex& v : mesh.vertices) {
@@ -126,7 +134,7 @@ void SdlCanvas::submit(const Mesh& mesh, const Texture* texture) {
   }
   if (!bright) return;
   if (texture != nullptr) {
-    append(mesh, texture, SDL_BLENDMODE_ADD, true);
+    append(mesh, texture, true);
     return;
   }
   // Some renderers (the software one) ignore additive blending for untextured triangles, so the additive copy
@@ -143,7 +151,7 @@ void SdlCanvas::submit(const Mesh& mesh, const Texture* texture) {
   }
   const Vec2 span{std::max(1e-9, hi.x - lo.x), std::max(1e-9, hi.y - lo.y)};
   for (Vertex& v : lit.vertices) v.uv = {(v.position.x - lo.x) / span.x, (v.position.y - lo.y) / span.y};
-  append(lit, white, SDL_BLENDMODE_ADD, true);
+  append(lit, white, true);
 }
 
 void SdlCanvas::device_reset() {

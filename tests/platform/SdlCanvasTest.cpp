@@ -176,7 +176,8 @@ TEST(SdlCanvas, PlainShapesJoinTheBatchOfAPageWithAWhiteTexel) {
     uint64_t plain;   // picture, shape, picture
     uint64_t bright;  // picture, shape, bright shape (its additive copy takes the canvas's white texture), picture
   };
-  for (const Case& c : {Case{"packed page", on_page, 1, 3}, Case{"lone sheet", apart, 3, 4}}) {
+  // On a page the bright shape's copy waits beside the batch, as nothing later touches it.
+  for (const Case& c : {Case{"packed page", on_page, 1, 2}, Case{"lone sheet", apart, 3, 4}}) {
     SCOPED_TRACE(c.name);
     SdlCanvas canvas(r);
     canvas.begin_frame(kBlack);
@@ -200,4 +201,26 @@ TEST(SdlCanvas, PlainShapesJoinTheBatchOfAPageWithAWhiteTexel) {
     EXPECT_TRUE(target.near(34, 4, {1, 0.5, 0, 1}));
     EXPECT_TRUE(target.near(4, 4, target.pixel(24, 4), 0.0));
   }
+}
+
+TEST(SdlCanvas, ABrightCopyWaitsOnlyWhileNothingDrawnLaterTouchesIt) {
+  SoftwareTarget target(64, 16);
+  SDL_Renderer* r = target.renderer();
+  const TexturePtr sheet = two_texels(r);
+  const std::vector<TexturePtr> sources = {sheet};
+  const Atlas atlas = Atlas::pack(r, sources, 64);
+  const Picture blue{atlas.place(0).page, Rect::from(atlas.place(0).offset + Vec2{1, 0}, {1, 1})};
+  SdlCanvas canvas(r);
+  canvas.begin_frame(kBlack);
+  const uint64_t start = canvas.batches_sent();
+  // A bright picture, one beside it (its copy waits), one over it (the copy goes first, then the cover).
+  canvas.draw_picture(blue, {0, 0, 8, 8}, {1.0, 1.0, 3.0, 1.0});
+  canvas.draw_picture(blue, {20, 0, 8, 8});
+  canvas.draw_picture(blue, {4, 0, 8, 8});
+  canvas.flush();
+  EXPECT_EQ(canvas.batches_sent() - start, 3u);
+  target.read();
+  EXPECT_TRUE(target.near(2, 4, {0, 0, 1, 1})) << "the bright part shows";
+  EXPECT_TRUE(target.near(6, 4, {0, 0, 1, 1})) << "the later cover hides the glow under it";
+  EXPECT_TRUE(target.near(24, 4, {0, 0, 1, 1}));
 }
