@@ -162,13 +162,21 @@ TEST(SdlCanvas, TextIsRasterisedOnceAndSharpAtTheDrawnScale) {
   for (int x = 0; x < 200; ++x) EXPECT_LT(target.pixel(x, 60).r, 0.5) << "nothing below the line, x " << x;
 }
 
+// A page holding one sheet of two texels, and one texel of it (0 red, 1 blue) as a picture on the page.
+Atlas page_of(const TexturePtr& sheet, SDL_Renderer* r) {
+  const std::vector<TexturePtr> sources = {sheet};
+  return Atlas::pack(r, sources, 64);
+}
+Picture texel_on(const Atlas& atlas, int texel) {
+  return {atlas.place(0).page, Rect::from(atlas.place(0).offset + Vec2{static_cast<double>(texel), 0}, {1, 1})};
+}
+
 TEST(SdlCanvas, PlainShapesJoinTheBatchOfAPageWithAWhiteTexel) {
   SoftwareTarget target(64, 32);
   SDL_Renderer* r = target.renderer();
   const TexturePtr sheet = two_texels(r);
-  const std::vector<TexturePtr> sources = {sheet};
-  const Atlas atlas = Atlas::pack(r, sources, 64);
-  const Picture on_page{atlas.place(0).page, Rect::from(atlas.place(0).offset, {1, 1})};
+  const Atlas atlas = page_of(sheet, r);
+  const Picture on_page = texel_on(atlas, 0);
   const Picture apart{sheet, {0, 0, 1, 1}};
   struct Case {
     const char* name;
@@ -206,10 +214,8 @@ TEST(SdlCanvas, PlainShapesJoinTheBatchOfAPageWithAWhiteTexel) {
 TEST(SdlCanvas, ABrightCopyWaitsOnlyWhileNothingDrawnLaterTouchesIt) {
   SoftwareTarget target(64, 16);
   SDL_Renderer* r = target.renderer();
-  const TexturePtr sheet = two_texels(r);
-  const std::vector<TexturePtr> sources = {sheet};
-  const Atlas atlas = Atlas::pack(r, sources, 64);
-  const Picture blue{atlas.place(0).page, Rect::from(atlas.place(0).offset + Vec2{1, 0}, {1, 1})};
+  const Atlas atlas = page_of(two_texels(r), r);
+  const Picture blue = texel_on(atlas, 1);
   SdlCanvas canvas(r);
   canvas.begin_frame(kBlack);
   const uint64_t start = canvas.batches_sent();
