@@ -771,6 +771,90 @@ TEST(WorldPaintersOnScreen, TheCastFromItsOwnRecordTheWhipsStreamsAndTheAimsMark
   aim.active = false;
 }
 
+TEST(WorldPaintersOnScreen, BurrowTrailsAndWardLinksOnTheGround) {
+  Painted s;
+  ::Run& run = s.run();
+  for (EnemySpec& spec : run.rules->enemy_specs) spec.quota = 0;  // any number of one kind
+  const auto close_to = [](const Difference& d, Vec2 p, double r) {
+    return std::count_if(d.points.begin(), d.points.end(), [&](Vec2 q) { return q.distance_to(p) < r; });
+  };
+  // Each link against the same field without it: its pixels gather half way along it, and nowhere far from it.
+  struct Case {
+    const char* name;
+    std::function<void(EnemyUnit&, EnemyUnit&)> with;
+    std::function<void(EnemyUnit&, EnemyUnit&)> without;
+    Vec2 from_lift, to_lift;  // above the first and the second unit's view points
+    bool drawn;
+  };
+  const std::vector<Case> cases = {
+      {"link_burrow",
+       [](EnemyUnit& a, EnemyUnit& b) {
+         a.attack.special = "burrow";
+         a.attack.windup = 1.0;
+         a.warn = 0.01;  // the head has all but reached its point
+         a.attack_point = b.pos;
+       },
+       [](EnemyUnit& a, EnemyUnit&) { a.warn = 0.0; },
+       {0, 0},
+       {0, 0},
+       true},
+      {"link_ward",
+       [](EnemyUnit& a, EnemyUnit& b) {
+         b.ward = 0.3;
+         b.ward_owner = a.id;
+       },
+       [](EnemyUnit&, EnemyUnit& b) { b.ward = 0.0; },
+       {0, -15},
+       {0, -10},
+       true},
+      {"link_boss_pillar",
+       [](EnemyUnit& a, EnemyUnit& b) {
+         b.tier = EnemyTier::boss;
+         b.ward = 0.5;
+         b.linked_wards = {a.id};
+       },
+       [](EnemyUnit&, EnemyUnit& b) { b.ward = 0.0; },
+       {0, -18},
+       {0, -20},
+       true},
+      {"link_ward_owner_away",
+       [](EnemyUnit& a, EnemyUnit& b) {
+         b.ward = 0.3;
+         b.ward_owner = a.id;
+         a.alive = false;  // no longer among the visible units
+       },
+       [](EnemyUnit& a, EnemyUnit& b) {
+         b.ward = 0.0;
+         a.alive = true;
+       },
+       {0, -15},
+       {0, -10},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    run.enemies->retire_all();
+    EnemyUnit& a = s.put("flint_tick", run.player_pos + Vec2{-120, 50});
+    EnemyUnit& b = s.put("flint_tick", run.player_pos + Vec2{110, -30});
+    // An owner that is not among the visible units (here fallen) ties nothing.
+    const bool away = !c.drawn;
+    const Difference d = s.contrast(
+        c.name, [&] { c.with(a, b); }, [&] { c.without(a, b); });
+    const Vec2 from = s.world->screen(a.pos) + c.from_lift, to = s.world->screen(b.pos) + c.to_lift;
+    if (away) {
+      EXPECT_EQ(close_to(d, from.lerp(to, 0.5), 20.0), 0);
+      continue;
+    }
+    ASSERT_GE(d.count, 40);
+    EXPECT_GE(close_to(d, from.lerp(to, 0.5), 20.0), 10) << "half way along the link";
+    for (const Vec2 p : d.points) {
+      const Vec2 ab = to - from;
+      const double k = std::clamp((p - from).dot(ab) / ab.length_squared(), 0.0, 1.0);
+      EXPECT_LT(p.distance_to(from + ab * k), 30.0);
+    }
+  }
+}
+
 TEST(WorldPaintersOnScreen, AnElitesBarAndASupportedUnitsStripes) {
   Painted s;
   ::Run& run = s.run();
