@@ -345,3 +345,239 @@ TEST(BuildRuntime, NothingActsInARevisionOneRunOrOnHitsOfEffects) {
   EXPECT_EQ(BuildRuntime::rank(b.run, "claw_break"), 0);
   EXPECT_FALSE(b.builds().ready(b.run, "claw_break", 0.0));
 }
+
+// The bridges with the lamps answer a natural lamp shot that struck the target; a co-shot or salvo sets off none.
+TEST(BuildRuntime, NaturalLampShotsSetOffTheLampBridges) {
+  struct Case {
+    const char* name;
+    const char* weapon;
+    const char* upgrade;
+    bool field;
+    const char* mark;
+    bool alone;
+    std::function<double(const Cluster&)> linked;
+  };
+  const Case cases[] = {
+      {"mix_corrosion_servant in a field", "claw", "mix_corrosion_servant", true, nullptr, false,
+       [](const Cluster& b) { return 3 * (b.F() + 0.5 * b.L()); }},
+      {"mix_whip_servant on its mark", "whip", "mix_whip_servant", false, "mix_whip_servant", false,
+       [](const Cluster& b) { return 0.2 * b.L() + 0.6 * b.L(); }},
+      {"mix_arrow_servant on its mark, the nearest other hit", "arrow", "mix_arrow_servant", false, "mix_arrow_servant",
+       false, [](const Cluster& b) { return 0.6 * b.L(); }},
+      {"mix_arrow_servant on its mark, nobody else within 96", "arrow", "mix_arrow_servant", false, "mix_arrow_servant",
+       true, [](const Cluster& b) { return 0.3 * b.L(); }},
+  };
+  for (const Case& c : cases) {
+    for (const bool natural : {true, false}) {
+      SCOPED_TRACE(testing::Message() << c.name << (natural ? "" : ", not natural"));
+      Cluster b(c.weapon);
+      b.rank(c.upgrade, 1);
+      b.rank("corrosion", 2);
+      b.rank("servitude", 2);
+      if (c.alone) {
+        for (size_t i = 1; i < b.units.size(); ++i) b.units[i]->alive = false;
+        b.run.enemies->rebuild_grid();
+      }
+      if (c.field) b.field_at_target();
+      if (c.mark != nullptr) b.builds().mark(c.mark, *b.target, b.run, 2.0);
+      LampBolt bolt;
+      bolt.natural = natural;
+      bolt.dir = {1.0, 0.0};
+      b.builds().natural_shot_hit(*b.target, bolt, b.run);
+      EXPECT_NEAR(b.linked(), natural ? c.linked(b) : 0.0, 1e-9);
+      if (c.mark != nullptr) {
+        EXPECT_EQ(b.builds().marked(c.mark, *b.target, b.run), !natural) << "a mark is spent";
+      }
+      if (c.alone) {
+        EXPECT_NEAR(b.lost(*b.target), natural ? 0.3 * b.L() : 0.0, 1e-9);
+      }
+    }
+  }
+}
+
+// A cooldown is spent only once the rest of the trigger holds, and then even when the effect finds nothing to do.
+TEST(BuildRuntime, CooldownsAreSpentByTheWholeTriggerAndRunOnTheRunClock) {
+  Cluster b;
+  b.rank("mix_claw_predator", 1);
+  b.hit(normal(3));
+  EXPECT_EQ(b.linked(), 0.0) << "no blood, no burst";
+  const double fired = b.run.elapsed;
+  b.hit(with_blood(normal(3)));
+  const double one = 3 * 0.3 * kBase;
+  EXPECT_NEAR(b.linked(), one, 1e-9) << "the hit without blood spent no cooldown";
+  b.hit(with_blood(normal(3)));
+  EXPECT_NEAR(b.linked(), one, 1e-9);
+  b.run.elapsed = fired + 2.0 - 0.01;
+  b.hit(with_blood(normal(3)));
+  EXPECT_NEAR(b.linked(), one, 1e-9) << "still cooling down just before 2 s";
+  b.run.elapsed = fired + 2.0;
+  b.hit(with_blood(normal(3)));
+  EXPECT_NEAR(b.linked(), 2 * one, 1e-9);
+}
+
+TEST(BuildRuntime, ALampBehindAWallDealsNothingAndStillWaitsItsCooldown) {
+  Cluster b("claw", "corridor");
+  const auto [centre, normal_side, thickness] = b.wall();
+  b.rank("mix_claw_servant", 1);
+  b.rank("servitude", 2);
+  // The cluster moved to one side of the wall, the lamp on the other.
+  const Vec2 shift = centre + normal_side * (thickness + 20.0) - b.target->pos;
+  for (const auto& u : b.units) u->pos += shift;
+  b.run.enemies->rebuild_grid();
+  b.lamp_at(centre - normal_side * (thickness + 20.0) - b.run.player_pos);
+  b.hit(skill(HitPhase::skill_main));
+  EXPECT_EQ(b.linked(), 0.0);
+  b.run.evolution->servants.front().pos = b.target->pos + normal_side * 30.0;
+  const double tried = b.run.elapsed - 0.2;  // the blocked hit came before the queue's two resolutions
+  b.run.elapsed = tried + 2.9;
+  b.hit(skill(HitPhase::skill_main));
+  EXPECT_EQ(b.linked(), 0.0) << "the blocked try spent the cooldown";
+  b.run.elapsed = tried + 3.0;
+  b.hit(skill(HitPhase::skill_main));
+  EXPECT_NEAR(b.linked(), 3 * 2.5 * b.L(), 1e-9);
+}
+
+TEST(BuildRuntime, OneWhipAttackDetonatesAtMostThreeSeverMarksAndSixEnemiesCarryOne) {
+  Cluster b("whip");
+  b.rank("whip_sever", 1);
+  // Seven enemies take a repeat: six carry the mark, the seventh not; a marked one is renewed.
+  auto seventh = b.dummy({60.0, 40.0});
+  std::vector<std::shared_ptr<EnemyUnit>> all = b.units;
+  all.push_back(seventh);
+  for (const auto& u : all) {
+    b.run.damage_enemy(u, 1.0, "attack", {1.0, 0.0}, skill(HitPhase::skill_repeat, SkillPhase::repeat));
+  }
+  EXPECT_FALSE(b.builds().marked("whip_sever", *seventh, b.run));
+  b.run.elapsed += 1.0;
+  b.run.damage_enemy(b.target, 1.0, "attack", {1.0, 0.0}, skill(HitPhase::skill_repeat, SkillPhase::repeat));
+  b.run.elapsed += 1.0;
+  EXPECT_TRUE(b.builds().marked("whip_sever", *b.target, b.run)) << "renewed at 1 s, so live at 2 s";
+  EXPECT_FALSE(b.builds().marked("whip_sever", *b.units[1], b.run)) << "marks last 1.8 s";
+
+  // Four marked enemies struck by the outer blade of one attack: three detonate, the fourth keeps its mark.
+  Cluster w("whip");
+  w.rank("whip_sever", 1);
+  for (size_t i = 0; i < 4; ++i) w.builds().mark("whip_sever", *w.units[i], w.run, 1.8);
+  for (size_t i = 0; i < 4; ++i) {
+    HitContext c = outer();
+    c.root_group = w.group;
+    w.run.damage_enemy(w.units[i], kHit, "attack", {1.0, 0.0}, c);
+  }
+  EXPECT_NEAR(w.linked(), 3 * 0.45 * kHit, 1e-9);
+  EXPECT_EQ(w.group->data.sever_used, 3);
+  EXPECT_TRUE(w.builds().marked("whip_sever", *w.units[3], w.run));
+  EXPECT_FALSE(w.builds().marked("whip_sever", *w.units[2], w.run));
+}
+
+TEST(BuildRuntime, TheForestSplitsOnlyOnAnArrowsSecondEnemyOncePerAttack) {
+  Cluster b("arrow");
+  b.rank("arrow_forest", 1);
+  for (const int ordinal : {1, 3}) {
+    HitContext c = normal();
+    c.projectile_hit = ordinal;
+    b.hit(c);
+  }
+  EXPECT_EQ(b.linked(), 0.0);
+  for (int i = 0; i < 2; ++i) {
+    HitContext c = normal();
+    c.projectile_hit = 2;
+    b.hit(c);
+  }
+  EXPECT_NEAR(b.linked(), 2 * 0.35 * kBase, 1e-9) << "the second arrow of the same attack splits no more";
+  b.group = std::make_shared<Group>(GroupKind::normal, 8);
+  HitContext c = normal();
+  c.projectile_hit = 2;
+  b.hit(c);
+  EXPECT_NEAR(b.linked(), 4 * 0.35 * kBase, 1e-9);
+}
+
+TEST(BuildRuntime, FollowUpArrowsTurnTowardTheLatestSeekMarkByAtMostThirtyDegrees) {
+  Cluster b("arrow");
+  const Vec2 me = b.run.player_pos;
+  auto first = b.dummy({100.0, 100.0});  // 45 degrees off the heading
+  auto second = b.dummy({100.0, 10.0});  // about 5.7 degrees off
+  const Vec2 heading{1.0, 0.0};
+  b.builds().mark("arrow_seek", *first, b.run, 1.6);
+  EXPECT_EQ(b.builds().follow_direction(me, heading, b.run), heading) << "without arrow_seek the heading stands";
+  b.rank("arrow_seek", 1);
+  const Vec2 turned = b.builds().follow_direction(me, heading, b.run);
+  EXPECT_NEAR(turned.angle(), std::numbers::pi / 6.0, 1e-9);
+  EXPECT_NEAR(turned.length(), 1.0, 1e-12);
+
+  b.run.damage_enemy(second, 1.0, "attack", heading, normal());
+  EXPECT_FALSE(b.builds().marked("arrow_seek", *first, b.run)) << "marking a new enemy unmarks the previous one";
+  EXPECT_NEAR(b.builds().follow_direction(me, heading, b.run).angle(), std::atan2(10.0, 100.0), 1e-9);
+
+  // Behind a wall the marked enemy draws no arrow.
+  Cluster c("arrow", "corridor");
+  c.rank("arrow_seek", 1);
+  const auto [centre, side, thickness] = c.wall();
+  auto hidden = c.run.enemies->spawn_id("leaf_weasel", centre - side * (thickness + 12.0), c.run);
+  c.builds().mark("arrow_seek", *hidden, c.run, 1.6);
+  const Vec2 from = centre + side * (thickness + 12.0);
+  EXPECT_EQ(c.builds().follow_direction(from, (hidden->pos - from).rotated(0.3).normalized(), c.run),
+            (hidden->pos - from).rotated(0.3).normalized());
+}
+
+TEST(BuildRuntime, DwellingCutsOnOneEnemyRiseToATwentyFourPercentBonus) {
+  Cluster b("wheel");
+  SkillField field;
+  EXPECT_DOUBLE_EQ(b.builds().wheel_dwell(field, *b.target, 10.0, b.run), 10.0);
+  b.rank("wheel_anchor", 1);
+  SkillField cast;
+  for (const double factor : {1.0, 1.08, 1.16, 1.24, 1.24}) {
+    EXPECT_NEAR(b.builds().wheel_dwell(cast, *b.target, 10.0, b.run), 10.0 * factor, 1e-9);
+  }
+  EXPECT_NEAR(b.builds().wheel_dwell(cast, *b.units[1], 10.0, b.run), 10.0, 1e-9) << "counted per enemy";
+  SkillField next;
+  EXPECT_NEAR(b.builds().wheel_dwell(next, *b.target, 10.0, b.run), 10.0, 1e-9) << "a new cast starts again";
+}
+
+// A dwelling wheel field pulls normal enemies in once a second, slows elites, leaves bosses, and draws the first
+// two lamps into an orbit around it.
+TEST(BuildRuntime, ADwellingFieldPullsSlowsAndGathersTheLamps) {
+  Cluster b("wheel");
+  b.rank("wheel_anchor", 1);
+  b.rank("mix_wheel_servant", 1);
+  auto elite = b.units[1];
+  elite->tier = EnemyTier::elite;
+  auto boss = b.units[2];
+  boss->tier = EnemyTier::boss;
+  const Vec2 centre = b.target->pos + Vec2{-30.0, 0.0};
+  SkillField f;
+  f.pos = centre;
+  f.radius = 60.0;
+  f.flight = 0.2;
+  f.dwell = 1.5;
+  f.age = 0.1;
+  b.run.manifestations->fields.push_back(f);
+  for (int i = 0; i < 3; ++i) b.lamp_at({-20.0, 10.0 * i});
+  const Vec2 before = b.target->pos;
+  const Vec2 boss_before = boss->pos;
+  const Vec2 elite_before = elite->pos;
+
+  b.builds().update(kStep, b.run);
+  EXPECT_EQ(b.target->pos, before) << "still flying out";
+  SkillField& live = b.run.manifestations->fields.front();
+  live.age = 0.2;
+  b.builds().update(kStep, b.run);
+  EXPECT_NEAR(b.target->pos.distance_to(before), 12.0, 1e-6);
+  EXPECT_LT(b.target->pos.distance_to(centre), before.distance_to(centre));
+  EXPECT_EQ(boss->pos, boss_before);
+  EXPECT_EQ(elite->pos, elite_before);
+  EXPECT_TRUE(elite->field_slows.contains("wheel_anchor"));
+  EXPECT_DOUBLE_EQ(live.pull_next, b.run.elapsed + 1.0);
+  const Vec2 once = b.target->pos;
+  b.run.elapsed += 0.5;
+  b.builds().update(kStep, b.run);
+  EXPECT_EQ(b.target->pos, once) << "one pull a second";
+
+  const std::vector<Lamp>& lamps = b.run.evolution->servants;
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(lamps[i].orbit_point, centre);
+    EXPECT_DOUBLE_EQ(lamps[i].orbit_until, b.run.evolution->clock + 0.1);
+    EXPECT_DOUBLE_EQ(lamps[i].orbit_bonus, 0.2);
+    EXPECT_NEAR(lamps[i].orbit_angle, b.builds().clock * 2.0 + static_cast<double>(i) * std::numbers::pi, 1e-12);
+  }
+  EXPECT_DOUBLE_EQ(lamps[2].orbit_bonus, 0.0) << "only the first two lamps circle";
+}
