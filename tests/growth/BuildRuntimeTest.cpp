@@ -13,9 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "combat/Definition.h"
 #include "combat/Group.h"
 #include "combat/Manifestations.h"
+#include "combat/Weapons.h"
 #include "growth/Routes.h"
+#include "growth/RunStats.h"
 #include "run/HitContext.h"
 #include "support/BuildBench.h"
 
@@ -580,4 +583,140 @@ TEST(BuildRuntime, ADwellingFieldPullsSlowsAndGathersTheLamps) {
     EXPECT_NEAR(lamps[i].orbit_angle, b.builds().clock * 2.0 + static_cast<double>(i) * std::numbers::pi, 1e-12);
   }
   EXPECT_DOUBLE_EQ(lamps[2].orbit_bonus, 0.0) << "only the first two lamps circle";
+}
+
+namespace {
+
+// The growth part of a fixed step, as the tick runs it, for `seconds`.
+void growth_steps(Cluster& b, double seconds) {
+  const int steps = static_cast<int>(std::lround(seconds / kStep));
+  for (int i = 0; i < steps; ++i) {
+    b.run.elapsed += kStep;
+    b.builds().prepare_fields(b.run);
+    b.run.evolution->update(kStep, b.run);
+    b.builds().update(kStep, b.run);
+    b.procs().update(b.run);
+  }
+}
+
+}  // namespace
+
+TEST(BuildRuntime, TrailsNeedTheCorrosionRouteAndTheThirdDropsTheOldest) {
+  Cluster b;
+  b.builds().patch(b.run, "mix_claw_corrosion", b.target->pos);
+  EXPECT_TRUE(b.builds().patches.empty());
+  b.rank("corrosion", 2);
+  b.run.elapsed = 4.0;
+  b.builds().patch(b.run, "first", b.target->pos);
+  b.builds().patch(b.run, "second", b.target->pos, 50.0, {0.0, 1.0});
+  b.builds().patch(b.run, "third", b.target->pos);
+  ASSERT_EQ(b.builds().patches.size(), 2u);
+  const CorrosionTrail& t = b.builds().patches[0];
+  EXPECT_EQ(t.id, "second");
+  EXPECT_DOUBLE_EQ(t.start, 4.0);
+  EXPECT_DOUBLE_EQ(t.ends, 5.5);
+  EXPECT_DOUBLE_EQ(t.next, 4.5);
+  EXPECT_DOUBLE_EQ(t.damage, 0.5 * b.F());
+  EXPECT_DOUBLE_EQ(t.length, 50.0);
+  EXPECT_EQ(t.centre(), b.target->pos + Vec2(0.0, 25.0));
+  EXPECT_EQ(b.builds().patches[1].id, "third");
+}
+
+TEST(BuildRuntime, ATrailTicksThreeTimesOnAtMostSixEnemiesNearestFirst) {
+  Cluster b;
+  b.rank("corrosion", 2);
+  auto seventh = b.dummy({60.0, 20.0});  // touching, but the farthest
+  b.builds().patch(b.run, "mix_claw_corrosion", b.target->pos);
+  growth_steps(b, 0.49);
+  EXPECT_EQ(b.builds().damage_total, 0.0);
+  growth_steps(b, 0.02);
+  const double tick = 0.5 * b.F();
+  EXPECT_NEAR(b.builds().damage_total, 6 * tick, 1e-9);
+  EXPECT_EQ(b.lost(*seventh), 0.0);
+  growth_steps(b, 1.5);
+  EXPECT_NEAR(b.builds().damage_total, 18 * tick, 1e-9);
+  for (const auto& u : b.units) EXPECT_NEAR(b.lost(*u), 3 * tick, 1e-9);
+  EXPECT_TRUE(b.builds().patches.empty()) << "gone after its third tick";
+}
+
+TEST(BuildRuntime, ALineTrailTouchesAlongItsLength) {
+  Cluster b;
+  b.rank("corrosion", 2);
+  for (const auto& u : b.units) u->alive = false;
+  const Vec2 start = b.run.player_pos + Vec2{-60.0, -40.0};
+  auto near_end = b.dummy({-60.0 + 110.0, -40.0 + 20.0});  // 20 px off the segment near its far end
+  auto off = b.dummy({-60.0 + 60.0, -40.0 + 30.0});        // 30 px off its middle: beyond 16 + its radius
+  auto past = b.dummy({-60.0 + 140.0, -40.0});             // 20 px past its end, inside the query circle
+  b.builds().patch(b.run, "mix_wheel_corrosion", start, 120.0, {1.0, 0.0});
+  growth_steps(b, 0.5);
+  EXPECT_NEAR(b.lost(*near_end), 0.5 * b.F(), 1e-9);
+  EXPECT_EQ(b.lost(*off), 0.0);
+  EXPECT_GT(b.lost(*past), 0.0) << "the segment's end is rounded by the touch distance";
+}
+
+// The trails and the devour fields share one memory per enemy: standing in both, an enemy takes one tick per half
+// second, and the stronger of the two deals it.
+TEST(BuildRuntime, AFieldAndATrailTickAnEnemyOncePerHalfSecond) {
+  for (const bool stronger_trail : {false, true}) {
+    SCOPED_TRACE(stronger_trail ? "the trail is stronger" : "the field is stronger");
+    Cluster b;
+    b.rank("corrosion", 2);
+    for (size_t i = 1; i < b.units.size(); ++i) b.units[i]->alive = false;
+    b.run.evolution->make_field(b.target->pos, 2, b.run);
+    b.builds().patch(b.run, "mix_claw_corrosion", b.target->pos);
+    if (stronger_trail) b.builds().patches.front().damage = 50.0;
+    growth_steps(b, 1.51);
+    const double each = stronger_trail ? 50.0 : b.F();
+    EXPECT_NEAR(b.lost(*b.target), 3 * each, 1e-9);
+    EXPECT_NEAR(b.builds().damage_total, stronger_trail ? 150.0 : 0.0, 1e-9);
+  }
+}
+
+// The claw finisher's rift lays the claw-and-corrosion trail where it starts, on the cooldown its rift hits share.
+TEST(BuildRuntime, TheRiftLaysItsTrailAndSharesTheCooldownWithItsHits) {
+  Cluster b;
+  b.rank("mix_claw_corrosion", 1);
+  b.rank("corrosion", 2);
+  RunStats st;
+  st.fissure_reach = 60.0;
+  st.fissure_power = 0.5;
+  st.fissure_rank = 1;
+  AttackDefinition third = Definition::attack(0, 3, 1.0, st);
+  third.arc = 0.0;
+  b.run.manifestations->fissure(b.run.player_pos, {1.0, 0.0}, third, {}, b.run);
+  ASSERT_EQ(b.run.manifestations->waves.size(), 1u);
+  ASSERT_EQ(b.builds().patches.size(), 1u);
+  EXPECT_EQ(b.builds().patches[0].pos, b.run.manifestations->waves[0].paths[0].a);
+  b.hit(phase(HitPhase::rift));
+  EXPECT_EQ(b.builds().patches.size(), 1u) << "the rift's hit waits for the same cooldown";
+  b.run.elapsed += 3.0;
+  b.hit(phase(HitPhase::rift));
+  EXPECT_EQ(b.builds().patches.size(), 2u);
+}
+
+// The wheel skill's field lays the wheel-and-corrosion trail from where it dwelt toward the traveler as it turns
+// back, and its return cuts lay no second one for that cast.
+TEST(BuildRuntime, AWheelCastLaysOneTrailAsItsFieldTurnsBack) {
+  Cluster b("wheel");
+  b.rank("mix_wheel_corrosion", 1);
+  b.rank("corrosion", 2);
+  SkillSnapshot spec = Weapons::skill_snapshot("wheel", 1.0, RunStats{});
+  spec.root_group = std::make_shared<Group>(GroupKind::skill, 1);
+  const Vec2 me = b.run.player_pos;
+  Manifestations& m = *b.run.manifestations;
+  m.field(b.target->pos, spec, -1.0, me);
+  ASSERT_EQ(m.fields.size(), 1u);
+  for (int i = 0; i < 600 && !m.fields.empty(); ++i) {
+    b.run.elapsed += kStep;
+    m.update(kStep, b.run);
+    if (!m.fields.empty() && !m.fields.front().return_locked) {
+      EXPECT_TRUE(b.builds().patches.empty());
+    }
+  }
+  EXPECT_GT(b.lost(*b.target), 0.0);
+  ASSERT_EQ(b.builds().patches.size(), 1u);
+  const CorrosionTrail& t = b.builds().patches[0];
+  EXPECT_EQ(t.pos, b.target->pos);
+  EXPECT_NEAR(t.length, std::min(180.0, b.target->pos.distance_to(me)), 1e-6);
+  EXPECT_NEAR(t.direction.x, -1.0, 1e-9);
 }
