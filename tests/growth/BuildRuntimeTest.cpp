@@ -9,7 +9,9 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <numbers>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -316,6 +318,70 @@ TEST(BuildRuntime, EachAdvancedUpgradeAnswersANativeHitOfItsWeapon) {
   }
 }
 
+// What each upgrade's effect is queued as, by its source: the circle's radius or the line's half-width, its reach,
+// its targets, the delay, pull and damage over time it carries, and the cooldown it then waits.
+struct Queued {
+  double radius;
+  double reach;
+  int targets;
+  double cooldown;
+  double delay = 0.0;
+  double pull = 0.0;
+  bool dot = false;
+};
+
+const std::map<std::string, Queued>& queued() {
+  static const std::map<std::string, Queued> table = {
+      {"claw_break", {40.0, 40.0, 4, 0.0}},
+      {"mix_claw_predator", {32.0, 32.0, 3, 2.0}},
+      {"mix_claw_servant", {32.0, 32.0, 3, 3.0}},
+      {"whip_net", {36.0, 36.0, 4, 0.8, 0.16, 18.0}},
+      {"whip_sever", {1.0, 1.0, 1, 0.0}},
+      {"mix_whip_predator", {36.0, 36.0, 3, 1.5}},
+      {"mix_whip_corrosion", {60.0, 60.0, 6, 3.0, 0.0, 24.0, true}},
+      {"arrow_forest", {3.0, 96.0, 1, 0.0}},
+      {"mix_arrow_corrosion", {24.0, 24.0, 4, 3.0, 0.0, 0.0, true}},
+      {"mix_arrow_predator", {4.0, 160.0, 2, 2.0}},
+      {"wheel_return", {12.0, 90.0, 3, 1.8}},
+      {"mix_wheel_predator", {36.0, 36.0, 4, 1.5}},
+      {"mix_predator_corrosion", {32.0, 32.0, 4, 3.0, 0.0, 0.0, true}},
+      {"mix_predator_servant", {3.0, 200.0, 2, 3.0}},
+  };
+  return table;
+}
+
+TEST(BuildRuntime, EachEffectIsQueuedWithItsShapeAndWaitsItsCooldown) {
+  std::set<std::string> seen;
+  for (const Row& row : rows()) {
+    Cluster b(row.weapon);
+    prepare(b, row);
+    const double start = b.run.elapsed;
+    b.hit(row.context(b));
+    if (b.procs().pending.empty()) continue;
+    const ProcEntry& e = b.procs().pending.front();
+    SCOPED_TRACE(testing::Message() << row.name << " (" << e.source << ")");
+    ASSERT_TRUE(queued().contains(e.source));
+    seen.insert(e.source);
+    const Queued& q = queued().at(e.source);
+    EXPECT_DOUBLE_EQ(e.radius, q.radius);
+    EXPECT_DOUBLE_EQ(e.reach.value_or(e.radius), q.reach);
+    EXPECT_EQ(e.targets, q.targets);
+    EXPECT_DOUBLE_EQ(e.delay, q.delay);
+    EXPECT_DOUBLE_EQ(e.pull, q.pull);
+    EXPECT_EQ(e.dot, q.dot);
+    EXPECT_FALSE(e.skill);
+    if (q.cooldown <= 0.0) continue;
+    const double once = b.linked();
+    b.run.elapsed = start + q.cooldown - 0.01;
+    b.hit(row.context(b));
+    EXPECT_NEAR(b.linked(), once, 1e-9) << "still cooling down";
+    b.run.elapsed = start + q.cooldown;
+    b.hit(row.context(b));
+    EXPECT_NEAR(b.linked(), 2.0 * once, 1e-9) << "ready again";
+  }
+  EXPECT_EQ(seen.size(), queued().size()) << "every effect of the table was queued by some row";
+}
+
 // In a run of revision 1 every rank reads 0, and a hit that is not the traveler's own sets off nothing.
 TEST(BuildRuntime, NothingActsInARevisionOneRunOrOnHitsOfEffects) {
   const std::function<void(Cluster&, HitContext&)> spoilers[] = {
@@ -485,6 +551,11 @@ TEST(BuildRuntime, TheForestSplitsOnlyOnAnArrowsSecondEnemyOncePerAttack) {
     HitContext c = normal();
     c.projectile_hit = 2;
     b.hit(c);
+  }
+  ASSERT_EQ(b.procs().pending.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_NEAR(b.procs().pending[i].direction.angle(), (i == 0 ? -22.0 : 22.0) * std::numbers::pi / 180.0, 1e-9);
+    EXPECT_EQ(b.procs().pending[i].shape, ProcShape::line);
   }
   EXPECT_NEAR(b.linked(), 2 * 0.35 * kBase, 1e-9) << "the second arrow of the same attack splits no more";
   b.group = std::make_shared<Group>(GroupKind::normal, 8);
@@ -719,4 +790,28 @@ TEST(BuildRuntime, AWheelCastLaysOneTrailAsItsFieldTurnsBack) {
   EXPECT_EQ(t.pos, b.target->pos);
   EXPECT_NEAR(t.length, std::min(180.0, b.target->pos.distance_to(me)), 1e-6);
   EXPECT_NEAR(t.direction.x, -1.0, 1e-9);
+}
+
+// Without its field's trail (a field that never turned back), the cast's first return cut lays it, from the field's
+// point toward the traveler, at most 180 long; a second cut of the cast lays none.
+TEST(BuildRuntime, AReturnCutLaysTheWheelTrailWhenItsFieldDidNot) {
+  Cluster b("wheel");
+  b.rank("mix_wheel_corrosion", 1);
+  b.rank("corrosion", 2);
+  const Vec2 me = b.run.player_pos;
+  HitContext c = skill(HitPhase::wheel_return);
+  c.field_point = me + Vec2{0.0, 240.0};
+  b.hit(c);
+  b.hit(c);
+  ASSERT_EQ(b.builds().patches.size(), 1u);
+  const CorrosionTrail& t = b.builds().patches[0];
+  EXPECT_EQ(t.pos, me + Vec2(0.0, 240.0));
+  EXPECT_DOUBLE_EQ(t.length, 180.0);
+  EXPECT_NEAR(t.direction.y, -1.0, 1e-12);
+
+  b.group = std::make_shared<Group>(GroupKind::skill, 2);
+  b.hit(skill(HitPhase::wheel_return));
+  ASSERT_EQ(b.builds().patches.size(), 2u);
+  EXPECT_EQ(b.builds().patches[1].pos, b.target->pos) << "without a field point, from the enemy";
+  EXPECT_NEAR(b.builds().patches[1].length, 60.0, 1e-9);
 }
