@@ -19,10 +19,12 @@
 #include "combat/Group.h"
 #include "combat/Manifestations.h"
 #include "combat/Weapons.h"
+#include "growth/Builds.h"
 #include "growth/Routes.h"
 #include "growth/RunStats.h"
 #include "run/HitContext.h"
 #include "support/BuildBench.h"
+#include "support/RunHash.h"
 
 namespace {
 
@@ -814,4 +816,43 @@ TEST(BuildRuntime, AReturnCutLaysTheWheelTrailWhenItsFieldDidNot) {
   ASSERT_EQ(b.builds().patches.size(), 2u);
   EXPECT_EQ(b.builds().patches[1].pos, b.target->pos) << "without a field point, from the enemy";
   EXPECT_NEAR(b.builds().patches[1].length, 60.0, 1e-9);
+}
+
+// Whole runs of every weapon with every advanced upgrade it can hold: the builds deal linked damage in real play,
+// and a run replays alike with them, the fingerprint seeing their state.
+TEST(BuildRuntime, RunsWithEveryBuildDealLinkedDamageAndReplayAlike) {
+  const auto play = [](const std::string& weapon, uint64_t* hash) {
+    auto b = std::make_unique<BuildBench>(weapon);
+    for (const std::string& id : Builds::EXTRA_IDS) b->rank(id, Progression::max_rank(id));
+    for (const char* id : {"bloodthirst", "corrosion", "servitude"}) b->rank(id, 6);
+    for (int i = 0; i < 8; ++i) b->dummy(Vec2::from_angle(i * 0.785) * (60.0 + 10.0 * (i % 3)));
+    RunCommand devour;
+    devour.devour = true;
+    RunCommand cast;
+    cast.skill = true;
+    for (int i = 0; i < 720 && b->run.state == RunState::play; ++i) {
+      b->run.energy = 100.0;
+      b->run.tick(kStep, i % 40 == 0 ? devour : (i % 90 == 45 ? cast : RunCommand{}));
+    }
+    *hash = run_state_hash(b->run);
+    return b;
+  };
+  for (const char* weapon : {"claw", "whip", "arrow", "wheel"}) {
+    SCOPED_TRACE(weapon);
+    uint64_t first = 0;
+    uint64_t second = 0;
+    const auto a = play(weapon, &first);
+    play(weapon, &second);
+    EXPECT_EQ(first, second);
+    EXPECT_GT(a->run.builds->damage_total, 0.0);
+  }
+
+  BuildBench b;
+  b.rank("corrosion", 2);
+  const uint64_t base = run_state_hash(b.run);
+  b.builds().patch(b.run, "mix_claw_corrosion", b.run.player_pos);
+  const uint64_t with_trail = run_state_hash(b.run);
+  EXPECT_NE(with_trail, base);
+  b.procs().enqueue({}, b.run);
+  EXPECT_NE(run_state_hash(b.run), with_trail);
 }
