@@ -231,7 +231,8 @@ void Manifestations::update_bursts(double delta, Run& game) {
       const double due = step > 0.0 ? std::clamp((event.delay - before) / step, 0.0, 1.0) : 1.0;
       const Vec2 from = burst.last_position.lerp(game.player_pos, due);
       const Vec2 heading = game.builds->follow_direction(from, burst.direction, game);
-      fire(from, heading, Weapons::followup_spec(burst.spec, event.ratio), false, std::max(0.0, burst.age - event.delay));
+      fire(from, heading, Weapons::followup_spec(burst.spec, event.ratio), false,
+           std::max(0.0, burst.age - event.delay));
       burst.cursor += 1;
     }
     burst.last_position = game.player_pos;
