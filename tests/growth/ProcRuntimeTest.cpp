@@ -246,3 +246,22 @@ TEST(ProcRuntime, SourcesDecideWhereTheDamageCounts) {
   EXPECT_TRUE(b.procs().pending.empty());
   EXPECT_TRUE(b.builds().marks.empty());
 }
+
+TEST(ProcRuntime, AFollowedPointStopsAtAWall) {
+  BuildBench b("claw", "corridor");
+  const auto [centre, normal, thickness] = b.wall();
+  const Vec2 at = centre + normal * (thickness + 20.0);
+  auto u = b.run.enemies->spawn_id("leaf_weasel", centre + normal * (thickness + 40.0) + normal.perpendicular() * 30.0,
+                                   b.run);
+  ProcEntry e = burst(at);
+  e.track = u->id;
+  e.track_point = u->pos;
+  e.radius = 1.0;
+  b.procs().enqueue(e, b.run);
+  u->pos -= normal * 70.0;  // as if it had gone round to the wall's far side
+  b.resolve_after(0.0);
+  const std::vector<Effect> fx = shown(b.run);
+  ASSERT_EQ(fx.size(), 1u);
+  EXPECT_GT((fx[0].pos - centre).dot(normal), thickness) << "the point stays on its side of the wall";
+  EXPECT_LT((fx[0].pos - centre).dot(normal), thickness + 20.0);
+}
