@@ -265,3 +265,29 @@ TEST(ProcRuntime, AFollowedPointStopsAtAWall) {
   EXPECT_GT((fx[0].pos - centre).dot(normal), thickness) << "the point stays on its side of the wall";
   EXPECT_LT((fx[0].pos - centre).dot(normal), thickness + 20.0);
 }
+
+// The relic engine turns a waiting echo onto another enemy by editing its entry in place: it resolves where it was
+// turned, on that enemy, once.
+TEST(ProcRuntime, AnEchoTurnedInTheQueueResolvesOnItsNewTarget) {
+  BuildBench b;
+  auto first = b.dummy({-60.0, 0.0});
+  auto elite = b.dummy({60.0, 0.0});
+  ProcEntry echo = burst(first->pos, 12.0);
+  echo.source = "relic:echo";
+  echo.echo_tag = "3";
+  echo.delay = 0.2;
+  echo.radius = 20.0;
+  echo.track = first->id;
+  echo.track_point = first->pos;
+  b.procs().enqueue(echo, b.run);
+  ProcEntry& waiting = b.procs().pending.front();
+  waiting.pos = elite->pos;
+  waiting.track = elite->id;
+  waiting.track_point = elite->pos;
+  waiting.priority = elite->id;
+  waiting.priority_enemy = true;
+  b.resolve_after(0.2);
+  b.resolve_after(0.2);
+  EXPECT_EQ(b.lost(*first), 0.0);
+  EXPECT_DOUBLE_EQ(b.lost(*elite), 12.0);
+}
