@@ -11,6 +11,7 @@
 #include "combat/Sampling.h"
 #include "combat/Weapons.h"
 #include "enemies/Crowd.h"
+#include "growth/BuildRuntime.h"
 #include "run/Arena.h"
 #include "run/Run.h"
 
@@ -187,6 +188,8 @@ void Manifestations::fissure(Vec2 origin, Vec2 direction, const AttackDefinition
   c.relic_bonus = info.relic_bonus;
   c.root_group = info.root_group;
   waves.push_back(std::move(w));
+  // The claw-and-corrosion bridge leaves a trail where the rift starts, on the cooldown its rift hits share.
+  if (game.builds->ready(game, "mix_claw_corrosion", 3.0)) game.builds->patch(game, "mix_claw_corrosion", start);
 }
 
 Vec2 Manifestations::clipped_end(Vec2 from, Vec2 to, double radius, const Run& game) {
@@ -227,7 +230,8 @@ void Manifestations::update_bursts(double delta, Run& game) {
       // It leaves from where the traveler is when it falls due, not from where the shot was fired.
       const double due = step > 0.0 ? std::clamp((event.delay - before) / step, 0.0, 1.0) : 1.0;
       const Vec2 from = burst.last_position.lerp(game.player_pos, due);
-      fire(from, burst.direction, Weapons::followup_spec(burst.spec, event.ratio), false,
+      const Vec2 heading = game.builds->follow_direction(from, burst.direction, game);
+      fire(from, heading, Weapons::followup_spec(burst.spec, event.ratio), false,
            std::max(0.0, burst.age - event.delay));
       burst.cursor += 1;
     }
@@ -403,6 +407,15 @@ void Manifestations::update_fields(double delta, Run& game) {
       f0.return_time = std::max(0.08, f0.pos.distance_to(f0.return_to) / f0.flight_speed);
       f0.duration = f0.flight + f0.dwell + f0.return_expand + f0.return_time;
       f0.return_locked = true;
+      // The wheel-and-corrosion bridge lays its trail along the way back, once per cast: the group's flag keeps
+      // the return cuts from laying a second.
+      if (game.builds->ready(game, "mix_wheel_corrosion", 0.0) &&
+          (!f0.root_group || f0.root_group->once(GroupFlag::wheel_trail))) {
+        const Vec2 back = f0.return_to - f0.pos;
+        const double length = std::min(180.0, back.length());
+        game.builds->patch(game, "mix_wheel_corrosion", f0.pos, length,
+                           length > 0.0 ? back.normalized() : Vec2{1.0, 0.0});
+      }
     }
     const int first = f0.sampled + 1;
     const int last = std::min(Sampling::last_due(f0.age), static_cast<int>(std::floor(f0.duration * Sampling::RATE)));
@@ -442,7 +455,8 @@ void Manifestations::update_fields(double delta, Run& game) {
         context.phase = returning ? HitPhase::wheel_return : HitPhase::wheel_dwell;
         context.field_point = f.pos;
         const Vec2 away = unit->pos - pose.anchor;
-        const double damage = f.damage;
+        const bool dwelling = pose.group >= 1 && !returning;
+        const double damage = dwelling ? game.builds->wheel_dwell(f, *unit, f.damage, game) : f.damage;
         game.damage_enemy(unit, damage, "attack", away.length_squared() > 0.0 ? away.normalized() : Vec2(1.0, 0.0),
                           context);
       }

@@ -81,6 +81,9 @@ struct SkillField {
   // Added by the projectiles.
   int serial = 0;
   double first_step = -1.0;
+  // Kept for the wheel-anchor build: its next pull instant on the run clock, and the dwelling cuts per enemy.
+  double pull_next = 0.0;
+  std::map<int, int> anchor_hits;
 };
 
 // What a wave is.

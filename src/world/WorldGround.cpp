@@ -240,10 +240,12 @@ void WorldGround::links(Canvas& canvas, const World& world) {
 void WorldGround::extras(Canvas& canvas, const World& world) {
   const Run& game = world.game;
   if (game.builds) {
-    // A corrosion patch lies where it was left, as wide as it reaches.
-    for (const BuildPatch& patch : game.builds->patches) {
-      world.art.atlas_piece(canvas, kCombatSheet, 7, world.screen(patch.pos),
-                            {std::max(48.0, patch.radius * 2.0), 48.0}, 0.0, {0.7, 0.9, 1.0, 0.22}, true);
+    // A corrosion trail lies where it was left: a point trail as one patch, a line trail as the patch stretched
+    // along its length. It fades over its last third of a second.
+    for (const CorrosionTrail& trail : game.builds->patches) {
+      const double fade = std::clamp((trail.ends - game.elapsed) / 0.3, 0.0, 1.0);
+      world.art.atlas_piece(canvas, kCombatSheet, 7, world.screen(trail.centre()), {48.0 + trail.length, 48.0},
+                            trail.direction.angle(), {0.7, 0.9, 1.0, 0.22 * fade}, true);
     }
   }
   // The hazards' shapes, then their sprites together with the burrow heads (pieces of one sheet): drawn apart,

@@ -86,6 +86,8 @@ TEST(HeadlessRun, ThroughTheStagesToVictoryOrEndlessMode) {
 // the boss arrives, with the bosses whose moves have signature forms. The traveler is kept alive so every run sees
 // all three stages: their events, the map's hazards from stage 2 on and the bosses' signature moves; the run's own
 // attacks fell the bosses (power kept at 4 or more). What the run met is read each step; a replay matches it all.
+// The player walks straight at a site and does not steer round walls, so the seed is one whose sites it can reach
+// on every map (with the advanced upgrades acting, seed 11 leaves it stuck on a corridor wall in stage 3).
 struct Met {
   int offered = 0;
   int started = 0;
@@ -106,7 +108,7 @@ Met meet(const std::string& map, const std::vector<std::string>& bosses) {
   options.map_id = map;
   options.difficulty = 3;
   options.boss_order = bosses;
-  EXPECT_TRUE(f.run.start(11, "arrow", options));
+  EXPECT_TRUE(f.run.start(12, "arrow", options));
   HeadlessPlayer player(3);
   Met met;
   bool offered = false;

@@ -11,7 +11,9 @@
 #include "combat/SkillAim.h"
 #include "enemies/Crowd.h"
 #include "enemies/EnemyUnit.h"
+#include "growth/BuildRuntime.h"
 #include "growth/Evolution.h"
+#include "growth/ProcRuntime.h"
 #include "growth/Progression.h"
 #include "rooms/logic/SideRoom.h"
 #include "run/Run.h"
@@ -405,6 +407,51 @@ uint64_t run_state_hash(const Run& run) {
   for (const auto& [id, at] : e.bite_hits) {
     h.add(id);
     h.add(at);
+  }
+  // The advanced upgrades' state and the delayed effects waiting.
+  const BuildRuntime& builds = *run.builds;
+  h.add(builds.clock);
+  h.add(builds.damage_total);
+  for (const auto& [id, until] : builds.cooldowns) {
+    h.add(id);
+    h.add(until);
+  }
+  for (const auto& [name, by_enemy] : builds.marks) {
+    h.add(name);
+    for (const auto& [id, mark] : by_enemy) {
+      h.add(id);
+      h.add(mark.ends);
+    }
+  }
+  for (const CorrosionTrail& t : builds.patches) {
+    h.add(t.id);
+    h.add(t.pos);
+    h.add(t.start);
+    h.add(t.ends);
+    h.add(t.next);
+    h.add(t.damage);
+    h.add(t.length);
+    h.add(t.direction);
+  }
+  for (const ProcEntry& p : run.procs->pending) {
+    h.add(p.source);
+    h.add(p.pos.value_or(Vec2{}));
+    h.add(p.at);
+    h.add(static_cast<int>(p.shape));
+    h.add(p.radius);
+    h.add(p.reach.value_or(-1.0));
+    h.add(p.arc);
+    h.add(p.direction);
+    h.add(p.targets);
+    h.add(p.damage);
+    h.add(p.dot);
+    h.add(p.skill);
+    h.add(p.pull);
+    h.add(p.priority);
+    for (const int id : p.exclude) h.add(id);
+    h.add(p.track.value_or(-1));
+    h.add(p.track_point.value_or(Vec2{}));
+    h.add(p.correction);
   }
   return h.value();
 }

@@ -3,9 +3,10 @@
 // the same fingerprint. It covers the plan, the state and area, the clocks, the traveler's body and timers, the
 // generator's state, the counters, the traveler's hurts, the skill aim and the side room, every enemy unit's body,
 // timers, attack state and hits taken, the effect, remnant, bolt and blast lists, the traveler's action machine
-// with its arrows and fronts, the devour's preview and last result, levels and experience; each part of the
-// game adds what it simulates. A recording keeps what a run was started with and every step's whole command (movement,
-// presses, both aims, the mouse's ground point, cleared input, the view size), so a run replays from it alone.
+// with its arrows and fronts, the devour's preview and last result, levels and experience, the advanced upgrades'
+// cooldowns, marks and trails and the delayed effects waiting; each part of the game adds what it simulates. A
+// recording keeps what a run was started with and every step's whole command (movement, presses, both aims, the
+// mouse's ground point, cleared input, the view size), so a run replays from it alone.
 
 #include <cstdint>
 #include <string>

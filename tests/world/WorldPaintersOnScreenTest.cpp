@@ -22,6 +22,7 @@
 #include "combat/Weapons.h"
 #include "enemies/EnemyUnit.h"
 #include "enemies/Roster.h"
+#include "growth/BuildRuntime.h"
 #include "growth/Evolution.h"
 #include "growth/Progression.h"
 #include "platform/Font.h"
@@ -953,6 +954,60 @@ TEST(WorldPaintersOnScreen, ACorrosionFieldLiesFlatOnTheGround) {
   field.ends = 3.9;
   const Difference ended = s.contrast(
       "corrosion_field_ended", [&] { evolution.fields = {field}; }, [&] { evolution.fields.clear(); });
+  EXPECT_EQ(ended.count, 0);
+}
+
+// A build's corrosion trail: a point trail is one patch, a line trail the patch stretched along its length, lying
+// on the squashed ground in its direction.
+TEST(WorldPaintersOnScreen, CorrosionTrailsLieAlongTheirLength) {
+  Painted s;
+  ::Run& run = s.run();
+  CorrosionTrail trail;
+  trail.id = "mix_wheel_corrosion";
+  trail.start = run.elapsed;
+  trail.ends = run.elapsed + 1.5;
+  BuildRuntime& builds = *run.builds;
+  struct Case {
+    const char* name;
+    double length;
+    Vec2 direction;
+  };
+  const Case cases[] = {
+      {"corrosion_trail_point", 0.0, {1.0, 0.0}},
+      {"corrosion_trail_across", 120.0, {1.0, 0.0}},
+      {"corrosion_trail_down", 120.0, {0.0, 1.0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    trail.pos = s.kPlayer + Vec2{-110.0, -50.0};
+    trail.length = c.length;
+    trail.direction = c.direction;
+    const Vec2 at = s.world->screen(trail.centre());
+    const Difference shown = s.contrast(
+        c.name, [&] { builds.patches = {trail}; }, [&] { builds.patches.clear(); });
+    ASSERT_GT(shown.count, 50);
+    EXPECT_TRUE(shown.box.contains(at)) << "around the trail's middle";
+    // Inside 48 across the trail and 48 + its length along it, the ground squashing the upright axis by 0.72;
+    // a line trail is stretched along its direction, a point trail about as wide as it is deep.
+    const double along = 48.0 + c.length;
+    const double wide = c.direction.x > 0.5 ? along : 48.0;
+    const double high = (c.direction.x > 0.5 ? 48.0 : along) * 0.72;
+    EXPECT_LE(shown.box.w, wide + 2.0);
+    EXPECT_LE(shown.box.h, high + 2.0);
+    const double aspect = shown.box.w / std::max(1.0, shown.box.h);
+    if (c.length <= 0.0) {
+      EXPECT_GT(aspect, 0.6);
+      EXPECT_LT(aspect, 2.0);
+    } else if (c.direction.x > 0.5) {
+      EXPECT_GT(aspect, 2.5);
+    } else {
+      EXPECT_LT(aspect, 0.5);
+    }
+  }
+  // Gone once it ends.
+  trail.ends = run.elapsed;
+  const Difference ended = s.contrast(
+      "corrosion_trail_ended", [&] { builds.patches = {trail}; }, [&] { builds.patches.clear(); });
   EXPECT_EQ(ended.count, 0);
 }
 
