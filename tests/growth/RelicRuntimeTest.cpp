@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -102,141 +103,184 @@ struct RelicBench : CrowdFixture {
 
 }  // namespace
 
-// Each relic at a rank in a scene that sets it off, and the same scene without it.
-TEST(RelicRuntime, EachRelicActsInItsSceneAndOnlyWhenCarried) {
+// Each relic in a scene that sets it off, measured without it and at ranks 1, 2 and 3.
+TEST(RelicRuntime, EachRelicActsInItsSceneAtEachRank) {
+  using Values = std::vector<double>;
   struct Case {
     std::string relic;
-    int rank;
-    std::function<double(RelicBench&)> scene;
-    double with;
-    double without;
+    std::function<Values(RelicBench&)> scene;
+    std::array<Values, 4> by_rank;  // not carried, ranks 1..3
   };
   const std::vector<Case> cases = {
-      {"fang", 2,
-       [](RelicBench& b) {
+      // The attack's damage after a live devour, and the share the relic credits itself.
+      {"fang",
+       [](RelicBench& b) -> Values {
          b.capture(1);
          AttackDefinition a;
          a.damage = 10.0;
          a.outer_damage = 10.0;
          b.run.relics->apply_attack(a, b.run);
-         return a.damage;
+         return {a.damage, a.relic_bonus, std::max(0.0, b.relics().fang_active - b.run.elapsed)};
        },
-       11.5, 10.0},
-      {"stitch", 3,
-       [](RelicBench& b) {
+       {Values{10.0, 0.0, 0.0}, {11.0, 0.10, 2.0}, {11.5, 0.15, 2.5}, {12.0, 0.20, 3.0}}},
+      // Health after devouring two at once.
+      {"stitch",
+       [](RelicBench& b) -> Values {
          b.run.hp = 50.0;
          b.capture(2);
-         return b.run.hp;
+         return {b.run.hp};
        },
-       57.0, 50.0},
-      {"embryo", 1,
-       [](RelicBench& b) {
+       {Values{50.0}, {53.0}, {55.0}, {57.0}}},
+      // Energy from an elite devour, the skill's cost after it and how long the discount lasts; the cost after
+      // a devour without an elite.
+      {"embryo",
+       [](RelicBench& b) -> Values {
          b.capture(1, 1);
-         return b.run.energy + b.run.skill_energy_cost();
+         const Values out = {b.run.energy, b.run.skill_energy_cost(),
+                             std::max(0.0, b.relics().embryo_until - b.run.elapsed)};
+         b.capture(1);
+         return {out[0], out[1], out[2], b.run.skill_energy_cost()};
        },
-       4.0 + 88.0, 100.0},
-      {"cinder", 1,
-       [](RelicBench& b) {
+       {Values{0.0, 100.0, 0.0, 100.0}, {4.0, 88.0, 8.0, 92.0}, {6.0, 84.0, 10.0, 88.0}, {8.0, 80.0, 12.0, 84.0}}},
+      // The pulses the field queues, their total damage before power, the field's radius.
+      {"cinder",
+       [](RelicBench& b) -> Values {
          b.capture(0);
+         const double radius = b.relics().fields.empty() ? 0.0 : b.relics().fields[0].radius;
          b.advance(2.5);
-         return b.queued_damage("relic:cinder") / b.run.power();
+         return {static_cast<double>(b.queued("relic:cinder").size()), b.queued_damage("relic:cinder") / b.run.power(),
+                 radius};
        },
-       4 * 4.0, 0.0},
-      {"knot", 3,
-       [](RelicBench& b) {
+       {Values{0.0, 0.0, 0.0}, {4.0, 16.0, 32.0}, {4.0, 24.0, 36.0}, {4.0, 32.0, 40.0}}},
+      // The slow a native skill hit leaves on a normal enemy.
+      {"knot",
+       [](RelicBench& b) -> Values {
          auto u = b.dummy({40.0, 0.0});
          b.hit(u, 1.0, b.skill_hit());
-         return u->field_slows.count("relic_knot") ? u->field_slows["relic_knot"].strength : 0.0;
+         const FieldSlow slow = u->field_slows.count("relic_knot") ? u->field_slows["relic_knot"] : FieldSlow{};
+         return {slow.strength, slow.left};
        },
-       0.30, 0.0},
-      {"shard", 1,
-       [](RelicBench& b) {
-         auto u = b.dummy({40.0, 0.0});
-         b.hit(u, kTough, b.skill_hit(1, 100.0));
-         return b.queued_damage("relic:shard");
+       {Values{0.0, 0.0}, {0.15, 1.2}, {0.22, 1.5}, {0.30, 1.8}}},
+      // The burst of a cast's first kill from a budget of 100.
+      {"shard",
+       [](RelicBench& b) -> Values {
+         b.hit(b.dummy({40.0, 0.0}), kTough, b.skill_hit(1, 100.0));
+         const auto q = b.queued("relic:shard");
+         return q.empty() ? Values{0.0} : Values{q[0].damage, q[0].radius, static_cast<double>(q[0].targets)};
        },
-       16.0, 0.0},
-      {"wick", 3, [](RelicBench& b) { return b.run.relics->lamp_interval() + b.run.relics->lamp_lifetime(); },
-       0.81 + 3.0, 0.9},
-      {"bell", 2,
-       [](RelicBench& b) {
+       {Values{0.0}, {16.0, 40.0, 4.0}, {22.0, 48.0, 5.0}, {28.0, 56.0, 6.0}}},
+      {"wick",
+       [](RelicBench& b) -> Values {
+         return {b.run.relics->lamp_interval(), b.run.relics->lamp_lifetime()};
+       },
+       {Values{0.9, 0.0}, {0.864, 1.0}, {0.837, 2.0}, {0.81, 3.0}}},
+      // A lamp's bonus and its length after a skill commit.
+      {"bell",
+       [](RelicBench& b) -> Values {
          b.lamp();
          b.commit(b.run.player_pos);
-         return b.run.evolution->servants[0].bell_bonus;
+         const Lamp& l = b.run.evolution->servants[0];
+         return {l.bell_bonus, l.bell_until > 0.0 ? l.bell_until - b.run.evolution->clock : 0.0};
        },
-       0.25, 0.0},
-      {"return_core", 3,
-       [](RelicBench& b) {
+       {Values{0.0, 0.0}, {0.15, 3.0}, {0.25, 4.0}, {0.35, 5.0}}},
+      // Energy from a lamp running out, then from six natural hits.
+      {"return_core",
+       [](RelicBench& b) -> Values {
          b.run.relics->expire_lamp(b.run);
-         return b.run.energy;
+         const double expired = b.run.energy;
+         LampBolt shot;
+         shot.natural = true;
+         for (int i = 0; i < 6; ++i) b.run.relics->lamp_hit(shot, b.run);
+         return {expired, b.run.energy - expired};
        },
-       4.0, 0.0},
-      {"boots", 1,
-       [](RelicBench& b) {
+       {Values{0.0, 0.0}, {2.0, 1.0}, {3.0, 2.0}, {4.0, 3.0}}},
+      // The walking factor after a dodge and how long it lasts.
+      {"boots",
+       [](RelicBench& b) -> Values {
          b.run.dodge({1.0, 0.0});
-         return b.run.relics->speed(b.run);
+         return {b.run.relics->speed(b.run), std::max(0.0, b.relics().boots_until - b.run.elapsed)};
        },
-       1.06, 1.0},
-      {"armor", 1, [](RelicBench& b) { return b.run.relics->mitigate(10.0, b.run); }, 8.0, 10.0},
-      {"pendant", 1,
-       [](RelicBench& b) {
+       {Values{1.0, 0.0}, {1.06, 1.2}, {1.09, 1.6}, {1.12, 2.0}}},
+      {"armor",
+       [](RelicBench& b) -> Values { return {b.run.relics->mitigate(10.0, b.run)}; },
+       {Values{10.0}, {8.0}, {7.5}, {7.0}}},
+      // The store after gaining 30 at 95, and the energy a skill of 100 leaves after its refund.
+      {"pendant",
+       [](RelicBench& b) -> Values {
          b.run.energy = 95.0;
-         b.run.relics->gain_energy(12.0, b.run);
+         b.run.relics->gain_energy(30.0, b.run);
+         const double stored = b.relics().overflow;
          b.run.energy = 0.0;  // the skill paid its 100
          b.commit(b.run.player_pos, 100.0);
-         return b.run.energy;
+         return {stored, b.run.energy};
        },
-       7.0, 0.0},
-      {"decoy_seal", 1,
-       [](RelicBench& b) {
+       {Values{0.0, 0.0}, {10.0, 10.0}, {15.0, 15.0}, {20.0, 20.0}}},
+      // Whether a nearby idle enemy is lured to the dodge's start, and for how long.
+      {"decoy_seal",
+       [](RelicBench& b) -> Values {
          auto u = b.dummy({60.0, 0.0});
          const Vec2 start = b.run.player_pos;
          b.run.dodge({-1.0, 0.0});
-         return b.run.relics->decoy_target(*u, b.run).distance_to(start) < 0.001 ? 1.0 : 0.0;
+         const bool lured = b.run.relics->decoy_target(*u, b.run).distance_to(start) < 0.001;
+         return {lured ? 1.0 : 0.0, b.relics().decoy ? b.relics().decoy->ends - b.run.elapsed : 0.0};
        },
-       1.0, 0.0},
-      {"breach_spike", 1,
-       [](RelicBench& b) {
+       {Values{0.0, 0.0}, {1.0, 0.6}, {1.0, 0.8}, {1.0, 1.0}}},
+      {"breach_spike",
+       [](RelicBench& b) -> Values {
          auto boss = b.dummy({40.0, 0.0}, EnemyTier::boss);
          boss->broken = 1.0;
-         HitContext c;
-         return b.run.relics->offense(*boss, c, b.run);
+         return {b.run.relics->offense(*boss, HitContext{}, b.run)};
        },
-       1.2, 1.0},
-      {"drift_stone", 1,
-       [](RelicBench& b) {
-         b.run.progress->ranks["corrosion"] = 1;
+       {Values{1.0}, {1.2}, {1.25}, {1.3}}},
+      // How far a devour field slides toward an aim 300 px off, and its pulse against the field's own damage.
+      {"drift_stone",
+       [](RelicBench& b) -> Values {
          b.run.evolution->make_field(b.run.player_pos, 1, b.run);
-         const Vec2 from = b.run.evolution->fields[0].pos;
+         const DevourField& f = b.run.evolution->fields[0];
+         const Vec2 from = f.pos;
          b.commit(from + Vec2{300.0, 0.0});
          b.advance(0.3);
-         return b.run.evolution->fields[0].pos.distance_to(from) + (b.queued("relic:drift_stone").empty() ? 0 : 1000);
+         const auto q = b.queued("relic:drift_stone");
+         return {f.pos.distance_to(from), q.empty() ? 0.0 : q[0].damage / f.damage};
        },
-       1120.0, 0.0},
-      {"mirror_lantern", 1,
-       [](RelicBench& b) {
+       {Values{0.0, 0.0}, {120.0, 1.0}, {150.0, 1.3}, {180.0, 1.6}}},
+      // The mirror lamp's shots over its life and their damage against the servant lamp's at rank 1.
+      {"mirror_lantern",
+       [](RelicBench& b) -> Values {
          b.run.progress->ranks["servitude"] = 1;
          b.dummy({100.0, 0.0});
          b.commit(b.run.player_pos + Vec2{60.0, 0.0});
-         b.advance(0.3);
-         return b.queued_damage("relic:mirror_lantern") / b.run.power();
+         b.advance(3.5);
+         const auto q = b.queued("relic:mirror_lantern");
+         const double base = Routes::SERVANT_DAMAGE[1] * b.run.power();
+         return {static_cast<double>(q.size()), q.empty() ? 0.0 : q[0].damage / base};
        },
-       Routes::SERVANT_DAMAGE[1] * 1.2, 0.0},
-      {"vow_seal", 1, [](RelicBench& b) { return b.run.relics->mitigate(10.0, b.run); }, 7.5, 10.0},
-      {"echo_hourglass", 1,
-       [](RelicBench& b) {
-         auto u = b.dummy({40.0, 0.0});
-         b.hit(u, 1.0, b.skill_hit(1, 100.0));
-         return b.queued_damage("relic:echo_hourglass");
+       {Values{0.0, 0.0}, {3.0, 1.2}, {4.0, 1.45}, {5.0, 1.7}}},
+      // A charged hit, then one 0.5 s later in the after-guard.
+      {"vow_seal",
+       [](RelicBench& b) -> Values {
+         const double charged = b.run.relics->mitigate(10.0, b.run);
+         b.run.elapsed += 0.5;
+         return {charged, b.run.relics->mitigate(10.0, b.run)};
        },
-       40.0, 0.0},
+       {Values{10.0, 10.0}, {7.5, 9.0}, {7.0, 8.8}, {6.5, 8.5}}},
+      // The echo a cast's first hit queues from a budget of 100.
+      {"echo_hourglass",
+       [](RelicBench& b) -> Values {
+         b.hit(b.dummy({40.0, 0.0}), 1.0, b.skill_hit(1, 100.0));
+         return {b.queued_damage("relic:echo_hourglass")};
+       },
+       {Values{0.0}, {40.0}, {50.0}, {60.0}}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.relic);
-    for (const bool carried : {true, false}) {
+    for (int rank = 0; rank <= 3; ++rank) {
+      SCOPED_TRACE(c.relic + " at rank " + std::to_string(rank));
       RelicBench b;
-      b.carry(c.relic, carried ? c.rank : 0);
-      EXPECT_NEAR(c.scene(b), carried ? c.with : c.without, 1e-9) << (carried ? "carried" : "not carried");
+      b.carry(c.relic, rank);
+      const Values got = c.scene(b);
+      const Values& want = c.by_rank[static_cast<size_t>(rank)];
+      ASSERT_EQ(got.size(), want.size());
+      for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-9) << "value " << i;
     }
   }
 }
