@@ -20,6 +20,7 @@
 #include "growth/ProcRuntime.h"
 #include "growth/Progression.h"
 #include "growth/Routes.h"
+#include "run/Arena.h"
 #include "run/CaptureResult.h"
 #include "support/CrowdFixture.h"
 
@@ -31,7 +32,7 @@ constexpr double kTough = 10000.0;
 // A started run with the field cleared, the run clock at 10 s (every cooldown ready, the vow seal charged) and
 // the relics set by hand.
 struct RelicBench : CrowdFixture {
-  RelicBench() {
+  explicit RelicBench(const std::string& map = "courtyard") : CrowdFixture(map) {
     run.elapsed = 10.0;
     run.energy = 0.0;
   }
@@ -478,6 +479,7 @@ TEST(RelicRuntime, TheEchoTurnsOntoALaterEliteOfTheSameCast) {
   EXPECT_EQ(e.shape, ProcShape::fan);
   EXPECT_LT(e.pos->distance_to(b.run.player_pos), 1e-9) << "a fan starts at the hit's origin";
   EXPECT_DOUBLE_EQ(*e.reach, 110.0);
+  EXPECT_NEAR(e.arc, 140.0 * std::acos(-1.0) / 180.0, 1e-12);
 }
 
 // Only an elite or boss in an opening is marked, and the marking hit is boosted; no second mark within 6 s.
@@ -534,11 +536,22 @@ TEST(RelicRuntime, TheDecoyLuresIdleNormalEnemiesUntilTheyAttack) {
   EXPECT_FALSE(lured(*far));
   idle[1]->warn = 0.2;
   EXPECT_FALSE(lured(*idle[1])) << "an enemy that starts an attack leaves the decoy";
-  const auto& effects = b.run.combat->effects;
-  (void)effects;
   b.advance(0.8);
   EXPECT_FALSE(b.relics().decoy.has_value()) << "ends after 0.8 s";
   EXPECT_FALSE(lured(*idle[0]));
+  // The lure reaches 140 px past an enemy's own radius (along a ray clear of walls).
+  RelicBench edge;
+  edge.carry("decoy_seal", 1);
+  const Vec2 at = edge.run.player_pos;
+  Vec2 ray{1.0, 0.0};
+  for (int i = 0; i < 16 && !edge.run.arena->line_clear(at, at + ray * 170.0, 10.0); ++i) ray = ray.rotated(0.4);
+  auto inside = edge.dummy({});
+  auto outside = edge.dummy({});
+  inside->pos = at + ray * (140.0 + inside->radius - 1.0);
+  outside->pos = at + ray * (140.0 + outside->radius + 1.0);
+  edge.run.enemies->rebuild_grid();
+  edge.run.relics->on_dodge(edge.run);
+  EXPECT_EQ(edge.relics().decoy->ids, (std::vector<int>{inside->id}));
 }
 
 // The mirror lamp shoots at 0.25 s and every 0.5 s after, the preferred elite first, else the nearest.
@@ -623,6 +636,80 @@ TEST(RelicRuntime, DriftStoneSlidesTheNearestFieldAndPulsesOnce) {
   EXPECT_TRUE(pulses[0].dot);
   b.advance(1.0);
   EXPECT_EQ(b.queued("relic:drift_stone").size(), 1u);
+}
+
+// A wall cuts the drift short: the field stops on its own side of it.
+TEST(RelicRuntime, DriftStoneStopsAtAWall) {
+  RelicBench b("corridor");
+  b.carry("drift_stone", 3);
+  const Obstacle& w = b.run.arena->obstacles.front();
+  const Vec2 mid = (w.a + w.b) * 0.5;
+  const Vec2 normal = (w.b - w.a).normalized().perpendicular();
+  b.run.evolution->make_field(mid + normal * (w.radius + 60.0), 1, b.run);
+  b.commit(mid - normal * (w.radius + 60.0));
+  b.advance(0.3);
+  const double side = (b.run.evolution->fields[0].pos - mid).dot(normal);
+  EXPECT_GT(side, w.radius);
+  EXPECT_LT(side, w.radius + 59.0) << "it moved up to the wall";
+}
+
+// Each relic that acts again waits its own time from its last action: not a moment sooner, and at equality.
+TEST(RelicRuntime, EachRelicWaitsItsCooldownBeforeActingAgain) {
+  struct Case {
+    std::string relic;
+    double wait;
+    std::function<bool(RelicBench&)> acts;
+  };
+  const std::vector<Case> cases = {
+      {"stitch", 4.0,
+       [](RelicBench& b) {
+         b.run.hp = 50.0;
+         b.capture(2);
+         return b.run.hp > 50.0;
+       }},
+      {"embryo", 6.0,
+       [](RelicBench& b) {
+         b.run.energy = 0.0;
+         b.capture(1, 1);
+         return b.run.energy > 0.0;
+       }},
+      {"cinder", 6.0,
+       [](RelicBench& b) {
+         b.relics().fields.clear();
+         b.capture(0);
+         return !b.relics().fields.empty();
+       }},
+      {"decoy_seal", 8.0,
+       [](RelicBench& b) {
+         b.relics().decoy.reset();
+         b.run.relics->on_dodge(b.run);
+         return b.relics().decoy.has_value();
+       }},
+      {"drift_stone", 8.0,
+       [](RelicBench& b) {
+         if (b.run.evolution->fields.empty()) b.run.evolution->make_field(b.run.player_pos, 1, b.run);
+         b.relics().migrations.clear();
+         b.commit(b.run.player_pos + Vec2{100.0, 0.0});
+         return !b.relics().migrations.empty();
+       }},
+      {"mirror_lantern", 8.0,
+       [](RelicBench& b) {
+         b.run.progress->ranks["servitude"] = 1;
+         b.relics().mirror.reset();
+         b.commit(b.run.player_pos);
+         return b.relics().mirror.has_value();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.relic);
+    RelicBench b;
+    b.carry(c.relic, 1);
+    EXPECT_TRUE(c.acts(b));
+    b.run.elapsed = 10.0 + c.wait - 0.01;
+    EXPECT_FALSE(c.acts(b)) << "too soon";
+    b.run.elapsed = 10.0 + c.wait;
+    EXPECT_TRUE(c.acts(b)) << "ready again at equality";
+  }
 }
 
 // A dodge counts at most one avoided move, contact never; the statistics go to the profile only in the main area
