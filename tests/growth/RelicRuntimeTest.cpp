@@ -554,6 +554,23 @@ TEST(RelicRuntime, TheDecoyLuresIdleNormalEnemiesUntilTheyAttack) {
   EXPECT_EQ(edge.relics().decoy->ids, (std::vector<int>{inside->id}));
 }
 
+// The crowd's step walks a lured enemy to the decoy instead of to the traveler.
+TEST(RelicRuntime, TheCrowdWalksALuredEnemyToTheDecoy) {
+  for (const bool carried : {true, false}) {
+    SCOPED_TRACE(carried ? "decoy seal carried" : "not carried");
+    RelicBench b;
+    b.carry("decoy_seal", 3);
+    if (!carried) b.run.relics->ranks.clear();
+    const Vec2 start = b.run.player_pos;
+    auto u = b.dummy({0.0, 60.0});
+    b.run.relics->on_dodge(b.run);
+    b.run.player_pos = start + Vec2{0.0, 160.0};  // the traveler dodged past it
+    const double before = u->pos.y;
+    b.crowd_steps(20);
+    EXPECT_EQ(u->pos.y < before, carried) << "from " << before << " to " << u->pos.y;
+  }
+}
+
 // The mirror lamp shoots at 0.25 s and every 0.5 s after, the preferred elite first, else the nearest.
 TEST(RelicRuntime, TheMirrorLampShootsItsShotsPreferringTheSkillsElite) {
   for (const bool with_elite : {false, true}) {
