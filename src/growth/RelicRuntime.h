@@ -94,6 +94,8 @@ class RelicRuntime : public RelicEngine {
   double lamp_interval() const override;
   void obtained_lamp(Run& game) override;
   void lamp_hit(const LampBolt& bolt, Run& game) override;
+  // The most energy the pendant keeps above 100: 5 + 5 x its rank, 0 without it.
+  double overflow_cap() const;
   // Queues one cinder pulse: a circle at a point, 4 targets, damage over time.
   void pulse(Vec2 point, double radius, double damage, Run& game);
 
