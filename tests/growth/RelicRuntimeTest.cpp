@@ -787,6 +787,23 @@ TEST(RelicRuntime, StatisticsAreRecordedOnlyForARealRunInTheMainArea) {
   }
 }
 
+// A goal reached in the middle of a run grants its relic at once; the run announces it at the step's end.
+TEST(RelicRuntime, AGoalReachedMidRunGrantsItsRelic) {
+  RelicBench b;
+  Profile& p = b.with_profile();
+  b.run.allow_foreign_preview = false;
+  DamageSource move;
+  move.attack = "横扫";
+  move.tier = "boss";
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(p.relic_ranks["decoy_seal"], 0) << "after " << i << " avoided moves";
+    b.run.relics->on_dodge(b.run);
+    b.run.relics->avoided_move(move, b.run);
+  }
+  EXPECT_EQ(p.relic_ranks["decoy_seal"], 1);
+  EXPECT_EQ(p.take_relic_unlocks(), (std::vector<std::string>{"decoy_seal"}));
+}
+
 // Natural lamp hits count per lamp and, six at a time, refund energy with the return core at most every 3 s; a
 // salvo in which three lamps hit is recorded once.
 TEST(RelicRuntime, LampHitsCountTowardTheReturnCoreAndTheSalvoRecord) {
