@@ -13,6 +13,7 @@
 #include "enemies/Crowd.h"
 #include "growth/Evolution.h"
 #include "growth/Progression.h"
+#include "growth/RelicEngine.h"
 #include "profile/Profile.h"
 #include "run/Arena.h"
 #include "run/Run.h"
@@ -197,6 +198,7 @@ void ChargedSkill::commit(Run& game) {
   spec.root_group->data.native_budget = spec.native_budget;
   spec.root_group->data.skill = true;
   spec.root_group->data.weapon_id = game.weapon_id;
+  game.relics->on_skill_commit(game);
   game.evolution->on_skill_commit(game);
   if (game.profile) game.profile->set_tutorial("skill_" + game.weapon_id);
 
@@ -275,6 +277,16 @@ void ChargedSkill::pull(double delta, Run& game) {
 
 void ChargedSkill::strike(Run& game, double value, bool control, SkillPhase phase) {
   const auto hit = Targeting::skill_targets(game, spec, origin, direction, point);
+  if (form == whip && phase == SkillPhase::main && game.relics->has_record()) {
+    // The normal enemies this strike finds that the whip really gathered into its circle.
+    const double area = spec.area_radius.value_or(0.0);
+    const auto gathered = std::count_if(hit.begin(), hit.end(), [&](const std::shared_ptr<EnemyUnit>& unit) {
+      return unit->tier == EnemyTier::normal &&
+             std::find(gathered_ids.begin(), gathered_ids.end(), unit->id) != gathered_ids.end() &&
+             unit->pos.distance_to(point) <= area;
+    });
+    game.relics->record(game, "whip_gather_best", static_cast<double>(gathered), true);
+  }
   for (const auto& unit : hit) {
     HitContext context;
     context.origin = origin;

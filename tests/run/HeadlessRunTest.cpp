@@ -1,12 +1,13 @@
 // Whole runs played by the headless player: every map with every weapon, at difficulty 1 and at the top
 // difficulty, must end (victory or defeat, never stuck), and a replay of the same seed must end in the same state.
-// The stages are shortened (a boss every 60 s of stage time) so a run takes a fraction of a second; one run plays
-// at the real length into endless mode.
+// Some of them carry a random pair of relics. The stages are shortened (a boss every 60 s of stage time) so a run takes
+// a fraction of a second; one run plays at the real length into endless mode.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,7 +26,8 @@ namespace {
 constexpr int kMaxSteps = 60 * 60 * 25;  // 25 minutes of play: far beyond any run the player can survive
 
 PlayedRun play(const std::string& map, const std::string& weapon, int difficulty, double boss_time,
-               bool endless = false, int endless_steps = 0, const std::function<void(Run&)>& before_step = {}) {
+               bool endless = false, int endless_steps = 0, const std::function<void(Run&)>& before_step = {},
+               bool relics = false) {
   RunFixture f;
   auto rules = std::make_shared<RunRules>();
   rules->boss_time = boss_time;
@@ -35,7 +37,10 @@ PlayedRun play(const std::string& map, const std::string& weapon, int difficulty
   options.difficulty = difficulty;
   if (before_step) options.boss_order = std::vector<std::string>{"binder", "courtyard_hunter", "thorn_matron"};
   EXPECT_TRUE(f.run.start(11, weapon, options));
-  HeadlessPlayer player(3, endless);
+  // The relic seed differs from run to run, so the runs that carry relics carry different ones.
+  const std::optional<uint64_t> relic_seed =
+      relics ? std::optional<uint64_t>(difficulty * 131 + map.size() * 17 + weapon.size()) : std::nullopt;
+  HeadlessPlayer player(3, endless, relic_seed);
   PlayedRun out = play_run(f.run, player, kMaxSteps, endless_steps, before_step);
   return out;
 }
@@ -44,14 +49,16 @@ PlayedRun play(const std::string& map, const std::string& weapon, int difficulty
 
 TEST(HeadlessRun, EveryMapAndWeaponEndsAndReplays) {
   int casts = 0;
+  int relic_runs = 0;
   for (const std::string_view map : Expedition::MAP_IDS) {
     for (const std::string_view weapon : Weapons::IDS) {
       for (const int difficulty : {1, 5}) {
         SCOPED_TRACE(testing::Message() << map << " " << weapon << " " << difficulty);
-        const PlayedRun first = play(std::string(map), std::string(weapon), difficulty, 60.0);
+        const PlayedRun first = play(std::string(map), std::string(weapon), difficulty, 60.0, false, 0, {}, true);
         EXPECT_TRUE(first.ended) << "stuck after " << first.steps << " steps at stage " << first.stage;
         casts += first.casts;
-        const PlayedRun second = play(std::string(map), std::string(weapon), difficulty, 60.0);
+        relic_runs += first.relics ? 1 : 0;
+        const PlayedRun second = play(std::string(map), std::string(weapon), difficulty, 60.0, false, 0, {}, true);
         EXPECT_EQ(first.steps, second.steps);
         EXPECT_EQ(first.hash, second.hash);
       }
@@ -59,6 +66,8 @@ TEST(HeadlessRun, EveryMapAndWeaponEndsAndReplays) {
   }
   // The runs that last long enough to fill the energy cast the skill, and replay all the same.
   EXPECT_GT(casts, 0);
+  // Some of the runs carry relics, so the fingerprints cover the relic engine too.
+  EXPECT_GT(relic_runs, 0);
 }
 
 // Past the three stage bosses: each fall leads through its milestone to the next stage, and the last one either

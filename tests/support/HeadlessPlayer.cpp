@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "combat/ChargedSkill.h"
@@ -9,6 +10,8 @@
 #include "combat/Forms.h"
 #include "enemies/Crowd.h"
 #include "growth/Progression.h"
+#include "growth/RelicEngine.h"
+#include "growth/Relics.h"
 #include "run/Arena.h"
 #include "run/Events.h"
 #include "run/Run.h"
@@ -174,10 +177,23 @@ RunCommand HeadlessPlayer::command(const Run& run) {
   return c;
 }
 
+void HeadlessPlayer::carry_relics(Run& run) {
+  if (!relics_ || relic_rng_.randf() < 0.5) return;
+  const int count = static_cast<int>(Relics::IDS.size());
+  const int first = relic_rng_.randi_range(0, count - 1);
+  int second = relic_rng_.randi_range(0, count - 2);
+  if (second >= first) second += 1;
+  run.relics->ranks.clear();
+  for (const int index : {first, second}) {
+    run.relics->ranks[std::string(Relics::IDS[static_cast<size_t>(index)])] = relic_rng_.randi_range(1, 3);
+  }
+}
+
 PlayedRun play_run(Run& run, HeadlessPlayer& player, int max_steps, int endless_steps,
                    const std::function<void(Run&)>& before_step) {
   PlayedRun out;
   int endless_played = 0;
+  player.carry_relics(run);
   while (out.steps < max_steps) {
     player.answer_pages(run);
     if (run.state == RunState::win || run.state == RunState::lose || run.state == RunState::title) break;
@@ -193,6 +209,7 @@ PlayedRun play_run(Run& run, HeadlessPlayer& player, int max_steps, int endless_
   out.victory = run.state == RunState::win;
   out.stage = run.stage_index;
   out.casts = run.ability->casts;
+  out.relics = !run.relics->ranks.empty();
   out.hash = run_state_hash(run);
   return out;
 }

@@ -5,11 +5,12 @@
 // offers something, casts the skill whenever its gate is open, walks to an offered stage event and starts it, keeps
 // to a running lantern's circle or ritual's altar and closes in on a hunt's marked elite, and between steps it answers
 // the pages: the first offer of a level-up, the next stage at a milestone (endless mode at the last one when asked,
-// else the end of the expedition), no side room. Its only randomness is its own seeded generator, so a run it plays
-// replays exactly.
+// else the end of the expedition), no side room; when asked, it carries a random pair of relics. Its only randomness is
+// its own seeded generator, so a run it plays replays exactly.
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "base/Rng.h"
 #include "run/RunCommand.h"
@@ -18,7 +19,13 @@ class Run;
 
 class HeadlessPlayer {
  public:
-  explicit HeadlessPlayer(uint64_t seed, bool go_endless = false) : rng_(seed), go_endless_(go_endless) {}
+  // With a relic seed, half of the runs it plays carry two relics at random ranks, drawn from a generator of that
+  // seed, so that the play's own draws stay as they are.
+  explicit HeadlessPlayer(uint64_t seed, bool go_endless = false, std::optional<uint64_t> relic_seed = std::nullopt)
+      : rng_(seed), relic_rng_(relic_seed.value_or(0)), go_endless_(go_endless), relics_(relic_seed.has_value()) {}
+
+  // Sets the relics a run carries (or leaves it without), right after its start; ranks never change in a run.
+  void carry_relics(Run& run);
 
   // Answers a page the run waits on (level-up, milestone, side offer); true when it changed the state.
   bool answer_pages(Run& run);
@@ -27,7 +34,9 @@ class HeadlessPlayer {
 
  private:
   Rng rng_;
+  Rng relic_rng_;
   bool go_endless_;
+  bool relics_;
   int steps_ = 0;
 };
 
@@ -36,10 +45,11 @@ struct PlayedRun {
   bool ended = false;  // victory or defeat (the result page)
   bool victory = false;
   bool reached_endless = false;
-  int steps = 0;      // fixed steps played
-  int stage = 0;      // the stage index reached
-  int casts = 0;      // charged skills committed
-  uint64_t hash = 0;  // the determinism fingerprint at the end
+  int steps = 0;        // fixed steps played
+  int stage = 0;        // the stage index reached
+  int casts = 0;        // charged skills committed
+  bool relics = false;  // the run carried relics
+  uint64_t hash = 0;    // the determinism fingerprint at the end
 };
 
 // Plays a started run with the player until it ends, `max_steps` fixed steps have passed, or (with

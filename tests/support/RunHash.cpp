@@ -15,6 +15,7 @@
 #include "growth/Evolution.h"
 #include "growth/ProcRuntime.h"
 #include "growth/Progression.h"
+#include "growth/RelicRuntime.h"
 #include "rooms/logic/SideRoom.h"
 #include "run/Run.h"
 
@@ -452,6 +453,45 @@ uint64_t run_state_hash(const Run& run) {
     h.add(p.track.value_or(-1));
     h.add(p.track_point.value_or(Vec2{}));
     h.add(p.correction);
+  }
+
+  // The relics: what is carried, the saved timers and counters, and what they put on the field.
+  const RelicEngine& relics = *run.relics;
+  for (const auto& [id, rank] : relics.ranks) {
+    h.add(id);
+    h.add(rank);
+  }
+  h.add(relics.snapshot().dump());
+  for (const CinderField& f : relics.fields) {
+    h.add(f.pos);
+    h.add(f.radius);
+    h.add(f.ends);
+    h.add(f.next);
+    h.add(f.damage);
+  }
+  if (const auto* current = dynamic_cast<const RelicRuntime*>(&relics)) {
+    h.add(current->three_lamps);
+    h.add(current->dodge_counted);
+    if (const auto& m = current->mirror) {
+      h.add(m->pos);
+      h.add(m->ends);
+      h.add(m->next);
+      h.add(m->shots);
+      h.add(m->damage);
+      h.add(m->priority);
+    }
+    if (const auto& d = current->decoy) {
+      h.add(d->pos);
+      h.add(d->ends);
+      for (const int id : d->ids) h.add(id);
+    }
+    for (const FieldMove& m : current->migrations) {
+      h.add(m.id);
+      h.add(m.to);
+      h.add(m.ends);
+    }
+    h.add(static_cast<int>(current->hits_by_skill.size()));
+    h.add(static_cast<int>(current->dead_by_skill.size()));
   }
   return h.value();
 }
