@@ -1,6 +1,8 @@
 #pragma once
 // A uniform grid of square cells over the arena holding shared references to enemy units, rebuilt whole from the
-// unit list: the crowd keeps one of 64 px cells for hits and targeting and one of 24 px cells for separation.
+// unit list. The grid keeps its own copy of the list's handles and files units by their place in it: copying over
+// the last copy touches no reference count where a slot still holds the same unit, which is nearly every slot from
+// one step to the next, and a unit taken out of the list meanwhile stays readable until the next rebuild. the crowd keeps one of 64 px cells for hits and targeting and one of 24 px cells for separation.
 // Cells are visited in a fixed order (rows of increasing y, columns of increasing x) and hold their units in list
 // order, so every query answers the same on every platform. Positions beyond the arena fall into its edge cells;
 // since that mapping keeps order, a query still finds every unit whose true cell lies in its range.
@@ -33,7 +35,8 @@ class CrowdGrid {
   void rebuild(const std::vector<std::shared_ptr<EnemyUnit>>& units, Include include) {
     std::fill(start_.begin(), start_.end(), 0);
     slots_.clear();
-    for (const auto& unit : units) {
+    held_ = units;
+    for (const auto& unit : held_) {
       if (!include(*unit)) {
         slots_.push_back(-1);
         continue;
@@ -45,9 +48,9 @@ class CrowdGrid {
     for (size_t i = 1; i < start_.size(); ++i) start_[i] += start_[i - 1];
     items_.resize(static_cast<size_t>(start_.back()));
     fill_.assign(start_.begin(), start_.end() - 1);
-    for (size_t i = 0; i < units.size(); ++i) {
+    for (size_t i = 0; i < held_.size(); ++i) {
       if (slots_[i] < 0) continue;
-      items_[static_cast<size_t>(fill_[static_cast<size_t>(slots_[i])]++)] = units[i];
+      items_[static_cast<size_t>(fill_[static_cast<size_t>(slots_[i])]++)] = static_cast<int>(i);
     }
   }
 
@@ -61,7 +64,7 @@ class CrowdGrid {
     for (int y = y0; y <= y1; ++y) {
       for (int x = x0; x <= x1; ++x) {
         const size_t c = static_cast<size_t>(y * cols_ + x);
-        for (int i = start_[c]; i < start_[c + 1]; ++i) visit(items_[static_cast<size_t>(i)]);
+        for (int i = start_[c]; i < start_[c + 1]; ++i) visit(held_[static_cast<size_t>(items_[static_cast<size_t>(i)])]);
       }
     }
   }
@@ -70,11 +73,13 @@ class CrowdGrid {
   void reserve(size_t units) {
     items_.reserve(units);
     slots_.reserve(units);
+    held_.reserve(units);
   }
   size_t size() const { return items_.size(); }
   void clear() {
     std::fill(start_.begin(), start_.end(), 0);
     items_.clear();
+    held_.clear();
   }
 
  private:
@@ -86,5 +91,6 @@ class CrowdGrid {
   std::vector<int> start_;  // first item of each cell; one more entry than cells
   std::vector<int> fill_;   // rebuild scratch: next free item of each cell
   std::vector<int> slots_;  // rebuild scratch: each unit's cell, -1 when left out
-  std::vector<std::shared_ptr<EnemyUnit>> items_;
+  std::vector<int> items_;                         // places in `held_`, cell by cell
+  std::vector<std::shared_ptr<EnemyUnit>> held_;  // the unit list as of the last rebuild
 };
