@@ -182,7 +182,7 @@ void ChargedSkill::commit(Run& game) {
       abandon(game, "落点超出距离或被墙体阻挡");
       return;
     }
-    targets = Targeting::skill_targets(game, spec, origin, direction, point);
+    Targeting::fill_skill_targets(game, spec, origin, direction, point, false, targets);
   }
   if (game.energy < spec.cost) {
     abandon(game, "影力不足");
@@ -193,7 +193,7 @@ void ChargedSkill::commit(Run& game) {
   game.energy = std::max(0.0, game.energy - spec.cost);
   casts += 1;
   spec.serial = casts;
-  spec.root_group = std::make_shared<Group>(GroupKind::skill, casts);
+  spec.root_group = cast_groups_.take(GroupKind::skill, casts);
   spec.root_group->data.native_budget = spec.native_budget;
   spec.root_group->data.skill = true;
   spec.root_group->data.weapon_id = game.weapon_id;
@@ -274,8 +274,8 @@ void ChargedSkill::pull(double delta, Run& game) {
 }
 
 void ChargedSkill::strike(Run& game, double value, bool control, SkillPhase phase) {
-  const auto hit = Targeting::skill_targets(game, spec, origin, direction, point);
-  for (const auto& unit : hit) {
+  Targeting::fill_skill_targets(game, spec, origin, direction, point, false, struck_);
+  for (const auto& unit : struck_) {
     HitContext context;
     context.origin = origin;
     context.heavy = form == claw;
@@ -294,6 +294,7 @@ void ChargedSkill::strike(Run& game, double value, bool control, SkillPhase phas
       game.apply_player_control(*unit, 0.2, true);
     }
   }
+  struck_.clear();  // no unit is held past the strike
 }
 
 void ChargedSkill::cancel(bool force) {

@@ -15,6 +15,7 @@
 
 #include "base/Vec2.h"
 #include "combat/CastRequest.h"
+#include "combat/GroupPool.h"
 #include "combat/SkillRecords.h"
 #include "combat/SkillSolution.h"
 
@@ -74,4 +75,7 @@ class ChargedSkill {
   void commit(Run& game);
   void pull(double delta, Run& game);
   std::vector<Vec2> claw_footprint(const Run& game) const;
+
+  GroupPool cast_groups_;
+  std::vector<std::shared_ptr<EnemyUnit>> struck_;  // a strike's units, kept with their room
 };

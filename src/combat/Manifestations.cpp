@@ -113,7 +113,7 @@ void Manifestations::fire(Vec2 origin, Vec2 direction, const AttackDefinition& s
 
 void Manifestations::volley(Vec2 origin, Vec2 direction, const SkillSnapshot& spec, double first_step) {
   const int limit = spec.wave_targets.value_or(12);
-  auto group = std::make_shared<Group>(GroupKind::volley, spec.serial, limit);
+  auto group = volley_groups_.take(GroupKind::volley, spec.serial, limit);
   auto family = free_hits();
   AttackDefinition arrow;
   arrow.speed = spec.speed.value_or(0.0);
