@@ -71,11 +71,16 @@ SkillSolution ChargedSkill::availability(Run& game) {
 
 bool ChargedSkill::begin(Run& game, const std::optional<CastRequest>& intent) {
   if (!casting_gate(game).ready) return false;
-  SkillSnapshot snapshot = Weapons::skill_snapshot(game.weapon_id, game.power(), game.progress->stats);
+  // The snapshot and the aim are filled into kept records, so a cast allocates nothing once the first has run.
+  SkillSnapshot& snapshot = next_spec_;
+  Weapons::fill_skill_snapshot(game.weapon_id, game.power(), game.progress->stats, snapshot);
   const bool manual = intent && intent->mode == "manual";
-  const SkillSolution aim =
-      manual ? Targeting::manual_skill(game, snapshot, SkillRequest{intent->direction, intent->point})
-             : Targeting::smart_skill(game, snapshot);
+  SkillSolution& aim = aim_;
+  if (manual) {
+    aim = Targeting::manual_skill(game, snapshot, SkillRequest{intent->direction, intent->point});
+  } else {
+    Targeting::fill_smart_skill(game, snapshot, aim);
+  }
   if (!aim.ready) return false;
 
   request = intent.value_or(CastRequest{});
@@ -87,7 +92,10 @@ bool ChargedSkill::begin(Run& game, const std::optional<CastRequest>& intent) {
   targets = aim.units;
   gathered_ids.clear();
 
-  spec = std::move(snapshot);
+  // The old snapshot's storage waits in `next_spec_` for the next cast.
+  std::swap(spec, snapshot);
+  aim.units.clear();
+  aim.chosen.reset();
   spec.cost = game.skill_energy_cost();
   spec.detonate = form == arrow ? game.progress->stats.detonate : 0;
   damage = spec.damage;
@@ -160,14 +168,17 @@ void ChargedSkill::update(double delta, Run& game) {
 void ChargedSkill::commit(Run& game) {
   origin = game.player_pos;
   if (request.mode == "auto") {
-    SkillSolution again = Targeting::smart_skill(game, spec);
+    SkillSolution& again = aim_;
+    Targeting::fill_smart_skill(game, spec, again);
     if (!again.ready) {
       abandon(game, again.reason);
       return;
     }
     direction = again.direction;
     point = again.point;
-    targets = std::move(again.units);
+    targets = again.units;
+    again.units.clear();
+    again.chosen.reset();
   } else {
     // Reach is measured from where the traveler stands now: a cast walked out of reach is abandoned.
     bool fits = false;

@@ -77,5 +77,7 @@ class ChargedSkill {
   std::vector<Vec2> claw_footprint(const Run& game) const;
 
   GroupPool cast_groups_;
+  SkillSnapshot next_spec_;                         // the snapshot a cast is begun with, kept with its room
+  SkillSolution aim_;                               // the aim a cast is begun or committed with, kept with its room
   std::vector<std::shared_ptr<EnemyUnit>> struck_;  // a strike's units, kept with their room
 };

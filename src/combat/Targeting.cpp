@@ -359,6 +359,12 @@ void Targeting::fill_skill_targets(const Run& game, const SkillSnapshot& skill, 
 }
 
 SkillSolution Targeting::smart_skill(const Run& game, const SkillSnapshot& skill) {
+  SkillSolution answer;
+  fill_smart_skill(game, skill, answer);
+  return answer;
+}
+
+void Targeting::fill_smart_skill(const Run& game, const SkillSnapshot& skill, SkillSolution& out) {
   // 1.
   const double r = area_of(skill);
   Units& list = scratch().skill_list;
@@ -396,12 +402,11 @@ SkillSolution Targeting::smart_skill(const Run& game, const SkillSnapshot& skill
       std::swap(best, s);
     }
   }
-  SkillSolution answer = best;
+  out = best;
   // The scratch holds no unit past the query.
   list.clear();
   best.units.clear();
   best.chosen.reset();
   s.units.clear();
   s.chosen.reset();
-  return answer;
 }

@@ -71,6 +71,8 @@ class Targeting {
   // The best skill aim among the candidates: the heading or point whose reached visible units weigh most; not
   // ready, with "附近没有可命中的目标", when none reaches a visible unit.
   static SkillSolution smart_skill(const Run& game, const SkillSnapshot& skill);
+  // The same into an answer that keeps the room of its list and text.
+  static void fill_smart_skill(const Run& game, const SkillSnapshot& skill, SkillSolution& out);
 
  private:
   // `manual_skill` into a solution made new again, keeping the room of its list and text.
