@@ -40,21 +40,25 @@ double ChargedSkill::duration() const {
 
 SkillSolution ChargedSkill::casting_gate(const Run& game) const {
   SkillSolution gate;
-  const Forms& actions = *game.forms;
-  if (running()) {
-    gate.reason = "技能施放中";
-  } else if (game.energy < game.skill_energy_cost()) {
-    gate.reason = "影力不足 · 吞噬残影蓄能";
-  } else if (game.dodge_time > 0.0 || game.lethal_pending) {
-    gate.reason = "当前动作进行中";
-  } else if (actions.action == FormAction::capture && actions.age >= 0.0 && !actions.confirmed) {
-    gate.reason = "正在吞噬目标";
-  } else if (actions.current == wheel && static_cast<int>(game.manifestations->fields.size()) >= MAX_WHEEL_FIELDS) {
-    gate.reason = "影轮正在回收";
+  const char* refusal = refusal_of(game);
+  if (refusal != nullptr) {
+    gate.reason = refusal;
   } else {
     gate.ready = true;
   }
   return gate;
+}
+
+const char* ChargedSkill::refusal_of(const Run& game) const {
+  const Forms& actions = *game.forms;
+  if (running()) return "技能施放中";
+  if (game.energy < game.skill_energy_cost()) return "影力不足 · 吞噬残影蓄能";
+  if (game.dodge_time > 0.0 || game.lethal_pending) return "当前动作进行中";
+  if (actions.action == FormAction::capture && actions.age >= 0.0 && !actions.confirmed) return "正在吞噬目标";
+  if (actions.current == wheel && static_cast<int>(game.manifestations->fields.size()) >= MAX_WHEEL_FIELDS) {
+    return "影轮正在回收";
+  }
+  return nullptr;
 }
 
 SkillSolution ChargedSkill::availability(Run& game) {
@@ -70,7 +74,8 @@ SkillSolution ChargedSkill::availability(Run& game) {
 }
 
 bool ChargedSkill::begin(Run& game, const std::optional<CastRequest>& intent) {
-  if (!casting_gate(game).ready) return false;
+  // Asked every step the button is held: the refusal's text is not built here.
+  if (refusal_of(game) != nullptr) return false;
   // The snapshot and the aim are filled into kept records, so a cast allocates nothing once the first has run.
   SkillSnapshot& snapshot = next_spec_;
   Weapons::fill_skill_snapshot(game.weapon_id, game.power(), game.progress->stats, snapshot);

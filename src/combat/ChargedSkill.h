@@ -72,6 +72,8 @@ class ChargedSkill {
   double checked_at = -std::numeric_limits<double>::infinity();
 
  private:
+  // Why a cast may not start now, the gate's text; null when it may.
+  const char* refusal_of(const Run& game) const;
   void commit(Run& game);
   void pull(double delta, Run& game);
   std::vector<Vec2> claw_footprint(const Run& game) const;
