@@ -8,8 +8,9 @@
 // global operator new to count them); the goal is none. The traveler is kept standing and below the next level:
 // a level gained rebuilds the run's statistics, which allocates, and is a step of its own kind, not the steady
 // step measured here. A step whose kills still bring a whole level (a boss or an elite falling) is left out of
-// the count and counted as `level_steps`. The older crowd benchmark (crowd_bench) keeps measuring the crowd without
-// attacks.
+// the count and counted as `level_steps`; the offer it opens is answered between steps, and `idle_steps` counts
+// the measured steps that were not steps of play (none, unless something holds the run still). The older crowd
+// benchmark (crowd_bench) keeps measuring the crowd without attacks.
 //
 // The `_skill` cases also cast the weapon's charged skill whenever it may be cast (the energy kept full, the skill
 // asked for every step), so its volleys, fields, waves, pulls and strikes run beside the attacks; `casts/s` says
@@ -107,6 +108,13 @@ void BM_AttackStep(benchmark::State& state, const char* map, const char* weapon,
   };
   const auto hold = [&] {
     run.hp = 1.0e9;  // the traveler never falls, so every step is a step of play
+    // A level a fall still brought opens the offer, and a stage boss's fall the milestone: both are answered, or
+    // every later step would measure a run standing still.
+    if (run.state == RunState::upgrade && !run.progress->offers.empty()) {
+      const std::string first = run.progress->offers.front();
+      run.choose_upgrade(first);
+    }
+    if (run.state == RunState::milestone) run.continue_stage();
     run.progress->xp = 0.0;
     if (skills) run.energy = 100.0;
     run.enemies->units.size() < static_cast<size_t>(run.rules->enemy_limit) ? filler.fill(run) : void();
@@ -120,6 +128,7 @@ void BM_AttackStep(benchmark::State& state, const char* map, const char* weapon,
 
   long long allocations = 0;
   long long level_steps = 0;
+  long long idle_steps = 0;
   kills_before = run.kills;
   const int casts_before = run.ability->casts;
   const int steps_before = step;
@@ -129,6 +138,7 @@ void BM_AttackStep(benchmark::State& state, const char* map, const char* weapon,
     state.ResumeTiming();
     const long long before = allocation_count();
     const int level = run.progress->level;
+    if (run.state != RunState::play) idle_steps += 1;
     advance();
     // A step whose kills bring more than a whole level at once is not a steady step: it is counted apart.
     if (run.progress->level == level) {
@@ -145,6 +155,7 @@ void BM_AttackStep(benchmark::State& state, const char* map, const char* weapon,
   state.counters["effects"] = static_cast<double>(run.combat->effects.size());
   state.counters["remnants"] = static_cast<double>(run.combat->remnants.size());
   state.counters["level_steps"] = static_cast<double>(level_steps);
+  state.counters["idle_steps"] = static_cast<double>(idle_steps);
   if (routes) {
     state.counters["lamps"] = static_cast<double>(run.evolution->servants.size());
     state.counters["fields"] = static_cast<double>(run.evolution->fields.size());

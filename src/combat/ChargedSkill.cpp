@@ -41,21 +41,25 @@ double ChargedSkill::duration() const {
 
 SkillSolution ChargedSkill::casting_gate(const Run& game) const {
   SkillSolution gate;
-  const Forms& actions = *game.forms;
-  if (running()) {
-    gate.reason = "技能施放中";
-  } else if (game.energy < game.skill_energy_cost()) {
-    gate.reason = "影力不足 · 吞噬残影蓄能";
-  } else if (game.dodge_time > 0.0 || game.lethal_pending) {
-    gate.reason = "当前动作进行中";
-  } else if (actions.action == FormAction::capture && actions.age >= 0.0 && !actions.confirmed) {
-    gate.reason = "正在吞噬目标";
-  } else if (actions.current == wheel && static_cast<int>(game.manifestations->fields.size()) >= MAX_WHEEL_FIELDS) {
-    gate.reason = "影轮正在回收";
+  const char* refusal = refusal_of(game);
+  if (refusal != nullptr) {
+    gate.reason = refusal;
   } else {
     gate.ready = true;
   }
   return gate;
+}
+
+const char* ChargedSkill::refusal_of(const Run& game) const {
+  const Forms& actions = *game.forms;
+  if (running()) return "技能施放中";
+  if (game.energy < game.skill_energy_cost()) return "影力不足 · 吞噬残影蓄能";
+  if (game.dodge_time > 0.0 || game.lethal_pending) return "当前动作进行中";
+  if (actions.action == FormAction::capture && actions.age >= 0.0 && !actions.confirmed) return "正在吞噬目标";
+  if (actions.current == wheel && static_cast<int>(game.manifestations->fields.size()) >= MAX_WHEEL_FIELDS) {
+    return "影轮正在回收";
+  }
+  return nullptr;
 }
 
 SkillSolution ChargedSkill::availability(Run& game) {
@@ -71,12 +75,18 @@ SkillSolution ChargedSkill::availability(Run& game) {
 }
 
 bool ChargedSkill::begin(Run& game, const std::optional<CastRequest>& intent) {
-  if (!casting_gate(game).ready) return false;
-  SkillSnapshot snapshot = Weapons::skill_snapshot(game.weapon_id, game.power(), game.progress->stats);
+  // Asked every step the button is held: the refusal's text is not built here.
+  if (refusal_of(game) != nullptr) return false;
+  // The snapshot and the aim are filled into kept records, so a cast allocates nothing once the first has run.
+  SkillSnapshot& snapshot = next_spec_;
+  Weapons::fill_skill_snapshot(game.weapon_id, game.power(), game.progress->stats, snapshot);
   const bool manual = intent && intent->mode == "manual";
-  const SkillSolution aim =
-      manual ? Targeting::manual_skill(game, snapshot, SkillRequest{intent->direction, intent->point})
-             : Targeting::smart_skill(game, snapshot);
+  SkillSolution& aim = aim_;
+  if (manual) {
+    aim = Targeting::manual_skill(game, snapshot, SkillRequest{intent->direction, intent->point});
+  } else {
+    Targeting::fill_smart_skill(game, snapshot, aim);
+  }
   if (!aim.ready) return false;
 
   request = intent.value_or(CastRequest{});
@@ -88,7 +98,10 @@ bool ChargedSkill::begin(Run& game, const std::optional<CastRequest>& intent) {
   targets = aim.units;
   gathered_ids.clear();
 
-  spec = std::move(snapshot);
+  // The old snapshot's storage waits in `next_spec_` for the next cast.
+  std::swap(spec, snapshot);
+  aim.units.clear();
+  aim.chosen.reset();
   spec.cost = game.skill_energy_cost();
   spec.detonate = form == arrow ? game.progress->stats.detonate : 0;
   damage = spec.damage;
@@ -161,14 +174,17 @@ void ChargedSkill::update(double delta, Run& game) {
 void ChargedSkill::commit(Run& game) {
   origin = game.player_pos;
   if (request.mode == "auto") {
-    SkillSolution again = Targeting::smart_skill(game, spec);
+    SkillSolution& again = aim_;
+    Targeting::fill_smart_skill(game, spec, again);
     if (!again.ready) {
       abandon(game, again.reason);
       return;
     }
     direction = again.direction;
     point = again.point;
-    targets = std::move(again.units);
+    targets = again.units;
+    again.units.clear();
+    again.chosen.reset();
   } else {
     // Reach is measured from where the traveler stands now: a cast walked out of reach is abandoned.
     bool fits = false;
@@ -183,7 +199,7 @@ void ChargedSkill::commit(Run& game) {
       abandon(game, "落点超出距离或被墙体阻挡");
       return;
     }
-    targets = Targeting::skill_targets(game, spec, origin, direction, point);
+    Targeting::fill_skill_targets(game, spec, origin, direction, point, false, targets);
   }
   if (game.energy < spec.cost) {
     abandon(game, "影力不足");
@@ -194,7 +210,7 @@ void ChargedSkill::commit(Run& game) {
   game.energy = std::max(0.0, game.energy - spec.cost);
   casts += 1;
   spec.serial = casts;
-  spec.root_group = std::make_shared<Group>(GroupKind::skill, casts);
+  spec.root_group = cast_groups_.take(GroupKind::skill, casts);
   spec.root_group->data.native_budget = spec.native_budget;
   spec.root_group->data.skill = true;
   spec.root_group->data.weapon_id = game.weapon_id;
@@ -276,18 +292,18 @@ void ChargedSkill::pull(double delta, Run& game) {
 }
 
 void ChargedSkill::strike(Run& game, double value, bool control, SkillPhase phase) {
-  const auto hit = Targeting::skill_targets(game, spec, origin, direction, point);
+  Targeting::fill_skill_targets(game, spec, origin, direction, point, false, struck_);
   if (form == whip && phase == SkillPhase::main && game.relics->has_record()) {
     // The normal enemies this strike finds that the whip really gathered into its circle.
     const double area = spec.area_radius.value_or(0.0);
-    const auto gathered = std::count_if(hit.begin(), hit.end(), [&](const std::shared_ptr<EnemyUnit>& unit) {
+    const auto gathered = std::count_if(struck_.begin(), struck_.end(), [&](const std::shared_ptr<EnemyUnit>& unit) {
       return unit->tier == EnemyTier::normal &&
              std::find(gathered_ids.begin(), gathered_ids.end(), unit->id) != gathered_ids.end() &&
              unit->pos.distance_to(point) <= area;
     });
     game.relics->record(game, "whip_gather_best", static_cast<double>(gathered), true);
   }
-  for (const auto& unit : hit) {
+  for (const auto& unit : struck_) {
     HitContext context;
     context.origin = origin;
     context.heavy = form == claw;
@@ -306,6 +322,7 @@ void ChargedSkill::strike(Run& game, double value, bool control, SkillPhase phas
       game.apply_player_control(*unit, 0.2, true);
     }
   }
+  struck_.clear();  // no unit is held past the strike
 }
 
 void ChargedSkill::cancel(bool force) {

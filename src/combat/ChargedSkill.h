@@ -15,6 +15,7 @@
 
 #include "base/Vec2.h"
 #include "combat/CastRequest.h"
+#include "combat/GroupPool.h"
 #include "combat/SkillRecords.h"
 #include "combat/SkillSolution.h"
 
@@ -71,7 +72,14 @@ class ChargedSkill {
   double checked_at = -std::numeric_limits<double>::infinity();
 
  private:
+  // Why a cast may not start now, the gate's text; null when it may.
+  const char* refusal_of(const Run& game) const;
   void commit(Run& game);
   void pull(double delta, Run& game);
   std::vector<Vec2> claw_footprint(const Run& game) const;
+
+  GroupPool cast_groups_;
+  SkillSnapshot next_spec_;                         // the snapshot a cast is begun with, kept with its room
+  SkillSolution aim_;                               // the aim a cast is begun or committed with, kept with its room
+  std::vector<std::shared_ptr<EnemyUnit>> struck_;  // a strike's units, kept with their room
 };

@@ -114,7 +114,7 @@ void Manifestations::fire(Vec2 origin, Vec2 direction, const AttackDefinition& s
 
 void Manifestations::volley(Vec2 origin, Vec2 direction, const SkillSnapshot& spec, double first_step) {
   const int limit = spec.wave_targets.value_or(12);
-  auto group = std::make_shared<Group>(GroupKind::volley, spec.serial, limit);
+  auto group = volley_groups_.take(GroupKind::volley, spec.serial, limit);
   auto family = free_hits();
   AttackDefinition arrow;
   arrow.speed = spec.speed.value_or(0.0);
@@ -437,13 +437,13 @@ void Manifestations::update_fields(double delta, Run& game) {
       }
       for (size_t c = 0; c < scratch_.size(); ++c) {
         SkillField& f = fields[i];
-        std::vector<int>& cut = f.hit_groups[pose.group];
-        if (static_cast<int>(cut.size()) >= f.targets) break;
+        f.hit_groups.touch(pose.group);
+        if (f.hit_groups.count(pose.group) >= f.targets) break;
         const std::shared_ptr<EnemyUnit> unit = scratch_[c].second;
-        if (!unit->alive || unit->arrival > 0.0 || listed(cut, unit->id)) continue;
+        if (!unit->alive || unit->arrival > 0.0 || f.hit_groups.contains(pose.group, unit->id)) continue;
         if (!Definition::touch({shapes.begin(), shapes.size()}, unit->pos, unit->radius).hit) continue;
         if (!game.arena->line_clear(pose.anchor, unit->pos, 1.0)) continue;
-        cut.push_back(unit->id);
+        f.hit_groups.add(pose.group, unit->id);
         const bool returning = pose.group >= 1000;
         HitContext context;
         context.origin = pose.anchor;

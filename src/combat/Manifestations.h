@@ -16,6 +16,7 @@
 
 #include "base/Vec2.h"
 #include "combat/AttackDefinition.h"
+#include "combat/GroupPool.h"
 #include "combat/PlayerBolt.h"
 #include "combat/SkillRecords.h"
 
@@ -77,6 +78,7 @@ class Manifestations {
   std::shared_ptr<std::vector<int>> free_hits();
 
   std::vector<std::shared_ptr<std::vector<int>>> hit_pool_;
+  GroupPool volley_groups_;
   std::vector<std::pair<double, std::shared_ptr<EnemyUnit>>> scratch_;
   std::vector<PlayerBolt> splits_;  // split arrows made this step, flying from the next
 };

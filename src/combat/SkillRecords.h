@@ -15,6 +15,7 @@
 #include "base/Color.h"
 #include "base/InlineList.h"
 #include "base/Vec2.h"
+#include "combat/HitGroups.h"
 #include "combat/Pose.h"
 #include "combat/ScheduleEvents.h"
 #include "combat/WeaponRow.h"
@@ -70,7 +71,7 @@ struct SkillField {
   double age = 0.0;
   int targets = 0;  // most enemies per hit group
   int sampled = -1;
-  std::map<int, std::vector<int>> hit_groups;  // hit group to enemy ids cut in it
+  HitGroups hit_groups;  // enemy ids cut in each hit group
   std::optional<Pose> previous_pose;
   int weapon_tier = 0;
   double body_scale = 1.0;

@@ -72,11 +72,28 @@ struct Scratch {
   std::vector<std::pair<double, std::shared_ptr<EnemyUnit>>> ranked;
   std::vector<char> taken;
   Targeting::Units list;
+  // The skill queries': units reached with their distances, the smart aim's candidates, the heading being tried
+  // and the best one so far (the two trade places, so each keeps its room).
+  std::vector<std::pair<double, std::shared_ptr<EnemyUnit>>> reached;
+  Targeting::Units skill_list;
+  SkillSolution trial;
+  SkillSolution best;
 };
 
 Scratch& scratch() {
   static thread_local Scratch s;
   return s;
+}
+
+// Makes a solution new in every field, keeping the room of the two that own memory.
+void renew(SkillSolution& s) {
+  Targeting::Units units = std::move(s.units);
+  std::string reason = std::move(s.reason);
+  units.clear();
+  reason.clear();
+  s = SkillSolution{};
+  s.units = std::move(units);
+  s.reason = std::move(reason);
 }
 
 }  // namespace
@@ -242,6 +259,13 @@ AttackAim Targeting::attack(Run& game, int form, int step, bool manual) {
 SkillSolution Targeting::manual_skill(const Run& game, const SkillSnapshot& skill, const SkillRequest& request,
                                       bool collect) {
   SkillSolution s;
+  fill_manual_skill(game, skill, request, collect, s);
+  return s;
+}
+
+void Targeting::fill_manual_skill(const Run& game, const SkillSnapshot& skill, const SkillRequest& request,
+                                  bool collect, SkillSolution& s) {
+  renew(s);
   s.manual = true;
   // 1.
   s.origin = game.player_pos;
@@ -269,14 +293,21 @@ SkillSolution Targeting::manual_skill(const Run& game, const SkillSnapshot& skil
   if (!s.ready) s.reason = kBlocked;
 
   // 4.
-  if (collect) s.units = skill_targets(game, skill, s.origin, s.direction, s.point);
+  if (collect) fill_skill_targets(game, skill, s.origin, s.direction, s.point, false, s.units);
   s.blocked = s.requested_point.distance_to(s.point) > 2.0;
   if (!s.units.empty()) s.chosen = s.units.front();
-  return s;
 }
 
 Targeting::Units Targeting::skill_targets(const Run& game, const SkillSnapshot& skill, Vec2 origin, Vec2 direction,
                                           Vec2 point, bool predictive) {
+  Units out;
+  fill_skill_targets(game, skill, origin, direction, point, predictive, out);
+  return out;
+}
+
+void Targeting::fill_skill_targets(const Run& game, const SkillSnapshot& skill, Vec2 origin, Vec2 direction, Vec2 point,
+                                   bool predictive, Units& out) {
+  out.clear();
   // 1.
   const int form = Weapons::form(skill.weapon_id.empty() ? game.weapon_id : skill.weapon_id);
   const double r = area_of(skill);
@@ -295,7 +326,8 @@ Targeting::Units Targeting::skill_targets(const Run& game, const SkillSnapshot& 
   }
 
   // 3.
-  std::vector<std::pair<double, std::shared_ptr<EnemyUnit>>> reached;
+  auto& reached = scratch().reached;
+  reached.clear();
   game.enemies->visit_nearby(centre, search + 40.0, [&](const std::shared_ptr<EnemyUnit>& unit) {
     const EnemyUnit& u = *unit;
     if (!eligible(u)) return;
@@ -322,17 +354,26 @@ Targeting::Units Targeting::skill_targets(const Run& game, const SkillSnapshot& 
     return a.first != b.first ? a.first < b.first : a.second->id < b.second->id;
   });
   const size_t limit = static_cast<size_t>(std::max(0, skill.wave_targets.value_or(skill.targets)));
-  Units out;
   for (size_t i = 0; i < reached.size() && i < limit; ++i) out.push_back(reached[i].second);
-  return out;
+  reached.clear();  // the list holds the units now
 }
 
 SkillSolution Targeting::smart_skill(const Run& game, const SkillSnapshot& skill) {
+  SkillSolution answer;
+  fill_smart_skill(game, skill, answer);
+  return answer;
+}
+
+void Targeting::fill_smart_skill(const Run& game, const SkillSnapshot& skill, SkillSolution& out) {
   // 1.
   const double r = area_of(skill);
-  const Units list = candidates(game, skill.reach + r);
-  // 2.
-  SkillSolution best;
+  Units& list = scratch().skill_list;
+  fill_candidates(game, skill.reach + r, list);
+  // 2. The best answer so far and the one being tried live in the scratch and trade places, so a search over 24
+  // headings fills lists that already have their room.
+  SkillSolution& best = scratch().best;
+  SkillSolution& s = scratch().trial;
+  renew(best);
   best.reason = kNothing;
   best.origin = game.player_pos;
   best.direction = game.facing;
@@ -347,9 +388,9 @@ SkillSolution Targeting::smart_skill(const Run& game, const SkillSnapshot& skill
     }
     previous = list[i]->pos;
     const Vec2 heading = (point - game.player_pos).normalized();
-    SkillSolution s = manual_skill(game, skill, SkillRequest{heading, point}, false);
+    fill_manual_skill(game, skill, SkillRequest{heading, point}, false, s);
     if (!s.ready) continue;
-    s.units = skill_targets(game, skill, s.origin, s.direction, s.point, true);
+    fill_skill_targets(game, skill, s.origin, s.direction, s.point, true, s.units);
     double score = 0.0;
     for (const auto& unit : s.units) {
       if (visible(game, *unit)) score += value(game, *unit);
@@ -358,8 +399,14 @@ SkillSolution Targeting::smart_skill(const Run& game, const SkillSnapshot& skill
       s.manual = false;
       s.chosen = list[i];
       s.score = score;
-      best = std::move(s);
+      std::swap(best, s);
     }
   }
-  return best;
+  out = best;
+  // The scratch holds no unit past the query.
+  list.clear();
+  best.units.clear();
+  best.chosen.reset();
+  s.units.clear();
+  s.chosen.reset();
 }

@@ -65,7 +65,17 @@ class Targeting {
   // first (equal distances by id), at most the skill's target count; `predictive` measures predicted positions.
   static Units skill_targets(const Run& game, const SkillSnapshot& skill, Vec2 origin, Vec2 direction, Vec2 point,
                              bool predictive = false);
+  // The same into a list that keeps its room (cleared first).
+  static void fill_skill_targets(const Run& game, const SkillSnapshot& skill, Vec2 origin, Vec2 direction, Vec2 point,
+                                 bool predictive, Units& out);
   // The best skill aim among the candidates: the heading or point whose reached visible units weigh most; not
   // ready, with "附近没有可命中的目标", when none reaches a visible unit.
   static SkillSolution smart_skill(const Run& game, const SkillSnapshot& skill);
+  // The same into an answer that keeps the room of its list and text.
+  static void fill_smart_skill(const Run& game, const SkillSnapshot& skill, SkillSolution& out);
+
+ private:
+  // `manual_skill` into a solution made new again, keeping the room of its list and text.
+  static void fill_manual_skill(const Run& game, const SkillSnapshot& skill, const SkillRequest& request, bool collect,
+                                SkillSolution& s);
 };

@@ -43,8 +43,17 @@ int dwell_pulses(double field_duration, double tick) {
 }  // namespace
 
 SkillSnapshot Weapons::skill_snapshot(std::string_view weapon_id, double power, const RunStats& st) {
-  const int f = form(weapon_id);
   SkillSnapshot s;
+  fill_skill_snapshot(weapon_id, power, st, s);
+  return s;
+}
+
+void Weapons::fill_skill_snapshot(std::string_view weapon_id, double power, const RunStats& st, SkillSnapshot& s) {
+  const int f = form(weapon_id);
+  // Every field made new; the row's texts and lists are copied over the old ones, into the room they already have.
+  WeaponRow room = std::move(static_cast<WeaponRow&>(s));
+  s = SkillSnapshot{};
+  static_cast<WeaponRow&>(s) = std::move(room);
   static_cast<WeaponRow&>(s) = DATA[static_cast<size_t>(f)];
 
   // 1.
@@ -92,7 +101,6 @@ SkillSnapshot Weapons::skill_snapshot(std::string_view weapon_id, double power, 
     s.tick = *s.field_duration / n;
     s.flight_speed = s.flight_speed.value_or(kFlightSpeed) * 1.25;
   }
-  return s;
 }
 
 double Weapons::native_skill_budget(const SkillSnapshot& s) {
@@ -156,6 +164,7 @@ InlineList<int, 3> Weapons::split_sides(int rank) {
 
 SkillField Weapons::field_snapshot(Vec2 point, const SkillSnapshot& s, Vec2 cast_origin) {
   SkillField f;
+  f.hit_groups.reserve(HitGroups::ROOM);
   f.pos = point;
   f.origin = cast_origin;
   f.return_to = cast_origin;

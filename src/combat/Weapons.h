@@ -92,6 +92,8 @@ class Weapons {
   // --- Skill records and extra hits (WeaponSkills.cpp) ------------------------------------------------------------
   // The skill's numbers for a weapon (the claw's for an unknown id), a power and the run's statistics.
   static SkillSnapshot skill_snapshot(std::string_view weapon_id, double power, const RunStats& stats);
+  // The same into a snapshot that keeps the room of its texts and lists.
+  static void fill_skill_snapshot(std::string_view weapon_id, double power, const RunStats& stats, SkillSnapshot& out);
   // The skill's nominal full damage on one enemy.
   static double native_skill_budget(const SkillSnapshot& snapshot);
   // The repeats of a claw (form 0) or whip (form 1) cast at an upgrade rank, sharing `strength` of the skill

@@ -163,6 +163,7 @@ std::shared_ptr<EnemyUnit> Crowd::spawn(int kind, Vec2 position, Run& game) {
     u.audio_beats.reserve(PointList::CAPACITY);
   }
   if (u.behavior == Behavior::roster || !spec.roster_actions.empty()) reserve_for_templates(u, spec);
+  u.field_slows.reserve(FieldSlows::ROOM);
   next_id += 1;
   units.push_back(unit);
   return unit;

@@ -4,9 +4,17 @@
 // Cells are visited in a fixed order (rows of increasing y, columns of increasing x) and hold their units in list
 // order, so every query answers the same on every platform. Positions beyond the arena fall into its edge cells;
 // since that mapping keeps order, a query still finds every unit whose true cell lies in its range.
+//
+// A rebuild costs what the units cost, not what the cells cost: the grid keeps its own copy of the list's handles
+// and files units by their place in it (copying over the last copy touches no reference count where a slot still
+// holds the same unit, which is nearly every slot from one step to the next), and only the cells that held units
+// are reset, found through a bit per cell. A unit taken out of the list meanwhile stays readable until the next
+// rebuild.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,7 +27,10 @@ class CrowdGrid {
       : cell_(cell),
         cols_(std::max(1, static_cast<int>(std::ceil(extent.x / cell)))),
         rows_(std::max(1, static_cast<int>(std::ceil(extent.y / cell)))),
-        start_(static_cast<size_t>(cols_ * rows_ + 1), 0) {}
+        first_(static_cast<size_t>(cols_ * rows_), 0),
+        next_(static_cast<size_t>(cols_ * rows_), 0),
+        count_(static_cast<size_t>(cols_ * rows_), 0),
+        occupied_((static_cast<size_t>(cols_ * rows_) + 63) / 64, 0) {}
 
   // The unclamped cell coordinate of a world coordinate; non-finite coordinates give cell 0.
   int cell_of(double v) const {
@@ -31,23 +42,30 @@ class CrowdGrid {
   // Refills the grid with the units that `include` accepts, in list order.
   template <typename Include>
   void rebuild(const std::vector<std::shared_ptr<EnemyUnit>>& units, Include include) {
-    std::fill(start_.begin(), start_.end(), 0);
+    clear_cells();
     slots_.clear();
-    for (const auto& unit : units) {
+    held_ = units;
+    for (const auto& unit : held_) {
       if (!include(*unit)) {
         slots_.push_back(-1);
         continue;
       }
       const int slot = index(cell_of(unit->pos.x), cell_of(unit->pos.y));
       slots_.push_back(slot);
-      start_[static_cast<size_t>(slot) + 1] += 1;
+      const auto s = static_cast<size_t>(slot);
+      if (count_[s]++ == 0) occupied_[s / 64] |= uint64_t{1} << (s % 64);
     }
-    for (size_t i = 1; i < start_.size(); ++i) start_[i] += start_[i - 1];
-    items_.resize(static_cast<size_t>(start_.back()));
-    fill_.assign(start_.begin(), start_.end() - 1);
-    for (size_t i = 0; i < units.size(); ++i) {
+    // Each occupied cell's run of items, in cell order; `next_` is the next free item of each.
+    int total = 0;
+    for_each_occupied([&](size_t c) {
+      first_[c] = total;
+      next_[c] = total;
+      total += count_[c];
+    });
+    items_.resize(static_cast<size_t>(total));
+    for (size_t i = 0; i < held_.size(); ++i) {
       if (slots_[i] < 0) continue;
-      items_[static_cast<size_t>(fill_[static_cast<size_t>(slots_[i])]++)] = units[i];
+      items_[static_cast<size_t>(next_[static_cast<size_t>(slots_[i])]++)] = static_cast<int>(i);
     }
   }
 
@@ -60,8 +78,11 @@ class CrowdGrid {
     y1 = std::clamp(y1, 0, rows_ - 1);
     for (int y = y0; y <= y1; ++y) {
       for (int x = x0; x <= x1; ++x) {
-        const size_t c = static_cast<size_t>(y * cols_ + x);
-        for (int i = start_[c]; i < start_[c + 1]; ++i) visit(items_[static_cast<size_t>(i)]);
+        const auto c = static_cast<size_t>(y * cols_ + x);
+        const int n = count_[c];
+        for (int i = first_[c]; i < first_[c] + n; ++i) {
+          visit(held_[static_cast<size_t>(items_[static_cast<size_t>(i)])]);
+        }
       }
     }
   }
@@ -70,21 +91,41 @@ class CrowdGrid {
   void reserve(size_t units) {
     items_.reserve(units);
     slots_.reserve(units);
+    held_.reserve(units);
   }
   size_t size() const { return items_.size(); }
   void clear() {
-    std::fill(start_.begin(), start_.end(), 0);
+    clear_cells();
     items_.clear();
+    held_.clear();
   }
 
  private:
   int index(int x, int y) const { return std::clamp(y, 0, rows_ - 1) * cols_ + std::clamp(x, 0, cols_ - 1); }
 
+  // Calls `f` with every occupied cell, in increasing order.
+  template <typename F>
+  void for_each_occupied(F&& f) const {
+    for (size_t w = 0; w < occupied_.size(); ++w) {
+      for (uint64_t bits = occupied_[w]; bits != 0; bits &= bits - 1) {
+        f(w * 64 + static_cast<size_t>(std::countr_zero(bits)));
+      }
+    }
+  }
+  // Empties every cell: only those that hold units have anything to reset.
+  void clear_cells() {
+    for_each_occupied([&](size_t c) { count_[c] = 0; });
+    std::fill(occupied_.begin(), occupied_.end(), 0);
+  }
+
   double cell_;
   int cols_;
   int rows_;
-  std::vector<int> start_;  // first item of each cell; one more entry than cells
-  std::vector<int> fill_;   // rebuild scratch: next free item of each cell
-  std::vector<int> slots_;  // rebuild scratch: each unit's cell, -1 when left out
-  std::vector<std::shared_ptr<EnemyUnit>> items_;
+  std::vector<int> first_;                        // first item of each occupied cell
+  std::vector<int> next_;                         // rebuild scratch: next free item of each occupied cell
+  std::vector<int> count_;                        // units in each cell; zero for every cell not marked occupied
+  std::vector<uint64_t> occupied_;                // a bit per cell holding units
+  std::vector<int> slots_;                        // rebuild scratch: each unit's cell, -1 when left out
+  std::vector<int> items_;                        // places in `held_`, cell by cell
+  std::vector<std::shared_ptr<EnemyUnit>> held_;  // the unit list as of the last rebuild
 };

@@ -16,14 +16,12 @@
 #include "enemies/AttackProfile.h"
 #include "enemies/EnemyTraits.h"
 #include "enemies/QueuedVolley.h"
-#include "run/FieldSlow.h"
+#include "run/FieldSlows.h"
 
 struct EnemyUnit {
   // --- Identity ---------------------------------------------------------------------------------------------
-  int id = -1;  // unique within the crowd, never reused
-  std::string enemy_id;
-  std::string appearance_id;  // drawn look; "candle_pillar" for a boss's linked pillar
-  int kind = 0;               // index of its entry in the run's enemy table
+  int id = -1;   // unique within the crowd, never reused
+  int kind = 0;  // index of its entry in the run's enemy table
   int family = 0;
   EnemyTier tier = EnemyTier::normal;
   Behavior behavior = Behavior::chase;
@@ -59,7 +57,6 @@ struct EnemyUnit {
   Vec2 aim{1.0, 0.0};
   double dash = 0.0;
   int64_t action = 0;  // index of the next attack of its cycle
-  AttackProfile attack;
   std::shared_ptr<const AttackProfile> queued_attack;
   Vec2 attack_point;
   double recover = 0.0;
@@ -69,25 +66,18 @@ struct EnemyUnit {
   double hazard_left = 0.0;     // a running area attack
   double hazard_age = 0.0;
   int hazard_pulses = 0;
-  std::vector<int> sequence_spent;  // sequenced points already fired
-  std::vector<int> audio_beats;     // beat stamps already voiced in this attack
   bool roster_effect_done = false;
   double guard = 0.0;
   Vec2 guard_dir{1.0, 0.0};
   double broken = 0.0;
   double guard_flash = 0.0;
   double cast = 0.0;
-  std::vector<QueuedVolley> shot_queue;
-  // Volleys already fired, kept with their room for the next multi-volley shot (storage only, not state).
-  std::vector<QueuedVolley> spare_volleys;
-  std::vector<int> linked_wards;  // ids of a boss's candle pillars
-  bool stationary_link = false;   // a linked pillar: never moves
+  bool stationary_link = false;  // a linked pillar: never moves
   // A thief's target and loot.
   int steal_target = -1;
   Vec2 steal_point;
   int stolen_value = 0;
   int stolen_count = 0;
-  std::map<std::string, int> stolen_members;
   int stolen_reward_value = 0;
   // Exclusive movement state.
   double hop_left = 0.0;
@@ -121,11 +111,25 @@ struct EnemyUnit {
   Vec2 visual_hit_dir;
   double visual_hit_scale = 0.0;
   double weak_since = -1.0;
-  double snare_bind_next = 0.0;  // run time before which the whip's bind does not take again
-  double control_immune_until = 0.0;  // run time before which an elite ignores the traveler's stuns
+  double snare_bind_next = 0.0;                 // run time before which the whip's bind does not take again
+  double control_immune_until = 0.0;            // run time before which an elite ignores the traveler's stuns
   std::optional<double> capture_grace_started;  // run time its devour grace began (once, never reset)
   double snare_left = 0.0;
   double snare_strength = 0.0;
-  std::map<std::string, FieldSlow> field_slows;
   double source_flash = 0.0;  // it just hurt the traveler
+
+  // --- Records and lists ----------------------------------------------------------------------------------------
+  // Kept last, so that the numbers above, which every step reads, share a few cache lines instead of being spread
+  // around the attack record's kilobyte.
+  std::string enemy_id;
+  std::string appearance_id;  // drawn look; "candle_pillar" for a boss's linked pillar
+  AttackProfile attack;
+  std::vector<int> sequence_spent;  // sequenced points already fired
+  std::vector<int> audio_beats;     // beat stamps already voiced in this attack
+  std::vector<QueuedVolley> shot_queue;
+  // Volleys already fired, kept with their room for the next multi-volley shot (storage only, not state).
+  std::vector<QueuedVolley> spare_volleys;
+  std::vector<int> linked_wards;              // ids of a boss's candle pillars
+  std::map<std::string, int> stolen_members;  // a thief's loot
+  FieldSlows field_slows;                     // by the name of the field that slows it
 };

@@ -1,7 +1,9 @@
 #include "run/Arena.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 
@@ -22,6 +24,11 @@ constexpr double kBounceNudge = 0.02;  // px a reflected shot moves off the surf
 // The largest coordinate below an exclusive end edge: `is_clear` excludes the right and bottom edges, so a body
 // clamped there must stay strictly inside to count as clear where it stands.
 double below(double edge) {
+  // The next double toward zero is one step down in the bit pattern for a positive finite value; the library
+  // call is kept for the rest (zero, negative or non-finite edges, never met on a real arena).
+  if (edge > std::numeric_limits<double>::min() && edge <= std::numeric_limits<double>::max()) {
+    return std::bit_cast<double>(std::bit_cast<uint64_t>(edge) - 1);
+  }
   return std::nextafter(edge, -std::numeric_limits<double>::infinity());
 }
 
@@ -89,6 +96,8 @@ Vec2 Arena::resolve(Vec2 p, double radius) const {
 
 Vec2 Arena::move(Vec2 from, Vec2 delta, double radius) const {
   if (!delta.is_finite()) return resolve(from, radius);
+  // A step's walk is almost always shorter than one sub-step: then it is a single resolve, with no root taken.
+  if (delta.length_squared() <= kSubStep * kSubStep) return resolve(from + delta, radius);
   delta = delta.limit_length(kLongestMove);
   const int n = std::max(1, static_cast<int>(std::ceil(delta.length() / kSubStep)));
   const Vec2 step = delta / n;

@@ -123,7 +123,8 @@ TEST(ChargedSkill, TheWheelsFieldCutsOncePerTick) {
   for (int s = 1; s <= 300; ++s) {
     f.step();
     if (!m.fields.empty()) {
-      for (const auto& [group, ids] : m.fields[0].hit_groups) cuts[group] = static_cast<int>(ids.size());
+      m.fields[0].hit_groups.for_each_group(
+          [&](int group, const std::vector<int>& ids) { cuts[group] = static_cast<int>(ids.size()); });
     }
     const double now = lost(*near);
     if (now > last) {

@@ -158,7 +158,7 @@ TEST(RelicRuntime, EachRelicActsInItsSceneAtEachRank) {
        [](RelicBench& b) -> Values {
          auto u = b.dummy({40.0, 0.0});
          b.hit(u, 1.0, b.skill_hit());
-         const FieldSlow slow = u->field_slows.count("relic_knot") ? u->field_slows["relic_knot"] : FieldSlow{};
+         const FieldSlow slow = u->field_slows.at("relic_knot");
          return {slow.strength, slow.left};
        },
        {Values{0.0, 0.0}, {0.15, 1.2}, {0.22, 1.5}, {0.30, 1.8}}},

@@ -300,10 +300,10 @@ uint64_t run_state_hash(const Run& run) {
     h.add(f.age);
     h.add(f.sampled);
     h.add(f.return_to);
-    for (const auto& [group, ids] : f.hit_groups) {
+    f.hit_groups.for_each_group([&](int group, const std::vector<int>& ids) {
       h.add(group);
       for (const int id : ids) h.add(id);
-    }
+    });
   }
   for (const auto& w : m.waves) {
     h.add(w.age);

@@ -1,0 +1,57 @@
+// The lookup grid against a plain scan of the list: across rebuilds where units walk between cells, leave the
+// arena, die and come back, every query finds exactly the units of its cells, in cell order and list order within
+// a cell, and no unit left behind by an earlier rebuild.
+
+#include "enemies/CrowdGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "base/Rng.h"
+
+namespace {
+
+TEST(CrowdGrid, EveryRebuildAnswersLikeAScanOfTheList) {
+  constexpr double kCell = 24.0;
+  CrowdGrid grid(kCell, {1280.0, 960.0});
+  std::vector<std::shared_ptr<EnemyUnit>> units;
+  Rng rng(5);
+  const auto cell = [&](double v, int count) { return std::clamp(grid.cell_of(v), 0, count - 1); };
+  for (int round = 0; round < 40; ++round) {
+    // Units come and go, walk far or a little, and sometimes stand beyond the edges.
+    if (units.size() < 60) units.push_back(std::make_shared<EnemyUnit>());
+    if (round % 7 == 3) units.erase(units.begin() + static_cast<std::ptrdiff_t>(rng.randi() % units.size()));
+    for (auto& u : units) {
+      u->alive = rng.randf() > 0.1;
+      u->pos = round % 3 == 0 ? Vec2{rng.randf_range(-40.0, 1320.0), rng.randf_range(-40.0, 1000.0)}
+                              : u->pos + Vec2{rng.randf_range(-30.0, 30.0), rng.randf_range(-30.0, 30.0)};
+    }
+    grid.rebuild(units, [](const EnemyUnit& u) { return u.alive; });
+    const int x0 = static_cast<int>(rng.randi() % 54);
+    const int y0 = static_cast<int>(rng.randi() % 40);
+    const int x1 = x0 + static_cast<int>(rng.randi() % 6);
+    const int y1 = y0 + static_cast<int>(rng.randi() % 6);
+    std::vector<const EnemyUnit*> found;
+    grid.visit(x0, y0, x1, y1, [&](const std::shared_ptr<EnemyUnit>& u) { found.push_back(u.get()); });
+    std::vector<const EnemyUnit*> expected;
+    for (int y = std::max(0, y0); y <= std::min(39, y1); ++y) {
+      for (int x = std::max(0, x0); x <= std::min(53, x1); ++x) {
+        for (const auto& u : units) {
+          if (u->alive && cell(u->pos.x, 54) == x && cell(u->pos.y, 40) == y) expected.push_back(u.get());
+        }
+      }
+    }
+    ASSERT_EQ(found, expected) << "round " << round;
+    size_t alive = 0;
+    for (const auto& u : units) alive += u->alive ? 1 : 0;
+    ASSERT_EQ(grid.size(), alive);
+  }
+  grid.clear();
+  int left = 0;
+  grid.visit(0, 0, 53, 39, [&](const std::shared_ptr<EnemyUnit>&) { ++left; });
+  EXPECT_EQ(left, 0);
+}
+
+}  // namespace
