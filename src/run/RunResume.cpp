@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "audio/logic/Sound.h"
 #include "combat/ChargedSkill.h"
@@ -29,8 +28,11 @@
 
 namespace {
 
+// A saved counter of the run: 0 or more, and held far below the type's limit (no real run comes near 10^9), so
+// that the run's own increments after a resume can never overflow.
+constexpr int kCountMax = 1'000'000'000;
 int at_least_zero(int value) {
-  return std::max(0, value);
+  return std::clamp(value, 0, kCountMax);
 }
 double at_least_zero(double value) {
   return std::max(0.0, value);
@@ -111,7 +113,7 @@ bool Run::resume_checkpoint() {
   // own ranks of known upgrades within their limits.
   progress = std::make_unique<Progression>(c.meta, Weapons::form_index(weapon_id), c.training, c.routes,
                                            options.growth_revision.value_or(1));
-  progress->level = std::max(1, c.level);
+  progress->level = std::clamp(c.level, 1, kCountMax);
   progress->total_value = at_least_zero(c.total_value);
   for (const auto& [id, rank] : c.ranks) {
     if (progress->ranks.count(id) > 0) progress->ranks[id] = std::clamp(rank, 0, Progression::max_rank(id));
@@ -132,10 +134,8 @@ bool Run::resume_checkpoint() {
 
   // 7.
   elite_kills = at_least_zero(c.elite_kills);
-  elite_core_total =
-      has("elite_core_total")
-          ? at_least_zero(c.elite_core_total)
-          : static_cast<int>(std::min<int64_t>(std::numeric_limits<int>::max(), int64_t{5} * elite_kills));
+  elite_core_total = has("elite_core_total") ? at_least_zero(c.elite_core_total)
+                                             : static_cast<int>(std::min<int64_t>(kCountMax, int64_t{5} * elite_kills));
   ceasefire = automatic_attack() && c.ceasefire;
 
   // 8. Relics: the carried ranks of known relics within their limit, then the engine's own timers.
@@ -194,7 +194,7 @@ bool Run::resume_checkpoint() {
 
   // 14. Money already paid is never paid again: the banked cores, and every receipt's reward counted in the
   // side-room cores. A negative figure would pay banked cores a second time, so none is taken below 0.
-  banked_cores = static_cast<int>(std::clamp<int64_t>(saved.paid, 0, std::numeric_limits<int>::max()));
+  banked_cores = static_cast<int>(std::clamp<int64_t>(saved.paid, 0, kCountMax));
   room_receipts = saved.receipts;
   int64_t receipt_total = 0;
   for (auto& [uid, receipt] : room_receipts) {
@@ -202,8 +202,8 @@ bool Run::resume_checkpoint() {
     receipt_total += receipt.reward;
   }
   looted_stages = saved.looted_stages;
-  side_core_rewards = static_cast<int>(std::min<int64_t>(std::max<int64_t>(at_least_zero(c.side_cores), receipt_total),
-                                                         std::numeric_limits<int>::max()));
+  side_core_rewards =
+      static_cast<int>(std::min<int64_t>(std::max<int64_t>(at_least_zero(c.side_cores), receipt_total), kCountMax));
 
   // 15. The portal plan; a paid room means the portal was used.
   portal_enabled = c.portal_enabled;

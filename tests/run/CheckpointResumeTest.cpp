@@ -264,6 +264,14 @@ TEST(CheckpointResume, DamagedCheckpointsAreRefusedClampedOrResumedAsDecided) {
          EXPECT_EQ(r.events->core_rewards, 0);
          EXPECT_GE(r.reward_breakdown().total(), 0);
        }},
+      {"counters at the type's limit, held where the run can still count on",
+       {{"kills", 2147483647}, {"level", 2147483647}, {"elite_kills", 2147483647}, {"elite_core_total", nullptr}},
+       true,
+       [](const ::Run& r) {
+         EXPECT_EQ(r.kills, 1000000000);
+         EXPECT_EQ(r.progress->level, 1000000000);
+         EXPECT_EQ(r.elite_core_total, 1000000000);
+       }},
       {"more health than the traveler can hold",
        {{"hp", 1e9}},
        true,
