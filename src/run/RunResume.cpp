@@ -124,6 +124,8 @@ bool Run::resume_checkpoint() {
   progress->rebuild();
   const int balance = has("balance_revision") ? c.balance_revision : 1;
   progress->xp = at_least_zero(Progression::carried_experience(c.xp, progress->level, balance));
+  // Experience within the level: a damaged figure past the level's need would be spent one level a loop.
+  if (progress->xp >= progress->xp_needed()) progress->xp = std::nextafter(progress->xp_needed(), 0.0);
   progress->fleet_seen =
       has("fleet_seen") ? c.fleet_seen : progress->effective_rank("fleet") > 0 || progress->choices_taken >= 5;
   for (const auto& [id, misses] : c.route_misses) progress->route_misses[id] = at_least_zero(misses);

@@ -272,6 +272,14 @@ TEST(CheckpointResume, DamagedCheckpointsAreRefusedClampedOrResumedAsDecided) {
          EXPECT_EQ(r.progress->level, 1000000000);
          EXPECT_EQ(r.elite_core_total, 1000000000);
        }},
+      {"more experience than the level needs",
+       {{"level", 3}, {"xp", 1e300}},
+       true,
+       [](const ::Run& r) {
+         EXPECT_EQ(r.progress->level, 3);
+         EXPECT_LT(r.progress->xp, r.progress->xp_needed());
+         EXPECT_GT(r.progress->xp, r.progress->xp_needed() - 1.0);
+       }},
       {"more health than the traveler can hold",
        {{"hp", 1e9}},
        true,
