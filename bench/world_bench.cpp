@@ -1,20 +1,25 @@
 // One drawn frame of the world view during play, as the game makes it: a full crowd of 240 enemies of every kind
 // the map allows (its normals, its elites and its first boss) closing in on the traveler, with the map's ruins and
 // ground marks, a busy field's lists full (every remnant the run keeps, eight bursting hazards, a map hazard of
-// each shape, the portal, effects, bursts, devour pulses and floaters), drawn into the recording canvas. That measures
+// each shape, the portal, effects, bursts, devour pulses, floaters, corrosion fields, lamps and their shots), drawn
+// into the recording canvas. That measures
 // the CPU side of a frame: the sync of every sprite and building and submitting the draw list, without rasterising. The
 // run steps between frames (untimed), so figures move and their frames change as in play.
 //
 // Counters: `median_ms` of the timed frames; `draw_calls` per frame; `texture_switches` per frame, counted as the
-// SDL canvas would batch the list (a new batch at every change of texture, and an additive copy after every call
-// with a colour above 1); `ground_switches`, those of the ground pass alone; `warnings` per frame, the on-screen
-// enemies winding up an attack.
+// SDL canvas would batch the list (`switches`), the pictures packed into pages as the game packs them;
+// `ground_switches`, those of the ground pass alone; `warnings` per frame, the on-screen enemies winding up an attack.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/logic/QuietSound.h"
@@ -23,7 +28,11 @@
 #include "enemies/EnemyActions.h"
 #include "enemies/EnemyUnit.h"
 #include "enemies/Roster.h"
+#include "growth/Evolution.h"
+#include "growth/Routes.h"
+#include "platform/BatchOrder.h"
 #include "platform/RecordingCanvas.h"
+#include "platform/ThreadedLoader.h"
 #include "run/EnvironmentHazard.h"
 #include "run/Run.h"
 #include "run/RunRules.h"
@@ -36,16 +45,33 @@ namespace {
 
 constexpr double kStep = 1.0 / 60.0;
 
-// Every picture a sizeless stand-in of its reference size: the recording canvas needs only their identity.
+// The size of a generated picture beside the benchmark, read from its PNG header; none when it is not there.
+std::optional<std::pair<int, int>> shipped_size(const std::string& path) {
+  std::ifstream file(ThreadedLoader::executable_root() + path, std::ios::binary);
+  unsigned char header[24] = {};
+  if (!file.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+  const auto word = [&](int at) {
+    return static_cast<int>((uint32_t{header[at]} << 24) | (uint32_t{header[at + 1]} << 16) |
+                            (uint32_t{header[at + 2]} << 8) | header[at + 3]);
+  };
+  return std::pair{word(16), word(20)};
+}
+
+// Every picture a stand-in without pixels of the size the game ships it at (its reference size when the generated
+// assets are not beside the benchmark): the recording canvas needs only their identity, the packed pages their
+// sizes.
 ArtResources stand_ins() {
   ArtResources r;
   for (const auto& s : SheetCatalog::merged().sheets()) {
-    r.textures["assets/art/" + std::string(s.key) + ".png"] = Texture::stand_in(s.source_size.w, s.source_size.h);
+    const std::string path = "assets/art/" + std::string(s.key) + ".png";
+    const auto size = shipped_size(path).value_or(std::pair{s.source_size.w, s.source_size.h});
+    r.textures[path] = Texture::stand_in(size.first, size.second);
   }
   for (const std::string_view path : {IconTables::CORE, IconTables::ACTION_SYMBOLS, IconTables::GROWTH_ICONS,
                                       IconTables::TRAVELER, IconTables::UI_BACKGROUND}) {
     r.textures[std::string(path)] = Texture::stand_in(256, 256);
   }
+  r.pack_sheets = true;  // as the game draws them: from packed pages
   return r;
 }
 
@@ -124,6 +150,43 @@ void fill_lists(Run& run, int frame) {
     combat.capture_feedback.push_back(effect(EffectKind::capture_pulse));
   }
   while (combat.floaters.size() < 24) combat.floaters.push_back({"128", near(160)});
+  // The devour evolution at its highest ranks: its corrosion fields, its lamps around the traveler and their shots.
+  if (Evolution* evolution = run.evolution.get()) {
+    const double now = evolution->clock;
+    while (static_cast<int>(evolution->fields.size()) < Routes::field_limit(6)) {
+      DevourField f;
+      f.id = evolution->serial++;
+      f.pos = near(180);
+      f.rank = 6;
+      f.start = now - place.randf_range(0.0, 2.0);
+      f.ends = now + place.randf_range(0.5, 4.0);
+      f.next = now + Evolution::TICK;
+      f.radius = 58.0;
+      f.damage = 1.0;
+      f.targets = 4;
+      evolution->fields.push_back(f);
+    }
+    while (evolution->servants.size() < static_cast<size_t>(Routes::SERVANT_LIMIT.back())) {
+      Lamp lamp;
+      lamp.id = evolution->serial++;
+      lamp.rank = 6;
+      lamp.born = now;
+      lamp.duration = 12.0;
+      lamp.ends = now + lamp.duration;
+      lamp.damage = 1.0;
+      lamp.next = now + 0.4;
+      lamp.pos = near(60);
+      evolution->servants.push_back(lamp);
+    }
+    while (evolution->bolts.size() < static_cast<size_t>(Evolution::BOLT_LIMIT)) {
+      LampBolt shot;
+      shot.pos = shot.previous = near(120);
+      shot.dir = Vec2::from_angle(place.randf() * 6.283185307179586);
+      shot.damage = 1.0;
+      shot.serial = evolution->serial++;
+      evolution->bolts.push_back(shot);
+    }
+  }
 }
 
 // In a swarm many attackers wind up at once: every third on-screen enemy that is not already busy starts its
@@ -166,25 +229,68 @@ void unwind() {
   forced.clear();
 }
 
-// Batches the SDL canvas would send for a list.
-int switches(const RecordingCanvas& canvas) {
-  int count = 0;
-  const Texture* current = nullptr;
-  bool additive = false;
-  bool first = true;
-  const auto use = [&](const Texture* t, bool add) {
-    if (first || t != current || add != additive) ++count;
-    first = false;
-    current = t;
-    additive = add;
-  };
-  for (const DrawCommand& c : canvas.commands()) {
-    if (c.kind == DrawCommand::Kind::begin_offscreen || c.kind == DrawCommand::Kind::end_offscreen) continue;
-    const Texture* t = c.picture.texture.get();
-    use(t, false);
-    if (c.color.r > 1.0 || c.color.g > 1.0 || c.color.b > 1.0) use(t, true);
+// The box a recorded draw covers on the target, as the SDL canvas would see its triangles; a draw whose extent the
+// list does not keep (text, meshes) counts as covering everything, which can only count more batches.
+Rect device_box(const DrawCommand& c) {
+  constexpr Rect kEverything{-1e9, -1e9, 2e9, 2e9};
+  switch (c.kind) {
+    case DrawCommand::Kind::picture:
+    case DrawCommand::Kind::rect:
+      return c.device_rect();
+    case DrawCommand::Kind::polygon:
+    case DrawCommand::Kind::textured_polygon:
+    case DrawCommand::Kind::polyline: {
+      if (c.points.empty()) return kEverything;
+      Vec2 lo = c.points.front(), hi = lo;
+      for (const Vec2 p : c.points) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+      }
+      const double w = c.width + 1.0;
+      return c.transform.bounds({lo.x - w, lo.y - w, hi.x - lo.x + 2 * w, hi.y - lo.y + 2 * w});
+    }
+    case DrawCommand::Kind::circle:
+    case DrawCommand::Kind::arc:
+    case DrawCommand::Kind::ring: {
+      const double r = c.radius + c.width + 1.0;
+      return c.transform.bounds({c.center.x - r, c.center.y - r, 2 * r, 2 * r});
+    }
+    default:
+      return kEverything;
   }
-  return count;
+}
+
+// Batches the SDL canvas would send for a list, by its own rule (`BatchOrder`): plain shapes join a packed page's
+// batch, bright copies wait beside the batch while nothing later touches them, the additive copy of a plain shape
+// takes the canvas's white texture, and every distinct line of text is a texture of its own (the text cache's).
+int switches(const RecordingCanvas& canvas) {
+  static const char white = 0;  // stands for the canvas's white texture
+  std::map<std::string, int> lines;
+  BatchOrder order;
+  for (const DrawCommand& c : canvas.commands()) {
+    if (c.kind == DrawCommand::Kind::begin_offscreen || c.kind == DrawCommand::Kind::end_offscreen) {
+      order.sent();
+      continue;
+    }
+    const bool bright = c.color.r > 1.0 || c.color.g > 1.0 || c.color.b > 1.0;
+    const void* texture = c.picture.texture.get();
+    bool has_white = texture != nullptr && c.picture.texture->white_point().has_value();
+    if (c.kind == DrawCommand::Kind::text) {
+      texture = &*lines.emplace(c.text + "@" + std::to_string(c.size * c.transform.x_scale()), 0).first;
+      has_white = false;
+    }
+    std::optional<BatchClip> clip;
+    if (c.clip) {
+      const int x0 = static_cast<int>(std::lround(c.clip->x)), y0 = static_cast<int>(std::lround(c.clip->y));
+      const int x1 = static_cast<int>(std::lround(c.clip->x + c.clip->w));
+      const int y1 = static_cast<int>(std::lround(c.clip->y + c.clip->h));
+      clip = BatchClip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    const Rect box = device_box(c);
+    order.add(texture, has_white, false, clip, box);
+    if (bright) order.add(texture != nullptr ? texture : &white, false, true, clip, box);
+  }
+  return order.batches();
 }
 
 void BM_WorldFrame(benchmark::State& state, const char* map) {

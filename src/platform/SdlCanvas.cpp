@@ -8,7 +8,9 @@
 
 namespace {
 
-Uint8 channel(double v) { return static_cast<Uint8>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
+Uint8 channel(double v) {
+  return static_cast<Uint8>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5);
+}
 
 std::optional<SDL_Rect> device_clip(const std::optional<Rect>& clip) {
   if (!clip) return std::nullopt;
@@ -18,11 +20,6 @@ std::optional<SDL_Rect> device_clip(const std::optional<Rect>& clip) {
   const int x1 = static_cast<int>(std::lround(clip->x + clip->w));
   const int y1 = static_cast<int>(std::lround(clip->y + clip->h));
   return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
-bool same_clip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
-  if (a.has_value() != b.has_value()) return false;
-  return !a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
 }
 
 }  // namespace
@@ -40,20 +37,28 @@ void SdlCanvas::begin_frame(Color clear) {
 }
 
 void SdlCanvas::flush() {
-  if (indices_.empty()) return;
-  if (batch_clip_) SDL_RenderSetClipRect(renderer_, &*batch_clip_);
-  else SDL_RenderSetClipRect(renderer_, nullptr);
+  send(normal_, SDL_BLENDMODE_BLEND);
+  send(additive_, SDL_BLENDMODE_ADD);
+  order_.sent();
+}
+
+void SdlCanvas::send(Batch& batch, SDL_BlendMode blend) {
+  if (batch.indices.empty()) return;
+  if (batch.clip)
+    SDL_RenderSetClipRect(renderer_, &*batch.clip);
+  else
+    SDL_RenderSetClipRect(renderer_, nullptr);
   // Untextured geometry takes its blend mode from the draw blend mode; textured geometry from the texture.
-  if (batch_texture_ != nullptr) SDL_SetTextureBlendMode(batch_texture_, batch_blend_);
-  SDL_SetRenderDrawBlendMode(renderer_, batch_blend_);
-  SDL_RenderGeometry(renderer_, batch_texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                     static_cast<int>(indices_.size()));
-  if (batch_texture_ != nullptr && batch_blend_ != SDL_BLENDMODE_BLEND) {
-    SDL_SetTextureBlendMode(batch_texture_, SDL_BLENDMODE_BLEND);
+  if (batch.texture != nullptr) SDL_SetTextureBlendMode(batch.texture, blend);
+  SDL_SetRenderDrawBlendMode(renderer_, blend);
+  SDL_RenderGeometry(renderer_, batch.texture, batch.vertices.data(), static_cast<int>(batch.vertices.size()),
+                     batch.indices.data(), static_cast<int>(batch.indices.size()));
+  if (batch.texture != nullptr && blend != SDL_BLENDMODE_BLEND) {
+    SDL_SetTextureBlendMode(batch.texture, SDL_BLENDMODE_BLEND);
   }
   ++batches_sent_;
-  vertices_.clear();
-  indices_.clear();
+  batch.vertices.clear();
+  batch.indices.clear();
 }
 
 double SdlCanvas::feather() const {
@@ -65,21 +70,20 @@ int SdlCanvas::segments(double radius) const {
   return Tessellator::circle_segments(radius * std::max(state_.transform.x_scale(), state_.transform.y_scale()));
 }
 
-void SdlCanvas::append(const Mesh& mesh, SDL_Texture* texture, SDL_BlendMode blend, bool excess) {
+void SdlCanvas::append(const Mesh& mesh, const Texture* owner, bool excess) {
   const std::optional<SDL_Rect> clip = device_clip(state_.clip);
-  if (texture != batch_texture_ || blend != batch_blend_ || !same_clip(clip, batch_clip_)) {
-    flush();
-    batch_texture_ = texture;
-    batch_blend_ = blend;
-    batch_clip_ = clip;
-  }
-  const int base = static_cast<int>(vertices_.size());
   const Transform2D& t = state_.transform;
-  // Neighbouring vertices mostly share a colour: it is converted once per run of them.
+  // The mesh in target pixels, and its bounds, before the order places it. Neighbouring vertices mostly share a
+  // colour: it is converted once per run of them.
+  staged_.clear();
   Color last{-1.0, -1.0, -1.0, -1.0};
   SDL_Color color{};
+  Vec2 lo{1e300, 1e300};
+  Vec2 hi{-1e300, -1e300};
   for (const Vertex& v : mesh.vertices) {
     const Vec2 p = t.apply(v.position);
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
     if (!(v.color == last)) {
       last = v.color;
       const Color c = final_color(v.color);
@@ -90,16 +94,36 @@ void SdlCanvas::append(const Mesh& mesh, SDL_Texture* texture, SDL_BlendMode ble
         color = {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
       }
     }
-    vertices_.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)},
-                         color,
-                         {static_cast<float>(v.uv.x), static_cast<float>(v.uv.y)}});
+    staged_.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)},
+                       color,
+                       {static_cast<float>(v.uv.x), static_cast<float>(v.uv.y)}});
   }
-  for (uint32_t i : mesh.indices) indices_.push_back(base + static_cast<int>(i));
+  std::optional<BatchClip> key;
+  if (clip) key = BatchClip{clip->x, clip->y, clip->w, clip->h};
+  const bool white = owner != nullptr && owner->white_point().has_value();
+  const BatchStep step = order_.add(owner, white, excess, key, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+  if (step.send_normal) send(normal_, SDL_BLENDMODE_BLEND);
+  if (step.send_additive) send(additive_, SDL_BLENDMODE_ADD);
+  Batch& batch = step.additive ? additive_ : normal_;
+  if (batch.indices.empty()) {
+    batch.texture = owner != nullptr ? owner->sdl() : nullptr;
+    batch.clip = clip;
+    if (!step.additive) normal_white_ = owner != nullptr ? owner->white_point() : std::nullopt;
+  }
+  if (step.white && normal_white_) {
+    // Plain geometry between the pictures of a packed page samples the page's white texel: white times its
+    // colours is its colours, and the batch goes on.
+    const SDL_FPoint uv{static_cast<float>(normal_white_->x), static_cast<float>(normal_white_->y)};
+    for (SDL_Vertex& v : staged_) v.tex_coord = uv;
+  }
+  const int base = static_cast<int>(batch.vertices.size());
+  batch.vertices.insert(batch.vertices.end(), staged_.begin(), staged_.end());
+  for (uint32_t i : mesh.indices) batch.indices.push_back(base + static_cast<int>(i));
 }
 
-void SdlCanvas::submit(const Mesh& mesh, SDL_Texture* texture) {
+void SdlCanvas::submit(const Mesh& mesh, const Texture* texture) {
   if (mesh.indices.empty()) return;
-  append(mesh, texture, SDL_BLENDMODE_BLEND, false);
+  append(mesh, texture, false);
   bool bright = false;
   const Color& m = state_.modulate;
   for (const Vertex& v : mesh.vertices) {
@@ -110,13 +134,13 @@ void SdlCanvas::submit(const Mesh& mesh, SDL_Texture* texture) {
   }
   if (!bright) return;
   if (texture != nullptr) {
-    append(mesh, texture, SDL_BLENDMODE_ADD, true);
+    append(mesh, texture, true);
     return;
   }
   // Some renderers (the software one) ignore additive blending for untextured triangles, so the additive copy
   // of plain geometry samples a white texture instead. It spreads the texture over the mesh's bounds: the software
   // renderer treats triangles without extent in the texture as untextured again.
-  SDL_Texture* white = white_texel();
+  const Texture* white = white_texel();
   if (white == nullptr) return;
   Mesh lit = mesh;
   Vec2 lo = lit.vertices.front().position;
@@ -127,7 +151,7 @@ void SdlCanvas::submit(const Mesh& mesh, SDL_Texture* texture) {
   }
   const Vec2 span{std::max(1e-9, hi.x - lo.x), std::max(1e-9, hi.y - lo.y)};
   for (Vertex& v : lit.vertices) v.uv = {(v.position.x - lo.x) / span.x, (v.position.y - lo.y) / span.y};
-  append(lit, white, SDL_BLENDMODE_ADD, true);
+  append(lit, white, true);
 }
 
 void SdlCanvas::device_reset() {
@@ -135,7 +159,7 @@ void SdlCanvas::device_reset() {
   white_.reset();
 }
 
-SDL_Texture* SdlCanvas::white_texel() {
+const Texture* SdlCanvas::white_texel() {
   if (white_ == nullptr) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) return nullptr;
@@ -143,7 +167,7 @@ SDL_Texture* SdlCanvas::white_texel() {
     white_ = Texture::from_surface(renderer_, surface);
     SDL_FreeSurface(surface);
   }
-  return white_ ? white_->sdl() : nullptr;
+  return white_.get();
 }
 
 void SdlCanvas::draw_picture(const Picture& picture, Rect dest, Color tint, bool flip_x) {
@@ -161,7 +185,7 @@ void SdlCanvas::draw_picture(const Picture& picture, Rect dest, Color tint, bool
                        {dest.end(), tint, {right, v1}},
                        {{dest.x, dest.y + dest.h}, tint, {left, v1}}};
   scratch_.indices = {0, 1, 2, 0, 2, 3};
-  submit(scratch_, picture.texture->sdl());
+  submit(scratch_, picture.texture.get());
 }
 
 void SdlCanvas::fill_rect(Rect rect, Color color) {
@@ -182,11 +206,10 @@ void SdlCanvas::fill_textured_polygon(std::span<const Vec2> points, std::span<co
   scratch_.clear();
   Tessellator::polygon(scratch_, points, tint);
   for (size_t i = 0; i < points.size(); ++i) scratch_.vertices[i].uv = uvs[i];
-  submit(scratch_, texture->sdl());
+  submit(scratch_, texture.get());
 }
 
-void SdlCanvas::draw_polyline(std::span<const Vec2> points, Color color, double width, bool closed,
-                              bool antialiased) {
+void SdlCanvas::draw_polyline(std::span<const Vec2> points, Color color, double width, bool closed, bool antialiased) {
   scratch_.clear();
   Tessellator::polyline(scratch_, points, color, width, closed, antialiased ? feather() : 0.0);
   submit(scratch_, nullptr);
@@ -198,8 +221,8 @@ void SdlCanvas::fill_circle(Vec2 center, double radius, Color color) {
   submit(scratch_, nullptr);
 }
 
-void SdlCanvas::draw_arc(Vec2 center, double radius, double start, double end, int points, Color color,
-                         double width, bool antialiased) {
+void SdlCanvas::draw_arc(Vec2 center, double radius, double start, double end, int points, Color color, double width,
+                         bool antialiased) {
   // A full turn is one closed outline, so its two ends meet in a mitred join rather than two butts.
   const bool full = std::fabs(end - start) >= 2.0 * 3.14159265358979 - 1e-9;
   std::vector<Vec2> line = Tessellator::arc_points(center, radius, start, end, points);
@@ -235,7 +258,7 @@ void SdlCanvas::draw_mesh(std::span<const Vertex> vertices, std::span<const uint
   scratch_.clear();
   scratch_.vertices.assign(vertices.begin(), vertices.end());
   scratch_.indices.assign(indices.begin(), indices.end());
-  submit(scratch_, texture ? texture->sdl() : nullptr);
+  submit(scratch_, texture.get());
 }
 
 bool SdlCanvas::begin_offscreen(Viewport& viewport) {
@@ -277,15 +300,16 @@ Picture SdlCanvas::recolored(const Picture& source, const std::function<Color(Co
     const SDL_Rect from{static_cast<int>(source.region.x), static_cast<int>(source.region.y), w, h};
     SDL_RenderCopy(renderer_, texture, &from, nullptr);
     SDL_SetTextureBlendMode(texture, mode);
-    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
+    const bool read =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
     SDL_SetRenderTarget(renderer_, previous);
     if (read) {
       for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < w; ++x) {
           const uint32_t p = row[x];
-          const Color c = transform({((p >> 16) & 0xff) / 255.0, ((p >> 8) & 0xff) / 255.0, (p & 0xff) / 255.0,
-                                     ((p >> 24) & 0xff) / 255.0});
+          const Color c = transform(
+              {((p >> 16) & 0xff) / 255.0, ((p >> 8) & 0xff) / 255.0, (p & 0xff) / 255.0, ((p >> 24) & 0xff) / 255.0});
           row[x] = (uint32_t{channel(c.a)} << 24) | (uint32_t{channel(c.r)} << 16) | (uint32_t{channel(c.g)} << 8) |
                    channel(c.b);
         }

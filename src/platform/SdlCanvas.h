@@ -1,15 +1,16 @@
 #pragma once
 // The canvas over an SDL renderer. Every shape becomes triangles (`Tessellator`) transformed to target pixels and
-// collected into one batch per run of the same texture, blend mode and clip; a batch goes to the renderer as one
-// `SDL_RenderGeometry` call when any of those changes, when drawing moves to another target, and at `flush`.
-// Colours above 1 add a second, additive copy of the geometry with the excess. Text goes through a cache of
-// rendered lines. The application owns one for the window; tests make one on a software renderer.
+// collected into batches as `BatchOrder` says (a run of the same texture and clip, with the additive copies of
+// bright draws gathered beside it while nothing drawn later touches them); a batch goes to the renderer as one
+// `SDL_RenderGeometry` call. Colours above 1 add a second, additive copy of the geometry with the excess. Text goes
+// through a cache of rendered lines. The application owns one for the window; tests make one on a software renderer.
 
 #include <optional>
 #include <vector>
 
 #include <SDL.h>
 
+#include "platform/BatchOrder.h"
 #include "platform/Canvas.h"
 #include "platform/Tessellator.h"
 #include "platform/TextCache.h"
@@ -50,11 +51,20 @@ class SdlCanvas : public Canvas {
   uint64_t batches_sent() const { return batches_sent_; }
 
  private:
-  // Adds a local mesh, transformed and modulated, to the batch of a texture (null: untextured).
-  void submit(const Mesh& mesh, SDL_Texture* texture);
-  void append(const Mesh& mesh, SDL_Texture* texture, SDL_BlendMode blend, bool excess);
+  // One batch on its way to the renderer: its texture, clip and triangles in target pixels.
+  struct Batch {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    SDL_Texture* texture = nullptr;
+    std::optional<SDL_Rect> clip;
+  };
+  // Adds a local mesh, transformed and modulated, with its additive copy when it is brighter than full colour.
+  void submit(const Mesh& mesh, const Texture* texture);
+  // Adds a mesh (or its additive copy) to the batch `BatchOrder` picks, sending batches first as it says.
+  void append(const Mesh& mesh, const Texture* texture, bool excess);
+  void send(Batch& batch, SDL_BlendMode blend);
   // A small white texture for the additive copy of untextured geometry.
-  SDL_Texture* white_texel();
+  const Texture* white_texel();
   // One target pixel in local units.
   double feather() const;
   int segments(double radius) const;
@@ -64,11 +74,11 @@ class SdlCanvas : public Canvas {
   TexturePtr white_;
   Mesh scratch_;
 
-  std::vector<SDL_Vertex> vertices_;
-  std::vector<int> indices_;
-  SDL_Texture* batch_texture_ = nullptr;
-  SDL_BlendMode batch_blend_ = SDL_BLENDMODE_BLEND;
-  std::optional<SDL_Rect> batch_clip_;
+  BatchOrder order_;
+  Batch normal_;
+  Batch additive_;
+  std::optional<Vec2> normal_white_;  // the normal batch's white texel, when its texture has one
+  std::vector<SDL_Vertex> staged_;    // a mesh in target pixels, before it joins a batch
   uint64_t batches_sent_ = 0;
 
   struct Target {

@@ -14,6 +14,24 @@ SDL_Texture* make_texture(SDL_Renderer* renderer, SDL_Surface* surface) {
   return texture;
 }
 
+SDL_Texture* make_target(SDL_Renderer* renderer, int width, int height) {
+  if (renderer == nullptr || width <= 0 || height <= 0) return nullptr;
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (texture == nullptr) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  // A new target holds whatever memory it was given: cleared so that nothing shows before it is drawn into.
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+  if (SDL_SetRenderTarget(renderer, texture) == 0) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderTarget(renderer, previous);
+  }
+  return texture;
+}
+
 }  // namespace
 
 Texture::Texture(SDL_Texture* texture, int width, int height) : texture_(texture), width_(width), height_(height) {}
@@ -35,6 +53,20 @@ bool Texture::reload(SDL_Renderer* renderer, SDL_Surface* surface) {
   texture_ = texture;
   width_ = surface->w;
   height_ = surface->h;
+  return true;
+}
+
+std::shared_ptr<Texture> Texture::target(SDL_Renderer* renderer, int width, int height) {
+  SDL_Texture* texture = make_target(renderer, width, height);
+  if (texture == nullptr) return nullptr;
+  return std::make_shared<Texture>(texture, width, height);
+}
+
+bool Texture::remake_target(SDL_Renderer* renderer) {
+  SDL_Texture* texture = make_target(renderer, width_, height_);
+  if (texture == nullptr) return false;
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  texture_ = texture;
   return true;
 }
 

@@ -5,6 +5,7 @@
 // stand-ins. Every texture must be released before the renderer that made it is destroyed.
 
 #include <memory>
+#include <optional>
 
 #include "base/Vec2.h"
 
@@ -22,6 +23,12 @@ class Texture {
 
   // A texture with the pixels of a surface, alpha-blended and filtered linearly; null when SDL refuses.
   static std::shared_ptr<Texture> from_surface(SDL_Renderer* renderer, SDL_Surface* surface);
+  // A texture the renderer can draw into, alpha-blended and filtered linearly like every picture, cleared to
+  // transparent; null when SDL refuses.
+  static std::shared_ptr<Texture> target(SDL_Renderer* renderer, int width, int height);
+  // Puts a new, cleared drawing target of the same size in place of this one's (its pixels were lost with the
+  // renderer's targets); false, and nothing changed, when SDL refuses.
+  bool remake_target(SDL_Renderer* renderer);
   // A stand-in of a size without pixels.
   static std::shared_ptr<Texture> stand_in(int width, int height);
   // Puts a texture made anew from a surface in place of this one's (after the renderer lost its textures), so
@@ -29,6 +36,10 @@ class Texture {
   bool reload(SDL_Renderer* renderer, SDL_Surface* surface);
 
   SDL_Texture* sdl() const { return texture_; }
+  // A texel of opaque white inside a block of it, as a texture coordinate (0..1), when the texture has one: plain
+  // coloured geometry can then be drawn from this texture, in the same batch as its pictures.
+  const std::optional<Vec2>& white_point() const { return white_point_; }
+  void set_white_point(Vec2 uv) { white_point_ = uv; }
   int width() const { return width_; }
   int height() const { return height_; }
   Vec2 size() const { return {static_cast<double>(width_), static_cast<double>(height_)}; }
@@ -37,6 +48,7 @@ class Texture {
   SDL_Texture* texture_;
   int width_;
   int height_;
+  std::optional<Vec2> white_point_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

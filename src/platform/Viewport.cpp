@@ -22,11 +22,9 @@ bool Viewport::resize(SDL_Renderer* renderer, int width, int height) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) != 0) info = {};
   std::tie(width, height) = fitted(width, height, info.max_texture_width, info.max_texture_height);
-  SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  TexturePtr target = Texture::target(renderer, width, height);
   if (target == nullptr) return false;
-  SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
-  texture_ = std::make_shared<Texture>(target, width, height);
+  texture_ = std::move(target);
   width_ = width;
   height_ = height;
   once_ = true;

@@ -211,6 +211,9 @@ class Run : public RunData {
   // The difficulty's factor on the run's cores: by the growth rules from growth revision 2, by the expedition's
   // older table before.
   double reward_factor() const;
+  // Cores times a difficulty factor, rounded half away from zero by the game's one rounding rule (its tolerance
+  // makes 50 x 1.15 pay 58, not 57). Every scaled reward, paid or shown, goes through it.
+  static int scale_cores(double cores, double factor);
   // The run's damage by source for the result page; a total that is not a number, or is negative, reads 0.
   DamageBreakdown damage_breakdown() const;
   int earned_cores() const;

@@ -29,9 +29,13 @@ double Run::reward_factor() const {
   return factors[static_cast<size_t>(std::clamp(difficulty, 0, 5))];
 }
 
+int Run::scale_cores(double cores, double factor) {
+  return static_cast<int>(round_to_int(cores * factor));
+}
+
 RewardBreakdown Run::reward_breakdown() const {
   const double f = reward_factor();
-  const auto scaled = [f](double v) { return static_cast<int>(round_to_int(v * f)); };
+  const auto scaled = [f](double v) { return scale_cores(v, f); };
   RewardBreakdown r;
   r.kills = scaled(std::floor(reward_kills / 20.0));
   r.essence = scaled(std::floor(reward_essence / 10.0));

@@ -125,10 +125,12 @@ bool Run::start(int64_t seed, const std::string& selected_weapon, const RunOptio
       portal_stage = 0;
       portal_at = 90.0;
     }
+    // Without a profile the draw is the one a new player's profile makes: one of the three kinds of the profile's
+    // order. The rooms' own order (`IDS`) indexes their tables and is never drawn from.
     if (profile != nullptr) {
       room_kind = profile->draw_room(portal_rng);
     } else {
-      room_kind = std::string(SideRoom::IDS[static_cast<size_t>(portal_rng.randi_range(0, 2))]);
+      room_kind = std::string(Profile::ROOM_ORDER[static_cast<size_t>(portal_rng.randi_range(0, 2))]);
     }
     room_seed = portal_rng.randi();
   }

@@ -79,6 +79,9 @@ ArtResources Main::art_resources(const PreloadedResources& preloaded) {
     if (asset->texture != nullptr) resources.textures[path] = asset->texture;
     if (asset->font != nullptr) resources.fonts[path] = asset->font;
   }
+  // The battlefield's sheets are drawn from a few packed pages, so a frame switches textures seldom.
+  resources.pack_sheets = true;
+  resources.renderer = host_.renderer();
   // What the splash did not load is loaded at once when the catalogue asks (started without the splash).
   Loader& loader = host_.loader();
   resources.load_texture = [&loader](const std::string& path) -> TexturePtr {
@@ -202,6 +205,8 @@ void Main::draw(Canvas& canvas) {
 }
 
 void Main::render_targets_reset() {
+  // The packed pages are drawing targets too: their copies of the sheets (made again by now) are drawn again.
+  if (art != nullptr) art->redraw_atlases(host_.renderer());
   world_viewport.rebuild(host_.renderer());
   world_viewport.request_once();
 }

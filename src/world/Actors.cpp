@@ -72,6 +72,10 @@ Actors::Actors(const Run& game, Art& art, ActorHost& host) : game_(game), art_(a
   light_ = art_.part("threat_ground_v1", 6);
   shields_[0] = art_.part("shield_parts", 0);
   shields_[1] = art_.part("shield_parts", 1);
+  // Lamps and their shots draw from the lamp sheet and the shadow pieces: where both lie on one packed page they
+  // regroup with that page's other pictures, else with nothing.
+  const TexturePtr lamp = art_.part("shadow_lantern_v1", 0).texture;
+  if (lamp != nullptr && lamp == art_.part("shadow_fx", 0).texture) lamp_picture_ = lamp;
   hero_serial_ = next_serial_++;
   build_map();
 }
@@ -370,11 +374,11 @@ void Actors::draw_bodies(Canvas& canvas) {
   }
   for (uint32_t i = 0; i < lamp_positions_.size(); ++i) {
     add_body(BodyKind::lamp, i, lamp_positions_[i].y, lamp_serials_[i], 0,
-             centred(lamp_positions_[i] - Vec2{0.0, kLampLift}, {kLampReach, kLampReach}), nullptr);
+             centred(lamp_positions_[i] - Vec2{0.0, kLampLift}, {kLampReach, kLampReach}), lamp_picture_);
   }
   for (uint32_t i = 0; i < lamp_bolt_positions_.size(); ++i) {
     add_body(BodyKind::lamp_bolt, i, lamp_bolt_positions_[i].y, lamp_bolt_serials_[i], 0,
-             centred(lamp_bolt_positions_[i] - Vec2{0.0, kLampLift}, {kLampReach, kLampReach}), nullptr);
+             centred(lamp_bolt_positions_[i] - Vec2{0.0, kLampLift}, {kLampReach, kLampReach}), lamp_picture_);
   }
 
   const std::vector<uint32_t>& order = order_.arrange(slots_);

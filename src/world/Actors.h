@@ -100,9 +100,10 @@ class Actors {
   const Run& game_;
   Art& art_;
   ActorHost& host_;
-  Picture shadow_;      // the soft oval under every figure
-  Picture light_;       // the traveler's faint light
-  Picture shields_[2];  // a guard's shield, whole and broken
+  Picture shadow_;           // the soft oval under every figure
+  Picture light_;            // the traveler's faint light
+  Picture shields_[2];       // a guard's shield, whole and broken
+  TexturePtr lamp_picture_;  // the page lamps and their shots draw from, when it is one
   int next_serial_ = 0;
   int hero_serial_ = 0;
 

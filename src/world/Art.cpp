@@ -16,6 +16,22 @@ std::string sheet_path(std::string_view key) {
   return "assets/art/" + std::string(key) + ".png";
 }
 
+// Which pages a sheet is packed into: 0 for the figures the sprite layer sorts by depth (enemies, shields,
+// props), 1 for the traveler, its weapons and the marks on and over the ground, -1 for a sheet left apart (the
+// floors, stretched as a mesh over their whole picture, and the interface's pictures).
+int pack_group(std::string_view key) {
+  const auto starts = [key](std::string_view prefix) { return key.substr(0, prefix.size()) == prefix; };
+  for (const std::string_view prefix : {"roster_", "motion_", "exclusive_", "enemies", "elites", "boss",
+                                        "weasel_run", "shield_parts", "arena_props", "ruins_"}) {
+    if (starts(prefix)) return 0;
+  }
+  for (const std::string_view prefix : {"hero", "traveler_", "shadow_", "threat_ground", "devour_", "combat_fx",
+                                        "whip_blades", "weapon_", "ui_icons"}) {
+    if (starts(prefix)) return 1;
+  }
+  return -1;
+}
+
 Picture cut(const TexturePtr& t, double x, double y, double w, double h) {
   if (!t) return {};
   return {t, {x * t->width(), y * t->height(), w * t->width(), h * t->height()}};
@@ -40,8 +56,11 @@ Art::Art(ArtResources resources) : resources_(std::move(resources)), tables_(She
     }
     textures_[sheet.key] = texture;
     region_cache_[sheet.key] = SheetCatalog::scaled_regions(sheet, {texture->width(), texture->height()});
-    std::vector<Picture>& parts = parts_[sheet.key];
-    for (const Rect& r : region_cache_[sheet.key]) parts.push_back({texture, r});
+  }
+  if (resources_.pack_sheets) pack_sheets(resources_.renderer);
+  for (const auto& [key, regions] : region_cache_) {
+    std::vector<Picture>& parts = parts_[key];
+    for (const Rect& r : regions) parts.push_back({textures_[key], r});
   }
   // The stroke painter gets its sheet once, with the regions scaled like every other sheet's.
   if (const auto t = textures_.find("shadow_flow_frames"); t != textures_.end()) {
@@ -57,6 +76,35 @@ Art::Art(ArtResources resources) : resources_(std::move(resources)), tables_(She
   const TexturePtr growth = shared(std::string(IconTables::GROWTH_ICONS));
   const char* keys[6] = {"power", "vitality", "appetite", "reach", "reserve", "agility"};
   for (int i = 0; i < 6; ++i) growth_icons_[keys[i]] = cut(growth, (i % 3) / 3.0, (i / 3) / 2.0, 1.0 / 3.0, 0.5);
+}
+
+void Art::pack_sheets(SDL_Renderer* renderer) {
+  const int side = Atlas::largest_side(renderer);
+  for (int group = 0; group < 2; ++group) {
+    std::vector<std::string_view> keys;
+    std::vector<TexturePtr> sources;
+    for (const auto& sheet : tables_.sheets()) {
+      const auto t = textures_.find(sheet.key);
+      if (t == textures_.end() || pack_group(sheet.key) != group) continue;
+      keys.push_back(sheet.key);
+      sources.push_back(t->second);
+    }
+    Atlas atlas = Atlas::pack(renderer, sources, side);
+    // A sheet's regions move with it by whole pixels, so every crop keeps its size and its texels.
+    for (size_t i = 0; i < keys.size(); ++i) {
+      const Atlas::Place& place = atlas.place(i);
+      if (place.page == nullptr) continue;
+      textures_[keys[i]] = place.page;
+      for (Rect& r : region_cache_[keys[i]]) r = Rect::from(r.position() + place.offset, r.size());
+    }
+    atlases_.push_back(std::move(atlas));
+  }
+}
+
+bool Art::redraw_atlases(SDL_Renderer* renderer) {
+  bool all = true;
+  for (Atlas& atlas : atlases_) all = atlas.redraw(renderer) && all;
+  return all;
 }
 
 TexturePtr Art::shared(const std::string& path) const {

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Atlas.h"
 #include "platform/Canvas.h"
 #include "platform/Font.h"
 #include "platform/Picture.h"
@@ -28,6 +29,11 @@ struct ArtResources {
   std::map<std::string, FontPtr> fonts;
   std::function<TexturePtr(const std::string&)> load_texture;
   std::function<FontPtr(const std::string&)> load_font;
+  // Packs the sheets of the battlefield into a few large pictures (`Atlas`), so that a frame drawn from them in
+  // depth order switches textures seldom; the pages are made with `renderer` (null: stand-in pages without
+  // pixels, for the recording canvas). Off, every sheet stays its own picture.
+  bool pack_sheets = false;
+  SDL_Renderer* renderer = nullptr;
 };
 
 struct EnemySpec;
@@ -83,6 +89,11 @@ class Art {
   // "courtyard_floor"), and the same stretched once over a rectangle.
   Picture map_floor(std::string_view map_id);
   void draw_map_floor(Canvas& canvas, const Rect& rect, std::string_view map_id);
+  // After the renderer lost its targets (and the loader made the sheets again): copies the sheets into the packed
+  // pages again; false when a page could not be made.
+  bool redraw_atlases(SDL_Renderer* renderer);
+  // The packed pages, figures' first (empty when nothing was packed).
+  const std::vector<Atlas>& atlases() const { return atlases_; }
   // Whether the picture of a sheet key loaded.
   bool loaded(std::string_view key) const { return textures_.count(key) != 0; }
 
@@ -126,8 +137,12 @@ class Art {
     std::vector<ArtLayout> frames;
   };
 
+  // Packs the loaded sheets of each group into its pages and points their regions there.
+  void pack_sheets(SDL_Renderer* renderer);
+
   ArtResources resources_;
   const SheetCatalog& tables_;
+  std::vector<Atlas> atlases_;
   std::unordered_map<std::string_view, TexturePtr> textures_;
   std::unordered_map<std::string_view, std::vector<Rect>> region_cache_;
   std::unordered_map<std::string_view, std::vector<Picture>> parts_;  // every region of every loaded sheet

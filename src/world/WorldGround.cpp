@@ -198,6 +198,45 @@ void WorldGround::hazard_warning(Canvas& canvas, const World& world, const Hazar
   hazard_sprite(canvas, world, shape_of(hazard));
 }
 
+void WorldGround::links(Canvas& canvas, const World& world) {
+  const Run& game = world.game;
+  const Flow& flow = world.art.flow();
+  const double t = game.elapsed;
+  const auto& seen = world.actors.visible_units();
+  const auto visible = [&](int id) -> const EnemyUnit* {
+    for (const auto& u : seen) {
+      if (u->id == id) return u.get();
+    }
+    return nullptr;
+  };
+  const auto stream = [&](Vec2 from, Vec2 to, double bend, double curve_phase, double width, double phase,
+                          double opacity) {
+    const auto points = flow.curve(from, to, bend, curve_phase);
+    flow.stream(canvas, points, width, phase, opacity);
+  };
+  for (const auto& unit : seen) {
+    const Vec2 p = world.screen(unit->pos);
+    // A burrower's trail under the ground from where it dug in to its head.
+    if (burrowing(*unit)) {
+      const double progress = std::clamp(1.0 - unit->warn / std::max(0.001, unit->attack.windup), 0.0, 1.0);
+      stream(p, world.screen(unit->pos.lerp(unit->attack_point, progress)), 10.0, progress * 5.0, 5.0, t * 12.0, 0.4);
+    }
+    // A warded unit is tied to its warden while both are on screen; a boss to each of its pillars on screen.
+    if (unit->ward > 0.0 && unit->ward_owner >= 0) {
+      if (const EnemyUnit* owner = visible(unit->ward_owner)) {
+        stream(world.screen(owner->pos) - Vec2{0.0, 15.0}, p - Vec2{0.0, 10.0}, 8.0, t * 4.0, 2.0, t * 12.0, 0.45);
+      }
+    }
+    if (unit->tier == EnemyTier::boss && unit->ward > 0.0) {
+      for (const int id : unit->linked_wards) {
+        if (const EnemyUnit* pillar = visible(id)) {
+          stream(world.screen(pillar->pos) - Vec2{0.0, 18.0}, p - Vec2{0.0, 20.0}, 12.0, t * 4.0, 2.5, t * 10.0, 0.6);
+        }
+      }
+    }
+  }
+}
+
 void WorldGround::extras(Canvas& canvas, const World& world) {
   const Run& game = world.game;
   if (game.builds) {
@@ -221,6 +260,7 @@ void WorldGround::extras(Canvas& canvas, const World& world) {
     const Vec2 head = unit->pos.lerp(unit->attack_point, std::clamp(progress, 0.0, 1.0));
     world.art.atlas_piece(canvas, kThreatSheet, 5, world.screen(head), {38.0, 20.0}, 0.0, {0.8, 0.9, 1.0, 0.7}, true);
   }
+  links(canvas, world);
   if (game.portal) portal(canvas, world);
 }
 

@@ -22,6 +22,8 @@ class WorldGround {
   static void events(Canvas& canvas, const World& world);
   // Build patches, hazard warnings, burrow heads and the portal.
   static void extras(Canvas& canvas, const World& world);
+  // The burrow trails and the ward links of the visible units (part of the extra marks).
+  static void links(Canvas& canvas, const World& world);
   // Every attack warning of the visible, arrived units that wind up: the fill sweep, then the edge sweep.
   static void warnings(Canvas& canvas, const World& world);
   // The remnants, blinking in their last two seconds, lit when a devour would take them now.

@@ -31,6 +31,8 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr Vec2 kLift{0.0, -Depth::HAND_HEIGHT};
+constexpr Color kBlocked{0.87, 0.55, 0.48, 1.0};  // the skill aim's line and cross to a point a wall refused
+constexpr Color kReached{0.8, 1.1, 1.12, 0.55};   // the mark on each enemy the aimed skill would reach
 
 Color alpha(Color c, double a) {
   c.a = a;
@@ -172,15 +174,25 @@ void WorldOverlay::effects(Canvas& canvas, World& world) {
 
 void WorldOverlay::charged_skill(Canvas& canvas, World& world) {
   const Run& game = world.game;
-  if (!game.ability || !game.ability->running() || !game.progress) return;
-  // The skill keeps only its heading and age so far: it is drawn from the traveler, with the weapon's numbers
-  // of this moment, its focus at the skill's reach along the heading.
-  const SkillSnapshot spec = Weapons::skill_snapshot(game.weapon_id, game.power(), game.progress->stats);
-  const int form = game.forms ? game.forms->current : 0;
-  const Vec2 origin = game.player_pos;
-  const Vec2 focus = origin + game.ability->direction * spec.reach;
-  WeaponArt::skill_effect(canvas, world.art, form, game.ability->age, world.screen(origin), game.ability->direction,
-                          spec, world.screen(focus));
+  if (!game.ability || !game.ability->running()) return;
+  // Drawn from the cast's own record: its form, where it began (then committed), its heading, its point and the
+  // numbers it was cast with, so that it stays where it was cast while the traveler moves on.
+  const ChargedSkill& skill = *game.ability;
+  const Vec2 focus = world.screen(skill.point);
+  WeaponArt::skill_effect(canvas, world.art, skill.form, skill.age, world.screen(skill.origin), skill.direction,
+                          skill.spec, focus);
+  // The whip's cast holds its targets once it commits: a stream from the focus to each living one, fading over
+  // the cast's last fifth of a second.
+  if (skill.form != 1 || !skill.committed) return;
+  const double fade = std::clamp((skill.spec.duration - skill.age) / 0.2, 0.0, 1.0);
+  if (fade <= 0.0) return;
+  const Vec2 lift{0.0, 10.0};
+  for (const auto& target : skill.targets) {
+    if (target == nullptr || !target->alive) continue;
+    const double bend = 10.0 * std::sin(skill.age * 15.0 + target->id);
+    const auto points = world.art.flow().curve(focus - lift, world.screen(target->pos) - lift, bend, skill.age * 20.0);
+    world.art.flow().stream(canvas, points, 4.0 * fade, skill.age * 20.0, fade * 0.7);
+  }
 }
 
 void WorldOverlay::skill_aim(Canvas& canvas, World& world) {
@@ -203,9 +215,14 @@ void WorldOverlay::skill_aim(Canvas& canvas, World& world) {
     GroundPaint::ground_circle(canvas, at, radius, alpha(colour, 0.82), 1.25);
     canvas.draw_line(at - Vec2{4.0, 0.0}, at + Vec2{4.0, 0.0}, alpha(colour, 0.9), 1.0);
     canvas.draw_line(at - Vec2{0.0, 4.0}, at + Vec2{0.0, 4.0}, alpha(colour, 0.9), 1.0);
-    return;
-  }
-  if (game.forms && game.forms->current == 2) {
+    if (aim.solution.blocked) {
+      // A wall moved the point: a line back to where the player asked for, crossed out there.
+      const Vec2 asked = world.screen(aim.solution.requested_point);
+      canvas.draw_line(at, asked, alpha(kBlocked, 0.55), 1.0);
+      canvas.draw_line(asked - Vec2{4.0, 4.0}, asked + Vec2{4.0, 4.0}, alpha(kBlocked, 0.9), 1.0);
+      canvas.draw_line(asked + Vec2{-4.0, 4.0}, asked + Vec2{4.0, -4.0}, alpha(kBlocked, 0.9), 1.0);
+    }
+  } else if (game.forms && game.forms->current == 2) {
     const double radius = spec.radius.value_or(0.0);
     for (const Vec2 heading : Weapons::volley_directions(direction, spec)) {
       const Vec2 end = Manifestations::clipped_end(origin, origin + heading * spec.reach, radius, game);
@@ -216,9 +233,14 @@ void WorldOverlay::skill_aim(Canvas& canvas, World& world) {
       if (PolygonMath::fillable(band)) canvas.fill_polygon(band, alpha(colour, 0.13));
       canvas.draw_line(world.screen(origin), world.screen(end), alpha(colour, 0.72), 0.9);
     }
-    return;
+  } else {
+    aim_fan(canvas, world, origin, direction, spec, colour);
   }
-  aim_fan(canvas, world, origin, direction, spec, colour);
+  // Every living enemy the cast would reach is marked.
+  for (const auto& unit : aim.solution.units) {
+    if (unit == nullptr || !unit->alive) continue;
+    world.art.fx(canvas, 5, world.screen(unit->pos) - Vec2{0.0, 2.0}, {10.0, 7.0}, 0.0, kReached);
+  }
 }
 
 void WorldOverlay::hurt_direction(Canvas& canvas, World& world) {

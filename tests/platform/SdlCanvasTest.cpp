@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 
+#include "platform/Atlas.h"
 #include "platform/Font.h"
 #include "platform/Viewport.h"
 #include "support/SoftwareTarget.h"
@@ -61,7 +62,7 @@ TEST(SdlCanvas, PicturesSampleOnlyTheirRegionAndMirror) {
   {
     SdlCanvas canvas(target.renderer());
     canvas.begin_frame(kBlack);
-    canvas.draw_picture({texture, {1, 0, 1, 1}}, {0, 0, 16, 16});          // the blue texel only
+    canvas.draw_picture({texture, {1, 0, 1, 1}}, {0, 0, 16, 16});             // the blue texel only
     canvas.draw_picture(Picture::whole(texture), {16, 0, 16, 16}, {}, true);  // mirrored: blue, then red
     canvas.flush();
     target.read();
@@ -159,4 +160,73 @@ TEST(SdlCanvas, TextIsRasterisedOnceAndSharpAtTheDrawnScale) {
   }
   EXPECT_GT(lit, 100) << "glyphs were drawn";
   for (int x = 0; x < 200; ++x) EXPECT_LT(target.pixel(x, 60).r, 0.5) << "nothing below the line, x " << x;
+}
+
+// A page holding one sheet of two texels, and one texel of it (0 red, 1 blue) as a picture on the page.
+Atlas page_of(const TexturePtr& sheet, SDL_Renderer* r) {
+  const std::vector<TexturePtr> sources = {sheet};
+  return Atlas::pack(r, sources, 64);
+}
+Picture texel_on(const Atlas& atlas, int texel) {
+  return {atlas.place(0).page, Rect::from(atlas.place(0).offset + Vec2{static_cast<double>(texel), 0}, {1, 1})};
+}
+
+TEST(SdlCanvas, PlainShapesJoinTheBatchOfAPageWithAWhiteTexel) {
+  SoftwareTarget target(64, 32);
+  SDL_Renderer* r = target.renderer();
+  const TexturePtr sheet = two_texels(r);
+  const Atlas atlas = page_of(sheet, r);
+  const Picture on_page = texel_on(atlas, 0);
+  const Picture apart{sheet, {0, 0, 1, 1}};
+  struct Case {
+    const char* name;
+    Picture picture;
+    uint64_t plain;   // picture, shape, picture
+    uint64_t bright;  // picture, shape, bright shape (its additive copy takes the canvas's white texture), picture
+  };
+  // On a page the bright shape's copy waits beside the batch, as nothing later touches it.
+  for (const Case& c : {Case{"packed page", on_page, 1, 2}, Case{"lone sheet", apart, 3, 4}}) {
+    SCOPED_TRACE(c.name);
+    SdlCanvas canvas(r);
+    canvas.begin_frame(kBlack);
+    const uint64_t before = canvas.batches_sent();
+    canvas.draw_picture(c.picture, {0, 0, 8, 8});
+    canvas.fill_rect({10, 0, 8, 8}, {0, 0.5, 1, 1});
+    canvas.draw_picture(c.picture, {20, 0, 8, 8});
+    canvas.flush();
+    EXPECT_EQ(canvas.batches_sent() - before, c.plain);
+    canvas.begin_frame(kBlack);
+    const uint64_t start = canvas.batches_sent();
+    canvas.draw_picture(c.picture, {0, 0, 8, 8});
+    canvas.fill_rect({10, 0, 8, 8}, {0, 0.5, 1, 1});
+    canvas.fill_rect({30, 0, 8, 8}, {1.5, 0.5, 0, 1});
+    canvas.draw_picture(c.picture, {20, 0, 8, 8});
+    canvas.flush();
+    EXPECT_EQ(canvas.batches_sent() - start, c.bright);
+    target.read();
+    // The shape drawn from the white texel shows its own colour, and the bright one its light.
+    EXPECT_TRUE(target.near(14, 4, {0, 0.5, 1, 1}));
+    EXPECT_TRUE(target.near(34, 4, {1, 0.5, 0, 1}));
+    EXPECT_TRUE(target.near(4, 4, target.pixel(24, 4), 0.0));
+  }
+}
+
+TEST(SdlCanvas, ABrightCopyWaitsOnlyWhileNothingDrawnLaterTouchesIt) {
+  SoftwareTarget target(64, 16);
+  SDL_Renderer* r = target.renderer();
+  const Atlas atlas = page_of(two_texels(r), r);
+  const Picture blue = texel_on(atlas, 1);
+  SdlCanvas canvas(r);
+  canvas.begin_frame(kBlack);
+  const uint64_t start = canvas.batches_sent();
+  // A bright picture, one beside it (its copy waits), one over it (the copy goes first, then the cover).
+  canvas.draw_picture(blue, {0, 0, 8, 8}, {1.0, 1.0, 3.0, 1.0});
+  canvas.draw_picture(blue, {20, 0, 8, 8});
+  canvas.draw_picture(blue, {4, 0, 8, 8});
+  canvas.flush();
+  EXPECT_EQ(canvas.batches_sent() - start, 3u);
+  target.read();
+  EXPECT_TRUE(target.near(2, 4, {0, 0, 1, 1})) << "the bright part shows";
+  EXPECT_TRUE(target.near(6, 4, {0, 0, 1, 1})) << "the later cover hides the glow under it";
+  EXPECT_TRUE(target.near(24, 4, {0, 0, 1, 1}));
 }

@@ -1,4 +1,5 @@
 #include <functional>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -331,4 +332,21 @@ TEST(RunStart, AFailedFirstCheckpointPutsTheWholeProfileBack) {
     EXPECT_TRUE(f.run.start(12, "claw"));
     EXPECT_EQ(f.run.map_id, "well");
   }
+}
+
+TEST(RunStart, WithoutAProfileTheRoomKindIsTheDrawOfANewPlayer) {
+  // The same generator, the same one draw: a run without a profile meets the kind a new player's profile would
+  // draw, in the profile's order (parkour, pinball, catch), never the rooms' own.
+  std::set<std::string> kinds;
+  for (int64_t seed = 0; seed < 12; ++seed) {
+    RunFixture bare;
+    RunFixture fresh;
+    fresh.with_profile();
+    ASSERT_TRUE(bare.run.start(seed, "claw"));
+    ASSERT_TRUE(fresh.run.start(seed, "claw"));
+    EXPECT_EQ(bare.run.room_kind, fresh.run.room_kind) << "seed " << seed;
+    EXPECT_EQ(bare.run.room_seed, fresh.run.room_seed) << "seed " << seed;
+    kinds.insert(bare.run.room_kind);
+  }
+  EXPECT_EQ(kinds, (std::set<std::string>{"catch", "parkour", "pinball"})) << "every kind comes up";
 }

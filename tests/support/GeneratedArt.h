@@ -32,6 +32,14 @@ class Surface {
       SDL_FreeSurface(loaded);
     }
   }
+  // The pixels of a drawing target (a packed page) as the renderer holds them.
+  Surface(SDL_Renderer* renderer, const Texture& target) {
+    s_ = SDL_CreateRGBSurfaceWithFormat(0, target.width(), target.height(), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    if (s_ == nullptr || SDL_SetRenderTarget(renderer, target.sdl()) != 0) return;
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s_->pixels, s_->pitch);
+    SDL_SetRenderTarget(renderer, previous);
+  }
   ~Surface() { SDL_FreeSurface(s_); }
   Surface(const Surface&) = delete;
   Surface& operator=(const Surface&) = delete;
@@ -55,7 +63,7 @@ class Surface {
 class GeneratedArt {
  public:
   // Loads the named sheets of the build's assets onto a renderer.
-  GeneratedArt(SDL_Renderer* renderer, const std::set<std::string>& sheets) {
+  GeneratedArt(SDL_Renderer* renderer, const std::set<std::string>& sheets) : renderer_(renderer) {
     for (const auto& s : SheetCatalog::merged().sheets()) {
       const std::string key(s.key);
       const std::string path = "assets/art/" + key + ".png";
@@ -83,16 +91,24 @@ class GeneratedArt {
   // The catalogue over them (the resources stay usable for more).
   std::unique_ptr<Art> make() const { return std::make_unique<Art>(resources); }
   const Surface& surface(const std::string& key) const { return *surfaces.at(key); }
-  // The decoded picture behind a loaded texture, or none.
+  // The decoded picture behind a loaded texture, or none; for a page the sheets were packed into (the game's own
+  // catalogue packs them), the page's pixels read back once.
   const Surface* surface_of(const TexturePtr& texture) const {
     for (const auto& [key, surface] : surfaces) {
       if (resources.textures.at("assets/art/" + key + ".png") == texture) return surface.get();
     }
-    return nullptr;
+    if (texture == nullptr || texture->sdl() == nullptr || renderer_ == nullptr) return nullptr;
+    std::unique_ptr<Surface>& page = pages_[texture.get()];
+    if (page == nullptr) page = std::make_unique<Surface>(renderer_, *texture);
+    return page.get();
   }
 
   ArtResources resources;
   std::map<std::string, std::unique_ptr<Surface>> surfaces;
+
+ private:
+  SDL_Renderer* renderer_ = nullptr;
+  mutable std::map<const Texture*, std::unique_ptr<Surface>> pages_;
 };
 
 // A picture as it should show on the target: the decoded source, its region, the target rectangle it fills (in

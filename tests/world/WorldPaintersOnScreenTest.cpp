@@ -640,6 +640,9 @@ TEST(WorldPaintersOnScreen, SkillFieldsWavesTheAimAndTheCast) {
       "skill_gathering",
       [&] {
         run.ability->detached = false;
+        run.ability->spec = claw;
+        run.ability->origin = run.player_pos;
+        run.ability->point = run.player_pos + Vec2{claw.reach, 0};
         run.ability->age = claw.commit * 0.7;
       },
       [&] { run.ability->age = -1.0; });
@@ -668,6 +671,10 @@ TEST(WorldPaintersOnScreen, SkillFieldsWavesTheAimAndTheCast) {
   run.forms->current = 1;
   const SkillSnapshot whip = Weapons::skill_snapshot("whip", run.power(), run.progress->stats);
   run.ability->direction = {1, 0};
+  run.ability->form = 1;
+  run.ability->spec = whip;
+  run.ability->origin = run.player_pos;
+  run.ability->point = run.player_pos + Vec2{whip.reach, 0};
   const Difference lash = s.contrast(
       "skill_whip_sweep",
       [&] {
@@ -679,6 +686,173 @@ TEST(WorldPaintersOnScreen, SkillFieldsWavesTheAimAndTheCast) {
   ASSERT_GE(lash.count, 200);
   EXPECT_GE(lash.share_in(Rect::from(Vec2{hand.x - 8, focus.y - 64}, Vec2{focus.x + 72 - hand.x + 8, 110})), 0.98);
   EXPECT_GE(lash.share_in(Rect::from(focus - Vec2{72, 60}, {144, 100})), 0.6) << "most of it about the focus";
+}
+
+TEST(WorldPaintersOnScreen, TheCastFromItsOwnRecordTheWhipsStreamsAndTheAimsMarks) {
+  Painted s;
+  ::Run& run = s.run();
+  run.weapon_id = "whip";
+  run.forms->current = 1;
+  const SkillSnapshot whip = Weapons::skill_snapshot("whip", run.power(), run.progress->stats);
+  ASSERT_EQ(whip.aim_kind, AimKind::point);
+  // The cast began 80 units west of where the traveler stands now: it is drawn there, at its own point.
+  ChargedSkill& skill = *run.ability;
+  skill.form = 1;
+  skill.spec = whip;
+  skill.direction = {1, 0};
+  skill.origin = run.player_pos - Vec2{80, 0};
+  skill.point = skill.origin + Vec2{whip.reach, 0};
+  skill.detached = true;  // the traveler's own pose stays out of it
+  const Vec2 focus = s.world->screen(skill.point);
+  const Difference cast = s.contrast(
+      "skill_cast_from_its_record", [&] { skill.age = 0.42; }, [&] { skill.age = -1.0; });
+  ASSERT_GE(cast.count, 200);
+  EXPECT_GE(cast.share_in(Rect::from(focus - Vec2{72, 60}, {144, 100})), 0.6) << "about the cast's own focus";
+
+  // Once committed, a stream from the focus to each living target; a fallen one has none, and none shows once
+  // the cast has run out.
+  for (EnemySpec& spec : run.rules->enemy_specs) spec.quota = 0;  // any number of one kind
+  EnemyUnit& near = s.put("flint_tick", skill.point + Vec2{40, 60});
+  EnemyUnit& far = s.put("flint_tick", skill.point + Vec2{-30, -70});
+  EnemyUnit& fallen = s.put("flint_tick", skill.point + Vec2{60, -60});
+  fallen.alive = false;
+  const auto unit = [&](EnemyUnit& u) {
+    for (const auto& p : run.enemies->units) {
+      if (p.get() == &u) return p;
+    }
+    return std::shared_ptr<EnemyUnit>{};
+  };
+  skill.age = whip.duration - 0.5;
+  const Difference streams = s.contrast(
+      "skill_whip_streams",
+      [&] {
+        skill.committed = true;
+        skill.targets = {unit(near), unit(far), unit(fallen)};
+      },
+      [&] { skill.targets.clear(); });
+  const auto close_to = [&](const Difference& d, Vec2 p, double r) {
+    return std::count_if(d.points.begin(), d.points.end(), [&](Vec2 q) { return q.distance_to(p) < r; });
+  };
+  for (EnemyUnit* u : {&near, &far}) {
+    const Vec2 raised = s.world->screen(u->pos) - Vec2{0, 10};
+    EXPECT_GE(close_to(streams, raised.lerp(focus - Vec2{0, 10}, 0.5), 12.0), 10) << "half way to a target";
+  }
+  EXPECT_EQ(close_to(streams, s.world->screen(fallen.pos) - Vec2{0, 10}, 10.0), 0) << "no stream to the fallen";
+  skill.age = whip.duration;
+  const Difference ended = s.contrast(
+      "",
+      [&] {
+        skill.targets = {unit(near), unit(far)};
+      },
+      [&] { skill.targets.clear(); });
+  EXPECT_EQ(ended.count, 0);
+  skill.age = -1.0;
+
+  // The whip's aim at a point a wall moved: a line back to the point asked for and a cross there, in the
+  // refused colour (red over green over blue); the enemies it would reach are marked.
+  SkillAim& aim = *run.aim;
+  aim.active = true;
+  aim.solution.ready = true;
+  aim.solution.direction = {1, 0};
+  aim.solution.point = run.player_pos + Vec2{90, 0};
+  aim.solution.requested_point = run.player_pos + Vec2{140, -50};
+  const Vec2 asked = s.world->screen(aim.solution.requested_point);
+  const Difference blocked = s.contrast(
+      "skill_aim_blocked", [&] { aim.solution.blocked = true; }, [&] { aim.solution.blocked = false; });
+  ASSERT_GE(blocked.count, 20);
+  EXPECT_GE(close_to(blocked, asked, 6.0), 10) << "the cross at the point asked for";
+  const Color cross = s.brightest(asked + Vec2{3, 3});
+  EXPECT_GT(cross.r, cross.g + 0.05);
+  EXPECT_GT(cross.g, cross.b);
+  const Difference marked = s.contrast(
+      "skill_aim_units", [&] { aim.solution.units = {unit(near)}; }, [&] { aim.solution.units.clear(); });
+  ASSERT_GE(marked.count, 10);
+  EXPECT_GE(marked.share_in(Rect::from(s.world->screen(near.pos) - Vec2{8, 8}, {16, 12})), 0.95);
+  aim.active = false;
+}
+
+TEST(WorldPaintersOnScreen, BurrowTrailsAndWardLinksOnTheGround) {
+  Painted s;
+  ::Run& run = s.run();
+  for (EnemySpec& spec : run.rules->enemy_specs) spec.quota = 0;  // any number of one kind
+  const auto close_to = [](const Difference& d, Vec2 p, double r) {
+    return std::count_if(d.points.begin(), d.points.end(), [&](Vec2 q) { return q.distance_to(p) < r; });
+  };
+  // Each link against the same field without it: its pixels gather half way along it, and nowhere far from it.
+  struct Case {
+    const char* name;
+    std::function<void(EnemyUnit&, EnemyUnit&)> with;
+    std::function<void(EnemyUnit&, EnemyUnit&)> without;
+    Vec2 from_lift, to_lift;  // above the first and the second unit's view points
+    bool drawn;
+  };
+  const std::vector<Case> cases = {
+      {"link_burrow",
+       [](EnemyUnit& a, EnemyUnit& b) {
+         a.attack.special = "burrow";
+         a.attack.windup = 1.0;
+         a.warn = 0.01;  // the head has all but reached its point
+         a.attack_point = b.pos;
+       },
+       [](EnemyUnit& a, EnemyUnit&) { a.warn = 0.0; },
+       {0, 0},
+       {0, 0},
+       true},
+      {"link_ward",
+       [](EnemyUnit& a, EnemyUnit& b) {
+         b.ward = 0.3;
+         b.ward_owner = a.id;
+       },
+       [](EnemyUnit&, EnemyUnit& b) { b.ward = 0.0; },
+       {0, -15},
+       {0, -10},
+       true},
+      {"link_boss_pillar",
+       [](EnemyUnit& a, EnemyUnit& b) {
+         b.tier = EnemyTier::boss;
+         b.ward = 0.5;
+         b.linked_wards = {a.id};
+       },
+       [](EnemyUnit&, EnemyUnit& b) { b.ward = 0.0; },
+       {0, -18},
+       {0, -20},
+       true},
+      {"link_ward_owner_away",
+       [](EnemyUnit& a, EnemyUnit& b) {
+         b.ward = 0.3;
+         b.ward_owner = a.id;
+         a.alive = false;  // no longer among the visible units
+       },
+       [](EnemyUnit& a, EnemyUnit& b) {
+         b.ward = 0.0;
+         a.alive = true;
+       },
+       {0, -15},
+       {0, -10},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    run.enemies->retire_all();
+    EnemyUnit& a = s.put("flint_tick", run.player_pos + Vec2{-120, 50});
+    EnemyUnit& b = s.put("flint_tick", run.player_pos + Vec2{110, -30});
+    // An owner that is not among the visible units (here fallen) ties nothing.
+    const bool away = !c.drawn;
+    const Difference d = s.contrast(
+        c.name, [&] { c.with(a, b); }, [&] { c.without(a, b); });
+    const Vec2 from = s.world->screen(a.pos) + c.from_lift, to = s.world->screen(b.pos) + c.to_lift;
+    if (away) {
+      EXPECT_EQ(close_to(d, from.lerp(to, 0.5), 20.0), 0);
+      continue;
+    }
+    ASSERT_GE(d.count, 40);
+    EXPECT_GE(close_to(d, from.lerp(to, 0.5), 20.0), 10) << "half way along the link";
+    for (const Vec2 p : d.points) {
+      const Vec2 ab = to - from;
+      const double k = std::clamp((p - from).dot(ab) / ab.length_squared(), 0.0, 1.0);
+      EXPECT_LT(p.distance_to(from + ab * k), 30.0);
+    }
+  }
 }
 
 TEST(WorldPaintersOnScreen, AnElitesBarAndASupportedUnitsStripes) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/Numbers.h"
 #include "run/Run.h"
 #include "run/RunRules.h"
 
@@ -10,10 +9,10 @@ int MilestoneCores::of_stage(const std::vector<int>& boss_rewards, int stage_ind
   const auto paid_through = [&](int stages) {
     double sum = 0.0;
     for (int i = 0; i < stages && i < static_cast<int>(boss_rewards.size()); ++i) sum += boss_rewards[i];
-    return round_to_int(sum * factor);
+    return Run::scale_cores(sum, factor);
   };
   const int stage = std::max(0, stage_index);
-  return static_cast<int>(paid_through(stage + 1) - paid_through(stage));
+  return paid_through(stage + 1) - paid_through(stage);
 }
 
 int MilestoneCores::of_stage(const Run& game) {

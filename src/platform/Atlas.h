@@ -1,0 +1,53 @@
+#pragma once
+// Pictures packed into a few large pages at load, so that drawing from many of them in any order needs few
+// texture switches. It owns its pages; the sources stay with whoever loaded them (they are copied, never moved).
+// The art catalogue packs its sheets once at start and asks for the copies again after the renderer lost its
+// targets (`redraw`); drawing then uses a page and the source's place on it.
+//
+// Made with a renderer, a page is a target texture holding pixel-exact copies of its sources (copied unblended,
+// at their own size, each with a clear border). Made without one, the pages are stand-ins of their size without
+// pixels, for the recording canvas. Every page also holds a small block of white, so that plain coloured shapes
+// drawn between its pictures need no other texture. A source the renderer cannot copy (a stand-in) or one larger than a page is
+// left out.
+
+#include <span>
+#include <vector>
+
+#include "base/Vec2.h"
+#include "platform/Texture.h"
+
+struct SDL_Renderer;
+
+class Atlas {
+ public:
+  // Clear pixels kept around every source.
+  static constexpr int BORDER = 2;
+  // The side of the block of opaque white under every page's shelves, which plain geometry is drawn from (the
+  // page's `white_point` is its middle).
+  static constexpr int WHITE = 4;
+  // The largest page side: 4096, or less when the renderer cannot make a texture that large.
+  static int largest_side(SDL_Renderer* renderer);
+
+  // Where a source went: its page (null when it was left out) and its top-left corner there, in page pixels.
+  struct Place {
+    TexturePtr page;
+    Vec2 offset;
+  };
+
+  Atlas() = default;
+  // Packs the sources, in pages of at most `side` square.
+  static Atlas pack(SDL_Renderer* renderer, std::span<const TexturePtr> sources, int side);
+  // Makes every page again and copies its sources into it (after a target or device reset, once the sources
+  // themselves are back); false when a page could not be made (it stays blank).
+  bool redraw(SDL_Renderer* renderer);
+
+  const Place& place(size_t source) const { return places_[source]; }
+  const std::vector<TexturePtr>& pages() const { return pages_; }
+
+ private:
+  bool fill(SDL_Renderer* renderer, size_t page);
+
+  std::vector<TexturePtr> sources_;
+  std::vector<Place> places_;
+  std::vector<TexturePtr> pages_;
+};
