@@ -28,19 +28,25 @@ SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./build-sanitize/game_tests \
   --gtest_filter='ControlTree.*:PageMachine.*:HudKeys.*:HudTouch.*:HudPressSafety.*:RunPages.*'
 unset ASAN_OPTIONS UBSAN_OPTIONS
 
-# The profile loader's fuzzer: a few seconds here, a minute in CI. Built with clang when it is installed.
+# The fuzzers of the profile loader and of the checkpoint's judging and resume: a few seconds each here, a minute
+# each in CI. Built with clang when it is installed.
 if command -v clang++ >/dev/null 2>&1; then
   cmake --preset fuzz
-  cmake --build build-fuzz -j "$jobs" --target profile_fuzz
+  cmake --build build-fuzz -j "$jobs" --target profile_fuzz checkpoint_fuzz
   seconds=5
   if [ -n "${CI:-}" ]; then seconds=60; fi
-  mkdir -p build-fuzz/corpus
   # New inputs go to the first corpus folder (the build tree); the seeds under tests/ are only read.
-  ./build-fuzz/profile_fuzz -max_total_time="$seconds" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
-    -dict=tests/profile/fuzz/profile.dict -artifact_prefix=build-fuzz/ -print_final_stats=1 \
-    build-fuzz/corpus tests/profile/fuzz/corpus
+  fuzz() {
+    local name=$1 folder=$2 dict=$3
+    mkdir -p "build-fuzz/corpus_$name"
+    "./build-fuzz/${name}_fuzz" -max_total_time="$seconds" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
+      -dict="$folder/$dict" -artifact_prefix="build-fuzz/${name}_" -print_final_stats=1 \
+      "build-fuzz/corpus_$name" "$folder/corpus"
+  }
+  fuzz profile tests/profile/fuzz profile.dict
+  fuzz checkpoint tests/run/fuzz checkpoint.dict
 else
-  echo "test.sh: clang++ is not installed; the profile fuzzer is skipped"
+  echo "test.sh: clang++ is not installed; the fuzzers are skipped"
 fi
 
 echo "test.sh: all tests passed"

@@ -51,8 +51,10 @@ double Progression::experience_needed(int level_in, int balance_revision) {
 
 double Progression::carried_experience(double xp_in, int level_in, int balance_revision) {
   if (balance_revision >= BALANCE_REVISION) return xp_in;
-  // Every curve asks at least 100 for a level, so the old requirement is never 0.
-  const double fraction = xp_in / experience_needed(level_in, balance_revision);
+  // Every curve asks at least 100 for a level; the guard keeps a damaged level from ever dividing by 0.
+  const double old_need = experience_needed(level_in, balance_revision);
+  if (!(old_need > 0.0) || !std::isfinite(old_need)) return 0.0;
+  const double fraction = xp_in / old_need;
   if (std::isnan(fraction)) return 0.0;
   return std::clamp(fraction, 0.0, 0.999999) * experience_needed(level_in);
 }

@@ -2,7 +2,8 @@
 // The saved run in progress inside the profile: the run's checkpoint as written, the cores already paid, the
 // side-room receipts by uid, the stages whose loot was rolled, and the playing seconds at the last banking.
 // The run writes it whole at each checkpoint and updates its money fields when banking; the profile stores it
-// and never judges it (the run validates a checkpoint before resuming from it).
+// as it is (`Checkpoint::valid` judges the checkpoint before a resume, and before the profile's recovery of an
+// older build's temporary file trusts it).
 //
 // A saved run is kept faithfully: `saved` holds the object exactly as it was read from the document, and
 // writing it back starts from that object and replaces only the fields whose values have changed since. So a

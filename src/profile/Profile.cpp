@@ -10,6 +10,7 @@
 #include "enemies/Expedition.h"
 #include "growth/Progression.h"
 #include "growth/Relics.h"
+#include "profile/Checkpoint.h"
 #include "profile/FileSystem.h"
 #include "profile/LegacyTmpReceipt.h"
 #include "profile/ProfileMigrations.h"
@@ -123,11 +124,9 @@ std::string pre_migration_suffix(JsonReader doc) {
   return "";
 }
 
-// What the credited recovery needs of a checkpoint: the run it belongs to, on a map and with a weapon we know.
-// The run's own full check of a checkpoint replaces this once it judges saved runs.
+// The credited recovery trusts only a checkpoint a resume could start from, judged by the run's own rules.
 bool resumable_checkpoint(JsonReader checkpoint) {
-  return checkpoint.is_object() && !checkpoint["run_id"].text_or("").empty() &&
-         Expedition::is_map(checkpoint["map_id"].text_or("")) && Weapons::is_weapon(checkpoint["weapon"].text_or(""));
+  return checkpoint.present() && Checkpoint::valid(*checkpoint.raw());
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "base/Rng.h"
 #include "base/Signal.h"
 #include "base/Vec2.h"
@@ -299,12 +301,15 @@ class Run : public RunData {
   Checkpoint checkpoint() const;
   // Writes the checkpoint into the profile and saves; true when saved (also without a profile).
   bool write_checkpoint();
-  // Whether the profile's saved run can be resumed: storage trusted, a checkpoint that reads whole (every key it
-  // needs, each in its type), receipts that are records with finite rewards, a list of looted stages, and finite
-  // paid cores and playing seconds.
+  // Whether a saved checkpoint can be resumed (`Checkpoint::valid`; the profile's recovery asks the same).
+  static bool valid_checkpoint(const nlohmann::json& saved);
+  // Whether the profile's saved run can be resumed: storage trusted, a valid checkpoint, receipts that are
+  // records with finite rewards, a list of looted stages, and finite paid cores and playing seconds.
   bool can_resume_checkpoint() const;
-  // Rebuilds the saved run from its checkpoint; false (the run stays at the title) when it cannot. Rebuilding a
-  // run comes with the resume itself: until then every saved run is refused here.
+  // Rebuilds the saved run from its checkpoint at that stage entry or milestone (RunResume.cpp): the plan drawn
+  // again from the saved seed, every saved field, the generator where it stood, the cores and receipts already
+  // paid; then a new checkpoint. False when the saved run cannot be resumed or the new checkpoint is not saved
+  // (the saved run is put back and the run stays at the title).
   bool resume_checkpoint();
 
   // The serial of the current upgrade offer: raised at every start and every selection reset, never put back, so

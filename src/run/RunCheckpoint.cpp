@@ -14,7 +14,7 @@
 #include "growth/Progression.h"
 #include "growth/RelicEngine.h"
 #include "profile/Profile.h"
-#include "run/Checkpoint.h"
+#include "profile/Checkpoint.h"
 #include "run/Events.h"
 #include "run/Run.h"
 
@@ -51,7 +51,18 @@ Checkpoint Run::checkpoint() const {
   c.ritual_time = ritual_time;
   c.ability_casts = ability->casts;
   c.attack_serial = forms->action_serial;
+  c.relic_runtime = relics->snapshot();
+  if (!c.relic_runtime.is_object()) c.relic_runtime = nlohmann::json::object();
+  c.evolution_totals.live = evolution->live_total;
+  c.evolution_totals.remnants = evolution->remnant_total;
+  c.evolution_totals.captures = evolution->captures;
   c.evolution_totals.attempts = evolution->attempts;
+  const DamageTotals& damage = evolution->damage_totals;
+  c.evolution_totals.damage = {{"attack", damage.attack},
+                               {"skill", damage.skill},
+                               {"predator", damage.predator},
+                               {"corrosion", damage.corrosion},
+                               {"servant", damage.servant}};
   c.hp = hp;
   c.energy = energy;
   c.kills = kills;
@@ -112,6 +123,8 @@ bool finite_or_absent(const nlohmann::json& object, const char* key) {
 
 }  // namespace
 
+bool Run::valid_checkpoint(const nlohmann::json& saved) { return Checkpoint::valid(saved); }
+
 bool Run::can_resume_checkpoint() const {
   if (profile == nullptr || !profile->storage_valid || !profile->active_run) return false;
   const ActiveRun& saved = *profile->active_run;
@@ -129,14 +142,5 @@ bool Run::can_resume_checkpoint() const {
       }
     }
   }
-  if (!saved.checkpoint.is_object()) return false;
-  const CheckpointReading reading = Checkpoint::read(saved.checkpoint);
-  if (!reading.missing.empty() || !reading.malformed.empty()) return false;
-  const Checkpoint& c = reading.checkpoint;
-  return !c.run_id.empty() && Expedition::is_map(c.map_id) && Weapons::is_weapon(c.weapon) &&
-         (c.state == "play" || c.state == "milestone") && c.stage >= 0 && c.stage <= 2;
-}
-
-bool Run::resume_checkpoint() {
-  return false;
+  return saved.checkpoint.is_object() && valid_checkpoint(saved.checkpoint);
 }

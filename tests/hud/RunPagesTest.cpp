@@ -171,12 +171,16 @@ TEST(RunPages, ASavedRunIsOfferedAndDepartingOverItAsksFirst) {
   t.hud->navigate(P::prepare);
   ASSERT_NE(t.button("resume_expedition"), nullptr);
   EXPECT_EQ(t.button("resume_expedition")->text, "继续远征");
-  // The resume is refused until a saved run can be rebuilt: the page says so.
-  t.press("resume_expedition");
-  EXPECT_EQ(t.run.state, RunState::title);
-  EXPECT_EQ(t.hud->toast, "续关资料无法恢复");
-
+  // The saved run is rebuilt at its stage entry.
   const std::string saved_id = t.profile.active_run->checkpoint["run_id"];
+  t.press("resume_expedition");
+  EXPECT_EQ(t.run.state, RunState::play);
+  EXPECT_EQ(t.run.run_id, saved_id);
+  EXPECT_EQ(t.run.notice, "远征已恢复 · 从阶段入口继续");
+  t.run.state = RunState::title;  // quit again
+  t.run.state_changed.emit();
+  t.hud->navigate(P::prepare);
+
   t.press("depart");
   ASSERT_EQ(t.hud->overlay_kind, OverlayKind::confirm_depart);
   EXPECT_EQ(t.run.state, RunState::title) << "nothing replaced yet";

@@ -292,6 +292,10 @@ TEST_F(ProfileStorageTest, TemporaryFileCreditsNothingUnlessItIsTheSameRunBankin
        }},
       {"a run was finished in between", [](TmpFiles& f) { f.temporary["records"]["runs"] = 38; }},
       {"another checkpoint", [](TmpFiles& f) { f.temporary["active_run"]["checkpoint"]["stage"] = 2; }},
+      {"a checkpoint no resume would take", [](TmpFiles& f) {
+         f.primary["active_run"]["checkpoint"]["stage"] = 1.5;
+         f.temporary["active_run"]["checkpoint"]["stage"] = 1.5;
+       }},
       {"other receipts", [](TmpFiles& f) { f.temporary["active_run"]["receipts"] = nlohmann::json::object(); }},
       {"written earlier in the run", [](TmpFiles& f) { f.temporary["active_run"]["session_seconds"] = 100.0; }},
       {"already credited", [](TmpFiles& f) {

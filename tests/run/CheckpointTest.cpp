@@ -1,4 +1,4 @@
-#include "run/Checkpoint.h"
+#include "profile/Checkpoint.h"
 
 #include <algorithm>
 #include <climits>
@@ -51,7 +51,7 @@ Checkpoint full() {
   c.relic_runtime = {{"clock", 2.5}};
   c.ability_casts = 7;
   c.attack_serial = 140;
-  c.evolution_totals.attempts = 19;
+  c.evolution_totals = {{{"attack", 12.5}, {"servant", 3.0}}, 3, 2, 4, 19};
   c.hp = 81.5;
   c.energy = 100.0;
   c.kills = 210;
@@ -133,7 +133,12 @@ TEST(Checkpoint, WritingAndReadingGiveTheSameRecord) {
   EXPECT_EQ(saved["seed"], "9007199254740993");
   EXPECT_EQ(saved["rng_state"], "18446744073709551615");
   EXPECT_EQ(saved["room_seed"], 4294967295U);
-  EXPECT_EQ(saved["evolution_totals"], nlohmann::json({{"attempts", 19}}));
+  EXPECT_EQ(saved["evolution_totals"],
+            nlohmann::json({{"damage", {{"attack", 12.5}, {"servant", 3.0}}},
+                            {"live", 3},
+                            {"remnants", 2},
+                            {"captures", 4},
+                            {"attempts", 19}}));
   EXPECT_EQ(saved["linked_damage"], nlohmann::json({{"amount", 1234.5}, {"partial", true}}));
   EXPECT_TRUE(saved["hp"].is_number_float());
   EXPECT_TRUE(saved["kills"].is_number_integer());
@@ -145,7 +150,7 @@ TEST(Checkpoint, WritingAndReadingGiveTheSameRecord) {
   EXPECT_EQ(reading.checkpoint, c);
   EXPECT_TRUE(reading.missing.empty());
   EXPECT_TRUE(reading.malformed.empty());
-  EXPECT_EQ(reading.present.size(), 68U + 3U) << "every key, and the three of the nested records";
+  EXPECT_EQ(reading.present.size(), 68U + 7U) << "every key, and the seven of the nested records";
   EXPECT_TRUE(reading.has("linked_damage.partial"));
 }
 
@@ -223,18 +228,18 @@ TEST(Checkpoint, ReadingTakesWhatItCanAndNamesWhatItCouldNot) {
     EXPECT_EQ(reading.checkpoint, expected) << "the other fields are read as saved";
   }
 
-  // Whole fields take any finite number, toward zero and held to their range.
+  // Whole fields take only whole numbers (a fraction would index a table), held to their type's range.
   nlohmann::json saved = full().to_json();
   saved["kills"] = 3.7;
   saved["devoured"] = -2.5;
   saved["elite_kills"] = 1e300;
   saved["room_seed"] = -5;
+  saved["absorbed"] = -4;
   const CheckpointReading reading = Checkpoint::read(saved);
-  EXPECT_TRUE(reading.malformed.empty());
-  EXPECT_EQ(reading.checkpoint.kills, 3);
-  EXPECT_EQ(reading.checkpoint.devoured, -2);
+  EXPECT_EQ(reading.malformed, (std::vector<std::string>{"kills", "devoured"}));
   EXPECT_EQ(reading.checkpoint.elite_kills, INT_MAX);
   EXPECT_EQ(reading.checkpoint.room_seed, 0U);
+  EXPECT_EQ(reading.checkpoint.absorbed, -4) << "the resume clamps counters; the reading keeps them";
 
   // Anything but an object is a checkpoint with every required key missing.
   EXPECT_EQ(Checkpoint::read(nlohmann::json::array()).missing, Checkpoint::required_keys());

@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "enemies/Expedition.h"
-#include "run/Checkpoint.h"
+#include "profile/Checkpoint.h"
 #include "support/CrowdFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "audio/logic/QuietSound.h"
 #include "combat/SkillAim.h"
 #include "rooms/logic/SideRoom.h"
-#include "run/Checkpoint.h"
+#include "profile/Checkpoint.h"
 #include "run/Run.h"
 #include "support/RunHash.h"
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "enemies/Roster.h"
 #include "profile/Profile.h"
 
 nlohmann::json sample_checkpoint(const char* run_id) {
@@ -21,11 +22,13 @@ nlohmann::json sample_checkpoint(const char* run_id) {
   cp["training"] = {{"edge", 6}, {"skill", 2}};
   cp["routes"] = {"predator", "corrosion"};
   cp["relics"] = {{"fang", 2}, {"cinder", 1}};
-  nlohmann::json order = nlohmann::json::array();
-  for (int i = 0; i < 9; ++i) order.push_back("elite_" + std::to_string(i));
-  cp["elite_order"] = order;
-  nlohmann::json introduced = nlohmann::json::array();
-  for (int i = 0; i < 25; ++i) introduced.push_back("enemy_" + std::to_string(i));
+  // A checkpoint a resume would take: the required counters and flags, the map's real elite order and kinds.
+  cp.update({{"choices_taken", 16}, {"elite_kills", 4}, {"event_cores", 6}, {"event_next", 2},
+             {"event_completed", 1}, {"side_cores", 0}, {"portal_seen", false}, {"portal_used", false}});
+  cp["elite_order"] = Roster::pool("corridor", "elite");
+  nlohmann::json introduced = nlohmann::json::object();
+  double at = 20.0;
+  for (const std::string& id : Roster::pool("corridor", "normal")) introduced[id] = at += 12.5;
   cp["introduced"] = introduced;
   for (int i = 0; i < 20; ++i) cp["field_" + std::to_string(i)] = i * 1.25;
   return cp;

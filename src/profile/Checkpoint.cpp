@@ -1,4 +1,4 @@
-#include "run/Checkpoint.h"
+#include "profile/Checkpoint.h"
 
 #include <algorithm>
 #include <charconv>
@@ -92,6 +92,10 @@ void rows(Self& c, Row&& row) {
 // The nested records' own rows (all optional inside their key).
 template <typename Self, typename Row>
 void rows_of(Self& e, Row&& row) requires std::is_same_v<std::remove_const_t<Self>, EvolutionTotals> {
+  row("damage", e.damage, Need::optional);
+  row("live", e.live, Need::optional);
+  row("remnants", e.remnants, Need::optional);
+  row("captures", e.captures, Need::optional);
   row("attempts", e.attempts, Need::optional);
 }
 
@@ -125,12 +129,12 @@ struct Writer {
   }
 };
 
-// A whole field from any finite number: toward zero, held to the type's range.
+// A whole field from a whole number, held to the type's range.
 template <typename T>
 T whole_of(double value) {
   const double lo = static_cast<double>(std::numeric_limits<T>::min());
   const double hi = static_cast<double>(std::numeric_limits<T>::max());
-  return static_cast<T>(std::clamp(std::trunc(value), lo, hi));
+  return static_cast<T>(std::clamp(value, lo, hi));
 }
 
 bool take(const JsonReader& value, std::string& field) {
@@ -155,8 +159,9 @@ template <typename T>
 bool take(const JsonReader& value,
           T& field) requires(std::is_integral_v<T> && !kDecimalText<T> && !std::is_same_v<T, bool>) {
   const auto number = value.number();
-  if (number) field = whole_of<T>(*number);
-  return number.has_value();
+  if (!number || std::trunc(*number) != *number) return false;
+  field = whole_of<T>(*number);
+  return true;
 }
 
 template <typename T>

@@ -3,12 +3,13 @@
 // entry and at each milestone, and read back to resume. Its 68 saved keys are spelled once, in one table of field
 // rows (Checkpoint.cpp) that both directions walk: `to_json` writes every row, `read` takes every row back with
 // checked accessors, so a key can never be written under one name and looked for under another. `Run` builds
-// one from its fields (`Run::checkpoint`); whoever resumes judges a reading (required keys, allowed values and
-// ranges) before using it.
+// one from its fields (`Run::checkpoint`); `valid` judges a saved one (required keys, types, allowed values and
+// ranges) before anyone resumes from it. It lives beside the profile's saved run so that both the run's resume
+// and the profile's own recovery of an interrupted save judge a checkpoint by the same rules.
 //
-// Numbers are written as JSON numbers and read back whole or fractional alike (a whole field takes a fractional
-// number toward zero, held to its type's range); the run seed and the generator state are 64-bit integers and are
-// written as decimal text.
+// Numbers are written as JSON numbers. A whole field reads only a whole number (a fraction is malformed: a stage
+// of 1.5 or a difficulty of 2.5 would index tables), held to its type's range; the run seed and the generator
+// state are 64-bit integers written as decimal text and read strictly as such.
 
 #include <cstdint>
 #include <map>
@@ -17,8 +18,12 @@
 
 #include <nlohmann/json.hpp>
 
-// The devour evolution's totals of the run.
+// The devour evolution's totals of the run: damage by bucket, and its counts.
 struct EvolutionTotals {
+  std::map<std::string, double> damage;
+  int live = 0;
+  int remnants = 0;
+  int captures = 0;
   int attempts = 0;
   bool operator==(const EvolutionTotals&) const = default;
 };
@@ -109,6 +114,14 @@ struct Checkpoint {
   // The saved keys in the table's order, and those whose absence makes a checkpoint unusable.
   static std::vector<std::string> keys();
   static std::vector<std::string> required_keys();
+  // Whether a saved checkpoint can be resumed: every required key present, every key there in its type, the
+  // ids known (map, weapon, state, room kind, bosses of the map's pool, elites allowed by the content revision),
+  // and the ranges the run relies on (difficulty 0..5, stage 0..2, level 1 or more, health above 0, energy
+  // 0..100, a seed of 0 or more). Never throws, whatever the input.
+  static bool valid(const nlohmann::json& saved);
+  static bool valid(const CheckpointReading& reading);
+  // The content revisions whose checkpoints are accepted: none written, the shared roster, the current roster.
+  static bool known_revision(const std::string& revision);
 
   bool operator==(const Checkpoint&) const = default;
 };
