@@ -154,6 +154,11 @@ TEST(Relics, GoalsReadTheProfilesCounters) {
   EXPECT_FALSE(Relics::condition("stitch", p));
   p.record_stat("run_capture_heal_best", 119.9999995, true);
   EXPECT_TRUE(Relics::condition("stitch", p)) << "met within the tolerance";
+  Profile short_of;
+  short_of.record_stat("run_capture_heal_best", 119.9999988, true);
+  EXPECT_FALSE(Relics::condition("stitch", short_of)) << "just past the tolerance";
+  EXPECT_EQ(Relics::progress_value("room_parkour", short_of), 0.0) << "no record, no clears";
+  EXPECT_EQ(Relics::progress_value("bronze_parkour", short_of), 0.0);
 
   p.room_records["catch"].best_grade = 3;
   EXPECT_EQ(Relics::progress_value("bronze_catch", p), 1.0);
