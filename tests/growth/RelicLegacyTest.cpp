@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -14,6 +15,9 @@
 
 #include "combat/AttackDefinition.h"
 #include "combat/ChargedSkill.h"
+#include "combat/Combat.h"
+#include "combat/Effect.h"
+#include "combat/Group.h"
 #include "enemies/Crowd.h"
 #include "enemies/EnemyUnit.h"
 #include "growth/Evolution.h"
@@ -282,6 +286,24 @@ TEST(RelicLegacy, ThePendantKeepsOverflowAndRefundsAllOfItAtTheCommit) {
   b.run.relics->on_skill_commit(b.run);
   EXPECT_DOUBLE_EQ(b.run.energy, 100.0) << "capped at 100";
   EXPECT_DOUBLE_EQ(b.relics().overflow, 0.0);
+  b.run.energy = 99.75;
+  b.run.relics->gain_energy(0.5, b.run);
+  b.run.energy = 0.0;
+  b.run.relics->on_skill_commit(b.run);
+  EXPECT_DOUBLE_EQ(b.run.energy, 0.25) << "a fraction comes back too";
+}
+
+TEST(RelicLegacy, TheBootsHasteLastsOnePointTwoSecondsAtEveryRank) {
+  for (int rank = 1; rank <= 3; ++rank) {
+    LegacyBench b;
+    b.carry("boots", rank);
+    b.run.elapsed = 10.0;
+    b.run.relics->on_dodge(b.run);
+    b.run.elapsed = 11.19;
+    EXPECT_GT(b.run.relics->speed(b.run), 1.0) << rank;
+    b.run.elapsed = 11.2;
+    EXPECT_DOUBLE_EQ(b.run.relics->speed(b.run), 1.0) << rank;
+  }
 }
 
 TEST(RelicLegacy, TheEmbryoDiscountLastsTenSecondsOrUntilTheNextCommit) {
@@ -399,6 +421,14 @@ TEST(RelicLegacy, APulseHitsFourInClearLine) {
   for (const auto& u : units) struck += b.lost(*u) > 0.0 ? 1 : 0;
   EXPECT_EQ(struck, 4);
   EXPECT_DOUBLE_EQ(b.lost(*behind), 0.0) << "not through the wall";
+  const auto& shown = b.run.combat->critical_effects;
+  const auto burst =
+      std::find_if(shown.begin(), shown.end(), [](const Effect& e) { return e.kind == EffectKind::evolution_burst; });
+  ASSERT_NE(burst, shown.end());
+  EXPECT_EQ(burst->pos, here);
+  EXPECT_EQ(burst->color, Color::hex("b7a1d5"));
+  EXPECT_DOUBLE_EQ(burst->life, 0.25);
+  EXPECT_DOUBLE_EQ(burst->size, 80.0);
 }
 
 TEST(RelicLegacy, TheCinderFieldPulsesThreeTimesAndOutlastsABossFall) {
@@ -418,9 +448,15 @@ TEST(RelicLegacy, TheCinderFieldPulsesThreeTimesAndOutlastsABossFall) {
   EXPECT_TRUE(b.run.relics->fields.empty()) << "gone after its third pulse at 1.5 s";
   b.capture(0, 0, 1);
   EXPECT_TRUE(b.run.relics->fields.empty()) << "the next field waits 6 s";
+  b.run.elapsed = 15.99;
+  b.capture(0, 0, 1);
+  EXPECT_TRUE(b.run.relics->fields.empty());
+  b.run.elapsed = 16.0;
+  b.capture(0, 0, 1);
+  EXPECT_EQ(b.run.relics->fields.size(), 1u);
 
   // A stage boss's fall clears what the current engine makes, but not this field.
-  b.run.elapsed = 20.0;
+  b.run.elapsed = 22.0;
   b.capture(0, 0, 1);
   b.run.boss_defeated = true;
   b.step(1);
@@ -440,6 +476,15 @@ TEST(RelicLegacy, GoalCountersGoToTheProfileButNeverFromAPreview) {
     b.skill_hit(*u, 1);
     auto v = b.dummy({-40.0, 0.0});
     b.skill_hit(*v, 1);
+    // The cast is the attack group's serial before the hit's own, else 0: two more pairs with u.
+    HitContext grouped;
+    grouped.skill = true;
+    grouped.serial = 1;
+    grouped.root_group = std::make_shared<Group>(GroupKind::skill, 9);
+    b.run.relics->on_hit(*u, grouped, b.run);
+    HitContext bare;
+    bare.skill = true;
+    b.run.relics->on_hit(*u, bare, b.run);
     for (int i = 0; i < 3; ++i) {
       auto dead = b.dummy({0.0, 30.0 + 20.0 * i});
       dead->hp = 0.0;
@@ -453,7 +498,9 @@ TEST(RelicLegacy, GoalCountersGoToTheProfileButNeverFromAPreview) {
     b.run.evolution->servants.clear();
     b.advance(kStep);
     const double live = preview ? 0.0 : 1.0;
-    EXPECT_EQ(p.counter("skill_hits"), 5.0 * live) << "one per (cast, enemy) pair";
+    EXPECT_EQ(p.counter("skill_hits"), 7.0 * live) << "one per (cast, enemy) pair";
+    EXPECT_EQ(b.relics().hits_by_skill.count({9, u->id}), 1u);
+    EXPECT_EQ(b.relics().hits_by_skill.count({0, u->id}), 1u);
     EXPECT_EQ(p.counter("skill_triples"), live);
     EXPECT_EQ(p.counter("dodges"), live);
     EXPECT_EQ(p.counter("expired_lamps"), live);
