@@ -23,6 +23,7 @@
 #include "run/CaptureResult.h"
 #include "run/HitContext.h"
 #include "run/Run.h"
+#include "run/RunRules.h"
 
 namespace {
 
@@ -99,6 +100,12 @@ void Evolution::nearby_targets(Vec2 point, double radius, int limit, const Run& 
   const size_t n = std::min(candidates_.size(), static_cast<size_t>(std::max(0, limit)));
   for (size_t i = 0; i < n; ++i) out.push_back(std::move(candidates_[i].unit));
   candidates_.clear();
+}
+
+// Several callers want every target there is; the crowd never holds more than the enemy limit.
+void Evolution::nearby_targets(Vec2 point, double radius, const Run& game,
+                               std::vector<std::shared_ptr<EnemyUnit>>& out) {
+  nearby_targets(point, radius, game.rules->enemy_limit, game, out);
 }
 
 EvolutionSummary Evolution::snapshot() const {

@@ -140,6 +140,8 @@ class Evolution {
   // nearest first (equal distances in the grid's order), at most `limit`, into `out` (cleared first).
   void nearby_targets(Vec2 point, double radius, int limit, const Run& game,
                       std::vector<std::shared_ptr<EnemyUnit>>& out);
+  // The same without a limit of its own: at most the run's enemy limit, that is every target there is.
+  void nearby_targets(Vec2 point, double radius, const Run& game, std::vector<std::shared_ptr<EnemyUnit>>& out);
   // The counts and live parts for the attributes page.
   EvolutionSummary snapshot() const;
 

@@ -1,8 +1,10 @@
 #include "growth/Relics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "base/Format.h"
 #include "profile/Profile.h"
 
 namespace {
@@ -80,20 +82,58 @@ std::string_view Relics::name_of(std::string_view id) {
   for (size_t i = 0; i < IDS.size(); ++i) {
     if (IDS[i] == id) return NAMES[i];
   }
-  return id;
+  return "未知遗物";
 }
 
-bool Relics::is_relic(std::string_view id) { return std::find(IDS.begin(), IDS.end(), id) != IDS.end(); }
+std::string Relics::source(std::string_view id) {
+  if (id == "fang" || id == "cinder") return "入门";
+  if (id == "boots" || id == "armor" || id == "pendant") return "趣味 · 铜牌";
+  const std::vector<RelicGoal> own = goals(id);
+  if (!own.empty() && own.front().key == "highest_clear") return format("侵蚀%d", own.front().target);
+  return "成长";
+}
+
+std::string Relics::progress_text(std::string_view id, const Profile& profile) {
+  const std::vector<RelicGoal> own = goals(id);
+  if (own.empty()) return "";
+  if (own.front().key == "highest_clear") {
+    const int target = own.front().target;
+    const int cleared = static_cast<int>(std::min(std::floor(progress_value("highest_clear", profile)), 1e9));
+    const std::string state = cleared >= target ? std::string("已完成首次通关")
+                              : cleared == 0    ? std::string("尚未通关侵蚀难度")
+                                                : format("当前已通关：侵蚀%d", cleared);
+    return format("首次通关侵蚀%d后获得\n%s", target, state.c_str());
+  }
+  std::string text;
+  for (const RelicGoal& goal : own) {
+    if (!text.empty()) text += "\n或 ";
+    // The count shown stops at the target: a goal met reads "50 / 50", however far past it the counter went.
+    const double count = std::min(std::floor(progress_value(goal.key, profile)), static_cast<double>(goal.target));
+    text +=
+        std::string(goal.label) + format("  %d / %d", static_cast<int>(count), goal.target) + std::string(goal.unit);
+  }
+  return text;
+}
+
+bool Relics::is_relic(std::string_view id) {
+  return std::find(IDS.begin(), IDS.end(), id) != IDS.end();
+}
 
 bool Relics::is_legacy(std::string_view id) {
   return std::find(LEGACY_IDS.begin(), LEGACY_IDS.end(), id) != LEGACY_IDS.end();
 }
 
-std::vector<RelicGoal> Relics::goals(std::string_view id) { return rows_of(GOALS, id); }
+std::vector<RelicGoal> Relics::goals(std::string_view id) {
+  return rows_of(GOALS, id);
+}
 
-std::vector<RelicGoal> Relics::legacy_goals(std::string_view id) { return rows_of(LEGACY_GOALS, id); }
+std::vector<RelicGoal> Relics::legacy_goals(std::string_view id) {
+  return rows_of(LEGACY_GOALS, id);
+}
 
-bool Relics::condition(std::string_view id, const Profile& profile) { return any_met(goals(id), profile); }
+bool Relics::condition(std::string_view id, const Profile& profile) {
+  return any_met(goals(id), profile);
+}
 
 bool Relics::legacy_condition(std::string_view id, const Profile& profile) {
   return any_met(legacy_goals(id), profile);
