@@ -25,7 +25,7 @@
 #include "growth/RelicRuntime.h"
 #include "run/Arena.h"
 #include "run/CaptureResult.h"
-#include "run/Checkpoint.h"
+#include "profile/Checkpoint.h"
 #include "support/RunFixture.h"
 
 namespace {
