@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view kCombatSheet = "combat_fx_v0120";
 constexpr int kFieldPiece = 7;
 constexpr Color kFieldTint{0.9, 0.9, 1.0, 0.6};
-// The lantern's picture stands over its foot point, a little to the pale cyan of the mirror.
+// The lantern's picture stands over its foot point, tinted the mirror's pale cyan.
 constexpr Rect kMirrorRect{-11.0, -37.0, 22.0, 29.0};
 constexpr Color kMirrorTint{0.7, 1.0, 1.0, 0.85};
 
