@@ -1,10 +1,10 @@
 // One drawn frame of the world view during play, as the game makes it: a full crowd of 240 enemies of every kind
 // the map allows (its normals, its elites and its first boss) closing in on the traveler, with the map's ruins and
 // ground marks, a busy field's lists full (every remnant the run keeps, eight bursting hazards, a map hazard of
-// each shape, the portal, effects, bursts, devour pulses, floaters, corrosion fields, lamps and their shots), drawn
-// into the recording canvas. That measures
-// the CPU side of a frame: the sync of every sprite and building and submitting the draw list, without rasterising. The
-// run steps between frames (untimed), so figures move and their frames change as in play.
+// each shape, the portal, a cinder field and the mirror lamp, effects, bursts, devour pulses, floaters, corrosion
+// fields, lamps and their shots), drawn into the recording canvas. That measures the CPU side of a frame: the sync of
+// every sprite and building and submitting the draw list, without rasterising. The run steps between frames
+// (untimed), so figures move and their frames change as in play.
 //
 // Counters: `median_ms` of the timed frames; `draw_calls` per frame; `texture_switches` per frame, counted as the
 // SDL canvas would batch the list (`switches`), the pictures packed into pages as the game packs them;
@@ -29,6 +29,7 @@
 #include "enemies/EnemyUnit.h"
 #include "enemies/Roster.h"
 #include "growth/Evolution.h"
+#include "growth/RelicRuntime.h"
 #include "growth/Routes.h"
 #include "platform/BatchOrder.h"
 #include "platform/RecordingCanvas.h"
@@ -133,6 +134,23 @@ void fill_lists(Run& run, int frame) {
     run.environment_hazards = {circle, line, ring};
   }
   if (!run.portal) run.portal = Portal{near(120), 40.0};
+  // The relics' own objects: a cinder field on the ground and the mirror lantern's lamp among the lamps, both
+  // idle (their pulses and shots far off) so that the run itself is not changed by them.
+  const double later = run.elapsed + 100.0;
+  if (run.relics->fields.empty()) {
+    CinderField field;
+    field.pos = near(140);
+    field.radius = 62.0;
+    field.ends = field.next = later;
+    run.relics->fields.push_back(field);
+  }
+  if (auto* current = dynamic_cast<RelicRuntime*>(run.relics.get()); current != nullptr && !current->mirror) {
+    MirrorLamp lamp;
+    lamp.pos = near(120);
+    lamp.ends = lamp.next = later;
+    lamp.shots = 3;
+    current->mirror = lamp;
+  }
   const auto effect = [&](EffectKind kind) {
     Effect e;
     e.kind = kind;

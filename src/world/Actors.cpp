@@ -9,6 +9,7 @@
 #include "enemies/EnemyActions.h"
 #include "enemies/EnemyUnit.h"
 #include "growth/Evolution.h"
+#include "growth/RelicRuntime.h"
 #include "run/Arena.h"
 #include "run/Depth.h"
 #include "run/EnemySpec.h"
@@ -16,6 +17,7 @@
 #include "run/RunRules.h"
 #include "world/Art.h"
 #include "world/GroundVisual.h"
+#include "world/RelicArt.h"
 #include "world/logic/HeroPose.h"
 #include "world/logic/MapArtLayout.h"
 #include "world/logic/Motion.h"
@@ -328,6 +330,11 @@ void Actors::sync_lamps() {
     lamp_positions_.push_back(Depth::project(lamp.pos));
     if (lamp_serials_.size() < lamp_positions_.size()) lamp_serials_.push_back(next_serial_++);
   }
+  // The mirror lantern's lamp stands last among the lamps.
+  if (const MirrorLamp* mirror = RelicArt::mirror_lamp(game_)) {
+    lamp_positions_.push_back(Depth::project(mirror->pos));
+    if (lamp_serials_.size() < lamp_positions_.size()) lamp_serials_.push_back(next_serial_++);
+  }
   const double t = game_.interpolation();
   for (const LampBolt& shot : game_.evolution->bolts) {
     lamp_bolt_positions_.push_back(Depth::project(shot.previous.lerp(shot.pos, t)));
@@ -419,10 +426,13 @@ void Actors::draw_bodies(Canvas& canvas) {
         canvas.restore();
         break;
       case BodyKind::lamp:
-        if (b.index >= game_.evolution->servants.size()) break;
         canvas.save();
         canvas.translate(lamp_positions_[b.index]);
-        host_.paint_lamp(canvas, game_.evolution->servants[b.index], static_cast<int>(b.index));
+        if (b.index < game_.evolution->servants.size()) {
+          host_.paint_lamp(canvas, game_.evolution->servants[b.index], static_cast<int>(b.index));
+        } else if (RelicArt::mirror_lamp(game_) != nullptr) {
+          RelicArt::mirror(canvas, art_);
+        }
         canvas.restore();
         break;
       case BodyKind::lamp_bolt:

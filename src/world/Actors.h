@@ -116,7 +116,8 @@ class Actors {
   std::vector<FadeMark> marks_;
   std::vector<Vec2> bolt_positions_;  // projected, interpolated
   std::vector<int> bolt_serials_;     // one per arrow sprite ever needed, kept
-  // The devour evolution's lamps and their shots, the same way: projected ground points and kept serials.
+  // The devour evolution's lamps (then the mirror lantern's lamp) and their shots, the same way: projected ground
+  // points and kept serials.
   std::vector<Vec2> lamp_positions_;
   std::vector<int> lamp_serials_;
   std::vector<Vec2> lamp_bolt_positions_;

@@ -18,6 +18,7 @@
 #include "run/Run.h"
 #include "world/Art.h"
 #include "world/GroundPaint.h"
+#include "world/RelicArt.h"
 #include "world/Threat.h"
 #include "world/World.h"
 #include "world/logic/ThreatShape.h"
@@ -248,6 +249,7 @@ void WorldGround::extras(Canvas& canvas, const World& world) {
                             trail.direction.angle(), {0.7, 0.9, 1.0, 0.22 * fade}, true);
     }
   }
+  RelicArt::fields(canvas, world);
   // The hazards' shapes, then their sprites together with the burrow heads (pieces of one sheet): drawn apart,
   // a field of hazards costs two runs of drawing instead of two for each hazard.
   const std::vector<Hazard> none;

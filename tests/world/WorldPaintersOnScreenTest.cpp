@@ -25,6 +25,8 @@
 #include "growth/BuildRuntime.h"
 #include "growth/Evolution.h"
 #include "growth/Progression.h"
+#include "growth/RelicLegacy.h"
+#include "growth/RelicRuntime.h"
 #include "platform/Font.h"
 #include "platform/SdlCanvas.h"
 #include "run/Arena.h"
@@ -1074,4 +1076,75 @@ TEST(WorldPaintersOnScreen, StageEventsOnTheGround) {
   ASSERT_GT(ring.count, 20);
   EXPECT_NEAR(ring.box.w, 2.0 * (11.0 + 0.65 * 7.0), 3.0);
   EXPECT_NEAR(ring.centroid.x, r.x, 1.5);
+}
+
+TEST(WorldPaintersOnScreen, ACinderFieldOnTheGroundUnderEitherEngine) {
+  Painted s;
+  ::Run& run = s.run();
+  CinderField field;
+  field.pos = s.kPlayer + Vec2{-80.0, 30.0};
+  field.radius = 36.0;
+  field.ends = 100.0;
+  const Vec2 at = s.world->screen(field.pos);
+  for (const bool current : {true, false}) {
+    SCOPED_TRACE(current ? "current engine" : "older engine");
+    if (current) {
+      run.relics = std::make_unique<RelicRuntime>();
+    } else {
+      run.relics = std::make_unique<RelicLegacy>();
+    }
+    std::vector<CinderField>& fields = run.relics->fields;
+    const Difference shown = s.contrast(
+        current ? "cinder_field" : "cinder_field_older", [&] { fields = {field}; }, [&] { fields.clear(); });
+    ASSERT_GT(shown.count, 100);
+    // A square of twice the radius laid on the squashed ground: 72 wide, 72 x 0.72 high, centred on the field.
+    EXPECT_GT(shown.share_in({at.x - 37.0, at.y - 27.0, 74.0, 54.0}), 0.98);
+    EXPECT_GT(shown.box.w, 36.0);
+    EXPECT_LT(shown.box.h, shown.box.w);
+    EXPECT_NEAR(shown.centroid.x, at.x, 6.0);
+  }
+  // A field of no size covers nothing.
+  CinderField empty = field;
+  empty.radius = 0.0;
+  std::vector<CinderField>& fields = run.relics->fields;
+  const Difference none = s.contrast(
+      "", [&] { fields = {empty}; }, [&] { fields.clear(); });
+  EXPECT_EQ(none.count, 0);
+}
+
+TEST(WorldPaintersOnScreen, TheMirrorLampStandsAfterTheShadowLamps) {
+  Painted s;
+  ::Run& run = s.run();
+  if (!run.evolution) run.evolution = std::make_unique<Evolution>();
+  Evolution& evolution = *run.evolution;
+  evolution.clock = 10.0;
+  // A shadow lamp of the evolution stays in both frames: the mirror lamp comes after it in the lamp list.
+  Lamp lamp;
+  lamp.id = 2000000;
+  lamp.rank = 1;
+  lamp.pos = s.kPlayer + Vec2{-70.0, 0.0};
+  lamp.born = 5.0;
+  lamp.ends = 30.0;
+  evolution.servants = {lamp};
+  auto& engine = dynamic_cast<RelicRuntime&>(*run.relics);
+  MirrorLamp mirror;
+  mirror.pos = s.kPlayer + Vec2{70.0, -10.0};
+  mirror.ends = 20.0;
+  mirror.shots = 3;
+  const Vec2 at = s.world->screen(mirror.pos);
+  const Difference shown = s.contrast(
+      "mirror_lamp", [&] { engine.mirror = mirror; }, [&] { engine.mirror.reset(); });
+  ASSERT_GT(shown.count, 40);
+  // The lantern's picture fills 22 x 29 units from 37 units over its foot, and nothing lies elsewhere.
+  EXPECT_GT(shown.share_in({at.x - 12.0, at.y - 38.0, 24.0, 31.0}), 0.99);
+  EXPECT_NEAR(shown.centroid.x, at.x, 4.0);
+  EXPECT_NEAR(shown.centroid.y, at.y - 22.5, 5.0);
+  EXPECT_GT(shown.box.h, 18.0);
+  // Tinted pale cyan: over the drawn pixels red stays under green.
+  double red = 0.0, green = 0.0;
+  for (const Vec2 p : shown.points) {
+    red += s.at(p).r;
+    green += s.at(p).g;
+  }
+  EXPECT_LT(red, green * 0.9);
 }

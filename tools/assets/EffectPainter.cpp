@@ -319,17 +319,25 @@ void EffectPainter::combat_fx(cairo_t* cr, int index, const Rect& r) {
                    c + Vec2{s * 0.9, i * s * 0.3}, s * 0.12, PALE);
       }
       break;
-    case 7:  // corrosion trail and relic field: a mottled pool
+    case 7: {  // corrosion trail and relic field: a mottled pool
+      // Stretched over the whole cell on each axis: the painters lay it into a square of the field's own reach
+      // (or a trail's length), so its rim must meet the cell's edges or the pool shows smaller than it hits.
+      const double sx = r.w / 2 * 0.94, sy = r.h / 2 * 0.94;
       for (int i = 0; i < 9; ++i) {
-        const Vec2 p = c + Vec2{(Ink::hash(i, 70) - 0.5) * s, (Ink::hash(i, 71) - 0.5) * s};
-        Ink::soft(cr, p, s * (0.35 + 0.2 * Ink::hash(i, 72)), s * (0.3 + 0.2 * Ink::hash(i, 73)), {0.8, 1, 0.85, 1},
+        const Vec2 p = c + Vec2{(Ink::hash(i, 70) - 0.5) * sx, (Ink::hash(i, 71) - 0.5) * sy};
+        Ink::soft(cr, p, sx * (0.35 + 0.2 * Ink::hash(i, 72)), sy * (0.3 + 0.2 * Ink::hash(i, 73)), {0.8, 1, 0.85, 1},
                   0.35);
       }
-      cairo_arc(cr, c.x, c.y, s * 0.85, 0, 2 * M_PI);
+      cairo_save(cr);
+      cairo_translate(cr, c.x, c.y);
+      cairo_scale(cr, sx, sy);
+      cairo_arc(cr, 0, 0, 0.92, 0, 2 * M_PI);
+      cairo_restore(cr);
       Ink::set(cr, {1, 1, 1, 1}, 0.3);
       cairo_set_line_width(cr, s * 0.03);
       cairo_stroke(cr);
       break;
+    }
     case 8:  // portal ring: broken gold rings and a spiral
       for (int i = 0; i < 3; ++i) {
         for (int k = 0; k < 4; ++k) {
