@@ -576,3 +576,117 @@ TEST_F(WholeRunThroughStagesByTouch, TheSameOnAnUprightPhoneWindowByFinger) {
   if (!driver.open(error)) GTEST_SKIP() << "no window can be opened here: " << error;
   EXPECT_TRUE(driver.run(steps())) << driver.failure << where();
 }
+
+namespace {
+
+// Quitting in the middle of a stage and starting the game again on the same profile: a first session departs,
+// plays a moment and closes the window; a second one, on the same data folder, is offered the saved run on the
+// departure page.
+class WholeRunResumed : public WholeRun {
+ protected:
+  // The first session: title, departure with the arrow, a few seconds of play, the window closed mid-stage.
+  void quit_mid_stage() {
+    seasoned_profile();
+    std::string error;
+    if (!driver.open(error)) GTEST_SKIP() << "no window can be opened here: " << error;
+    driver.time_lapse = 8;
+    using Step = AppDriver::Step;
+    std::vector<Step> steps = {
+        {"the title after the splash", [&] { return on(PageName::title) && driver.frames > 3; },
+         [&] { AppDriver::click(at("start")); }, 1800},
+        {"the departure page", [&] { return on(PageName::prepare); }, [&] { AppDriver::click(at("tab_arrow")); }},
+        {"the arrow chosen", [&] { return on(PageName::prepare) && hud().prepare_weapon == "arrow"; },
+         [&] { AppDriver::click(at("depart")); }},
+        {"play", [&] { return on(PageName::play) && run().state == RunState::play; }, {}},
+        {"a few seconds into the stage", [&] { return run().stage_elapsed > 6.0; },
+         [&] {
+           run_id = run().run_id;
+           map_id = run().map_id;
+           AppDriver::close();
+         }},
+    };
+    EXPECT_TRUE(driver.run(std::move(steps))) << driver.failure;
+    EXPECT_FALSE(run_id.empty());
+  }
+
+  std::string run_id;
+  std::string map_id;
+};
+
+}  // namespace
+
+TEST_F(WholeRunResumed, AQuitRunIsOfferedOnTheDeparturePageOfTheNextSession) {
+  quit_mid_stage();
+  if (IsSkipped() || HasFailure()) return;
+  AppDriver again(1280, 720, (data_home / "game").string() + "/", data_home);
+  std::string error;
+  ASSERT_TRUE(again.open(error)) << error;
+  const auto hud_of = [&]() -> Hud* { return again.game() != nullptr ? again.game()->hud.get() : nullptr; };
+  using Step = AppDriver::Step;
+  std::vector<Step> steps = {
+      {"the title of the second session",
+       [&] { return hud_of() != nullptr && hud_of()->page() == PageName::title && again.frames > 3; },
+       [&] {
+         ASSERT_TRUE(again.game()->profile->active_run.has_value()) << "the quit run was kept";
+         for (Control* c : hud_of()->buttons) {
+           if (c->name == "start") AppDriver::click(c->global_rect().center());
+         }
+       },
+       1800},
+      {"the departure page", [&] { return hud_of()->page() == PageName::prepare; },
+       [&] {
+         again.screenshot(std::filesystem::path(YD_REVIEW_DIR) / "whole_run_resume" / "01_prepare_offers_resume.png");
+         InkButton* resume = nullptr;
+         for (Control* c : hud_of()->buttons) {
+           if (c->name == "resume_expedition") resume = dynamic_cast<InkButton*>(c);
+         }
+         ASSERT_NE(resume, nullptr) << "the saved run is offered";
+         EXPECT_EQ(resume->text, "继续远征");
+         EXPECT_FALSE(resume->disabled) << "and it can be resumed";
+         EXPECT_TRUE(again.game()->game->can_resume_checkpoint());
+         AppDriver::close();
+       }},
+  };
+  EXPECT_TRUE(again.run(std::move(steps))) << again.failure;
+}
+
+TEST_F(WholeRunResumed, AQuitRunContinuesFromItsCheckpoint) {
+  GTEST_SKIP() << "Run::resume_checkpoint is missing (it returns false on this branch): drop this line once it "
+                  "restores the saved run";
+  quit_mid_stage();
+  if (IsSkipped() || HasFailure()) return;
+  AppDriver again(1280, 720, (data_home / "game").string() + "/", data_home);
+  std::string error;
+  ASSERT_TRUE(again.open(error)) << error;
+  const auto hud_of = [&]() -> Hud* { return again.game() != nullptr ? again.game()->hud.get() : nullptr; };
+  const auto press = [&](const std::string& key) {
+    for (Control* c : hud_of()->buttons) {
+      if (c->name == key) AppDriver::click(c->global_rect().center());
+    }
+  };
+  double resumed_at = 0.0;
+  using Step = AppDriver::Step;
+  std::vector<Step> steps = {
+      {"the title of the second session",
+       [&] { return hud_of() != nullptr && hud_of()->page() == PageName::title && again.frames > 3; },
+       [&] { press("start"); }, 1800},
+      {"the departure page", [&] { return hud_of()->page() == PageName::prepare; },
+       [&] { press("resume_expedition"); }},
+      {"the saved run playing again", [&] { return again.game()->game->state == RunState::play; },
+       [&] {
+         const ::Run& r = *again.game()->game;
+         again.screenshot(std::filesystem::path(YD_REVIEW_DIR) / "whole_run_resume" / "02_resumed.png");
+         EXPECT_EQ(r.run_id, run_id) << "the same run, not a new one";
+         EXPECT_EQ(r.map_id, map_id);
+         EXPECT_EQ(r.weapon_id, "arrow");
+         EXPECT_EQ(r.stage_index, 0);
+         resumed_at = r.elapsed;
+       }},
+      {"and going on", [&] { return again.game()->game->elapsed > resumed_at + 1.0; },
+       [&] {
+         EXPECT_EQ(hud_of()->page(), PageName::play);
+         AppDriver::close();
+       }},
+  };
+  EXPECT_TRUE(again.run(std::move(steps))) << again.failure;
+}
