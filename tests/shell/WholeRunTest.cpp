@@ -32,6 +32,7 @@
 #include "shell/ProfileLoader.h"
 #include "support/AppDriver.h"
 #include "support/HeadlessPlayer.h"
+#include "support/Ink.h"
 
 namespace {
 
@@ -97,24 +98,9 @@ class WholeRun : public ::testing::Test {
     walk(hud().root.top());
     return found;
   }
-  // Pixels of a window rectangle of the last frame that stand out from its average: strokes drawn there.
+  // What is drawn in a window rectangle of the last frame.
   int ink(const Rect& r) {
-    const int x0 = std::max(0, static_cast<int>(r.x));
-    const int y0 = std::max(0, static_cast<int>(r.y));
-    const int x1 = std::min(driver.frame_width(), static_cast<int>(r.x + r.w));
-    const int y1 = std::min(driver.frame_height(), static_cast<int>(r.y + r.h));
-    if (x1 <= x0 || y1 <= y0) return 0;
-    const auto luma = [](Color c) { return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b; };
-    double mean = 0.0;
-    for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) mean += luma(driver.pixel(x, y));
-    }
-    mean /= (x1 - x0) * (y1 - y0);
-    int standing = 0;
-    for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) standing += std::fabs(luma(driver.pixel(x, y)) - mean) > 0.18 ? 1 : 0;
-    }
-    return standing;
+    return ::ink(r, driver.frame_width(), driver.frame_height(), [this](int x, int y) { return driver.pixel(x, y); });
   }
   // A finger's tap at a window point (fingers come as fractions of the window).
   void tap(Vec2 at, SDL_FingerID id = 1) const {
