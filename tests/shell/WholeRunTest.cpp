@@ -2,8 +2,10 @@
 // the software renderer and the dummy audio driver, the splash handing over to the game, and synthetic key and
 // mouse events (or, on the touch layout, finger events) through SDL's queue. Title, departure (weapon and difficulty),
 // play (walking), pause and resume, ending the expedition from the pause dialog, its confirmation, the result, and back
-// to the title; a screenshot of each state goes to the build's review folder (whole_run/), each checked by its regions:
-// the page's title and its buttons are drawn where the layout puts them.
+// to the title; then longer runs through a level-up, the first stage boss and its milestone until the traveler falls,
+// on the desktop and on an upright phone window, and a run quit mid-stage offered again in the next session. A
+// screenshot of each state goes to the build's review folder (whole_run*/), each checked by its regions: the page's
+// title and its buttons are drawn where the layout puts them, clear of each other.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -307,7 +310,7 @@ class WholeRunThroughStages : public WholeRun {
         touch(by_touch) {
     folder = touch ? "whole_run_stages_touch" : "whole_run_stages";
     tune(R"({"boss_time": 60.0})");
-    driver.time_lapse = 16;
+    driver.time_lapse = kTimeLapse;
   }
 
   double scale() { return driver.game()->layout_context.canvas_scale; }
@@ -468,7 +471,21 @@ class WholeRunThroughStages : public WholeRun {
            shot("05_pause", {"暂停"}, {"resume", "attributes", "settings", "finish"}, !touch);
            press(at("resume"));
          }},
-        {"playing again", [&] { return on(PageName::play) && run().state == RunState::play; }, {}},
+        // A dodge at the real pace (at the time-lapse it is over before the next frame shows it), once the
+        // dodge is ready.
+        {"playing again, the dodge ready",
+         [&] { return on(PageName::play) && run().state == RunState::play && run().dodge_cooldown <= 0.0; },
+         [&] {
+           driver.time_lapse = 1;
+           if (touch) {
+             tap(control(ControlAction::dodge).center(), 5);
+           } else {
+             AppDriver::tap_key(SDL_SCANCODE_SPACE);
+           }
+         },
+         600},
+        {"a dodge by its key or button", [&] { return run().dodge_time > 0.0; },
+         [&] { driver.time_lapse = kTimeLapse; }, 60},
         {"played to the stage boss",
          [&] {
            if (answering_level_up()) return false;
@@ -506,6 +523,8 @@ class WholeRunThroughStages : public WholeRun {
            return on(PageName::result) && run().state == RunState::lose;
          },
          [&] {
+           RecordProperty("milestone_reached", reached_milestone ? "yes" : "no");
+           if (!reached_milestone) std::printf("this run's boss outlasted the traveler: no milestone this time\n");
            shot("09_result", {"影灯暂熄"}, {"damage", "rewards", "build", "main_menu", "restart"});
            EXPECT_EQ(run().stage_index, reached_milestone ? 1 : 0);
            press(at("main_menu"));
@@ -530,6 +549,7 @@ class WholeRunThroughStages : public WholeRun {
            std::to_string(run().kills) + ", page " + std::to_string(static_cast<int>(hud().page())) + ")";
   }
 
+  static constexpr int kTimeLapse = 16;
   static constexpr SDL_FingerID kStick = 2;
   static constexpr std::array<SDL_Scancode, 4> kMoves = {SDL_SCANCODE_W, SDL_SCANCODE_A, SDL_SCANCODE_S,
                                                          SDL_SCANCODE_D};
