@@ -78,6 +78,20 @@ TEST(ControlLayout, PhoneScreenMeasuresInDpInsideTheSafeArea) {
   EXPECT_NEAR(layout.info_rects.stage.w, std::min(200 * d, between), 1e-9);
 }
 
+TEST(ControlLayout, OnAnUprightPhoneTheStageBoxGoesUnderTheVitals) {
+  // 720 x 1280 at 320 dpi: 405 units across, no room between the attributes and pause buttons.
+  UILayout phone;
+  phone.configure({720, 1280}, {0, 0, 720, 1280}, 320, true);
+  const ControlLayout layout = configured(phone);
+  const Rect& stage = layout.info_rects.stage;
+  EXPECT_TRUE(phone.safe.encloses(stage));
+  EXPECT_FALSE(stage.overlaps(layout.rect(A::pause)));
+  EXPECT_FALSE(stage.overlaps(layout.rect(A::attributes)));
+  EXPECT_NEAR(stage.center().x, phone.safe.center().x, 1e-9);
+  EXPECT_NEAR(stage.y, layout.rect(A::attributes).y + layout.rect(A::attributes).h + 8 * phone.dp_scale, 1e-9);
+  EXPECT_NEAR(stage.w, 200 * phone.dp_scale, 1e-9);
+}
+
 TEST(ControlLayout, LargeButtonsScaleTheDefaultsButNotASavedSize) {
   const UILayout context = desktop();
   const ControlLayout large = configured(context, nlohmann::json::object(), "large");
@@ -119,7 +133,9 @@ TEST(ControlLayout, SavedLayoutsThatBreakTheRulesFallBackToTheDefaults) {
   const Case cases[] = {
       {"9.95 dp apart", pair(9.95), true},
       {"9.8 dp apart", pair(9.8), false},
-      {"left edge left of the middle", {{"attack", {{"x", -1}, {"y", 0.5}}}, {"devour", {{"x", 0.9}, {"y", 0.3}}}}, false},
+      {"left edge left of the middle",
+       {{"attack", {{"x", -1}, {"y", 0.5}}}, {"devour", {{"x", 0.9}, {"y", 0.3}}}},
+       false},
       {"over the pause button", {{"dodge", {{"x", 0.97}, {"y", 0.02}, {"size", 48}}}}, false},
       {"on another button", {{"skill", {{"x", 1217.0 / 1280}, {"y", 635.0 / 720}}}}, false},
   };
@@ -138,8 +154,9 @@ TEST(ControlLayout, DamagedEntriesReadAsMissing) {
   const UILayout context = desktop();
   const ControlLayout defaults = configured(context);
   // Not a record, an empty record, and fields that are not numbers: defaults, and x 0.8, y 0.7.
-  const ControlLayout layout = configured(
-      context, {{"attack", {{"y", nlohmann::json::array({1})}, {"size", "big"}}}, {"devour", "broken"}, {"dodge", nlohmann::json::object()}});
+  const ControlLayout layout = configured(context, {{"attack", {{"y", nlohmann::json::array({1})}, {"size", "big"}}},
+                                                    {"devour", "broken"},
+                                                    {"dodge", nlohmann::json::object()}});
   expect_rect_near(layout.rect(A::attack), {981, 461, 86, 86}, "attack");
   EXPECT_EQ(layout.rect(A::devour), defaults.rect(A::devour));
   EXPECT_EQ(layout.rect(A::dodge), defaults.rect(A::dodge));
