@@ -8,50 +8,39 @@
 namespace {
 
 // Lengths in dp.
-constexpr double kEdge = 20.0;        // from the safe area's right and bottom edges
-constexpr double kBottomLift = 22.0;  // the buttons sit this much higher again, clear of a phone's gesture bar
-constexpr double kSavedInset = 6.0;   // a saved disc keeps this far inside the safe area
+constexpr double kEdge = 20.0;         // from the safe area's right and bottom edges
+constexpr double kBottomLift = 22.0;   // the buttons sit this much higher again, clear of a phone's gesture bar
+constexpr double kSavedInset = 6.0;    // a saved disc keeps this far inside the safe area
 // Two saved buttons may come this close, edge to edge. The editor keeps 10 dp; a layout it accepted at exactly
 // 10 must survive the round trip through the settings' decimal numbers.
 constexpr double kSavedGap = 9.9;
 constexpr double kEditorGap = 10.0;
 constexpr double kCancelSide = 56.0;
-constexpr double kCancelEdge = 32.0;  // the cancel zone's centre keeps this far from every safe edge
+constexpr double kCancelEdge = 32.0;   // the cancel zone's centre keeps this far from every safe edge
 
 // A clamp that takes the lower bound when the bounds cross (a screen too small for the margins).
-double clamp_low(double value, double lo, double hi) {
-  return std::max(lo, std::min(value, hi));
-}
+double clamp_low(double value, double lo, double hi) { return std::max(lo, std::min(value, hi)); }
 
 Vec2 clamp_low(Vec2 p, const Rect& area, double margin) {
   return {clamp_low(p.x, area.x + margin, area.x + area.w - margin),
           clamp_low(p.y, area.y + margin, area.y + area.h - margin)};
 }
 
-Rect square(Vec2 center, double side) {
-  return {center.x - side / 2.0, center.y - side / 2.0, side, side};
-}
+Rect square(Vec2 center, double side) { return {center.x - side / 2.0, center.y - side / 2.0, side, side}; }
 
 }  // namespace
 
 ControlLayout::ButtonSize ControlLayout::button_size(ControlAction button) {
   switch (button) {
-    case ControlAction::attack:
-      return {86.0, 64.0, 120.0};
-    case ControlAction::devour:
-      return {64.0, 48.0, 104.0};
-    case ControlAction::dodge:
-      return {58.0, 48.0, 104.0};
-    case ControlAction::skill:
-      return {58.0, 48.0, 104.0};
-    default:
-      return {0.0, 0.0, 0.0};
+    case ControlAction::attack: return {86.0, 64.0, 120.0};
+    case ControlAction::devour: return {64.0, 48.0, 104.0};
+    case ControlAction::dodge: return {58.0, 48.0, 104.0};
+    case ControlAction::skill: return {58.0, 48.0, 104.0};
+    default: return {0.0, 0.0, 0.0};
   }
 }
 
-double ControlLayout::size_factor(std::string_view size_setting) {
-  return size_setting == "standard" ? 1.0 : 1.12;
-}
+double ControlLayout::size_factor(std::string_view size_setting) { return size_setting == "standard" ? 1.0 : 1.12; }
 
 void ControlLayout::configure(const UILayout& context, std::string_view size_setting,
                               const ControlLayoutSetting& saved) {
@@ -85,8 +74,7 @@ void ControlLayout::configure(const UILayout& context, std::string_view size_set
       if (p == nullptr) continue;
       const ButtonSize size = button_size(button);
       const double side = dp(clamp_low(p->size.value_or(size.diameter * f), size.min, size.max));
-      const Vec2 wanted =
-          safe.position() + Vec2(clamp_low(p->x, 0.0, 1.0) * safe.w, clamp_low(p->y, 0.0, 1.0) * safe.h);
+      const Vec2 wanted = safe.position() + Vec2(clamp_low(p->x, 0.0, 1.0) * safe.w, clamp_low(p->y, 0.0, 1.0) * safe.h);
       box(button) = square(clamp_low(wanted, safe, side / 2.0 + dp(kSavedInset)), side);
     }
     if (round_buttons_misplaced(safe, dp(kSavedGap))) rects = defaults;
@@ -108,7 +96,8 @@ void ControlLayout::configure(const UILayout& context, std::string_view size_set
     // Too narrow for even its smallest width there (an upright phone): it goes under the attributes box,
     // centred on the safe area, where it overlaps neither button.
     const double width = std::min(dp(200.0), safe.w - dp(24.0));
-    info_rects = {attributes, {safe.center().x - width / 2.0, attributes.y + attributes.h + dp(8.0), width, dp(76.0)}};
+    info_rects = {attributes,
+                  {safe.center().x - width / 2.0, attributes.y + attributes.h + dp(8.0), width, dp(76.0)}};
     return;
   }
   const double half = std::min(dp(100.0), std::max(dp(36.0), (right_bound - left_bound) / 2.0));

@@ -133,9 +133,7 @@ TEST(ControlLayout, SavedLayoutsThatBreakTheRulesFallBackToTheDefaults) {
   const Case cases[] = {
       {"9.95 dp apart", pair(9.95), true},
       {"9.8 dp apart", pair(9.8), false},
-      {"left edge left of the middle",
-       {{"attack", {{"x", -1}, {"y", 0.5}}}, {"devour", {{"x", 0.9}, {"y", 0.3}}}},
-       false},
+      {"left edge left of the middle", {{"attack", {{"x", -1}, {"y", 0.5}}}, {"devour", {{"x", 0.9}, {"y", 0.3}}}}, false},
       {"over the pause button", {{"dodge", {{"x", 0.97}, {"y", 0.02}, {"size", 48}}}}, false},
       {"on another button", {{"skill", {{"x", 1217.0 / 1280}, {"y", 635.0 / 720}}}}, false},
   };
@@ -154,9 +152,8 @@ TEST(ControlLayout, DamagedEntriesReadAsMissing) {
   const UILayout context = desktop();
   const ControlLayout defaults = configured(context);
   // Not a record, an empty record, and fields that are not numbers: defaults, and x 0.8, y 0.7.
-  const ControlLayout layout = configured(context, {{"attack", {{"y", nlohmann::json::array({1})}, {"size", "big"}}},
-                                                    {"devour", "broken"},
-                                                    {"dodge", nlohmann::json::object()}});
+  const ControlLayout layout = configured(
+      context, {{"attack", {{"y", nlohmann::json::array({1})}, {"size", "big"}}}, {"devour", "broken"}, {"dodge", nlohmann::json::object()}});
   expect_rect_near(layout.rect(A::attack), {981, 461, 86, 86}, "attack");
   EXPECT_EQ(layout.rect(A::devour), defaults.rect(A::devour));
   EXPECT_EQ(layout.rect(A::dodge), defaults.rect(A::dodge));
