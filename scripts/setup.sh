@@ -10,6 +10,8 @@ packages=(
   nlohmann-json3-dev libvorbis-dev libcairo2-dev
   fonts-noto-cjk
   clang libclang-rt-14-dev
+  # A display server without a screen: the real-window test runs the game in it and grabs its window.
+  xvfb
 )
 
 missing=()

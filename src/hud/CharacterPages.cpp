@@ -152,10 +152,14 @@ void CharacterPages::footer() {
   Hud& h = h_;
   Hud* hud = &h;
   const double y = h.h - 48.0;
+  // On a page too narrow for the three in one row (an upright phone) the two others go to a row above the
+  // primary one, so that no two touch areas overlap.
+  const bool stacked = h.w < 184.0 + 8.0 + 144.0 + 8.0 + 208.0;
+  const double upper = stacked ? y - 56.0 : y;
   h.action(
-      "返回主菜单", {0, y, 184, 48}, [hud] { hud->game.to_title(); }, "main_menu");
+      "返回主菜单", {0, upper, 184, 48}, [hud] { hud->game.to_title(); }, "main_menu");
   h.action(
-      "成长", {h.w - 208.0 - 8.0 - 144.0, y, 144, 48},
+      "成长", {stacked ? std::min(192.0, h.w - 144.0) : h.w - 208.0 - 8.0 - 144.0, upper, 144, 48},
       [hud] {
         hud->game.to_title();
         hud->navigate(PageName::evolve);

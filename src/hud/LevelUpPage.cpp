@@ -46,7 +46,10 @@ void LevelUpPage::build() {
   pending.wrap = false;
 
   const double y = h.top + 12.0;
-  const double card_h = h.h - y - 64.0;
+  // On a page too narrow for the reroll and confirm buttons side by side (an upright phone) the reroll button
+  // goes to a row of its own above the confirm button, so their touch areas never overlap.
+  const bool stacked = h.w < 184.0 + 8.0 + 184.0;
+  const double card_h = h.h - y - (stacked ? 120.0 : 64.0);
   const bool tight = h.h < 240.0;
   const double gap = tight ? 16.0 : 20.0;
   const double count = static_cast<double>(offers.size());
@@ -98,7 +101,8 @@ void LevelUpPage::build() {
   }
 
   InkButton& reroll = h.action(
-      "", {0, h.h - 48.0, 184, 48}, [hud] { hud->game.reroll_upgrades(hud->game.upgrade_token); }, "reroll");
+      "", {0, h.h - (stacked ? 104.0 : 48.0), 184, 48}, [hud] { hud->game.reroll_upgrades(hud->game.upgrade_token); },
+      "reroll");
   h.ui->quiet_button(reroll);
   h.ui->glyph(reroll, GlyphSymbol::refresh, {8, 11, 27, 27}, Hud::CYAN);
   Label& left = h.ui->label(reroll, format("重抽  %d次", growth.rerolls), {44, 0, 136, 48}, 16, Hud::CREAM, true);
@@ -111,7 +115,9 @@ void LevelUpPage::build() {
       true, false, 18);
   if (game.upgrade_selected.empty()) h.ui->disable_button(confirm);
 
-  Label& hint = h.text("点击预选 · 再次点击确认", {190, h.h - 42.0, std::max(0.0, h.w - 380.0), 36}, 13, Hud::DIM);
+  const Rect hint_box = stacked ? Rect{190, h.h - 98.0, std::max(0.0, h.w - 190.0), 36}
+                                : Rect{190, h.h - 42.0, std::max(0.0, h.w - 380.0), 36};
+  Label& hint = h.text("点击预选 · 再次点击确认", hint_box, 13, Hud::DIM);
   hint.align = Label::Align::center;
   hint.wrap = false;
 }

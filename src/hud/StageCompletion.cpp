@@ -42,8 +42,11 @@ void StageCompletion::build() {
 
   Hud* hud = &h;
   const double y = h.h - 48.0;
+  // On a page too narrow for both in one row (an upright phone) leaving goes to a row above going on, so that
+  // the two touch areas never overlap.
+  const double leave_y = h.w < 208.0 + 8.0 + 208.0 ? y - 56.0 : y;
   h.action(
-      "带收获归来", {0, y, 208, 48},
+      "带收获归来", {0, leave_y, 208, 48},
       [hud, final_stage] { hud->game.finish(true, final_stage ? "三阶段通关" : "带收获归来"); }, "leave", final_stage,
       false, 18);
   h.action(

@@ -92,6 +92,14 @@ void ControlLayout::configure(const UILayout& context, std::string_view size_set
   const Rect& attributes = rect(ControlAction::attributes);
   const double left_bound = attributes.x + attributes.w + dp(10.0);
   const double right_bound = rect(ControlAction::pause).x - dp(12.0);
+  if (right_bound - left_bound < dp(72.0)) {
+    // Too narrow for even its smallest width there (an upright phone): it goes under the attributes box,
+    // centred on the safe area, where it overlaps neither button.
+    const double width = std::min(dp(200.0), safe.w - dp(24.0));
+    info_rects = {attributes,
+                  {safe.center().x - width / 2.0, attributes.y + attributes.h + dp(8.0), width, dp(76.0)}};
+    return;
+  }
   const double half = std::min(dp(100.0), std::max(dp(36.0), (right_bound - left_bound) / 2.0));
   const double stage_x = clamp_low(safe.center().x, left_bound + half, right_bound - half);
   info_rects = {attributes, {stage_x - half, safe.y + dp(8.0), half * 2.0, dp(76.0)}};

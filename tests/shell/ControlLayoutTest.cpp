@@ -78,6 +78,20 @@ TEST(ControlLayout, PhoneScreenMeasuresInDpInsideTheSafeArea) {
   EXPECT_NEAR(layout.info_rects.stage.w, std::min(200 * d, between), 1e-9);
 }
 
+TEST(ControlLayout, OnAnUprightPhoneTheStageBoxGoesUnderTheVitals) {
+  // 720 x 1280 at 320 dpi: 405 units across, no room between the attributes and pause buttons.
+  UILayout phone;
+  phone.configure({720, 1280}, {0, 0, 720, 1280}, 320, true);
+  const ControlLayout layout = configured(phone);
+  const Rect& stage = layout.info_rects.stage;
+  EXPECT_TRUE(phone.safe.encloses(stage));
+  EXPECT_FALSE(stage.overlaps(layout.rect(A::pause)));
+  EXPECT_FALSE(stage.overlaps(layout.rect(A::attributes)));
+  EXPECT_NEAR(stage.center().x, phone.safe.center().x, 1e-9);
+  EXPECT_NEAR(stage.y, layout.rect(A::attributes).y + layout.rect(A::attributes).h + 8 * phone.dp_scale, 1e-9);
+  EXPECT_NEAR(stage.w, 200 * phone.dp_scale, 1e-9);
+}
+
 TEST(ControlLayout, LargeButtonsScaleTheDefaultsButNotASavedSize) {
   const UILayout context = desktop();
   const ControlLayout large = configured(context, nlohmann::json::object(), "large");

@@ -7,6 +7,10 @@
 // reads the game (its root and run) to know when a step is due and to check the screenshots' regions, and
 // changes it only through those events.
 //
+// Minutes of play fit in seconds with a time-lapse: each fixed step of the application runs the game's own fixed
+// step `time_lapse` times (the same 60 Hz step, the same command path from the events; only more of them per
+// drawn frame), so a stage's schedule plays out at that multiple of the wall clock.
+//
 // It sits between the application and its scenes: the scenes are given a host that is the application in every
 // way but one (handing over to the next scene swaps the scene the driver holds), and the driver's own scene runs
 // the current scene's callbacks and then the script.
@@ -151,6 +155,7 @@ class AppDriver {
 
   std::string failure;
   int frames = 0;
+  int time_lapse = 1;  // the game's fixed steps per fixed step of the application
 
  private:
   // The host the scenes see: the application, except that handing over swaps the driver's current scene.
@@ -183,7 +188,9 @@ class AppDriver {
    public:
     explicit Stage(AppDriver& driver) : d_(driver) {}
     void enter() override { d_.current_->enter(); }
-    void physics_step(double delta) override { d_.current_->physics_step(delta); }
+    void physics_step(double delta) override {
+      for (int i = 0; i < d_.time_lapse; ++i) d_.current_->physics_step(delta);
+    }
     void frame(double delta) override { d_.current_->frame(delta); }
     void draw(Canvas& canvas) override {
       d_.current_->draw(canvas);
