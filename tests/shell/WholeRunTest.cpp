@@ -657,8 +657,6 @@ TEST_F(WholeRunResumed, AQuitRunIsOfferedOnTheDeparturePageOfTheNextSession) {
 }
 
 TEST_F(WholeRunResumed, AQuitRunContinuesFromItsCheckpoint) {
-  GTEST_SKIP() << "Run::resume_checkpoint is missing (it returns false on this branch): drop this line once it "
-                  "restores the saved run";
   quit_mid_stage();
   if (IsSkipped() || HasFailure()) return;
   AppDriver again(1280, 720, (data_home / "game").string() + "/", data_home);
