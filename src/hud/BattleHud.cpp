@@ -307,15 +307,36 @@ void BattleHud::interact_box(Hud& hud, Canvas& canvas) {
   label(hud, canvas, text, {box.center().x, y + 6.0}, 17, GOLD, true, true);
 }
 
+Rect BattleHud::notice_band(const Hud& hud) {
+  const UILayout& screen = *hud.context;
+  const Vec2 safe = screen.safe.size() / screen.dp_scale;
+  const double width = std::max(0.0, std::min(420.0, safe.x - 280.0));
+  Rect band{(safe.x - width) / 2.0, safe.y - 104.0, width, 44};
+  if (!screen.mobile) return band;
+  // On a narrow phone the band would lie over the round buttons; it goes above the highest one the band crosses,
+  // clear of the title a button writes over its disc.
+  constexpr double kTitleRoom = 40.0;
+  // Moving above one button can bring the band onto a higher one: repeat until it crosses none.
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (const ControlAction button :
+         {ControlAction::attack, ControlAction::devour, ControlAction::dodge, ControlAction::skill}) {
+      const Rect box = local_rect(hud, hud.controls.layout.rect(button));
+      const Rect room{box.x, box.y - kTitleRoom, box.w, box.h + kTitleRoom};
+      if (!band.overlaps(room)) continue;
+      band.y = room.y - band.h;
+      moved = true;
+    }
+  }
+  return band;
+}
+
 void BattleHud::notice_line(Hud& hud, Canvas& canvas) {
   const Run& game = hud.game;
   if (hud.page() != PageName::play) return;
   const bool feedback = game.feedback_time > 0.0 && !game.feedback.empty();
   const bool notice = game.notice_time > 0.0 && !game.notice.empty();
   if (!feedback && !notice) return;
-  const UILayout& screen = *hud.context;
-  const Vec2 safe = screen.safe.size() / screen.dp_scale;
-  const double width = std::max(0.0, std::min(420.0, safe.x - 280.0));
-  const Rect band{(safe.x - width) / 2.0, safe.y - 104.0, width, 44};
+  const Rect band = notice_band(hud);
   label(hud, canvas, feedback ? game.feedback : game.notice, {band.center().x, band.center().y + 5.0}, 13, BONE, true);
 }

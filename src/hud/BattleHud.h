@@ -29,6 +29,8 @@ class BattleHud {
   void paint(Hud& hud, Canvas& canvas);
   // A rectangle in UI units as the overlay's units: less the safe area's corner, divided by the dp scale.
   static Rect local_rect(const Hud& hud, const Rect& ui);
+  // Where the notice and feedback line is drawn (overlay units): above the round buttons on a phone.
+  static Rect notice_band(const Hud& hud);
   // One line of text with its baseline at the point, pixel-snapped, over a near-black shadow one unit lower.
   void label(Hud& hud, Canvas& canvas, const std::string& text, Vec2 point, double size, Color color,
              bool centred = false, bool heading = false);

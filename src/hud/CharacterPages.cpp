@@ -98,8 +98,18 @@ void CharacterPages::result() {
         "", {x + static_cast<double>(i) * (each + 8.0), summary_y + 61.0, each, 48},
         [hud, key] { CharacterPages(*hud).open_result_detail(key); }, key);
     h.ui->quiet_button(b);
-    h.ui->glyph(b, details[i].symbol, {12, 14, 20, 20}, Hud::GOLD);
-    line(h, b, details[i].text, {40, 0, each - 44.0, 48}, 13, Hud::CREAM);
+    // On a narrow page the glyph moves in and the text shrinks a little so the name stays inside its button.
+    const std::string text = details[i].text;
+    const FontPtr& font = h.art.ui_font();
+    const auto fits = [&](double left, double size) {
+      return font == nullptr || left + font->measure(text, size) + 4.0 <= each;
+    };
+    double glyph_x = 12.0;
+    double size = 13.0;
+    if (!fits(glyph_x + 28.0, size)) glyph_x = 4.0;
+    while (size > 10.0 && !fits(glyph_x + 28.0, size)) size -= 0.5;
+    h.ui->glyph(b, details[i].symbol, {glyph_x, 14, 20, 20}, Hud::GOLD);
+    line(h, b, text, {glyph_x + 28.0, 0, std::max(0.0, each - glyph_x - 32.0), 48}, size, Hud::CREAM);
   }
 
   footer();

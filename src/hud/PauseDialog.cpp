@@ -19,7 +19,7 @@ constexpr Color kTitle = Color::hex("f2e8d1");
 struct Entry {
   const char* text;
   const char* key;
-  double x, y_middle, w;  // frame units; y_middle 0 for the first entry, whose top is fixed
+  double x, y_middle, w;  // frame units: the left edge, the row's middle, the width
   double size;
   Color color;
 };
@@ -38,13 +38,22 @@ void PauseDialog::build() {
   const double scale = h.modal->scale;
   const double f = std::max(0.01, factor(screen.full.h / scale, h.w, h.h, extra));
 
+  // Every entry is at least 48 page units tall on the screen.
+  const double t = std::max(112.0, 48.0 / f);
+  // Where those taller areas would reach over the next row (a small factor, as on an upright phone), the resume
+  // area stays centred on its ribbon and the two rows below move down, so no press lands on two entries.
+  const double resume_top = 173.0 - t / 2.0;
+  // One unit between neighbouring areas, so rounding never makes them share an edge.
+  const double first_row = std::max(286.0, resume_top + t + t / 2.0 + 1.0);
+  const double last_row = std::max(400.0 + (first_row - 286.0), first_row + t + 1.0);
   // Centred on the full screen across, its top at 215/841 of the screen's height; then kept, with its ink, on
   // the page.
   const Vec2 page_origin = h.modal->rect.position();
   double x = (screen.full.w / 2.0 - page_origin.x) / scale - PauseMenu::SIZE.x * f / 2.0;
   double y = (screen.full.h * 215.0 / 841.0 - page_origin.y) / scale;
   x = std::clamp(x, 32.0 * f, std::max(32.0 * f, h.w - 792.0 * f));
-  y = std::clamp(y, 48.0 * f, std::max(48.0 * f, h.h - extra - 548.0 * f));
+  const double lower = last_row - 400.0;  // how much further down the rows reach
+  y = std::clamp(y, 48.0 * f, std::max(48.0 * f, h.h - extra - (548.0 + lower) * f));
   PauseMenu& frame = h.modal->add<PauseMenu>(h.paint);
   frame.rect.x = x;
   frame.rect.y = y;
@@ -52,16 +61,16 @@ void PauseDialog::build() {
   // The frame itself takes no press, but the entries placed on it do.
   frame.mouse_filter = MouseFilter::pass;
   h.dynamic["pause_frame"] = &frame;
+  frame.row_shift = first_row - 286.0;
+  frame.last_row_shift = lower;
 
   Label& title = h.ui->label(frame, "暂停", {260, 10, 240, 90}, 54, kTitle, true);
   title.align = Label::Align::center;
   title.wrap = false;
 
-  // Every entry is at least 48 page units tall on the screen.
-  const double t = std::max(112.0, 48.0 / f);
   Hud* hud = &h;
   InkButton& resume = h.action(
-      "继续远征", {134, 117, 492, t}, [hud] { hud->game.toggle_pause(); }, "resume", false, false, 48, &frame);
+      "继续远征", {134, resume_top, 492, t}, [hud] { hud->game.toggle_pause(); }, "resume", false, false, 48, &frame);
   h.ui->text_only(resume);
   resume.font = h.art.title_font();
   resume.set_text_color(Color::hex("112330"));
@@ -75,9 +84,9 @@ void PauseDialog::build() {
   };
 
   const std::array<Entry, 3> entries = {{
-      {"属性与强化", "attributes", 150, 286, 237, 34, Color::hex("e9e1d3")},
-      {"设置", "settings", 431, 286, 184, 34, Color::hex("e9e1d3")},
-      {"结束远征", "finish", 230, 400, 300, 32, Color::hex("929996")},
+      {"属性与强化", "attributes", 150, first_row, 237, 34, Color::hex("e9e1d3")},
+      {"设置", "settings", 431, first_row, 184, 34, Color::hex("e9e1d3")},
+      {"结束远征", "finish", 230, last_row, 300, 32, Color::hex("929996")},
   }};
   for (const Entry& e : entries) {
     const std::string key = e.key;
@@ -100,7 +109,7 @@ void PauseDialog::build() {
   }
 
   if (extra > 0.0) {
-    const double bottom = y + PauseMenu::SIZE.y * f;
+    const double bottom = y + (PauseMenu::SIZE.y + lower) * f;
     const double row = std::min(h.h - 48.0, bottom + 4.0);
     h.ui->label(*h.modal, h.save_warning(), {h.w / 2.0 - 216.0, row, 228, 48}, 13, Hud::GOLD);
     InkButton& retry = h.action(

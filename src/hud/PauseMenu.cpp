@@ -43,10 +43,12 @@ void PauseMenu::draw(Canvas& canvas) const {
   const Picture& ribbon = paint_.pause_ribbon();
   if (ribbon.valid()) canvas.draw_picture(ribbon, {56, 53, 648, 236}, ribbon_tint);
   ramp(canvas, {220, 63}, {284, 63}, true);
-  ramp(canvas, {255, 350}, {365, 350}, true);
+  // The divider sits between the second and third rows, wherever the dialog put them.
+  const double d = 350.0 + (row_shift + last_row_shift) / 2.0;
+  ramp(canvas, {255, d}, {365, d}, true);
   ramp(canvas, {476, 63}, {540, 63}, false);
-  ramp(canvas, {395, 350}, {505, 350}, false);
-  canvas.draw_line({415, 267}, {415, 310}, faded(STROKE, 0.84), 1.1);
-  const std::array<Vec2, 4> diamond = {Vec2{380, 345}, Vec2{385, 350}, Vec2{380, 355}, Vec2{375, 350}};
+  ramp(canvas, {395, d}, {505, d}, false);
+  canvas.draw_line({415, 267 + row_shift}, {415, 310 + row_shift}, faded(STROKE, 0.84), 1.1);
+  const std::array<Vec2, 4> diamond = {Vec2{380, d - 5}, Vec2{385, d}, Vec2{380, d + 5}, Vec2{375, d}};
   canvas.draw_polyline(diamond, STROKE, 1.6, true, true);
 }

@@ -21,6 +21,10 @@ class PauseMenu : public Control {
   void draw(Canvas& canvas) const override;
 
   Color ribbon_tint;
+  // How far (frame units) the dialog moved its second and third rows down to keep tall touch areas apart; the
+  // strokes between the rows follow them.
+  double row_shift = 0.0;
+  double last_row_shift = 0.0;
 
  private:
   Paint& paint_;

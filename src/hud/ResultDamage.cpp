@@ -93,14 +93,23 @@ void ResultDamage::summary(InkButton& button, const DamageReport& report) {
   else
     h.ui->glyph(button, GlyphSymbol::battle, {14, 13, 32, 32}, Hud::DIM);
   line(h, button, "本局伤害", {62, 6, 160, 20}, 13, Hud::CREAM, true);
-  line(h, button, DamageReport::amount_text(report.total), {62, 26, 220, 28}, 22, Hud::GOLD, true);
+  const std::string amount = DamageReport::amount_text(report.total);
+  line(h, button, amount, {62, 26, 220, 28}, 22, Hud::GOLD, true);
   const Rect right{w - 300.0, 0, 270, 58};
   if (any) {
     const std::string share = DamageReport::percent(report.rows[0].share);
-    const double share_w = h.art.ui_font() != nullptr ? h.art.ui_font()->measure(share, 13) + 4.0 : 48.0;
-    line(h, button, share, {w - 30.0 - share_w, 0, share_w, 58}, 13, Hud::CYAN, false, Label::Align::right);
-    line(h, button, report.rows[0].name + "  ", {right.x, 0, right.w - share_w, 58}, 13, Hud::CREAM, false,
-         Label::Align::right);
+    const std::string name = report.rows[0].name + "  ";
+    const FontPtr& font = h.art.ui_font();
+    const double share_w = font != nullptr ? font->measure(share, 13) + 4.0 : 48.0;
+    // On a narrow page the leading source would run into the total: it moves up beside the heading.
+    const double name_w = font != nullptr ? font->measure(name, 13) : 0.0;
+    const FontPtr& heading = h.art.title_font();
+    const double amount_end = 62.0 + (heading != nullptr ? heading->measure(amount, 22) : 0.0);
+    const bool beside = amount_end + 8.0 > w - 30.0 - share_w - name_w;
+    const double top = beside ? 6.0 : 0.0;
+    const double tall = beside ? 20.0 : 58.0;
+    line(h, button, share, {w - 30.0 - share_w, top, share_w, tall}, 13, Hud::CYAN, false, Label::Align::right);
+    line(h, button, name, {right.x, top, right.w - share_w, tall}, 13, Hud::CREAM, false, Label::Align::right);
   } else {
     line(h, button, "本局尚未造成伤害", right, 13, Hud::DIM, false, Label::Align::right);
   }

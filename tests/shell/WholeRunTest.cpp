@@ -25,6 +25,7 @@
 #include "combat/Weapons.h"
 #include "enemies/EnemyUnit.h"
 #include "growth/Progression.h"
+#include "hud/BattleHud.h"
 #include "hud/Hud.h"
 #include "hud/InkButton.h"
 #include "platform/ui/Label.h"
@@ -118,8 +119,7 @@ class WholeRun : public ::testing::Test {
   }
   // A screenshot of the frame just drawn, then the page's title and buttons where the layout put them, the
   // buttons clear of each other.
-  void shot(const std::string& name, const std::vector<std::string>& texts, const std::vector<std::string>& keys,
-            bool apart = true) {
+  void shot(const std::string& name, const std::vector<std::string>& texts, const std::vector<std::string>& keys) {
     driver.screenshot(std::filesystem::path(YD_REVIEW_DIR) / folder / (name + ".png"));
     const Rect window{0, 0, static_cast<double>(driver.frame_width()), static_cast<double>(driver.frame_height())};
     for (const std::string& text : texts) {
@@ -135,11 +135,27 @@ class WholeRun : public ::testing::Test {
       EXPECT_GT(ink(on_window(b->global_rect())), 40) << name << ": " << key << " is drawn";
     }
     // No press can land on two of them.
-    for (size_t i = 0; apart && i < keys.size(); ++i) {
+    for (size_t i = 0; i < keys.size(); ++i) {
       for (size_t j = i + 1; j < keys.size(); ++j) {
         EXPECT_FALSE(button(keys[i])->global_rect().overlaps(button(keys[j])->global_rect()))
             << name << ": " << keys[i] << " and " << keys[j] << " overlap";
       }
+    }
+  }
+
+  // Texts written whole inside their boxes, their boxes inside the window, none over another.
+  void written_apart(const std::string& name, const std::vector<std::string>& texts) {
+    const Rect window{0, 0, static_cast<double>(driver.frame_width()), static_cast<double>(driver.frame_height())};
+    std::vector<Rect> boxes;
+    for (const std::string& text : texts) {
+      const Label* l = label(text);
+      ASSERT_NE(l, nullptr) << name << ": " << text;
+      const Rect r = l->global_rect();
+      const Rect used{r.x, r.y, l->measure().x, r.h};
+      EXPECT_LE(used.w, r.w + 0.5) << name << ": " << text << " runs past its box";
+      EXPECT_TRUE(window.encloses(on_window(used))) << name << ": " << text << " is cut by the window";
+      for (const Rect& other : boxes) EXPECT_FALSE(used.overlaps(other)) << name << ": " << text << " over another";
+      boxes.push_back(used);
     }
   }
 
@@ -466,9 +482,7 @@ class WholeRunThroughStages : public WholeRun {
          600},
         {"paused", [&] { return on(PageName::pause); },
          [&] {
-           // On the upright phone the resume button's touch area (at least 112 high) still reaches over the
-           // row under it: drawn where the layout says, but not yet apart.
-           shot("05_pause", {"暂停"}, {"resume", "attributes", "settings", "finish"}, !touch);
+           shot("05_pause", {"暂停"}, {"resume", "attributes", "settings", "finish"});
            press(at("resume"));
          }},
         // A dodge at the real pace (at the time-lapse it is over before the next frame shows it), once the
@@ -496,6 +510,12 @@ class WholeRunThroughStages : public WholeRun {
            driver.screenshot(std::filesystem::path(YD_REVIEW_DIR) / folder / "06_boss.png");
            EXPECT_GT(ink(control(ControlAction::attack)), 40) << "the attack button";
            EXPECT_GT(ink(on_window(driver.game()->controls->layout.info_rects.stage)), 40) << "the boss's title";
+           // A notice such as a devour still cooling down is written clear of the round buttons.
+           const Rect band = BattleHud::notice_band(hud());
+           for (const ControlAction b :
+                {ControlAction::attack, ControlAction::devour, ControlAction::dodge, ControlAction::skill}) {
+             EXPECT_FALSE(band.overlaps(BattleHud::local_rect(hud(), control(b)))) << "the notice over a button";
+           }
          },
          3000},
         {"the boss fallen (the milestone) or the traveler",
@@ -526,6 +546,7 @@ class WholeRunThroughStages : public WholeRun {
            RecordProperty("milestone_reached", reached_milestone ? "yes" : "no");
            if (!reached_milestone) std::printf("this run's boss outlasted the traveler: no milestone this time\n");
            shot("09_result", {"影灯暂熄"}, {"damage", "rewards", "build", "main_menu", "restart"});
+           written_apart("09_result", {"收益来源", "本局构筑", "受伤记录"});
            EXPECT_EQ(run().stage_index, reached_milestone ? 1 : 0);
            press(at("main_menu"));
          },
