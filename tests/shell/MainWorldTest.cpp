@@ -69,9 +69,7 @@ class MainWorld : public ::testing::Test {
     main->draw(*canvas);
     canvas->flush();
     target->read();
-    const std::filesystem::path dir = std::filesystem::path(YD_ASSET_DIR).parent_path() / "screenshots" / "world";
-    std::filesystem::create_directories(dir);
-    IMG_SavePNG(target->surface(), (dir / (name + ".png")).c_str());
+    target->save_screenshot("world", name);
   }
   // A rectangle of view units in window pixels: the view is drawn at the world scale into the offscreen
   // picture, which is stretched over the game's rectangle (so pictures are matched loosely: two samplings).

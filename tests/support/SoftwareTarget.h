@@ -3,9 +3,14 @@
 // display and no SDL_Init.
 
 #include <SDL.h>
+#ifdef YD_ASSET_DIR
+#include <SDL_image.h>
+#endif
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "base/Color.h"
@@ -27,6 +32,15 @@ class SoftwareTarget {
   SDL_Surface* surface() const { return surface_; }
   int width() const { return surface_->w; }
   int height() const { return surface_->h; }
+
+#ifdef YD_ASSET_DIR  // the test programs know where the build keeps its assets; the benchmarks save nothing
+  // Writes the surface to build/screenshots/<folder>/<name>.png, beside the generated assets, for people to look at.
+  void save_screenshot(const std::string& folder, const std::string& name) const {
+    const auto dir = std::filesystem::path(YD_ASSET_DIR).parent_path() / "screenshots" / folder;
+    std::filesystem::create_directories(dir);
+    IMG_SavePNG(surface_, (dir / (name + ".png")).c_str());
+  }
+#endif
 
   // Reads the current render target back (call after the canvas flushed).
   void read() {

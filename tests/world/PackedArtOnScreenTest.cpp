@@ -38,9 +38,7 @@ Frame draw(SoftwareTarget& target, ::Run& run, Art& art, const std::string& name
   world.draw(canvas);
   canvas.flush();
   target.read();
-  const std::filesystem::path dir = std::filesystem::path(YD_ASSET_DIR).parent_path() / "screenshots" / "world";
-  std::filesystem::create_directories(dir);
-  IMG_SavePNG(target.surface(), (dir / (name + ".png")).c_str());
+  target.save_screenshot("world", name);
   return {target.pixels(), canvas.batches_sent()};
 }
 

@@ -61,9 +61,7 @@ class Field {
     canvas_.flush();
     target_.read();
     if (!name.empty()) {
-      const std::filesystem::path dir = std::filesystem::path(YD_ASSET_DIR).parent_path() / "screenshots" / "world";
-      std::filesystem::create_directories(dir);
-      IMG_SavePNG(target_.surface(), (dir / (name + ".png")).c_str());
+      target_.save_screenshot("world", name);
     }
     return Shot(target_);
   }

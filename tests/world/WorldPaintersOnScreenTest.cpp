@@ -100,9 +100,7 @@ class Painted {
     canvas_.flush();
     target_.read();
     if (!name.empty()) {
-      const auto dir = std::filesystem::path(YD_ASSET_DIR).parent_path() / "screenshots" / "world_painters";
-      std::filesystem::create_directories(dir);
-      IMG_SavePNG(target_.surface(), (dir / (name + ".png")).c_str());
+      target_.save_screenshot("world_painters", name);
     }
     return Shot(target_);
   }
