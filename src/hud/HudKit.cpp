@@ -99,10 +99,23 @@ void Hud::header(const std::string& title) {
     ui->glyph(back, GlyphSymbol::back, {12, 14, 24, 20}, CREAM);
     x = 56.0;
   }
-  const double right = Pages::facts(nav.page).wallet ? header_right() - 192.0 : header_right();
-  Label& label = ui->label(*modal, title, {x, 0, std::max(120.0, right - x), 40}, 28, CREAM, true);
+  // The wallet's room at the right: 192 units, or on a narrow page just what the wallet takes and a gap, so that
+  // a longer title still fits beside it.
+  const double wallet_room = narrow() ? std::min(192.0, wallet_width() + 8.0) : 192.0;
+  const double right = Pages::facts(nav.page).wallet ? header_right() - wallet_room : header_right();
+  const double width = std::max(120.0, right - x);
+  // On a narrow page a title longer than its room shrinks, down to 18, rather than run under the wallet.
+  double size = 28.0;
+  const FontPtr& font = art.title_font();
+  while (narrow() && size > 18.0 && font != nullptr && font->measure(title, size) > width) size -= 1.0;
+  Label& label = ui->label(*modal, title, {x, 0, width, 40}, size, CREAM, true);
   label.wrap = false;
   ui->rule(*modal, {0, 44, w, 1});
+}
+
+double Hud::wallet_width() const {
+  const std::string text = std::to_string(profile.cores) + " 影核";
+  return std::min(184.0, 32.0 + (art.ui_font() != nullptr ? art.ui_font()->measure(text, 20) : 0.0));
 }
 
 void Hud::begin_popup() {

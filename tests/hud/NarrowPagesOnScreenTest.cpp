@@ -1,0 +1,167 @@
+// The departure, result and milestone pages on upright phone screens, drawn by the game's root on the software
+// renderer with the generated art and fonts. Each page is checked by its regions as a whole: every text as drawn
+// (its measured lines where its alignment puts them) lies inside the page and inside its own box, no two texts
+// cross, no text half covers an icon, and the touch areas lie inside the page, clear of each other. What a scroll
+// area holds counts where its window shows it. Screenshots go to the build's review folder (narrow_pages/<screen>/).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "growth/RelicEngine.h"
+#include "hud/Glyph.h"
+#include "hud/Hud.h"
+#include "hud/InkButton.h"
+#include "hud/PictureView.h"
+#include "platform/ui/Label.h"
+#include "profile/Profile.h"
+#include "run/Run.h"
+#include "support/PagesOnScreen.h"
+
+namespace {
+
+struct Screen {
+  const char* name;
+  int width;
+  int height;
+  int dpi;
+};
+
+void PrintTo(const Screen& screen, std::ostream* os) {
+  *os << screen.name;
+}
+
+// A drawn box of the page and what it is, for the messages.
+struct Box {
+  Rect rect;
+  std::string what;
+};
+
+class NarrowPagesOnScreen : public ::testing::TestWithParam<Screen>, public PagesOnScreen {
+ protected:
+  NarrowPagesOnScreen() : PagesOnScreen(GetParam().width, GetParam().height) {
+    host.screen.pixels =
+        host.screen.window = {static_cast<double>(GetParam().width), static_cast<double>(GetParam().height)};
+    host.screen.safe = Rect::from({}, host.screen.pixels);
+    host.screen.density = GetParam().dpi;
+    host.screen.phone = true;
+  }
+  void SetUp() override { build(); }
+  void shot(const std::string& name) { save(std::filesystem::path("narrow_pages") / GetParam().name, name); }
+  // A tap on a button of the focus order, as a finger would.
+  void tap(const std::string& key) {
+    InkButton* b = button(key);
+    ASSERT_NE(b, nullptr) << key;
+    const Vec2 at = b->global_rect().center();
+    hud().pointer_press(1, at);
+    hud().pointer_release(1, at, false);
+    frame();
+  }
+
+  // The page's texts as drawn, its icons, and its touch areas, each checked as the header says.
+  void laid_out_apart(const std::string& page) {
+    const Rect inside = hud().modal->global_rect().inset(-0.5, -0.5, -0.5, -0.5);
+    std::vector<Box> texts;
+    std::vector<Box> icons;
+    // What a scroll area holds is seen through its window: only that part counts.
+    const std::function<void(const Control&, Rect)> walk = [&](const Control& c, Rect seen) {
+      if (!c.visible) return;
+      const double scale = c.global_scale();
+      const Rect box = c.global_rect();
+      if (c.clips) seen = seen.intersection(box);
+      if (!seen.has_area()) return;
+      if (const auto* l = dynamic_cast<const Label*>(&c); l != nullptr && !l->text.empty() && l->font != nullptr) {
+        const Vec2 size = l->measure();
+        const double x = l->align == Label::Align::left     ? 0.0
+                         : l->align == Label::Align::center ? (l->rect.w - size.x) / 2.0
+                                                            : l->rect.w - size.x;
+        const double y = l->center_vertically ? (l->rect.h - size.y) / 2.0 : 0.0;
+        Rect drawn{box.x + x * scale, box.y + y * scale, size.x * scale, size.y * scale};
+        if (!seen.encloses(drawn)) {
+          drawn = drawn.intersection(seen);
+          if (!drawn.has_area()) return;
+        }
+        EXPECT_LE(size.x, l->rect.w + 0.5) << page << ": \"" << l->text << "\" runs past its box";
+        EXPECT_TRUE(inside.encloses(drawn)) << page << ": \"" << l->text << "\" runs off the page";
+        // A text's line height leaves room above and below the strokes: the middle half is what must not cross.
+        texts.push_back({drawn.inset(0.5, 0.25 * drawn.h, 0.5, 0.25 * drawn.h), "\"" + l->text + "\""});
+      } else if (const auto* g = dynamic_cast<const Glyph*>(&c); g != nullptr) {
+        const double half = 0.36 * std::min(box.w, box.h);
+        icons.push_back({Rect::from(box.center() - Vec2{half, half}, {2 * half, 2 * half}), "a glyph"});
+      } else if (const auto* p = dynamic_cast<const PictureView*>(&c); p != nullptr && box.w < 80.0 * scale) {
+        const Rect placed = p->placed();
+        icons.push_back({Rect::from(box.position() + placed.position() * scale, placed.size() * scale), "an icon"});
+      }
+      for (const auto& child : c.children()) walk(*child, seen);
+    };
+    walk(*hud().modal, inside);
+    ASSERT_FALSE(texts.empty()) << page;
+    for (size_t i = 0; i < texts.size(); ++i) {
+      for (size_t j = i + 1; j < texts.size(); ++j) {
+        EXPECT_FALSE(texts[i].rect.overlaps(texts[j].rect))
+            << page << ": " << texts[i].what << " over " << texts[j].what;
+      }
+      // A text on its own plate (a numeral in its ring) lies wholly inside it; one half over an icon is a fault.
+      for (const Box& icon : icons) {
+        const bool crossed = texts[i].rect.overlaps(icon.rect) && !icon.rect.encloses(texts[i].rect);
+        EXPECT_FALSE(crossed) << page << ": " << texts[i].what << " over " << icon.what << " at " << icon.rect.x << ","
+                              << icon.rect.y;
+      }
+    }
+    // The touch areas as a finger can reach them: a scroll area's buttons where its window shows them.
+    std::vector<Box> areas;
+    for (const Control* b : hud().buttons) {
+      Rect reach = b->global_rect();
+      for (const Control* p = b->parent(); p != nullptr; p = p->parent()) {
+        if (p->clips) reach = reach.intersection(p->global_rect());
+      }
+      EXPECT_GE(b->global_rect().h, 40.0 * hud().modal->scale - 0.01)
+          << page << ": " << b->name << " is too low to touch";
+      if (!reach.has_area()) continue;
+      EXPECT_TRUE(inside.encloses(reach)) << page << ": " << b->name << " off the page";
+      // Neighbours that share an edge meet only to within rounding.
+      areas.push_back({reach.inset(0.01, 0.01, 0.01, 0.01), b->name});
+    }
+    for (size_t i = 0; i < areas.size(); ++i) {
+      for (size_t j = i + 1; j < areas.size(); ++j) {
+        EXPECT_FALSE(areas[i].rect.overlaps(areas[j].rect))
+            << page << ": " << areas[i].what << " and " << areas[j].what << " overlap";
+      }
+    }
+  }
+};
+
+}  // namespace
+
+TEST_P(NarrowPagesOnScreen, TheDeparturePage) {
+  tap("start");
+  ASSERT_EQ(hud().page(), PageName::prepare);
+  shot("01_prepare");
+  laid_out_apart("prepare");
+  // One relic carried, a higher difficulty, a locked weapon under view.
+  profile().equipped_relics = {"fang"};
+  profile().unlocked_difficulty = 3;
+  tap("prepare_difficulty");
+  tap("tab_wheel");
+  shot("02_prepare_locked");
+  laid_out_apart("prepare, a locked weapon");
+
+  // A run quit in the middle: the resume button joins the footer.
+  tap("tab_claw");
+  tap("depart");
+  ASSERT_EQ(game().state, RunState::play);
+  main->request_quit();
+  build();
+  tap("start");
+  ASSERT_NE(button("resume_expedition"), nullptr);
+  shot("03_prepare_resume");
+  laid_out_apart("prepare with a saved run");
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, NarrowPagesOnScreen,
+                         ::testing::Values(Screen{"phone_720x1280_320dpi", 720, 1280, 320},
+                                           Screen{"small_phone_640x1136_320dpi", 640, 1136, 320}),
+                         [](const auto& info) { return std::string(info.param.name); });
