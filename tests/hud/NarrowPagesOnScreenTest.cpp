@@ -161,6 +161,30 @@ TEST_P(NarrowPagesOnScreen, TheDeparturePage) {
   laid_out_apart("prepare with a saved run");
 }
 
+TEST_P(NarrowPagesOnScreen, TheResult) {
+  // A run fallen in its second stage with a large sum banked: the widest amount beside the stage marks.
+  ASSERT_TRUE(game().start(11, "claw"));
+  frame();
+  game().cleared_bosses = {game().boss_order[0]};
+  game().stage_index = 1;
+  game().relics->damage_total = 120;
+  game().banked_cores = 12345;
+  game().hp = 0;
+  game().finish(false);
+  frame();
+  ASSERT_EQ(hud().page(), PageName::result);
+  shot("06_result_fallen");
+  laid_out_apart("result");
+
+  // Unsaved: the retry button joins the footer.
+  profile().dirty = true;
+  hud().sync();
+  frame();
+  ASSERT_NE(button("result_retry_save"), nullptr);
+  shot("07_result_unsaved");
+  laid_out_apart("result, unsaved");
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, NarrowPagesOnScreen,
                          ::testing::Values(Screen{"phone_720x1280_320dpi", 720, 1280, 320},
                                            Screen{"small_phone_640x1136_320dpi", 640, 1136, 320}),
