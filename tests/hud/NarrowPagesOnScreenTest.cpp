@@ -185,6 +185,22 @@ TEST_P(NarrowPagesOnScreen, TheResult) {
   laid_out_apart("result, unsaved");
 }
 
+TEST_P(NarrowPagesOnScreen, TheMilestone) {
+  to_milestone();
+  if (HasFatalFailure()) return;
+  shot("04_milestone");
+  laid_out_apart("milestone");
+  // The third stage's, with a weapon unlocked by its first clear and a large wallet: the longest title beside
+  // the widest wallet, and every line.
+  game().stage_index = 2;
+  game().loot_result = {"wheel", true};
+  profile().cores = 123456;
+  hud().sync();
+  frame();
+  shot("05_milestone_final");
+  laid_out_apart("milestone, the third stage");
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, NarrowPagesOnScreen,
                          ::testing::Values(Screen{"phone_720x1280_320dpi", 720, 1280, 320},
                                            Screen{"small_phone_640x1136_320dpi", 640, 1136, 320}),
