@@ -61,6 +61,12 @@ class NarrowPagesOnScreen : public ::testing::TestWithParam<Screen>, public Page
     frame();
   }
 
+  // An icon as far as a scroll area's window shows it.
+  static void keep(std::vector<Box>& icons, const Rect& drawn, const std::string& what, const Rect& seen) {
+    const Rect shown = drawn.intersection(seen);
+    if (shown.has_area()) icons.push_back({shown, what});
+  }
+
   // The page's texts as drawn, its icons, and its touch areas, each checked as the header says.
   void laid_out_apart(const std::string& page) {
     const Rect inside = hud().modal->global_rect().inset(-0.5, -0.5, -0.5, -0.5);
@@ -90,10 +96,10 @@ class NarrowPagesOnScreen : public ::testing::TestWithParam<Screen>, public Page
         texts.push_back({drawn.inset(0.5, 0.25 * drawn.h, 0.5, 0.25 * drawn.h), "\"" + l->text + "\""});
       } else if (const auto* g = dynamic_cast<const Glyph*>(&c); g != nullptr) {
         const double half = 0.36 * std::min(box.w, box.h);
-        icons.push_back({Rect::from(box.center() - Vec2{half, half}, {2 * half, 2 * half}), "a glyph"});
+        keep(icons, Rect::from(box.center() - Vec2{half, half}, {2 * half, 2 * half}), "a glyph", seen);
       } else if (const auto* p = dynamic_cast<const PictureView*>(&c); p != nullptr && box.w < 80.0 * scale) {
         const Rect placed = p->placed();
-        icons.push_back({Rect::from(box.position() + placed.position() * scale, placed.size() * scale), "an icon"});
+        keep(icons, Rect::from(box.position() + placed.position() * scale, placed.size() * scale), "an icon", seen);
       }
       for (const auto& child : c.children()) walk(*child, seen);
     };
@@ -148,6 +154,19 @@ TEST_P(NarrowPagesOnScreen, TheDeparturePage) {
   tap("tab_wheel");
   shot("02_prepare_locked");
   laid_out_apart("prepare, a locked weapon");
+
+  // What the body holds below its window comes up under a finger's drag, and takes a tap there: the map notes.
+  const Vec2 from = button("prepare_difficulty")->global_rect().center();
+  hud().pointer_press(2, from);
+  for (int i = 1; i <= 10; ++i) hud().pointer_drag(2, from - Vec2{0, 30.0 * i}, {0, -30});
+  hud().pointer_release(2, from - Vec2{0, 300}, false);
+  frame();
+  shot("02_prepare_scrolled");
+  laid_out_apart("prepare, scrolled");
+  tap("map_guide");
+  EXPECT_EQ(hud().page(), PageName::map_guide);
+  hud().go_back();
+  frame();
 
   // A run quit in the middle: the resume button joins the footer.
   tap("tab_claw");
