@@ -222,7 +222,10 @@ void CharacterPages::result_detail(bool dead) {
   InkPanel& panel = h.popup(title, {std::min(550.0, h.w - 20.0), std::min(484.0, h.h - 20.0)});
   const double top = 56.0 + panel.body_offset;
   const double inner_w = panel.rect.w - 48.0;
-  Control& body = h.scroll({24, top, inner_w, std::max(0.0, panel.rect.h - top - 72.0)}, 0, false, &panel);
+  // A popup too narrow for the damage list's toggle beside the way back (an upright phone) puts it in a row above.
+  const bool toggle_above = key == "damage" && panel.rect.w < 24.0 + 144.0 + 8.0 + 184.0;
+  const double footer_h = toggle_above ? 72.0 + 56.0 : 72.0;
+  Control& body = h.scroll({24, top, inner_w, std::max(0.0, panel.rect.h - top - footer_h)}, 0, false, &panel);
   double y = 0.0;
 
   if (key == "rewards") {
@@ -236,7 +239,9 @@ void CharacterPages::result_detail(bool dead) {
                                                               {"保底", r.floor}}};
     for (const auto& [name, amount] : rows) {
       line(h, body, name, {0, y, 120, 40}, 15, Hud::CREAM);
-      h.ui->currency(body, amount, {inner_w - 200.0, y, 200, 40}, 18, "", true, Hud::GOLD, "+");
+      // On a small phone the amount keeps clear of the source's name.
+      const double amount_x = std::max(inner_w - 200.0, 64.0);
+      h.ui->currency(body, amount, {amount_x, y, inner_w - amount_x, 40}, 18, "", true, Hud::GOLD, "+");
       y += 44.0;
     }
   } else if (key == "build") {
@@ -266,7 +271,7 @@ void CharacterPages::result_detail(bool dead) {
     y = damage.detail(body, inner_w, damage.snapshot(), h.result_damage_all);
     Hud* hud = &h;
     InkButton& toggle = h.action(
-        h.result_damage_all ? "贡献前三" : "全部来源", {24, panel.rect.h - 60.0, 144, 48},
+        h.result_damage_all ? "贡献前三" : "全部来源", {24, panel.rect.h - (toggle_above ? 116.0 : 60.0), 144, 48},
         [hud] {
           hud->result_damage_all = !hud->result_damage_all;
           hud->sync();

@@ -15,6 +15,7 @@
 #include "hud/Glyph.h"
 #include "hud/Hud.h"
 #include "hud/InkButton.h"
+#include "hud/InkPanel.h"
 #include "hud/PictureView.h"
 #include "platform/ui/Label.h"
 #include "profile/Profile.h"
@@ -68,7 +69,10 @@ class NarrowPagesOnScreen : public ::testing::TestWithParam<Screen>, public Page
   }
 
   // The page's texts as drawn, its icons, and its touch areas, each checked as the header says.
-  void laid_out_apart(const std::string& page) {
+  // Over a popup only the popup's own content counts (`root`, the page's container when null); the page beneath
+  // is inert.
+  void laid_out_apart(const std::string& page, const Control* root = nullptr) {
+    if (root == nullptr) root = hud().modal;
     const Rect inside = hud().modal->global_rect().inset(-0.5, -0.5, -0.5, -0.5);
     std::vector<Box> texts;
     std::vector<Box> icons;
@@ -103,7 +107,7 @@ class NarrowPagesOnScreen : public ::testing::TestWithParam<Screen>, public Page
       }
       for (const auto& child : c.children()) walk(*child, seen);
     };
-    walk(*hud().modal, inside);
+    walk(*root, inside);
     ASSERT_FALSE(texts.empty()) << page;
     for (size_t i = 0; i < texts.size(); ++i) {
       for (size_t j = i + 1; j < texts.size(); ++j) {
@@ -120,6 +124,9 @@ class NarrowPagesOnScreen : public ::testing::TestWithParam<Screen>, public Page
     // The touch areas as a finger can reach them: a scroll area's buttons where its window shows them.
     std::vector<Box> areas;
     for (const Control* b : hud().buttons) {
+      bool under_root = false;
+      for (const Control* p = b; p != nullptr && !under_root; p = p->parent()) under_root = p == root;
+      if (!under_root) continue;
       Rect reach = b->global_rect();
       for (const Control* p = b->parent(); p != nullptr; p = p->parent()) {
         if (p->clips) reach = reach.intersection(p->global_rect());
@@ -195,13 +202,31 @@ TEST_P(NarrowPagesOnScreen, TheResult) {
   shot("06_result_fallen");
   laid_out_apart("result");
 
-  // Unsaved: the retry button joins the footer.
+  // Unsaved: the retry button joins the footer; the detail popups fit the phone too, their save warning as well.
   profile().dirty = true;
   hud().sync();
   frame();
   ASSERT_NE(button("result_retry_save"), nullptr);
   shot("07_result_unsaved");
   laid_out_apart("result, unsaved");
+  for (const char* detail : {"damage", "rewards", "history"}) {
+    tap(detail);
+    shot(std::string("08_result_") + detail);
+    // The popup is the page container's last panel.
+    const Control* popup = nullptr;
+    for (const auto& child : hud().modal->children()) {
+      if (dynamic_cast<const InkPanel*>(child.get()) != nullptr) popup = child.get();
+    }
+    ASSERT_NE(popup, nullptr) << detail;
+    laid_out_apart(std::string("result, ") + detail, popup);
+    if (std::string(detail) == "damage") {
+      // Every source listed, the longest names among them.
+      tap("result_damage_all");
+      shot("08_result_damage_all");
+      laid_out_apart("result, all damage sources", hud().modal->children().back().get());
+    }
+    tap("close_result_detail");
+  }
 }
 
 TEST_P(NarrowPagesOnScreen, TheMilestone) {
