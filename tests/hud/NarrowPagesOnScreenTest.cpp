@@ -185,6 +185,11 @@ TEST_P(NarrowPagesOnScreen, TheDeparturePage) {
   ASSERT_NE(button("resume_expedition"), nullptr);
   shot("03_prepare_resume");
   laid_out_apart("prepare with a saved run");
+  // Departing over it asks first, in a dialog that fits the phone.
+  tap("depart");
+  ASSERT_EQ(hud().overlay_kind, OverlayKind::confirm_depart);
+  shot("03_prepare_confirm_depart");
+  laid_out_apart("prepare, departing over a saved run", hud().modal->children().back().get());
 }
 
 TEST_P(NarrowPagesOnScreen, TheResult) {
