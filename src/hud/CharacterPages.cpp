@@ -123,11 +123,12 @@ void CharacterPages::result() {
     line(h, b, text, {glyph_x + 28.0, 0, std::max(0.0, each - glyph_x - 32.0), 48}, size, Hud::CREAM);
   }
 
-  footer();
+  const bool stacked = footer();
   if (pending) {
-    // On an upright phone the rows above the footer are taken: the retry goes beside the primary button.
-    const Rect retry = narrow ? Rect{0, h.h - 48.0, std::max(48.0, h.w - 208.0 - 8.0), 48}
-                              : Rect{0, h.bottom - 48.0, std::min(column, 184.0), 44};
+    // With the footer in two rows (an upright phone) the row above it is taken: the retry goes beside the primary
+    // button.
+    const Rect retry = stacked ? Rect{0, h.h - 48.0, std::max(48.0, h.w - 208.0 - 8.0), 48}
+                               : Rect{0, h.bottom - 48.0, std::min(column, 184.0), 44};
     h.action(
         "重试保存", retry, [hud] { hud->retry_profile_save(); }, "result_retry_save", false, false, 13);
   }
@@ -181,7 +182,7 @@ void CharacterPages::stat_cells(double x, double y, double width, bool two_rows)
   }
 }
 
-void CharacterPages::footer() {
+bool CharacterPages::footer() {
   Hud& h = h_;
   Hud* hud = &h;
   const double y = h.h - 48.0;
@@ -208,6 +209,7 @@ void CharacterPages::footer() {
         hud->navigate(PageName::prepare);
       },
       "restart", true, false, 18);
+  return stacked;
 }
 
 void CharacterPages::result_detail(bool dead) {

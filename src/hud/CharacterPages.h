@@ -26,7 +26,8 @@ class CharacterPages {
   void reward_line(double x, double y, double width, bool stacked);
   // The run's key numbers: four in a row, or two rows of two.
   void stat_cells(double x, double y, double width, bool two_rows);
-  void footer();
+  // The three ways out; true when they take two rows.
+  bool footer();
   void result_detail(bool dead);
 
   Hud& h_;

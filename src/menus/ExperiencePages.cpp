@@ -76,7 +76,7 @@ void ExperiencePages::tabs(const std::vector<std::string>& names, const std::vec
     // The stroke between two tabs only where it keeps clear of the name before it and the emblem after it (tabs
     // on a phone are tight).
     if (i > 0 && previous_end + 4.0 <= width - 8.0 && emblem_x >= 12.0) {
-      line(h, *h.modal, "／", {width * static_cast<double>(i) - 8.0, y, 16, 44}, 18, {0.94, 0.9, 0.82, 0.25});
+      line(h, *h.modal, "／", {width * static_cast<double>(i) - 8.0, y, 20, 44}, 18, {0.94, 0.9, 0.82, 0.25});
     }
     previous_end = emblem_x + gap + name_w;
   }
@@ -156,7 +156,7 @@ void ExperiencePages::narrow_body(double y0, bool unlocked) {
   // An upright phone: the three columns stack in a scrolling body above the two footer rows. The picture and the
   // weapon's name and texts share the first rows, the skill runs the full width under them, then the relics,
   // the difficulty and the map notes as in the right column.
-  const double footer_top = h.h - 48.0 - kFooterRow;
+  const double footer_top = footer_stacked() ? h.h - 48.0 - kFooterRow : h.h - 48.0;
   Control& body = h.scroll({0, y0, h.w, std::max(0.0, footer_top - 8.0 - y0)});
   const int form = Weapons::form(h.prepare_weapon);
   const WeaponRow row = Weapons::row(form);
@@ -267,13 +267,17 @@ void ExperiencePages::right_column(Control& parent, double x, double y, double w
   h.ui->glyph(maps, GlyphSymbol::right, {152, 12, 16, 16}, Hud::CYAN);
 }
 
+bool ExperiencePages::footer_stacked() const {
+  return h_.w < 144.0 + 8.0 + 144.0 + 8.0 + 208.0;
+}
+
 void ExperiencePages::footer(bool unlocked) {
   Hud& h = h_;
   Run& game = h.game;
   Hud* hud = &h;
   const double y = h.h - 48.0;
   // On an upright phone practice and resume go to a row above the departure, so that no two touch areas overlap.
-  const double upper = h.narrow() ? y - kFooterRow : y;
+  const double upper = footer_stacked() ? y - kFooterRow : y;
 
   InkButton& go = h.action(
       unlocked ? "开始远征" : "尚未解锁", {h.w - 208.0, y, 208, 48},

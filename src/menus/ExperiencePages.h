@@ -43,6 +43,8 @@ class ExperiencePages {
   // The skill's text (the unlock progress while locked), reachable as "prepare_skill_text".
   Label& skill_text(Control& parent, const Rect& rect, bool unlocked);
   void right_column(Control& parent, double x, double y, double width);
+  // Whether the page is too narrow for practice, resume and departure in one footer row.
+  bool footer_stacked() const;
   void footer(bool unlocked);
 
   Hud& h_;

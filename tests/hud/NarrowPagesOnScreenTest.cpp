@@ -252,5 +252,6 @@ TEST_P(NarrowPagesOnScreen, TheMilestone) {
 
 INSTANTIATE_TEST_SUITE_P(Phones, NarrowPagesOnScreen,
                          ::testing::Values(Screen{"phone_720x1280_320dpi", 720, 1280, 320},
-                                           Screen{"small_phone_640x1136_320dpi", 640, 1136, 320}),
+                                           Screen{"small_phone_640x1136_320dpi", 640, 1136, 320},
+                                           Screen{"upright_tablet_1200x1920_320dpi", 1200, 1920, 320}),
                          [](const auto& info) { return std::string(info.param.name); });
