@@ -464,6 +464,26 @@ TEST(CheckpointResume, DamagedCheckpointsAreRefusedClampedOrResumedAsDecided) {
   }
 }
 
+TEST(CheckpointResume, PlayingSecondsOfTheLastBankingAreHeldToTheClocksBound) {
+  ActiveRun saved = started_run();
+  saved.session_seconds = 3600000.0;
+  {
+    Resumed r(saved);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.f.run.session_seconds, 3600000.0);
+  }
+  // Past it, whether set in this session or read from the file (where the reading holds it to 2^53 - 1).
+  saved.session_seconds = 1e300;
+  nlohmann::json file = saved.to_json();
+  file["session_seconds"] = 1e300;
+  for (const ActiveRun& damaged : {saved, ActiveRun::from_json(file)}) {
+    Resumed r(damaged);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.f.run.state, RunState::title);
+    EXPECT_FALSE(r.f.run.can_resume_checkpoint());
+  }
+}
+
 TEST(CheckpointResume, AResumeRestoresTheRunAtItsStageEntry) {
   RunFixture f;
   Profile& p = armed_profile(f);
