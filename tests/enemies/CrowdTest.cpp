@@ -187,7 +187,7 @@ TEST(CrowdSeparation, NeighboursPushApartAndTwinsPart) {
   // A large body is found through the short list, not the cells.
   const auto big = f.place("keeper", {300.0, 625.0});
   f.crowd().rebuild_crowd_grid();
-  EXPECT_EQ(f.crowd().heavy_units.size(), 1U);
+  EXPECT_EQ(f.crowd().heavy_places.size(), 1U);
   EXPECT_LT(f.crowd().separation_for(*a).y, 0.0);
   EXPECT_LE(f.crowd().separation_for(*a).length(), std::max(60.0, 1.1 * a->speed) + 1e-9);
 
