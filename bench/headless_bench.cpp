@@ -71,9 +71,21 @@ void BM_Headless(benchmark::State& state, const char* map) {
   state.counters["x_real_time"] = benchmark::Counter(kStep, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-BENCHMARK_CAPTURE(BM_Headless, courtyard, "courtyard")->Arg(80)->Arg(240)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Headless, corridor, "corridor")->Arg(80)->Arg(240)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Headless, well, "well")->Arg(80)->Arg(240)->Unit(benchmark::kMicrosecond);
+// A fixed length of play (100 s after the settling), so that every measurement, of any build, times the same
+// steps of the same run: a run left to the library's own count would reach other stages and other crowds.
+constexpr int kSteps = 6000;
+
+BENCHMARK_CAPTURE(BM_Headless, courtyard, "courtyard")
+    ->Arg(80)
+    ->Arg(240)
+    ->Iterations(kSteps)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Headless, corridor, "corridor")
+    ->Arg(80)
+    ->Arg(240)
+    ->Iterations(kSteps)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Headless, well, "well")->Arg(80)->Arg(240)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

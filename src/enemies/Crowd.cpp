@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/KeepScalar.h"
 #include "base/Numbers.h"
 #include "enemies/EnemyActions.h"
 #include "enemies/Expedition.h"
@@ -78,7 +79,8 @@ void reserve_for_templates(EnemyUnit& u, const EnemySpec& spec) {
 
 Crowd::Crowd() {
   // Room for a full crowd of the default limit, so that a dense crowd never grows these in play.
-  heavy_units.reserve(256);
+  heavy_places.reserve(256);
+  bodies_.reserve(256);
   aura_scratch_.reserve(256);
   grid.reserve(256);
   crowd_grid.reserve(256);
@@ -215,27 +217,37 @@ std::vector<std::shared_ptr<EnemyUnit>> Crowd::nearby(Vec2 position, double radi
 }
 
 void Crowd::rebuild_crowd_grid() {
-  heavy_units.clear();
-  crowd_grid.rebuild(units,
-                     [&](const EnemyUnit& u) { return u.alive && u.arrival <= 0.0 && u.radius <= HEAVY_RADIUS; });
-  for (const auto& u : units) {
-    if (u->alive && u->arrival <= 0.0 && u->radius > HEAVY_RADIUS) heavy_units.push_back(u);
-  }
+  // One pass over the units copies what separation reads into the packed bodies and files the light ones; the
+  // large ones go to their own list.
+  heavy_places.clear();
+  bodies_.resize(units.size());
+  crowd_grid.rebuild_places(units.size(), [&](size_t i, Vec2& at) {
+    const EnemyUnit& u = *units[i];
+    bodies_[i] = {u.pos, u.radius, u.id};
+    if (!u.alive || u.arrival > 0.0) return false;
+    if (u.radius > HEAVY_RADIUS) {
+      heavy_places.push_back(static_cast<int>(i));
+      return false;
+    }
+    at = u.pos;
+    return true;
+  });
 }
 
-Vec2 Crowd::separation_for(const EnemyUnit& unit) const {
+KEEP_SCALAR Vec2 Crowd::separation_for(const EnemyUnit& unit) const {
   Vec2 push;
-  const auto add = [&](const std::shared_ptr<EnemyUnit>& other) {
-    if (other->id == unit.id) return;
-    const Vec2 d = unit.pos - other->pos;
-    const double desired = unit.radius + other->radius + 2.0;
+  const auto add = [&](int place) {
+    const CrowdBody& other = bodies_[static_cast<size_t>(place)];
+    if (other.id == unit.id) return;
+    const Vec2 d = unit.pos - other.pos;
+    const double desired = unit.radius + other.radius + 2.0;
     const double l2 = d.length_squared();
     if (l2 >= desired * desired) return;
     if (l2 <= 0.0001) {
       // Two bodies on (almost) the same point have no direction of their own to part along, and would walk as
       // one for good: they part along an axis fixed by the lower id, in opposite senses.
-      const Vec2 axis = Vec2::from_angle(kGoldenAngle * std::min(unit.id, other->id));
-      push += axis * (unit.id < other->id ? -2.0 * desired : 2.0 * desired);
+      const Vec2 axis = Vec2::from_angle(kGoldenAngle * std::min(unit.id, other.id));
+      push += axis * (unit.id < other.id ? -2.0 * desired : 2.0 * desired);
       return;
     }
     const double l = std::sqrt(l2);
@@ -244,8 +256,8 @@ Vec2 Crowd::separation_for(const EnemyUnit& unit) const {
   const int cx = crowd_grid.cell_of(unit.pos.x);
   const int cy = crowd_grid.cell_of(unit.pos.y);
   const int e = std::max(1, static_cast<int>(std::ceil((unit.radius + 13.0) / CROWD_CELL)));
-  crowd_grid.visit(cx - e, cy - e, cx + e, cy + e, add);
-  for (const auto& heavy : heavy_units) add(heavy);
+  crowd_grid.visit_places(cx - e, cy - e, cx + e, cy + e, add);
+  for (const int heavy : heavy_places) add(heavy);
   return push.limit_length(std::max(60.0, 1.1 * unit.speed));
 }
 
@@ -351,5 +363,6 @@ void Crowd::retire_all() {
   units.clear();
   grid.clear();
   crowd_grid.clear();
-  heavy_units.clear();
+  heavy_places.clear();
+  bodies_.clear();
 }

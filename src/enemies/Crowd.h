@@ -18,6 +18,7 @@
 
 #include "base/Rect.h"
 #include "base/Vec2.h"
+#include "enemies/CrowdBody.h"
 #include "enemies/CrowdGrid.h"
 #include "enemies/EnemyUnit.h"
 #include "enemies/ExclusiveStore.h"
@@ -73,7 +74,7 @@ class Crowd {
                  if (unit->alive && unit->pos.distance_squared_to(position) <= touch * touch) visit(unit);
                });
   }
-  // Refills the separation grid and the list of large bodies.
+  // Refills the separation grid, the packed bodies it files and the list of large bodies.
   void rebuild_crowd_grid();
   // The push away from a unit's neighbours, px/s.
   Vec2 separation_for(const EnemyUnit& unit) const;
@@ -105,7 +106,7 @@ class Crowd {
   std::vector<std::shared_ptr<EnemyUnit>> units;  // spawn order; the dead leave at the end of the step
   CrowdGrid grid{CELL, {1280.0, 960.0}};
   CrowdGrid crowd_grid{CROWD_CELL, {1280.0, 960.0}};
-  std::vector<std::shared_ptr<EnemyUnit>> heavy_units;
+  std::vector<int> heavy_places;  // places in `units` of the large bodies, as of the separation grid's rebuild
   int next_id = 1;                 // never reused within the crowd
   int separation_frame = 0;        // which sixth of the units refreshes separation, sight and steering
   double aura_clock = 0.0;         // s until the next full aura refresh
@@ -124,6 +125,8 @@ class Crowd {
   void summon(EnemyUnit& unit, Run& game, std::string_view enemy_id, double side_x, double side_y, double radius,
               double keep_away, int owned_limit, bool cap_summons, double arrival, bool links);
 
+  // The bodies separation reads, by place in `units` as of the separation grid's rebuild (see CrowdBody).
+  std::vector<CrowdBody> bodies_;
   int normal_busy_ = 0;  // busy normal and non-normal units this step
   int heavy_busy_ = 0;
   // Scratch of the aura refresh, kept to spare allocations.

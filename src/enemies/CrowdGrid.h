@@ -9,7 +9,8 @@
 // and files units by their place in it (copying over the last copy touches no reference count where a slot still
 // holds the same unit, which is nearly every slot from one step to the next), and only the cells that held units
 // are reset, found through a bit per cell. A unit taken out of the list meanwhile stays readable until the next
-// rebuild.
+// rebuild. The separation grid files places of the list instead (`rebuild_places`, `visit_places`): it holds no
+// handles at all, and its reader looks the places up in the crowd's packed bodies.
 
 #include <algorithm>
 #include <bit>
@@ -34,44 +35,42 @@ class CrowdGrid {
 
   // The unclamped cell coordinate of a world coordinate; non-finite coordinates give cell 0.
   int cell_of(double v) const {
-    const double f = std::floor(v / cell_);
-    if (!(f > -1.0e6)) return f <= -1.0e6 ? -1000000 : 0;
-    return f < 1.0e6 ? static_cast<int>(f) : 1000000;
+    // The floor of the quotient, taken by truncation inside the range (the same whole number as std::floor there,
+    // without its cost); the comparisons on the quotient are those on its floor.
+    const double q = v / cell_;
+    if (!(q > -1.0e6)) return q <= -1.0e6 ? -1000000 : 0;
+    if (!(q < 1.0e6)) return 1000000;
+    const int t = static_cast<int>(q);
+    return t > q ? t - 1 : t;
   }
 
   // Refills the grid with the units that `include` accepts, in list order.
   template <typename Include>
   void rebuild(const std::vector<std::shared_ptr<EnemyUnit>>& units, Include include) {
-    clear_cells();
-    slots_.clear();
     held_ = units;
-    for (const auto& unit : held_) {
-      if (!include(*unit)) {
-        slots_.push_back(-1);
-        continue;
-      }
-      const int slot = index(cell_of(unit->pos.x), cell_of(unit->pos.y));
-      slots_.push_back(slot);
-      const auto s = static_cast<size_t>(slot);
-      if (count_[s]++ == 0) occupied_[s / 64] |= uint64_t{1} << (s % 64);
-    }
-    // Each occupied cell's run of items, in cell order; `next_` is the next free item of each.
-    int total = 0;
-    for_each_occupied([&](size_t c) {
-      first_[c] = total;
-      next_[c] = total;
-      total += count_[c];
+    file(held_.size(), [&](size_t i, Vec2& at) {
+      if (!include(*held_[i])) return false;
+      at = held_[i]->pos;
+      return true;
     });
-    items_.resize(static_cast<size_t>(total));
-    for (size_t i = 0; i < held_.size(); ++i) {
-      if (slots_[i] < 0) continue;
-      items_[static_cast<size_t>(next_[static_cast<size_t>(slots_[i])]++)] = static_cast<int>(i);
-    }
+  }
+  // Refills the grid with the places 0 to count - 1 of a list, holding no units: `where(i, at)` answers whether
+  // place i is filed, and at which point (asked once for each place, in order). Only `visit_places` answers
+  // after such a rebuild.
+  template <typename Where>
+  void rebuild_places(size_t count, Where where) {
+    held_.clear();
+    file(count, where);
   }
 
   // Calls `visit` with every unit of the cells x0..x1 by y0..y1 (inclusive, clamped to the grid), in scan order.
   template <typename Visit>
   void visit(int x0, int y0, int x1, int y1, Visit&& visit) const {
+    visit_places(x0, y0, x1, y1, [&](int place) { visit(held_[static_cast<size_t>(place)]); });
+  }
+  // The same with each unit's place in the list of the last rebuild.
+  template <typename Visit>
+  void visit_places(int x0, int y0, int x1, int y1, Visit&& visit) const {
     x0 = std::clamp(x0, 0, cols_ - 1);
     x1 = std::clamp(x1, 0, cols_ - 1);
     y0 = std::clamp(y0, 0, rows_ - 1);
@@ -80,9 +79,7 @@ class CrowdGrid {
       for (int x = x0; x <= x1; ++x) {
         const auto c = static_cast<size_t>(y * cols_ + x);
         const int n = count_[c];
-        for (int i = first_[c]; i < first_[c] + n; ++i) {
-          visit(held_[static_cast<size_t>(items_[static_cast<size_t>(i)])]);
-        }
+        for (int i = first_[c]; i < first_[c] + n; ++i) visit(items_[static_cast<size_t>(i)]);
       }
     }
   }
@@ -101,6 +98,35 @@ class CrowdGrid {
   }
 
  private:
+  // Files places 0 to count - 1 by the points `where` gives, in place order within each cell.
+  template <typename Where>
+  void file(size_t count, Where where) {
+    clear_cells();
+    slots_.clear();
+    for (size_t i = 0; i < count; ++i) {
+      Vec2 at;
+      if (!where(i, at)) {
+        slots_.push_back(-1);
+        continue;
+      }
+      const int slot = index(cell_of(at.x), cell_of(at.y));
+      slots_.push_back(slot);
+      const auto s = static_cast<size_t>(slot);
+      if (count_[s]++ == 0) occupied_[s / 64] |= uint64_t{1} << (s % 64);
+    }
+    // Each occupied cell's run of items, in cell order; `next_` is the next free item of each.
+    int total = 0;
+    for_each_occupied([&](size_t c) {
+      first_[c] = total;
+      next_[c] = total;
+      total += count_[c];
+    });
+    items_.resize(static_cast<size_t>(total));
+    for (size_t i = 0; i < count; ++i) {
+      if (slots_[i] < 0) continue;
+      items_[static_cast<size_t>(next_[static_cast<size_t>(slots_[i])]++)] = static_cast<int>(i);
+    }
+  }
   int index(int x, int y) const { return std::clamp(y, 0, rows_ - 1) * cols_ + std::clamp(x, 0, cols_ - 1); }
 
   // Calls `f` with every occupied cell, in increasing order.
@@ -126,6 +152,6 @@ class CrowdGrid {
   std::vector<int> count_;                        // units in each cell; zero for every cell not marked occupied
   std::vector<uint64_t> occupied_;                // a bit per cell holding units
   std::vector<int> slots_;                        // rebuild scratch: each unit's cell, -1 when left out
-  std::vector<int> items_;                        // places in `held_`, cell by cell
-  std::vector<std::shared_ptr<EnemyUnit>> held_;  // the unit list as of the last rebuild
+  std::vector<int> items_;                        // places in the list, cell by cell
+  std::vector<std::shared_ptr<EnemyUnit>> held_;  // the unit list as of the last rebuild (empty after places)
 };

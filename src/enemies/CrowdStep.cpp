@@ -8,12 +8,14 @@
 
 #include "audio/logic/Cues.h"
 #include "audio/logic/Sound.h"
+#include "base/KeepScalar.h"
 #include "base/Numbers.h"
 #include "combat/Combat.h"
 #include "enemies/Crowd.h"
 #include "enemies/EnemyActions.h"
 #include "enemies/Exclusive.h"
 #include "enemies/Expedition.h"
+#include "enemies/Roster.h"
 #include "enemies/Signatures.h"
 #include "growth/Progression.h"
 #include "growth/RelicEngine.h"
@@ -26,21 +28,12 @@
 
 namespace {
 
-// The timers the step counts down, in this order.
-constexpr std::array<double EnemyUnit::*, 12> TIMERS = {
-    &EnemyUnit::recover,
-    &EnemyUnit::mechanic_vulnerable,
-    &EnemyUnit::snare_left,
-    &EnemyUnit::source_flash,
-    &EnemyUnit::stun,
-    &EnemyUnit::flash,
-    &EnemyUnit::visual_hit_left,
-    &EnemyUnit::react,
-    &EnemyUnit::cast,
-    &EnemyUnit::broken,
-    &EnemyUnit::guard_flash,
-    &EnemyUnit::guard,
-};
+// Counts down the timers named, in order. Named as template arguments, not in a table of member pointers read at
+// run time, so that the compiler sees the fields, which lie side by side in the unit.
+template <double EnemyUnit::*... Timers>
+void count_down_each(EnemyUnit& u, double d) {
+  ((u.*Timers = count_down(u.*Timers, d)), ...);
+}
 
 constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr double kRecycleDistance2 = 560.0 * 560.0;  // px^2: farther than this and off screen for 2 s, a normal goes
@@ -57,7 +50,7 @@ const std::string kContact = "接触";
 
 }  // namespace
 
-void Crowd::update(double delta, Run& game) {
+KEEP_SCALAR void Crowd::update(double delta, Run& game) {
   // 1.
   rebuild_crowd_grid();
   const Vec2 half = Depth::half_world_view(game.view_size);
@@ -77,12 +70,20 @@ void Crowd::update(double delta, Run& game) {
     }
   }
 
-  // 3. Units appended during the step (summons) begin with the next one; the list may grow meanwhile, so it is
-  // walked by index and each unit is held while it steps.
+  // 3. Units appended during the step (summons) begin with the next one. Spawning refuses at the enemy limit, so
+  // with room for that many the list never moves while it grows, and each unit is reached through its own slot
+  // (holding a copy of its handle would cost two atomic counts a unit).
+  // A unit moves only in its own step, so copying its position back after the step keeps the packed bodies that
+  // separation reads equal to the units (coordinate by coordinate: see KEEP_SCALAR).
+  units.reserve(std::max(units.size(), static_cast<size_t>(std::max(0, game.rules->enemy_limit))));
   const size_t count = units.size();
   for (size_t i = 0; i < count; ++i) {
-    const std::shared_ptr<EnemyUnit> unit = units[i];
-    if (unit->alive) step_unit(unit, delta, game, view);
+    const std::shared_ptr<EnemyUnit>& unit = units[i];
+    if (!unit->alive) continue;
+    step_unit(unit, delta, game, view);
+    const Vec2& moved = unit->pos;
+    bodies_[i].pos.x = moved.x;
+    bodies_[i].pos.y = moved.y;
   }
 
   // 24.
@@ -91,7 +92,7 @@ void Crowd::update(double delta, Run& game) {
   refresh_auras(0.0, view);
 }
 
-void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double d, Run& game, const Rect& view) {
+KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double d, Run& game, const Rect& view) {
   EnemyUnit& u = *unit;
   const Arena& arena = *game.arena;
   const Vec2 player = game.player_pos;
@@ -128,7 +129,10 @@ void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double d, Run& gam
   }
 
   // 9.
-  for (double EnemyUnit::*timer : TIMERS) u.*timer = count_down(u.*timer, d);
+  count_down_each<&EnemyUnit::recover, &EnemyUnit::mechanic_vulnerable, &EnemyUnit::snare_left,
+                  &EnemyUnit::source_flash, &EnemyUnit::stun, &EnemyUnit::flash, &EnemyUnit::visual_hit_left,
+                  &EnemyUnit::react, &EnemyUnit::cast, &EnemyUnit::broken, &EnemyUnit::guard_flash, &EnemyUnit::guard>(
+      u, d);
   Exclusive::tick_owned(u, d, game);
   Exclusive::sync_route(u, game);
   if (u.hazard_left > 0.0) tick_area(u, d, game);
@@ -265,7 +269,7 @@ void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double d, Run& gam
     u.air_height = 0.0;
     u.queued_attack.reset();
     // An ordinary windup waits out the stun; an exclusive one is lost.
-    if (u.attack.exclusive && u.warn > 0.0) {
+    if (u.warn > 0.0 && u.attack.exclusive) {
       u.warn = 0.0;
       u.cooldown = std::max(0.8, u.cooldown);
       u.recover = std::max(0.4, u.recover);
@@ -300,7 +304,7 @@ void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double d, Run& gam
   // 21.
   if (u.tier == EnemyTier::boss && distance < 65.0 && u.dash <= 0.0) movement *= 0.3;
   if (u.tier == EnemyTier::boss && u.hazard_left > 0.0) movement = {};
-  if (u.attack.exclusive && u.warn > 0.0) u.separate = {};
+  if (u.warn > 0.0 && u.attack.exclusive) u.separate = {};
   if (u.recover > 0.0 && !dashing && !hopping && u.dash <= 0.0 && u.hop_left <= 0.0 && u.warn <= 0.0 &&
       u.attack.kind != ActionKind::rouse) {
     movement = {};
@@ -371,6 +375,17 @@ Vec2 Crowd::try_attack(EnemyUnit& u, const EnemySpec& spec, Vec2 direction, doub
   const int stage = std::clamp(game.stage_index, 0, 2);
   const bool boss = u.tier == EnemyTier::boss;
   const bool enraged = u.hp < u.max_hp * 0.5;
+
+  // An attack out of range, out of view or while an area still runs starts nothing (6 below). A unit that would
+  // take its own attack or the template due in its cycle is told so from that range alone, before a profile is
+  // copied: most ready units are out of range most steps.
+  if (!boss && !u.queued_attack && !u.return_pending && u.behavior != Behavior::thief) {
+    const bool cycles = u.behavior == Behavior::keeper_echo || u.behavior == Behavior::roster;
+    if (!cycles || !spec.roster_actions.empty()) {
+      const double range = cycles ? Roster::attack(spec, u.action).trigger_range : u.attack.trigger_range;
+      if (!(distance < range) || !view.contains(u.pos) || u.hazard_left > 0.0) return movement;
+    }
+  }
 
   // 1-5. The profile: units that attack in a cycle take the one due; a follow-up, a return leg or a theft
   // replaces it. Nothing is written to the unit until the attack really starts.

@@ -5,6 +5,10 @@
 // their rules name. Shared by reference (`std::shared_ptr`) and never copied in play, and still readable after it
 // retires (`alive` false), so a step that removes a unit never leaves another part holding a dangling index.
 // Times are seconds, distances world pixels; ids of other units are `id`s, -1 for none.
+//
+// The fields are laid out by how often they are read, not by topic: the crowd steps every unit every fixed step,
+// so what that step reads comes first and fills a few cache lines (the timers it counts down side by side); what
+// only an attack, a hit or a page reads follows, and the records and lists come last.
 
 #include <map>
 #include <memory>
@@ -19,31 +23,72 @@
 #include "run/FieldSlows.h"
 
 struct EnemyUnit {
-  // --- Identity ---------------------------------------------------------------------------------------------
+  // --- Read by every step: identity, body and walking -------------------------------------------------------
   int id = -1;   // unique within the crowd, never reused
   int kind = 0;  // index of its entry in the run's enemy table
-  int family = 0;
   EnemyTier tier = EnemyTier::normal;
   Behavior behavior = Behavior::chase;
   Movement movement = Movement::none;  // the entry's walking kind, kept here for the step
   bool alive = true;
+  bool encountered = false;
+  bool sight = true;
+  bool stationary_link = false;  // a linked pillar: never moves
+  int last_dir = 1;
+  int side = 1;  // preferred side for flanking and orbiting
+  Vec2 pos;
+  Vec2 previous_pos;  // `pos` at the start of the step (drawing interpolation)
+  double radius = 8.0;
+  double arrival = 0.0;  // still arriving: outside the grids, untouchable
+  double outside = 0.0;  // continuously off the grown view
+  double age = 0.0;
+  Vec2 knock;     // knockback velocity, px/s
+  Vec2 separate;  // push away from neighbours, px/s
+  Vec2 nav_dir;   // path-field heading without sight
+  double walk_distance = 0.0;
+  double moving_distance = 0.0;          // walked this step
+  double base_speed = 0.0;               // px/s before every factor
+  double wave_bonus = 0.0;               // speed share added by the endless wave at spawn
+  double support_bonus = 0.0;            // 0.15 inside a support unit's aura
+  double speed = 0.0;                    // px/s now, refreshed every step
+  double damage = 0.0;                   // contact damage and the base of every attack
+  FieldSlows field_slows;                // by the name of the field that slows it
+  std::vector<QueuedVolley> shot_queue;  // later volleys of a multi-volley shot, due in turn
+
+  // --- Read by every step: attack state and exclusive movement ----------------------------------------------
+  double cooldown = 0.0;  // until an attack may start (may run below 0)
+  double warn = 0.0;      // windup left
+  double dash = 0.0;
+  double retreat = 0.0;
+  double hop_left = 0.0;
+  double hazard_left = 0.0;  // a running area attack
+  double awake = 0.0;
+  double stutter = 0.0;
+  double stutter_cooldown = 0.0;
+  double snare_strength = 0.0;
+
+  // --- Read by every step: the timers it counts down, kept side by side -------------------------------------
+  double recover = 0.0;
+  double mechanic_vulnerable = 0.0;
+  double snare_left = 0.0;
+  double source_flash = 0.0;  // it just hurt the traveler
+  double stun = 0.0;
+  double flash = 0.0;
+  double visual_hit_left = 0.0;
+  double react = 0.0;
+  double cast = 0.0;
+  double broken = 0.0;
+  double guard_flash = 0.0;
+  double guard = 0.0;
+
+  // --- Identity and numbers read when something happens -----------------------------------------------------
+  int family = 0;
   int source_facing = 1;
   std::optional<bool> force_flip;  // drawn mirrored or not whatever it faces (a figure posed by a page)
-
-  // --- Body and numbers -------------------------------------------------------------------------------------
-  Vec2 pos;
-  Vec2 previous_pos;     // `pos` at the start of the step (drawing interpolation)
-  Vec2 motion_velocity;  // smoothed velocity, written by the fixed step
-  double radius = 8.0;
+  Vec2 motion_velocity;            // smoothed velocity, written by the fixed step
   double hp = 1.0;
   double max_hp = 1.0;
-  double base_speed = 0.0;     // px/s before every factor
-  double wave_bonus = 0.0;     // speed share added by the endless wave at spawn
-  double support_bonus = 0.0;  // 0.15 inside a support unit's aura
   int support_owner = -1;
   bool aura_active = false;  // a support unit's aura is on
-  double speed = 0.0;        // px/s now, refreshed every step
-  double damage = 0.0;       // contact damage and the base of every attack
   double ward = 0.0;         // share of damage a ward or linked pillars take off
   int ward_owner = -1;
   int xp_reward = 0;
@@ -51,72 +96,35 @@ struct EnemyUnit {
   int summoned_by = -1;
   std::optional<double> height_override;  // drawn height instead of the entry's
 
-  // --- Attack -----------------------------------------------------------------------------------------------
-  double cooldown = 0.0;  // until an attack may start (may run below 0)
-  double warn = 0.0;      // windup left
+  // --- Attack details ---------------------------------------------------------------------------------------
   Vec2 aim{1.0, 0.0};
-  double dash = 0.0;
   int64_t action = 0;  // index of the next attack of its cycle
   std::shared_ptr<const AttackProfile> queued_attack;
   Vec2 attack_point;
-  double recover = 0.0;
   RecoveryKind recovery_kind = RecoveryKind::final;
-  double retreat = 0.0;
   bool return_pending = false;  // a boss's return dash is owed
-  double hazard_left = 0.0;     // a running area attack
   double hazard_age = 0.0;
   int hazard_pulses = 0;
   bool roster_effect_done = false;
-  double guard = 0.0;
   Vec2 guard_dir{1.0, 0.0};
-  double broken = 0.0;
-  double guard_flash = 0.0;
-  double cast = 0.0;
-  bool stationary_link = false;  // a linked pillar: never moves
-  // A thief's target and loot.
+  double hop_age = 0.0;
+  double air_height = 0.0;
+
+  // --- A thief's target and loot ----------------------------------------------------------------------------
   int steal_target = -1;
   Vec2 steal_point;
   int stolen_value = 0;
   int stolen_count = 0;
   int stolen_reward_value = 0;
-  // Exclusive movement state.
-  double hop_left = 0.0;
-  double hop_age = 0.0;
-  double air_height = 0.0;
-  double awake = 0.0;
-  double stutter = 0.0;
-  double stutter_cooldown = 0.0;
-  double mechanic_vulnerable = 0.0;
-
-  // --- Movement ---------------------------------------------------------------------------------------------
-  double age = 0.0;
-  double arrival = 0.0;  // still arriving: outside the grids, untouchable
-  double outside = 0.0;  // continuously off the grown view
-  bool encountered = false;
-  Vec2 knock;     // knockback velocity, px/s
-  Vec2 separate;  // push away from neighbours, px/s
-  bool sight = true;
-  Vec2 nav_dir;  // path-field heading without sight
-  int last_dir = 1;
-  int side = 1;  // preferred side for flanking and orbiting
-  double walk_distance = 0.0;
-  double moving_distance = 0.0;  // walked this step
 
   // --- Hits taken and control -------------------------------------------------------------------------------
-  double stun = 0.0;
-  double react = 0.0;
-  double flash = 0.0;
   double flash_strength = 0.65;
-  double visual_hit_left = 0.0;
   Vec2 visual_hit_dir;
   double visual_hit_scale = 0.0;
   double weak_since = -1.0;
   double snare_bind_next = 0.0;                 // run time before which the whip's bind does not take again
   double control_immune_until = 0.0;            // run time before which an elite ignores the traveler's stuns
   std::optional<double> capture_grace_started;  // run time its devour grace began (once, never reset)
-  double snare_left = 0.0;
-  double snare_strength = 0.0;
-  double source_flash = 0.0;  // it just hurt the traveler
 
   // --- Records and lists ----------------------------------------------------------------------------------------
   // Kept last, so that the numbers above, which every step reads, share a few cache lines instead of being spread
@@ -126,10 +134,8 @@ struct EnemyUnit {
   AttackProfile attack;
   std::vector<int> sequence_spent;  // sequenced points already fired
   std::vector<int> audio_beats;     // beat stamps already voiced in this attack
-  std::vector<QueuedVolley> shot_queue;
   // Volleys already fired, kept with their room for the next multi-volley shot (storage only, not state).
   std::vector<QueuedVolley> spare_volleys;
   std::vector<int> linked_wards;              // ids of a boss's candle pillars
   std::map<std::string, int> stolen_members;  // a thief's loot
-  FieldSlows field_slows;                     // by the name of the field that slows it
 };

@@ -9,6 +9,7 @@
 
 #include "audio/logic/Cues.h"
 #include "base/Geometry.h"
+#include "base/KeepScalar.h"
 #include "base/Numbers.h"
 #include "combat/Combat.h"
 #include "enemies/Crowd.h"
@@ -200,7 +201,7 @@ void spend_last(EnemyUnit& u) {
 
 }  // namespace
 
-Vec2 Exclusive::movement(const EnemyUnit& u, double distance, Vec2 travel) {
+KEEP_SCALAR Vec2 Exclusive::movement(const EnemyUnit& u, double distance, Vec2 travel) {
   switch (u.movement) {
     case Movement::arc_chase:
       return (distance < kArcReach && u.sight ? travel.rotated(u.side * kArcTurn) : travel) * u.speed;
@@ -234,6 +235,8 @@ void Exclusive::sync_route(EnemyUnit& unit, const Arena& arena) {
 }
 
 void Exclusive::sync_route(EnemyUnit& u, const Arena& arena, ExclusiveStore* store) {
+  // Both cases need a windup or a dash running: asked first, since the profile lies far from the unit's timers.
+  if (u.warn <= 0.0 && u.dash <= 0.0) return;
   AttackProfile& p = u.attack;
   if (!p.exclusive || !p.cast_origin) return;
   // 1. Knocked or pushed during the windup: readied again from where it stands.

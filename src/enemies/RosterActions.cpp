@@ -8,6 +8,7 @@
 // Close-range blows (slams, pinches, sweeps) commit from near and hit hard; marks on the traveler commit from far,
 // warn longer and hit a little softer; lingering pools and lanes pulse at about half damage.
 
+#include <algorithm>
 #include <numbers>
 #include <utility>
 
@@ -187,6 +188,17 @@ const std::vector<std::pair<std::string_view, EnemyAction>>& actions() {
   return table;
 }
 
+// The table's keys alone, in its order: a crowd's step looks a unit's template up by key, and a search over these
+// reads a few lines instead of one kilobyte-long entry per key.
+const std::vector<std::string_view>& keys() {
+  static const std::vector<std::string_view> list = [] {
+    std::vector<std::string_view> out;
+    for (const auto& entry : actions()) out.push_back(entry.first);
+    return out;
+  }();
+  return list;
+}
+
 }  // namespace
 
 const EnemyAction& Roster::contact() {
@@ -220,8 +232,7 @@ const EnemyAction& Roster::attack(const EnemySpec& row, int64_t action_index) {
   if (n == 0) return contact();
   const auto at = static_cast<size_t>(((action_index % n) + n) % n);
   // A row naming a key the table lacks (only a hand-edited tuning row can) hurts by touch rather than failing.
-  for (const auto& [k, a] : actions()) {
-    if (k == row.roster_actions[at]) return a;
-  }
-  return contact();
+  const std::vector<std::string_view>& listed = keys();
+  const auto found = std::find(listed.begin(), listed.end(), row.roster_actions[at]);
+  return found != listed.end() ? actions()[static_cast<size_t>(found - listed.begin())].second : contact();
 }

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "base/Geometry.h"
+#include "base/KeepScalar.h"
 #include "base/Numbers.h"
 #include "enemies/Expedition.h"
 
@@ -77,7 +78,7 @@ bool Arena::line_clear(Vec2 a, Vec2 b, double widening) const {
   return true;
 }
 
-Vec2 Arena::resolve(Vec2 p, double radius) const {
+KEEP_SCALAR Vec2 Arena::resolve(Vec2 p, double radius) const {
   Vec2 q{clampd(p.x, MARGIN + radius, below(SIZE.x - MARGIN - radius)),
          clampd(p.y, MARGIN + radius, below(SIZE.y - MARGIN - radius))};
   for (const Obstacle& o : obstacles) {
@@ -94,7 +95,7 @@ Vec2 Arena::resolve(Vec2 p, double radius) const {
   return q;
 }
 
-Vec2 Arena::move(Vec2 from, Vec2 delta, double radius) const {
+KEEP_SCALAR Vec2 Arena::move(Vec2 from, Vec2 delta, double radius) const {
   if (!delta.is_finite()) return resolve(from, radius);
   // A step's walk is almost always shorter than one sub-step: then it is a single resolve, with no root taken.
   if (delta.length_squared() <= kSubStep * kSubStep) return resolve(from + delta, radius);

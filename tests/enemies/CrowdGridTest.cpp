@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -28,13 +30,26 @@ TEST(CrowdGrid, EveryRebuildAnswersLikeAScanOfTheList) {
       u->pos = round % 3 == 0 ? Vec2{rng.randf_range(-40.0, 1320.0), rng.randf_range(-40.0, 1000.0)}
                               : u->pos + Vec2{rng.randf_range(-30.0, 30.0), rng.randf_range(-30.0, 30.0)};
     }
-    grid.rebuild(units, [](const EnemyUnit& u) { return u.alive; });
+    // Every other round files places of the list instead of holding the units, as the separation grid does.
+    const bool places = round % 2 == 1;
+    if (places) {
+      grid.rebuild_places(units.size(), [&](size_t i, Vec2& at) {
+        at = units[i]->pos;
+        return units[i]->alive;
+      });
+    } else {
+      grid.rebuild(units, [](const EnemyUnit& u) { return u.alive; });
+    }
     const int x0 = static_cast<int>(rng.randi() % 54);
     const int y0 = static_cast<int>(rng.randi() % 40);
     const int x1 = x0 + static_cast<int>(rng.randi() % 6);
     const int y1 = y0 + static_cast<int>(rng.randi() % 6);
     std::vector<const EnemyUnit*> found;
-    grid.visit(x0, y0, x1, y1, [&](const std::shared_ptr<EnemyUnit>& u) { found.push_back(u.get()); });
+    if (places) {
+      grid.visit_places(x0, y0, x1, y1, [&](int i) { found.push_back(units[static_cast<size_t>(i)].get()); });
+    } else {
+      grid.visit(x0, y0, x1, y1, [&](const std::shared_ptr<EnemyUnit>& u) { found.push_back(u.get()); });
+    }
     std::vector<const EnemyUnit*> expected;
     for (int y = std::max(0, y0); y <= std::min(39, y1); ++y) {
       for (int x = std::max(0, x0); x <= std::min(53, x1); ++x) {
@@ -52,6 +67,43 @@ TEST(CrowdGrid, EveryRebuildAnswersLikeAScanOfTheList) {
   int left = 0;
   grid.visit(0, 0, 53, 39, [&](const std::shared_ptr<EnemyUnit>&) { ++left; });
   EXPECT_EQ(left, 0);
+}
+
+// A cell is the floor of the coordinate over the cell size, held to +-1e6 cells, and 0 for not-a-number.
+TEST(CrowdGrid, CellsAreTheFloorOfTheCoordinate) {
+  const CrowdGrid grid(24.0, {1280.0, 960.0});
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double v;
+    int cell;
+  };
+  const Case cases[] = {
+      {0.0, 0},
+      {-0.0, 0},
+      {23.999, 0},
+      {24.0, 1},
+      {-0.001, -1},
+      {-24.0, -1},
+      {-24.001, -2},
+      {1279.0, 53},
+      {-47.5, -2},
+      {24.0e6 - 1.0, 999999},
+      {24.0e6, 1000000},
+      {-24.0e6, -1000000},
+      {-24.0e6 + 12.0, -1000000},
+      {-24.0e6 + 24.0, -999999},
+      {1.0e300, 1000000},
+      {-1.0e300, -1000000},
+      {inf, 1000000},
+      {-inf, -1000000},
+      {std::nan(""), 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(grid.cell_of(c.v), c.cell) << c.v;
+    if (std::isfinite(c.v) && std::fabs(c.v) < 2.0e7) {
+      EXPECT_EQ(grid.cell_of(c.v), static_cast<int>(std::floor(c.v / 24.0))) << c.v;
+    }
+  }
 }
 
 }  // namespace

@@ -591,6 +591,31 @@ TEST(CrowdStep, UnitsSteerAroundObstaclesAndKeepApart) {
   EXPECT_GT(a->walk_distance, 150.0);
 }
 
+// Separation reads a neighbour where its own step of this update left it: the unit stepped first has moved by the
+// time the second one measures its push.
+TEST(CrowdStep, SeparationSeesWhereANeighboursStepLeftIt) {
+  CrowdFixture f;
+  const Vec2 at = f.run.player_pos + Vec2{0.0, 200.0};
+  const auto first = f.place("blob", at);
+  for (int i = 0; i < 5; ++i) f.place("blob", at + Vec2{-300.0 + 120.0 * i, 150.0})->base_speed = 0.0;
+  const auto second = f.place("blob", at + Vec2{6.0, 0.0});
+  ASSERT_EQ(first->id % 6, second->id % 6) << "both refresh their push in the same step";
+  first->base_speed = 0.0;
+  second->base_speed = 0.0;
+  first->knock = {300.0, 0.0};  // 5 px toward the second unit in its step
+  f.crowd().separation_frame = first->id % 6 == 0 ? 5 : first->id % 6 - 1;
+  const Vec2 second_before = second->pos;
+  const Vec2 first_before = first->pos;
+  f.crowd_steps(1);
+  ASSERT_GT(first->pos.x - first_before.x, 3.0);
+
+  const Vec2 d = second_before - first->pos;
+  const double desired = first->radius + second->radius + 2.0;
+  const Vec2 expected = (d * ((desired - d.length()) * 2.0 / d.length())).limit_length(60.0);
+  EXPECT_NEAR(second->separate.x, expected.x, 1e-9);
+  EXPECT_NEAR(second->separate.y, expected.y, 1e-9);
+}
+
 TEST(CrowdStep, ContactHurtsByTouchOrByTheDash) {
   // Touching is being nearer than the body radius and 6 px.
   for (const auto& [gap, hurts] : {std::pair{5.5, true}, std::pair{6.5, false}}) {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "enemies/Expedition.h"
 #include "base/Rng.h"
+#include "enemies/Expedition.h"
 #include "support/CrowdFixture.h"
 
 namespace {
@@ -187,7 +187,7 @@ TEST(CrowdSeparation, NeighboursPushApartAndTwinsPart) {
   // A large body is found through the short list, not the cells.
   const auto big = f.place("keeper", {300.0, 625.0});
   f.crowd().rebuild_crowd_grid();
-  EXPECT_EQ(f.crowd().heavy_units.size(), 1U);
+  EXPECT_EQ(f.crowd().heavy_places.size(), 1U);
   EXPECT_LT(f.crowd().separation_for(*a).y, 0.0);
   EXPECT_LE(f.crowd().separation_for(*a).length(), std::max(60.0, 1.1 * a->speed) + 1e-9);
 
@@ -203,6 +203,33 @@ TEST(CrowdSeparation, NeighboursPushApartAndTwinsPart) {
   EXPECT_NEAR((p1 + p2).length(), 0.0, 1e-9);
   (void)b;
   (void)big;
+}
+
+// Whatever cells a unit's push is gathered from, it is the push of every other unit near enough: a dense crowd
+// of light and large bodies across cell borders, against a plain sum over the whole list.
+TEST(CrowdSeparation, ThePushIsThatOfEveryNeighbourInReach) {
+  CrowdFixture f;
+  entry(f.run, "keeper").quota = 0;
+  Rng rng(9);
+  for (int i = 0; i < 60; ++i) {
+    const auto u = f.place(i % 12 == 0 ? "keeper" : "blob", {500.0, 500.0});
+    ASSERT_TRUE(u);
+    u->pos = {rng.randf_range(430.0, 570.0), rng.randf_range(430.0, 570.0)};
+  }
+  f.crowd().rebuild_crowd_grid();
+  for (const auto& unit : f.crowd().units) {
+    Vec2 expected;
+    for (const auto& other : f.crowd().units) {
+      if (other->id == unit->id) continue;
+      const Vec2 d = unit->pos - other->pos;
+      const double desired = unit->radius + other->radius + 2.0;
+      if (d.length() < desired) expected += d * ((desired - d.length()) * 2.0 / d.length());
+    }
+    expected = expected.limit_length(std::max(60.0, 1.1 * unit->speed));
+    const Vec2 push = f.crowd().separation_for(*unit);
+    EXPECT_NEAR(push.x, expected.x, 1e-9) << "unit " << unit->id;
+    EXPECT_NEAR(push.y, expected.y, 1e-9) << "unit " << unit->id;
+  }
 }
 
 TEST(CrowdAuras, SupportBonusOnceAndCapped) {
