@@ -47,6 +47,14 @@ Manifestations::Manifestations() {
   waves.reserve(MAX_WAVES);
   hit_pool_.reserve(MAX_BOLTS);
   scratch_.reserve(128);
+  spare_groups_.resize(MAX_FIELDS + 1);
+  for (HitGroups& groups : spare_groups_) groups.reserve(HitGroups::ROOM);
+}
+
+void Manifestations::recycle(SkillField& field) {
+  field.hit_groups.clear();
+  spare_groups_.push_back(std::move(field.hit_groups));
+  field.hit_groups = {};
 }
 
 std::shared_ptr<std::vector<int>> Manifestations::free_hits() {
@@ -147,6 +155,13 @@ void Manifestations::field(Vec2 position, const SkillSnapshot& spec, double firs
                            std::optional<Vec2> cast_origin) {
   if (fields.size() >= MAX_FIELDS) return;
   SkillField f = Weapons::field_snapshot(position, spec, cast_origin.value_or(position));
+  // The cut lists of fields that went, with their room, so a cast makes no new one.
+  if (spare_groups_.empty()) {
+    f.hit_groups.reserve(HitGroups::ROOM);
+  } else {
+    f.hit_groups = std::move(spare_groups_.back());
+    spare_groups_.pop_back();
+  }
   f.serial = serial++;
   f.first_step = first_step;
   fields.push_back(std::move(f));
@@ -464,7 +479,11 @@ void Manifestations::update_fields(double delta, Run& game) {
     }
     if (first <= last) fields[i].sampled = last;
   }
-  std::erase_if(fields, [](const SkillField& f) { return f.age >= f.duration + kFieldEnd; });
+  const auto spent = [](const SkillField& f) { return f.age >= f.duration + kFieldEnd; };
+  for (SkillField& f : fields) {
+    if (spent(f)) recycle(f);
+  }
+  std::erase_if(fields, spent);
 }
 
 void Manifestations::update_waves(double delta, Run& game) {
@@ -531,6 +550,7 @@ void Manifestations::update_waves(double delta, Run& game) {
 void Manifestations::clear() {
   bolts.clear();
   bursts.clear();
+  for (SkillField& f : fields) recycle(f);
   fields.clear();
   waves.clear();
 }

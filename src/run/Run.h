@@ -135,8 +135,9 @@ class Run : public RunData {
   // The energy a skill cast costs now (the relic engine's price, 100 unless a relic lowers it).
   double skill_energy_cost() const;
   // Whether the weapon skill may be cast now, and the reason shown when not: a cast already running, too little
-  // energy, a dodge or a lethal hit under way, a devour not yet confirmed, four wheel fields still out. The smart
-  // aim's own answer comes with the charged skill.
+  // energy, a dodge or a lethal hit under way, a devour not yet confirmed, four wheel fields still out, or no
+  // target the smart aim can reach (that answer kept for 0.1 s of run time). For drawing: it reads the charged
+  // skill's drawing cache, which the step never reads.
   SkillAvailability skill_availability() const;
 
   // --- Hurt and dodge -----------------------------------------------------------------------------------------
