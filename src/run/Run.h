@@ -199,6 +199,8 @@ class Run : public RunData {
   double capture_score(const EnemyUnit& unit) const;
   // What a devour with a form toward a direction would take now.
   CaptureQuery capture_query(int form, Vec2 direction);
+  // The same into a query that keeps its lists' room (the preview asks every step, the devour at each press).
+  void fill_capture_query(CaptureQuery& query, int form, Vec2 direction);
   // Carries out a devour the action machine has begun: takes what of the query still stands, heals, pays essence
   // and energy, and reacts. A query used before gives the zero result.
   CaptureResult confirm_capture(CaptureQuery& query, const CaptureDefinition& info);
@@ -375,8 +377,6 @@ class Run : public RunData {
   std::unique_ptr<Progression> title_progression() const;
   std::string resolve_weapon(const std::string& wanted) const;
 
-  // Fills a query in place, keeping its lists' room (the preview asks every step).
-  void fill_capture_query(CaptureQuery& query, int form, Vec2 direction);
 
   std::unique_ptr<SystemSource> own_source_;
   CaptureQuery preview_query_;  // scratch of `refresh_capture_preview`
