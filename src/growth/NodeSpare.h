@@ -6,6 +6,7 @@
 // spares up front, sized for the memory's working size; past it a new entry allocates as usual.
 
 #include <cstddef>
+#include <iterator>
 #include <vector>
 
 template <typename Tree>
@@ -46,6 +47,16 @@ class NodeSpare {
   void erase_before(Tree& tree, const Key& bound) {
     const auto end = tree.lower_bound(bound);
     while (tree.begin() != end) spare_.push_back(tree.extract(tree.begin()));
+  }
+
+  // Forgets every entry a predicate holds for, keeping their nodes.
+  template <typename Predicate>
+  void erase_if(Tree& tree, Predicate forget) {
+    for (auto it = tree.begin(); it != tree.end();) {
+      const auto next = std::next(it);
+      if (forget(*it)) spare_.push_back(tree.extract(it));
+      it = next;
+    }
   }
 
   size_t spare() const { return spare_.size(); }

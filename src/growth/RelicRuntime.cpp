@@ -41,6 +41,7 @@ constexpr int kTargetLimit = 240;  // the enemy limit: every query may see the w
 // whose kills a memory holds at most (those kept and those made before the next pruning).
 constexpr size_t kMemorySlack = 256;
 constexpr size_t kCastsRemembered = 128;
+constexpr size_t kLampsRemembered = 16;  // lamps out and shooting at once, with room to spare
 
 // fang
 constexpr double kFangWindow = 6.0;
@@ -151,6 +152,7 @@ RelicRuntime::RelicRuntime(const Profile* profile) {
   hit_nodes_.make(MEMORY_LIMIT + kMemorySlack);
   death_nodes_.make(MEMORY_LIMIT + kMemorySlack);
   kill_nodes_.make(kCastsRemembered);
+  shot_nodes_.make(kLampsRemembered);
 }
 
 // --- Statistics ------------------------------------------------------------------------------------------------
@@ -499,7 +501,7 @@ void RelicRuntime::obtained_lamp(Run& game) {
 
 void RelicRuntime::lamp_hit(const LampBolt& bolt, Run& game) {
   if (bolt.natural) {
-    const int shots = ++lamp_shots[bolt.lamp_id];
+    const int shots = ++shot_nodes_.at(lamp_shots, bolt.lamp_id);
     record(game, "lamp_natural_best", shots, true);
     natural_hits += 1.0;
     const int r = rank("return_core");
@@ -648,7 +650,7 @@ void RelicRuntime::prune(Run& game) {
     }
     return false;
   };
-  std::erase_if(lamp_shots, [&](const auto& entry) { return !lamp_alive(entry.first); });
+  shot_nodes_.erase_if(lamp_shots, [&](const auto& entry) { return !lamp_alive(entry.first); });
   std::erase_if(salvo_hits, [&](const auto& entry) {
     for (const LampBolt& b : evo.bolts) {
       if (b.salvo == entry.first) return false;

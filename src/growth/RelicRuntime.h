@@ -160,4 +160,5 @@ class RelicRuntime : public RelicEngine {
   NodeSpare<std::set<std::pair<int, int>>> hit_nodes_;
   NodeSpare<std::set<std::pair<int, int>>> death_nodes_;
   NodeSpare<std::map<int, int>> kill_nodes_;
+  NodeSpare<std::map<int, int>> shot_nodes_;  // of `lamp_shots`
 };

@@ -39,4 +39,7 @@ TEST(NodeSpare, ReusedNodesReadAsPlainInsertsAndErases) {
   EXPECT_EQ(++count_nodes.at(kills, 6), 2);
   EXPECT_EQ(kills, (Counts{{6, 2}, {8, 0}}));
   EXPECT_EQ(count_nodes.at(kills, 9), 0) << "past the spares a new entry is made as usual";
+  count_nodes.erase_if(kills, [](const auto& entry) { return entry.first != 8; });
+  EXPECT_EQ(kills, (Counts{{8, 0}}));
+  EXPECT_EQ(count_nodes.spare(), 2U);
 }
