@@ -49,6 +49,10 @@ Forms::Forms(bool whip_unlocked_in, int current_in)
   budget_ids->reserve(32);
   traces.reserve(TRAIL_LIMIT);
   candidates_.reserve(256);
+  // A devour's lists, for every unit of a full crowd and every remnant.
+  devour_query_.units.reserve(256);
+  devour_query_.markers.reserve(256);
+  devour_query_.remnants.reserve(128);
   for (auto& group : group_pool_) group = std::make_shared<Group>();
 }
 

@@ -23,7 +23,7 @@ constexpr double kFollowSlack = 0.000001;  // s: a follow-up falls due this clos
 constexpr int kHalvings = 10;
 constexpr double kDegrees = M_PI / 180.0;
 constexpr double kFieldEnd = 0.08;   // s a field stays after its duration, so its last cut is drawn
-constexpr size_t kWaveHitRoom = 64;  // enemies a wave's kept hit list holds before it grows
+constexpr size_t kWaveHitRoom = 256;  // enemies a wave's kept hit list holds: a whole crowd
 
 // The step an object advances by: the rest of the step it was made in, the first time, else the whole step.
 double step_of(double& first_step, double delta) {

@@ -67,8 +67,22 @@ bool Targeting::visible(const Run& game, const EnemyUnit& unit) {
 
 namespace {
 
-// Room kept between queries: the action machine asks every step, and a query allocates nothing once warm.
+// Room kept between queries, made for a whole crowd up front: the action machine asks every step, and a query
+// allocates nothing.
 struct Scratch {
+  static constexpr size_t CROWD = 256;  // units a query may see: the crowd's limit, and some
+
+  Scratch() {
+    ranked.reserve(CROWD);
+    taken.reserve(CROWD);
+    list.reserve(CROWD);
+    reached.reserve(CROWD);
+    skill_list.reserve(CROWD);
+    pool.reserve(CROWD);
+    trial.units.reserve(CROWD);
+    best.units.reserve(CROWD);
+  }
+
   std::vector<std::pair<double, std::shared_ptr<EnemyUnit>>> ranked;
   std::vector<char> taken;
   Targeting::Units list;
