@@ -22,7 +22,7 @@ constexpr double kBlockSlack = 0.1;        // px an arrow's clipped end may fall
 constexpr double kFollowSlack = 0.000001;  // s: a follow-up falls due this close to its delay
 constexpr int kHalvings = 10;
 constexpr double kDegrees = M_PI / 180.0;
-constexpr double kFieldEnd = 0.08;   // s a field stays after its duration, so its last cut is drawn
+constexpr double kFieldEnd = 0.08;    // s a field stays after its duration, so its last cut is drawn
 constexpr size_t kWaveHitRoom = 256;  // enemies a wave's kept hit list holds: a whole crowd
 
 // The step an object advances by: the rest of the step it was made in, the first time, else the whole step.
