@@ -8,9 +8,10 @@
 // global operator new to count them); the goal is none. The traveler is kept standing and below the next level:
 // a level gained rebuilds the run's statistics, which allocates, and is a step of its own kind, not the steady
 // step measured here. A step whose kills still bring a whole level (a boss or an elite falling) is left out of
-// the count and counted as `level_steps`; the offer it opens is answered between steps, and `idle_steps` counts
-// the measured steps that were not steps of play (none, unless something holds the run still). The older crowd
-// benchmark (crowd_bench) keeps measuring the crowd without attacks.
+// the count and counted as `level_steps`, and so is a step that opens the offer of a level gained with others;
+// the offer is answered between steps, and `idle_steps` counts the measured steps that were not steps of play
+// (none, unless something holds the run still). The older crowd benchmark (crowd_bench) keeps measuring the
+// crowd without attacks.
 //
 // The `_skill` cases also cast the weapon's charged skill whenever it may be cast (the energy kept full, the skill
 // asked for every step), so its volleys, fields, waves, pulls and strikes run beside the attacks; `casts/s` says
@@ -140,8 +141,9 @@ void BM_AttackStep(benchmark::State& state, const char* map, const char* weapon,
     const int level = run.progress->level;
     if (run.state != RunState::play) idle_steps += 1;
     advance();
-    // A step whose kills bring more than a whole level at once is not a steady step: it is counted apart.
-    if (run.progress->level == level) {
+    // A step whose kills bring more than a whole level at once is not a steady step, nor one that opens the offer
+    // of a level gained before (levels gained together are offered one after the other): both are counted apart.
+    if (run.progress->level == level && run.state != RunState::upgrade) {
       allocations += allocation_count() - before;
     } else {
       level_steps += 1;

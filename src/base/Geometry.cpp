@@ -4,18 +4,9 @@
 
 namespace {
 
-// Squared lengths below this are degenerate segments (points); world coordinates are whole pixels and
-// fractions of them, so this is far below any real segment.
-constexpr double kDegenerate = 1e-12;
+constexpr double kDegenerate = Geometry::DEGENERATE;
 
 }  // namespace
-
-Vec2 Geometry::closest_on_segment(Vec2 p, Vec2 a, Vec2 b) {
-  const Vec2 ab = b - a;
-  const double length_squared = ab.length_squared();
-  if (length_squared <= kDegenerate) return a;
-  return a + ab * clampd((p - a).dot(ab) / length_squared, 0.0, 1.0);
-}
 
 double Geometry::segment_distance_squared(Vec2 p1, Vec2 q1, Vec2 p2, Vec2 q2) {
   // The nearest pair by the segments' parameters s (on p1-q1) and t (on p2-q2), each clamped to [0, 1]; the

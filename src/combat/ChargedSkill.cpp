@@ -62,16 +62,29 @@ const char* ChargedSkill::refusal_of(const Run& game) const {
   return nullptr;
 }
 
-SkillSolution ChargedSkill::availability(Run& game) {
-  SkillSolution gate = casting_gate(game);
-  if (!gate.ready) return gate;
-  // A run time earlier than the cached one's belongs to a new run.
-  if (game.elapsed - checked_at + kSlack >= AVAILABILITY_AGE || game.elapsed < checked_at) {
-    cached_status =
-        Targeting::smart_skill(game, Weapons::skill_snapshot(game.weapon_id, game.power(), game.progress->stats));
-    checked_at = game.elapsed;
+const SkillSolution& ChargedSkill::availability(const Run& game) {
+  return answer(game, cached_status, checked_at, gate_);
+}
+
+const SkillSolution& ChargedSkill::shown_availability(const Run& game) const {
+  return answer(game, shown_status_, shown_at_, shown_gate_);
+}
+
+const SkillSolution& ChargedSkill::answer(const Run& game, SkillSolution& cache, double& at,
+                                          SkillSolution& gate) const {
+  const char* refusal = refusal_of(game);
+  if (refusal != nullptr) {
+    gate.ready = false;
+    gate.reason.assign(refusal);
+    return gate;
   }
-  return cached_status;
+  // A run time earlier than the cached one's belongs to a new run.
+  if (game.elapsed - at + kSlack >= AVAILABILITY_AGE || game.elapsed < at) {
+    Weapons::fill_skill_snapshot(game.weapon_id, game.power(), game.progress->stats, availability_spec_);
+    Targeting::fill_smart_skill(game, availability_spec_, cache);
+    at = game.elapsed;
+  }
+  return cache;
 }
 
 bool ChargedSkill::begin(Run& game, const std::optional<CastRequest>& intent) {
@@ -224,7 +237,7 @@ void ChargedSkill::commit(Run& game) {
       strike(game, damage, true);
       EffectPayload payload;
       payload.arc = spec.arc;
-      payload.footprint = claw_footprint(game);
+      payload.footprint = claw_footprint(game);  // copied into the effect lists' kept room
       game.combat->effect(EffectKind::claw_impact, origin, direction, spec.accent_color, 0.55, spec.reach,
                           std::move(payload));
       struck = true;
@@ -251,8 +264,9 @@ void ChargedSkill::commit(Run& game) {
   game.shake = std::max(game.shake, 0.8);
 }
 
-std::vector<Vec2> ChargedSkill::claw_footprint(const Run& game) const {
-  std::vector<Vec2> out;
+const std::vector<Vec2>& ChargedSkill::claw_footprint(const Run& game) {
+  std::vector<Vec2>& out = footprint_;
+  out.clear();
   out.reserve(FOOTPRINT_RAYS + 1);
   out.emplace_back(0.0, 0.0);
   const double arc = spec.arc * kDegrees;

@@ -37,8 +37,12 @@ class ChargedSkill {
 
   // Whether a cast may start, with the first refusal's text.
   SkillSolution casting_gate(const Run& game) const;
-  // The gate when closed, else the smart aim's answer, refreshed at most every 0.1 s of run time.
-  SkillSolution availability(Run& game);
+  // The gate when closed, else the smart aim's answer, aimed again only once 0.1 s of run time has passed since
+  // the kept one (`cached_status`, `checked_at`) or in a new run. The step asks it for the action feedback.
+  const SkillSolution& availability(const Run& game);
+  // The same answer for drawing (the skill button), kept apart from the step's: when and how often the drawing
+  // asks can never change what the step is answered.
+  const SkillSolution& shown_availability(const Run& game) const;
   // Starts a cast; true when one started. An empty intent (or one of mode "auto") is aimed smartly.
   bool begin(Run& game, const std::optional<CastRequest>& intent = std::nullopt);
   // Advances a cast in progress: commit, volleys, the whip's pull and strike, repeats, the end.
@@ -74,12 +78,23 @@ class ChargedSkill {
  private:
   // Why a cast may not start now, the gate's text; null when it may.
   const char* refusal_of(const Run& game) const;
+  // `availability` through one cache and its time, the closed gate's answer written into `gate`.
+  const SkillSolution& answer(const Run& game, SkillSolution& cache, double& at, SkillSolution& gate) const;
   void commit(Run& game);
   void pull(double delta, Run& game);
-  std::vector<Vec2> claw_footprint(const Run& game) const;
+  // The claw's impact fan, relative to the origin, into the kept `footprint_`.
+  const std::vector<Vec2>& claw_footprint(const Run& game);
 
   GroupPool cast_groups_;
   SkillSnapshot next_spec_;                         // the snapshot a cast is begun with, kept with its room
   SkillSolution aim_;                               // the aim a cast is begun or committed with, kept with its room
   std::vector<std::shared_ptr<EnemyUnit>> struck_;  // a strike's units, kept with their room
+  std::vector<Vec2> footprint_;                     // the claw's impact fan, kept with its room
+  SkillSolution gate_;                              // the step's closed-gate answer, kept with its text's room
+  // The drawing's own availability: only the drawing reads or writes these, so they may change under `const`.
+  mutable SkillSolution shown_status_;
+  mutable double shown_at_ = -std::numeric_limits<double>::infinity();
+  mutable SkillSolution shown_gate_;
+  // The snapshot an availability aims with: made new at each use, so nothing of one answer reaches the next.
+  mutable SkillSnapshot availability_spec_;
 };

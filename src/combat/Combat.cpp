@@ -108,6 +108,8 @@ Combat::Combat(const RunRules* rules) {
   }
   spare_routes_.resize(limit_of(enemy_bolt_limit));
   for (auto& route : spare_routes_) route.reserve(kRoutePoints);
+  spare_footprints_.resize(CRITICAL_LIMIT + 1);
+  for (auto& footprint : spare_footprints_) footprint.reserve(FOOTPRINT_ROOM);
 }
 
 void Combat::effect(EffectKind kind, Vec2 pos, Vec2 dir, Color color, double life, double size, EffectPayload payload) {
@@ -118,20 +120,50 @@ void Combat::effect(EffectKind kind, Vec2 pos, Vec2 dir, Color color, double lif
   }
   e.pose = std::move(payload.pose);
   e.arc = payload.arc;
-  e.footprint = std::move(payload.footprint);
+  if (!payload.footprint.empty()) {
+    if (!spare_footprints_.empty()) {
+      e.footprint = std::move(spare_footprints_.back());
+      spare_footprints_.pop_back();
+    }
+    e.footprint.assign(payload.footprint.begin(), payload.footprint.end());
+  }
   e.proc = payload.proc;
+  std::vector<Effect>* list = &effects;
+  size_t limit = limit_of(effect_limit);
   switch (kind) {
     case EffectKind::claw_impact:
     case EffectKind::skill_repeat:
     case EffectKind::shadow_burst:
     case EffectKind::predator_burst:
     case EffectKind::evolution_burst:
-      push_capped(critical_effects, CRITICAL_LIMIT, std::move(e));
-      return;
+      list = &critical_effects;
+      limit = CRITICAL_LIMIT;
+      break;
     default:
-      push_capped(effects, limit_of(effect_limit), std::move(e));
-      return;
+      break;
   }
+  // The oldest effect a full list drops gives its footprint back first, and so does an effect no list takes.
+  if (limit == 0) {
+    recycle(e);
+    return;
+  }
+  if (list->size() >= limit) recycle(list->front());
+  push_capped(*list, limit, std::move(e));
+}
+
+void Combat::recycle(Effect& effect) {
+  if (effect.footprint.capacity() == 0) return;
+  effect.footprint.clear();
+  spare_footprints_.push_back(std::move(effect.footprint));
+  effect.footprint = {};
+}
+
+void Combat::age_critical(double delta) {
+  for (Effect& e : critical_effects) {
+    e.life -= delta;
+    if (e.life <= 0.0) recycle(e);
+  }
+  std::erase_if(critical_effects, [](const Effect& e) { return e.life <= 0.0; });
 }
 
 void Combat::floater(std::string text, Vec2 pos, Color color) {
@@ -300,6 +332,8 @@ AbsorbResult Combat::absorb_locked(const std::vector<int>& ids, Run& game) {
 
 void Combat::clear_transients() {
   enemy_hazards.clear();
+  for (Effect& e : critical_effects) recycle(e);
+  for (Effect& e : effects) recycle(e);
   critical_effects.clear();
   enemy_bolts.clear();
   effects.clear();
@@ -313,7 +347,7 @@ void Combat::clear_transients() {
 
 void Combat::update(double delta, Run& game) {
   // 1.
-  age(critical_effects, delta);
+  age_critical(delta);
 
   // 2. A blast goes off once, hurting a traveler at or within its radius, and lingers a moment for drawing.
   for (Hazard& h : enemy_hazards) {

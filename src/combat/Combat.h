@@ -36,6 +36,7 @@ class Combat {
   static constexpr size_t CRITICAL_LIMIT = 16;
   static constexpr size_t CAPTURE_PULSE_LIMIT = 2;
   static constexpr size_t SILHOUETTE_LIMIT = 8;
+  static constexpr size_t FOOTPRINT_ROOM = 30;  // points of a claw impact's fan, the room each kept list has
 
   // Takes the list limits of the tuning values; without them the defaults stand.
   explicit Combat(const RunRules* rules = nullptr);
@@ -93,6 +94,10 @@ class Combat {
   void add_member(Remnant& remnant, const std::string& id, int count);
   // Keeps a remnant's member entries for later remnants; it is about to go.
   void recycle(Remnant& remnant);
+  // Keeps an effect's footprint list for later effects; the effect is about to go.
+  void recycle(Effect& effect);
+  // Ages the burst effects, keeping the footprints of those that go.
+  void age_critical(double delta);
 
   // Member entries of remnants that went, reused by new ones: a field where enemies fall and remnants expire all
   // the time then costs no allocation.
@@ -100,4 +105,7 @@ class Combat {
   // Routes of enemy bolts that went, with their room, for the next bolts that fly along one: a reflected volley
   // then costs no allocation. Made up front, one for each bolt the limit allows.
   std::vector<std::vector<Vec2>> spare_routes_;
+  // Footprint lists of claw impacts that went, with their room, one for each burst effect the list holds and one
+  // more: impacts that come and go in play then cost no allocation.
+  std::vector<std::vector<Vec2>> spare_footprints_;
 };

@@ -5,6 +5,7 @@
 // the shape of a delayed effect's burst.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,8 +59,10 @@ struct EffectPayload {
 
   std::optional<HeroPoseRecord> pose;  // "afterimage": the traveler's pose when it was made
   std::optional<double> arc;           // "claw_impact": width of the impact fan, degrees
-  std::vector<Vec2> footprint;         // "claw_impact": the wall-clipped fan relative to `pos`, its origin first
-  std::optional<ProcPayload> proc;     // "evolution_burst" of a delayed effect
+  // "claw_impact": the wall-clipped fan relative to `pos`, its origin first; the caller's points, copied into
+  // room the effect lists keep, so a claw skill's impact allocates nothing.
+  std::span<const Vec2> footprint;
+  std::optional<ProcPayload> proc;  // "evolution_burst" of a delayed effect
 };
 
 struct Effect {

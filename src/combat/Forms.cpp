@@ -49,6 +49,10 @@ Forms::Forms(bool whip_unlocked_in, int current_in)
   budget_ids->reserve(32);
   traces.reserve(TRAIL_LIMIT);
   candidates_.reserve(256);
+  // A devour's lists, for every unit of a full crowd and every remnant.
+  devour_query_.units.reserve(256);
+  devour_query_.markers.reserve(256);
+  devour_query_.remnants.reserve(128);
   for (auto& group : group_pool_) group = std::make_shared<Group>();
 }
 
@@ -152,7 +156,7 @@ bool Forms::begin_attack(Vec2 aim, Run& game) {
   released = false;
   attack_committed = false;
   confirmed = false;
-  locked.reset();
+  unlock();
   aim_refresh_at = kFirstReaim;
   return_phase = 0;
   previous_pose.reset();
@@ -293,7 +297,8 @@ size_t Forms::trail_limit(const Run& game) const {
 
 bool Forms::begin_devour(Vec2 aim, Run& game) {
   if (game.devour_cooldown > 0.0 || game.dodge_time > 0.0 || action == FormAction::capture) return false;
-  CaptureQuery query = game.capture_query(current, aim);
+  CaptureQuery& query = devour_query_;
+  game.fill_capture_query(query, current, aim);
   if (!query.valid) return false;
   cancel();
   const RunStats& stats = game.progress->stats;
@@ -317,12 +322,18 @@ bool Forms::begin_devour(Vec2 aim, Run& game) {
   return true;
 }
 
+void Forms::unlock() {
+  if (!locked) return;
+  devour_query_ = std::move(*locked);
+  locked.reset();
+}
+
 void Forms::end_action() {
   action = FormAction::none;
   age = -1.0;
   duration_ = 0.0;
   frame.reset();
-  locked.reset();
+  unlock();
 }
 
 void Forms::cancel() {

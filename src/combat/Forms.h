@@ -116,10 +116,15 @@ class Forms {
   void sample(Run& game);
   void end_action();
   size_t trail_limit(const Run& game) const;
+  // Ends the devour's lock, keeping the query's lists for the next devour.
+  void unlock();
 
   double duration_ = 0.0;
   // Scratch kept from step to step, so that sampling never allocates.
   std::vector<std::shared_ptr<EnemyUnit>> candidates_;
   AttackDefinition return_info_;
   std::shared_ptr<class Group> group_pool_[4];
+  // The query a devour is begun with; its lists pass to `locked` and come back when the lock ends, so a devour
+  // makes none.
+  CaptureQuery devour_query_;
 };

@@ -14,6 +14,8 @@ class HitGroups {
   static constexpr size_t ROOM = 96;  // cuts of a full dwell before the list grows
 
   void reserve(size_t cuts) { cuts_.reserve(cuts); }
+  // Forgets every group, keeping the room.
+  void clear() { cuts_.clear(); }
   // Lists a group as sampled.
   void touch(int group) {
     for (const auto& [g, id] : cuts_) {

@@ -22,7 +22,8 @@ constexpr double kBlockSlack = 0.1;        // px an arrow's clipped end may fall
 constexpr double kFollowSlack = 0.000001;  // s: a follow-up falls due this close to its delay
 constexpr int kHalvings = 10;
 constexpr double kDegrees = M_PI / 180.0;
-constexpr double kFieldEnd = 0.08;  // s a field stays after its duration, so its last cut is drawn
+constexpr double kFieldEnd = 0.08;    // s a field stays after its duration, so its last cut is drawn
+constexpr size_t kWaveHitRoom = 256;  // enemies a wave's kept hit list holds: a whole crowd
 
 // The step an object advances by: the rest of the step it was made in, the first time, else the whole step.
 double step_of(double& first_step, double delta) {
@@ -47,6 +48,33 @@ Manifestations::Manifestations() {
   waves.reserve(MAX_WAVES);
   hit_pool_.reserve(MAX_BOLTS);
   scratch_.reserve(128);
+  spare_groups_.resize(MAX_FIELDS + 1);
+  for (HitGroups& groups : spare_groups_) groups.reserve(HitGroups::ROOM);
+  spare_wave_hits_.resize(MAX_WAVES + 1);
+  for (auto& hits : spare_wave_hits_) hits.reserve(kWaveHitRoom);
+}
+
+void Manifestations::take_hits(Wave& wave) {
+  if (spare_wave_hits_.empty()) {
+    wave.hits.reserve(kWaveHitRoom);
+    return;
+  }
+  std::vector<int> room = std::move(spare_wave_hits_.back());
+  spare_wave_hits_.pop_back();
+  room.assign(wave.hits.begin(), wave.hits.end());
+  wave.hits.swap(room);
+}
+
+void Manifestations::recycle(Wave& wave) {
+  wave.hits.clear();
+  spare_wave_hits_.push_back(std::move(wave.hits));
+  wave.hits = {};
+}
+
+void Manifestations::recycle(SkillField& field) {
+  field.hit_groups.clear();
+  spare_groups_.push_back(std::move(field.hit_groups));
+  field.hit_groups = {};
 }
 
 std::shared_ptr<std::vector<int>> Manifestations::free_hits() {
@@ -147,6 +175,13 @@ void Manifestations::field(Vec2 position, const SkillSnapshot& spec, double firs
                            std::optional<Vec2> cast_origin) {
   if (fields.size() >= MAX_FIELDS) return;
   SkillField f = Weapons::field_snapshot(position, spec, cast_origin.value_or(position));
+  // The cut lists of fields that went, with their room, so a cast makes no new one.
+  if (spare_groups_.empty()) {
+    f.hit_groups.reserve(HitGroups::ROOM);
+  } else {
+    f.hit_groups = std::move(spare_groups_.back());
+    spare_groups_.pop_back();
+  }
   f.serial = serial++;
   f.first_step = first_step;
   fields.push_back(std::move(f));
@@ -156,6 +191,7 @@ void Manifestations::aftershock(Vec2 origin, Vec2 direction, const SkillSnapshot
                                 double first_step) {
   if (waves.size() >= MAX_WAVES) return;
   Wave w = Weapons::aftershock_wave(origin, direction, spec, value);
+  take_hits(w);
   w.first_step = first_step;
   HitContext& c = w.context;
   c.phase = HitPhase::skill_repeat;
@@ -176,7 +212,8 @@ void Manifestations::fissure(Vec2 origin, Vec2 direction, const AttackDefinition
   const Vec2 start = w.paths[0].a;
   if (clipped_end(origin, start, 4.0 * info.body_scale, game).distance_to(start) > 1.0) return;
   for (Wave::Path& path : w.paths) path.b = clipped_end(path.a, path.b, w.radius, game);
-  w.hits = excluded;
+  take_hits(w);
+  w.hits.assign(excluded.begin(), excluded.end());
   w.first_step = first_step;
   HitContext& c = w.context;
   c.phase = HitPhase::rift;
@@ -464,7 +501,11 @@ void Manifestations::update_fields(double delta, Run& game) {
     }
     if (first <= last) fields[i].sampled = last;
   }
-  std::erase_if(fields, [](const SkillField& f) { return f.age >= f.duration + kFieldEnd; });
+  const auto spent = [](const SkillField& f) { return f.age >= f.duration + kFieldEnd; };
+  for (SkillField& f : fields) {
+    if (spent(f)) recycle(f);
+  }
+  std::erase_if(fields, spent);
 }
 
 void Manifestations::update_waves(double delta, Run& game) {
@@ -525,12 +566,18 @@ void Manifestations::update_waves(double delta, Run& game) {
     }
     if (first <= last) waves[i].sampled = last;
   }
-  std::erase_if(waves, [](const Wave& w) { return w.age >= w.duration; });
+  const auto spent = [](const Wave& w) { return w.age >= w.duration; };
+  for (Wave& w : waves) {
+    if (spent(w)) recycle(w);
+  }
+  std::erase_if(waves, spent);
 }
 
 void Manifestations::clear() {
   bolts.clear();
   bursts.clear();
+  for (SkillField& f : fields) recycle(f);
   fields.clear();
+  for (Wave& w : waves) recycle(w);
   waves.clear();
 }

@@ -76,9 +76,17 @@ class Manifestations {
   void split(const PlayerBolt& bolt);
   // A hit list nothing else holds any more, emptied, else a new one.
   std::shared_ptr<std::vector<int>> free_hits();
+  // Keeps a field's cut lists for later fields; the field is about to go.
+  void recycle(SkillField& field);
+  // Gives a new wave a kept hit list (its hits so far copied in), and takes it back when the wave goes.
+  void take_hits(Wave& wave);
+  void recycle(Wave& wave);
 
   std::vector<std::shared_ptr<std::vector<int>>> hit_pool_;
   GroupPool volley_groups_;
   std::vector<std::pair<double, std::shared_ptr<EnemyUnit>>> scratch_;
   std::vector<PlayerBolt> splits_;  // split arrows made this step, flying from the next
+  // Cut lists of fields that went, with their room: one for each field the list holds and one more.
+  std::vector<HitGroups> spare_groups_;
+  std::vector<std::vector<int>> spare_wave_hits_;  // hit lists of waves that went, one for each wave and one more
 };

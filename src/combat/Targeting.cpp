@@ -67,8 +67,22 @@ bool Targeting::visible(const Run& game, const EnemyUnit& unit) {
 
 namespace {
 
-// Room kept between queries: the action machine asks every step, and a query allocates nothing once warm.
+// Room kept between queries, made for a whole crowd up front: the action machine asks every step, and a query
+// allocates nothing.
 struct Scratch {
+  static constexpr size_t CROWD = 256;  // units a query may see: the crowd's limit, and some
+
+  Scratch() {
+    ranked.reserve(CROWD);
+    taken.reserve(CROWD);
+    list.reserve(CROWD);
+    reached.reserve(CROWD);
+    skill_list.reserve(CROWD);
+    pool.reserve(CROWD);
+    trial.units.reserve(CROWD);
+    best.units.reserve(CROWD);
+  }
+
   std::vector<std::pair<double, std::shared_ptr<EnemyUnit>>> ranked;
   std::vector<char> taken;
   Targeting::Units list;
@@ -76,6 +90,7 @@ struct Scratch {
   // and the best one so far (the two trade places, so each keeps its room).
   std::vector<std::pair<double, std::shared_ptr<EnemyUnit>>> reached;
   Targeting::Units skill_list;
+  std::vector<Targeting::Reachable> pool;  // the units a skill query tests
   SkillSolution trial;
   SkillSolution best;
 };
@@ -307,13 +322,37 @@ Targeting::Units Targeting::skill_targets(const Run& game, const SkillSnapshot& 
 
 void Targeting::fill_skill_targets(const Run& game, const SkillSnapshot& skill, Vec2 origin, Vec2 direction, Vec2 point,
                                    bool predictive, Units& out) {
-  out.clear();
+  auto& pool = scratch().pool;
+  gather(game, skill, origin, point, predictive, pool);
+  select(game, skill, origin, direction, point, pool, out);
+  pool.clear();  // the scratch holds no unit past the query
+}
+
+void Targeting::gather(const Run& game, const SkillSnapshot& skill, Vec2 origin, Vec2 point, bool predictive,
+                       std::vector<Reachable>& pool) {
+  pool.clear();
   // 1.
   const int form = Weapons::form(skill.weapon_id.empty() ? game.weapon_id : skill.weapon_id);
   const double r = area_of(skill);
   const bool area = form == 1 || form == 3;
   const Vec2 centre = area ? point : origin;
   const double search = area ? r : skill.reach;
+  // 3. (the units, before the shape's test)
+  game.enemies->visit_nearby(centre, search + 40.0, [&](const std::shared_ptr<EnemyUnit>& unit) {
+    const EnemyUnit& u = *unit;
+    if (!eligible(u)) return;
+    pool.push_back(Reachable{unit, predictive ? predict(game, u, skill.speed.value_or(0.0), skill.commit) : u.pos});
+  });
+}
+
+void Targeting::select(const Run& game, const SkillSnapshot& skill, Vec2 origin, Vec2 direction, Vec2 point,
+                       std::vector<Reachable>& pool, Units& out) {
+  out.clear();
+  // 1.
+  const int form = Weapons::form(skill.weapon_id.empty() ? game.weapon_id : skill.weapon_id);
+  const double r = area_of(skill);
+  const bool area = form == 1 || form == 3;
+  const Vec2 centre = area ? point : origin;
 
   // 2. The arrow's rays, one per volley heading.
   InlineList<HitShape, 8> rays;
@@ -328,10 +367,9 @@ void Targeting::fill_skill_targets(const Run& game, const SkillSnapshot& skill, 
   // 3.
   auto& reached = scratch().reached;
   reached.clear();
-  game.enemies->visit_nearby(centre, search + 40.0, [&](const std::shared_ptr<EnemyUnit>& unit) {
-    const EnemyUnit& u = *unit;
-    if (!eligible(u)) return;
-    const Vec2 p = predictive ? predict(game, u, skill.speed.value_or(0.0), skill.commit) : u.pos;
+  for (Reachable& candidate : pool) {
+    const EnemyUnit& u = *candidate.unit;
+    const Vec2 p = candidate.p;
     bool hit = false;
     switch (form) {
       case 0:
@@ -344,10 +382,14 @@ void Targeting::fill_skill_targets(const Run& game, const SkillSnapshot& skill, 
         hit = p.distance_to(centre) <= r + u.radius;
         break;
     }
-    if (!hit) return;
-    if (!game.arena->line_clear(centre, u.pos, 1.0) || !game.arena->line_clear(origin, u.pos, 1.0)) return;
-    reached.emplace_back(u.pos.distance_squared_to(centre), unit);
-  });
+    if (!hit) continue;
+    // In sight of the cast's centre and of its origin (one test when they are the same point). The first answer
+    // is kept with the unit: a smart aim tries many headings from one centre.
+    if (candidate.clear < 0) candidate.clear = game.arena->line_clear(centre, u.pos, 1.0) ? 1 : 0;
+    if (candidate.clear == 0) continue;
+    if (area && !game.arena->line_clear(origin, u.pos, 1.0)) continue;
+    reached.emplace_back(u.pos.distance_squared_to(centre), candidate.unit);
+  }
 
   // 4.
   std::sort(reached.begin(), reached.end(), [](const auto& a, const auto& b) {
@@ -373,6 +415,10 @@ void Targeting::fill_smart_skill(const Run& game, const SkillSnapshot& skill, Sk
   // headings fills lists that already have their room.
   SkillSolution& best = scratch().best;
   SkillSolution& s = scratch().trial;
+  auto& pool = scratch().pool;
+  const int form = Weapons::form(skill.weapon_id.empty() ? game.weapon_id : skill.weapon_id);
+  const bool area = form == 1 || form == 3;
+  bool gathered = false;
   renew(best);
   best.reason = kNothing;
   best.origin = game.player_pos;
@@ -390,7 +436,15 @@ void Targeting::fill_smart_skill(const Run& game, const SkillSnapshot& skill, Sk
     const Vec2 heading = (point - game.player_pos).normalized();
     fill_manual_skill(game, skill, SkillRequest{heading, point}, false, s);
     if (!s.ready) continue;
-    fill_skill_targets(game, skill, s.origin, s.direction, s.point, true, s.units);
+    // A claw or arrow cast reaches from the traveler whatever its heading: the units near it, their predicted
+    // places and their sight lines are found once for every heading tried.
+    if (area) {
+      gather(game, skill, s.origin, s.point, true, pool);
+    } else if (!gathered) {
+      gather(game, skill, s.origin, s.point, true, pool);
+      gathered = true;
+    }
+    select(game, skill, s.origin, s.direction, s.point, pool, s.units);
     double score = 0.0;
     for (const auto& unit : s.units) {
       if (visible(game, *unit)) score += value(game, *unit);
@@ -405,6 +459,7 @@ void Targeting::fill_smart_skill(const Run& game, const SkillSnapshot& skill, Sk
   out = best;
   // The scratch holds no unit past the query.
   list.clear();
+  pool.clear();
   best.units.clear();
   best.chosen.reset();
   s.units.clear();

@@ -74,7 +74,20 @@ class Targeting {
   // The same into an answer that keeps the room of its list and text.
   static void fill_smart_skill(const Run& game, const SkillSnapshot& skill, SkillSolution& out);
 
+  // A unit a skill query tests: where it is (or will be), and whether the cast's centre sees it (-1 not yet asked).
+  struct Reachable {
+    std::shared_ptr<EnemyUnit> unit;
+    Vec2 p;
+    signed char clear = -1;
+  };
+
  private:
+  // The eligible units near a cast's centre, with the places the query measures, into `pool`.
+  static void gather(const Run& game, const SkillSnapshot& skill, Vec2 origin, Vec2 point, bool predictive,
+                     std::vector<Reachable>& pool);
+  // The gathered units a cast reaches, nearest to its centre first, at most its target count.
+  static void select(const Run& game, const SkillSnapshot& skill, Vec2 origin, Vec2 direction, Vec2 point,
+                     std::vector<Reachable>& pool, Units& out);
   // `manual_skill` into a solution made new again, keeping the room of its list and text.
   static void fill_manual_skill(const Run& game, const SkillSnapshot& skill, const SkillRequest& request, bool collect,
                                 SkillSolution& s);

@@ -164,7 +164,6 @@ InlineList<int, 3> Weapons::split_sides(int rank) {
 
 SkillField Weapons::field_snapshot(Vec2 point, const SkillSnapshot& s, Vec2 cast_origin) {
   SkillField f;
-  f.hit_groups.reserve(HitGroups::ROOM);
   f.pos = point;
   f.origin = cast_origin;
   f.return_to = cast_origin;

@@ -14,7 +14,11 @@
 namespace {
 
 int entry_or_zero(const std::map<std::string, int>& map, std::string_view key) {
-  const auto it = map.find(std::string(key));
+  // The key is copied into a kept buffer: ids longer than a short string's room would otherwise cost an
+  // allocation at every look-up, and ranks are looked up many times a step.
+  static thread_local std::string buffer;
+  buffer.assign(key);
+  const auto it = map.find(buffer);
   return it == map.end() ? 0 : it->second;
 }
 

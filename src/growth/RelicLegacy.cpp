@@ -28,6 +28,10 @@ namespace {
 // The per-cast memories may hold this many hits before the old casts are forgotten, keeping the last 32 casts.
 constexpr size_t kMemoryLimit = 1024;
 constexpr int kCastsKept = 32;
+// Memory entries a step may add beyond the limit before the next pruning (a whole crowd hit once), and the casts
+// whose kills a memory holds at most.
+constexpr size_t kMemorySlack = 256;
+constexpr size_t kCastsRemembered = 128;
 // A cast's first two kills burst, the later ones not.
 constexpr int kBurstsPerCast = 2;
 constexpr int kPulseTargets = 4;
@@ -42,6 +46,12 @@ int cast_of(const HitContext& context) {
 
 RelicLegacy::RelicLegacy(const Profile* profile) {
   ranks = carried_relic_ranks(profile);
+  // Nodes for a full memory and a step's hits beyond it, so that skill hits learned and forgotten in play
+  // allocate nothing.
+  hit_nodes_.make(kMemoryLimit + kMemorySlack);
+  death_nodes_.make(kMemoryLimit + kMemorySlack);
+  kill_nodes_.make(kCastsRemembered);
+  burst_nodes_.make(kCastsRemembered);
 }
 
 void RelicLegacy::count(Run& game, const std::string& key, double amount, bool maximum) {
@@ -147,7 +157,7 @@ void RelicLegacy::on_hit(EnemyUnit& unit, const HitContext& context, Run& game) 
   if (context.relic_source || context.evolution_source || context.skill != true) return;
   const int cast = cast_of(context);
   const std::pair<int, int> pair{cast, unit.id};
-  if (hits_by_skill.insert(pair).second) count(game, "skill_hits");
+  if (hit_nodes_.insert(hits_by_skill, pair)) count(game, "skill_hits");
 
   if (const int knot = rank("knot"); knot > 0 && unit.tier != EnemyTier::boss) {
     // Halved before the larger-of: the knot's own snare is weaker on elites, but it never weakens a stronger
@@ -157,11 +167,11 @@ void RelicLegacy::on_hit(EnemyUnit& unit, const HitContext& context, Run& game) 
     unit.snare_left = std::max(unit.snare_left, 0.8);
   }
 
-  if (unit.hp > 0.0 || !dead_by_skill.insert(pair).second) return;
-  const int kills = ++kills_by_skill[cast];
+  if (unit.hp > 0.0 || !death_nodes_.insert(dead_by_skill, pair)) return;
+  const int kills = ++kill_nodes_.at(kills_by_skill, cast);
   if (kills == 3) count(game, "skill_triples");
   if (const int shard = rank("shard"); shard > 0) {
-    int& bursts = explosions_by_skill[cast];
+    int& bursts = burst_nodes_.at(explosions_by_skill, cast);
     if (bursts < kBurstsPerCast) {
       bursts += 1;
       pending.push_back({unit.pos, context.parent_damage * (0.06 + 0.06 * shard), 36.0});
@@ -228,10 +238,10 @@ void RelicLegacy::update(double delta, Run& game) {
 void RelicLegacy::prune(int casts) {
   const int keep_from = std::max(0, casts - kCastsKept);
   const std::pair<int, int> first_kept{keep_from, INT_MIN};
-  hits_by_skill.erase(hits_by_skill.begin(), hits_by_skill.lower_bound(first_kept));
-  dead_by_skill.erase(dead_by_skill.begin(), dead_by_skill.lower_bound(first_kept));
-  kills_by_skill.erase(kills_by_skill.begin(), kills_by_skill.lower_bound(keep_from));
-  explosions_by_skill.erase(explosions_by_skill.begin(), explosions_by_skill.lower_bound(keep_from));
+  hit_nodes_.erase_before(hits_by_skill, first_kept);
+  death_nodes_.erase_before(dead_by_skill, first_kept);
+  kill_nodes_.erase_before(kills_by_skill, keep_from);
+  burst_nodes_.erase_before(explosions_by_skill, keep_from);
 }
 
 // --- Checkpoint ---------------------------------------------------------------------------------------------------

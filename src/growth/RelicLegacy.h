@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "growth/NodeSpare.h"
 #include "growth/RelicEngine.h"
 
 class Profile;
@@ -81,4 +82,10 @@ class RelicLegacy : public RelicEngine {
   // Adds to a goal counter of the profile (or keeps the larger value); nothing without a profile or in a preview.
   static void count(Run& game, const std::string& key, double amount = 1.0, bool maximum = false);
   void prune(int casts);
+
+  // Nodes of the memories above, kept for reuse.
+  NodeSpare<std::set<std::pair<int, int>>> hit_nodes_;
+  NodeSpare<std::set<std::pair<int, int>>> death_nodes_;
+  NodeSpare<std::map<int, int>> kill_nodes_;
+  NodeSpare<std::map<int, int>> burst_nodes_;
 };

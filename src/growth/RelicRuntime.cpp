@@ -37,6 +37,11 @@ double at(int rank, const Ranked& values) {
 
 constexpr double kEpsilon = 0.000001;
 constexpr int kTargetLimit = 240;  // the enemy limit: every query may see the whole crowd
+// Memory entries a step may add beyond the limit before the next pruning (a whole crowd hit once), and the casts
+// whose kills a memory holds at most (those kept and those made before the next pruning).
+constexpr size_t kMemorySlack = 256;
+constexpr size_t kCastsRemembered = 128;
+constexpr size_t kLampsRemembered = 16;  // lamps out and shooting at once, with room to spare
 
 // fang
 constexpr double kFangWindow = 6.0;
@@ -144,6 +149,10 @@ bool listed(const std::vector<int>& ids, int id) {
 RelicRuntime::RelicRuntime(const Profile* profile) {
   ranks = carried_relic_ranks(profile);
   scratch_.reserve(64);
+  hit_nodes_.make(MEMORY_LIMIT + kMemorySlack);
+  death_nodes_.make(MEMORY_LIMIT + kMemorySlack);
+  kill_nodes_.make(kCastsRemembered);
+  shot_nodes_.make(kLampsRemembered);
 }
 
 // --- Statistics ------------------------------------------------------------------------------------------------
@@ -335,7 +344,7 @@ void RelicRuntime::on_hit(EnemyUnit& unit, const HitContext& context, Run& game)
   if (!GrowthRules::native_skill(context)) return;
   const int cast = cast_serial(context);
   const std::pair<int, int> pair{cast, unit.id};
-  if (hits_by_skill.insert(pair).second) record(game, "skill_hits");
+  if (hit_nodes_.insert(hits_by_skill, pair)) record(game, "skill_hits");
 
   if (const int r = rank("knot"); r > 0) game.apply_slow(unit, at(r, kKnotStrength), at(r, kKnotTime), "relic_knot");
 
@@ -343,8 +352,8 @@ void RelicRuntime::on_hit(EnemyUnit& unit, const HitContext& context, Run& game)
     echo(unit, context, cast, game);
   }
 
-  if (unit.hp > 0.0 || !dead_by_skill.insert(pair).second) return;
-  const int kills = ++kills_by_skill[cast];
+  if (unit.hp > 0.0 || !death_nodes_.insert(dead_by_skill, pair)) return;
+  const int kills = ++kill_nodes_.at(kills_by_skill, cast);
   if (kills == 3) record(game, "skill_triples");
   const double budget = context.native_budget.value_or(0.0);
   if (const int r = rank("shard"); r > 0 && (kills == 1 || kills == 3) && budget > 0.0) {
@@ -492,7 +501,7 @@ void RelicRuntime::obtained_lamp(Run& game) {
 
 void RelicRuntime::lamp_hit(const LampBolt& bolt, Run& game) {
   if (bolt.natural) {
-    const int shots = ++lamp_shots[bolt.lamp_id];
+    const int shots = ++shot_nodes_.at(lamp_shots, bolt.lamp_id);
     record(game, "lamp_natural_best", shots, true);
     natural_hits += 1.0;
     const int r = rank("return_core");
@@ -641,7 +650,7 @@ void RelicRuntime::prune(Run& game) {
     }
     return false;
   };
-  std::erase_if(lamp_shots, [&](const auto& entry) { return !lamp_alive(entry.first); });
+  shot_nodes_.erase_if(lamp_shots, [&](const auto& entry) { return !lamp_alive(entry.first); });
   std::erase_if(salvo_hits, [&](const auto& entry) {
     for (const LampBolt& b : evo.bolts) {
       if (b.salvo == entry.first) return false;
@@ -652,9 +661,9 @@ void RelicRuntime::prune(Run& game) {
   if (hits_by_skill.size() <= MEMORY_LIMIT) return;
   const int keep = std::max(0, game.ability->casts - CASTS_KEPT);
   const std::pair<int, int> first_kept{keep, std::numeric_limits<int>::min()};
-  hits_by_skill.erase(hits_by_skill.begin(), hits_by_skill.lower_bound(first_kept));
-  dead_by_skill.erase(dead_by_skill.begin(), dead_by_skill.lower_bound(first_kept));
-  kills_by_skill.erase(kills_by_skill.begin(), kills_by_skill.lower_bound(keep));
+  hit_nodes_.erase_before(hits_by_skill, first_kept);
+  death_nodes_.erase_before(dead_by_skill, first_kept);
+  kill_nodes_.erase_before(kills_by_skill, keep);
   echoes_by_skill.erase(echoes_by_skill.begin(), echoes_by_skill.lower_bound(keep));
   salvo_hits.erase(salvo_hits.begin(), salvo_hits.lower_bound(keep));
 }

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "growth/NodeSpare.h"
 #include "growth/RelicEngine.h"
 
 class Profile;
@@ -154,4 +155,10 @@ class RelicRuntime : public RelicEngine {
   void prune(Run& game);
 
   std::vector<std::shared_ptr<EnemyUnit>> scratch_;  // target lists, kept for their room
+  // Nodes of the per-cast memories, made up front for a full memory and a step's hits beyond it, so that skill
+  // hits and kills learned and forgotten in play allocate nothing.
+  NodeSpare<std::set<std::pair<int, int>>> hit_nodes_;
+  NodeSpare<std::set<std::pair<int, int>>> death_nodes_;
+  NodeSpare<std::map<int, int>> kill_nodes_;
+  NodeSpare<std::map<int, int>> shot_nodes_;  // of `lamp_shots`
 };

@@ -142,8 +142,8 @@ double Run::skill_energy_cost() const {
 }
 
 SkillAvailability Run::skill_availability() const {
-  const SkillSolution gate = ability->casting_gate(*this);
-  return {gate.ready, gate.reason};
+  const SkillSolution& answer = ability->shown_availability(*this);
+  return {answer.ready, answer.reason};
 }
 
 bool Run::automatic_attack() const {

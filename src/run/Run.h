@@ -135,8 +135,9 @@ class Run : public RunData {
   // The energy a skill cast costs now (the relic engine's price, 100 unless a relic lowers it).
   double skill_energy_cost() const;
   // Whether the weapon skill may be cast now, and the reason shown when not: a cast already running, too little
-  // energy, a dodge or a lethal hit under way, a devour not yet confirmed, four wheel fields still out. The smart
-  // aim's own answer comes with the charged skill.
+  // energy, a dodge or a lethal hit under way, a devour not yet confirmed, four wheel fields still out, or no
+  // target the smart aim can reach (that answer kept for 0.1 s of run time). For drawing: it reads the charged
+  // skill's drawing cache, which the step never reads.
   SkillAvailability skill_availability() const;
 
   // --- Hurt and dodge -----------------------------------------------------------------------------------------
@@ -198,6 +199,8 @@ class Run : public RunData {
   double capture_score(const EnemyUnit& unit) const;
   // What a devour with a form toward a direction would take now.
   CaptureQuery capture_query(int form, Vec2 direction);
+  // The same into a query that keeps its lists' room (the preview asks every step, the devour at each press).
+  void fill_capture_query(CaptureQuery& query, int form, Vec2 direction);
   // Carries out a devour the action machine has begun: takes what of the query still stands, heals, pays essence
   // and energy, and reacts. A query used before gives the zero result.
   CaptureResult confirm_capture(CaptureQuery& query, const CaptureDefinition& info);
@@ -374,8 +377,6 @@ class Run : public RunData {
   std::unique_ptr<Progression> title_progression() const;
   std::string resolve_weapon(const std::string& wanted) const;
 
-  // Fills a query in place, keeping its lists' room (the preview asks every step).
-  void fill_capture_query(CaptureQuery& query, int form, Vec2 direction);
 
   std::unique_ptr<SystemSource> own_source_;
   CaptureQuery preview_query_;  // scratch of `refresh_capture_preview`

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "audio/logic/Sound.h"
+#include "combat/ChargedSkill.h"
 #include "growth/Relics.h"
 #include "profile/Profile.h"
 #include "run/Events.h"
@@ -52,9 +53,11 @@ void Run::action_feedback(std::string_view kind) {
   // A reason stays readable for a second before another replaces it.
   if (feedback_time > 1.0) return;
   if (kind == "skill") {
-    const SkillAvailability gate = skill_availability();
-    if (gate.ready) return;
-    feedback.assign(gate.reason);
+    // The step's own availability, not the drawing's (`skill_availability`): what the player is told stays the
+    // same however often the skill button was drawn.
+    const SkillSolution& answer = ability->availability(*this);
+    if (answer.ready) return;
+    feedback.assign(answer.reason);
   } else if (kind != "devour") {
     return;
   } else if (devour_cooldown > 0.0) {

@@ -327,3 +327,32 @@ TEST(ChargedSkill, AvailabilityKeepsItsAnswerATenthOfASecond) {
   f.run.elapsed = 0.0;  // a new run's clock, earlier than the kept answer's
   EXPECT_TRUE(skill.availability(f.run).ready);
 }
+
+// The run's availability for drawing gives the whole answer, the smart aim's included, from a cache of its own:
+// the skill button asking at other moments changes neither the step's kept answer nor the feedback it gives.
+TEST(ChargedSkill, TheDrawnAvailabilityLeavesTheStepsAlone) {
+  SkillRun f("claw");
+  const ::Run& shown = f.run;
+  EXPECT_EQ(shown.skill_availability().reason, "附近没有可命中的目标") << "nothing in reach";
+  f.run.elapsed += 0.1;
+  auto target = f.dummy({60, 0});
+  EXPECT_TRUE(shown.skill_availability().ready);
+
+  ChargedSkill& skill = *f.run.ability;
+  ASSERT_TRUE(skill.availability(f.run).ready);
+  const double kept_at = skill.checked_at;
+  target->alive = false;
+  f.run.elapsed += 0.1;
+  EXPECT_EQ(shown.skill_availability().reason, "附近没有可命中的目标") << "the drawing's answer is due again";
+  f.run.elapsed += 0.05;
+  EXPECT_FALSE(shown.skill_availability().ready) << "and kept";
+  EXPECT_EQ(skill.checked_at, kept_at);
+  EXPECT_TRUE(skill.cached_status.ready);
+
+  // The step's own answer falls due on its own time and reaches the feedback line.
+  f.run.action_feedback("skill");
+  EXPECT_EQ(f.run.feedback, "附近没有可命中的目标");
+  EXPECT_EQ(skill.checked_at, f.run.elapsed);
+  f.run.energy = 0.0;
+  EXPECT_EQ(shown.skill_availability().reason, "影力不足 · 吞噬残影蓄能") << "a closed gate answers at once";
+}

@@ -61,7 +61,8 @@ TEST(Combat, EffectsCarryTheirPayloads) {
   Combat c;
   EffectPayload fan;
   fan.arc = 150.0;
-  fan.footprint = {{0, 0}, {40, -12}, {44, 0}, {40, 12}};
+  const std::vector<Vec2> points{{0, 0}, {40, -12}, {44, 0}, {40, 12}};
+  fan.footprint = points;
   c.effect(EffectKind::claw_impact, {100, 50}, {1, 0}, {}, 0.55, 120.0, fan);
   EffectPayload burst;
   burst.proc = ProcPayload{ProcShape::line, 160.0, 8.0, 2.44};
@@ -71,7 +72,7 @@ TEST(Combat, EffectsCarryTheirPayloads) {
   ASSERT_EQ(c.critical_effects.size(), 2U);
   const Effect& impact = c.critical_effects[0];
   EXPECT_EQ(impact.arc, 150.0);
-  EXPECT_EQ(impact.footprint, fan.footprint);
+  EXPECT_EQ(impact.footprint, points);
   EXPECT_FALSE(impact.proc);
   const Effect& echo = c.critical_effects[1];
   ASSERT_TRUE(echo.proc);
@@ -85,6 +86,43 @@ TEST(Combat, EffectsCarryTheirPayloads) {
   EXPECT_EQ(proc_shape_text(ProcShape::line), "line");
   EXPECT_EQ(proc_shape_text(ProcShape::fan), "fan");
   EXPECT_EQ(ProcPayload{}.arc, 2.44) << "a fan's width when none is given";
+}
+
+// Fans of impacts that went are reused by later ones: the impacts still shown keep their own points whether the
+// oldest was dropped from a full list, aged away or cleared with the others.
+TEST(Combat, ReusedFootprintsStayWithTheirImpacts) {
+  CombatRun f;
+  Combat& c = f.combat();
+  const auto add = [&](int n) {
+    const std::vector<Vec2> points{{0, 0}, {static_cast<double>(n), 1}, {static_cast<double>(n), 2}};
+    EffectPayload fan;
+    fan.footprint = points;
+    c.effect(EffectKind::claw_impact, {}, {1, 0}, {}, 0.1 * (n % 2 + 1), 1.0, fan);
+  };
+  const auto expect_fans = [&](const std::vector<int>& shown) {
+    ASSERT_EQ(c.critical_effects.size(), shown.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+      const std::vector<Vec2> points{{0, 0}, {static_cast<double>(shown[i]), 1}, {static_cast<double>(shown[i]), 2}};
+      EXPECT_EQ(c.critical_effects[i].footprint, points) << "impact " << shown[i];
+    }
+  };
+  for (int n = 0; n < 20; ++n) add(n);
+  std::vector<int> shown;
+  for (int n = 4; n < 20; ++n) shown.push_back(n);
+  expect_fans(shown);
+
+  c.update(0.15, f.run);  // the even impacts (0.1 s) go, the odd ones (0.2 s) stay
+  shown.clear();
+  for (int n = 5; n < 20; n += 2) shown.push_back(n);
+  for (int n = 20; n < 28; ++n) {
+    add(n);
+    shown.push_back(n);
+  }
+  expect_fans(shown);
+
+  c.clear_transients();
+  add(30);
+  expect_fans({30});
 }
 
 TEST(Combat, BoltsBeyondTheLimitAreNotFired) {

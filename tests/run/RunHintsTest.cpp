@@ -10,6 +10,8 @@
 #include "combat/Forms.h"
 #include "combat/Manifestations.h"
 #include "enemies/Crowd.h"
+#include "enemies/EnemyUnit.h"
+#include "enemies/Roster.h"
 #include "growth/Relics.h"
 #include "run/Events.h"
 #include "support/RunFixture.h"
@@ -26,6 +28,14 @@ struct HintRun : RunFixture {
     run.enemies->retire_all();
     run.notice_time = 0.0;
     run.feedback_time = 0.0;
+  }
+  // One idle monster of the map in the skill's reach, so that the smart aim finds a target.
+  void target() {
+    auto unit = run.enemies->spawn_id(Roster::basic(run.map_id), run.player_pos + Vec2{60, 0}, run);
+    ASSERT_TRUE(unit);
+    unit->arrival = 0.0;
+    unit->cooldown = 100.0;
+    run.enemies->rebuild_grid();
   }
   // Every hint's condition holds.
   void all_hold() {
@@ -114,8 +124,8 @@ TEST(RunHints, NeverOverANoticeOrAStartableEvent) {
   EXPECT_EQ(g.check(), "闪避穿过危险 · 留意暖色预警");
 }
 
-// Each refusal text: the skill's availability reason (nothing when it is ready); the devour's cooldown, the
-// preview's reasons and the action in progress. Each stays 2 s.
+// Each refusal text: the skill's availability reason (nothing when it is ready, the smart aim's with nothing in
+// reach); the devour's cooldown, the preview's reasons and the action in progress. Each stays 2 s.
 TEST(RunHints, RefusalTexts) {
   struct Case {
     const char* kind;
@@ -124,10 +134,12 @@ TEST(RunHints, RefusalTexts) {
     bool valid;
     CaptureReason reason;
     const char* text;
+    bool target = false;  // a monster in the skill's reach
   };
   const Case cases[] = {
-      {"skill", 0.0, 0.0, false, CaptureReason::none, "影力不足 · 吞噬残影蓄能"},
-      {"skill", 1000.0, 0.0, false, CaptureReason::none, ""},
+      {"skill", 0.0, 0.0, false, CaptureReason::none, "影力不足 · 吞噬残影蓄能", true},
+      {"skill", 1000.0, 0.0, false, CaptureReason::none, "", true},
+      {"skill", 1000.0, 0.0, false, CaptureReason::none, "附近没有可命中的目标"},
       {"devour", 0.0, 0.5, true, CaptureReason::none, "吞噬冷却中"},
       {"devour", 0.0, 0.5, false, CaptureReason::no_target, "吞噬冷却中"},
       {"devour", 0.0, 0.0, false, CaptureReason::blocked, "目标被墙体阻挡"},
@@ -143,6 +155,7 @@ TEST(RunHints, RefusalTexts) {
     f.run.devour_cooldown = c.cooldown;
     f.run.capture_preview.valid = c.valid;
     f.run.capture_preview.reason = c.reason;
+    if (c.target) f.target();
     f.run.action_feedback(c.kind);
     EXPECT_EQ(f.run.feedback, c.text);
     EXPECT_DOUBLE_EQ(f.run.feedback_time, *c.text ? 2.0 : 0.0);
@@ -209,6 +222,7 @@ TEST(RunHints, TheSkillsGates) {
     SCOPED_TRACE(reason);
     HintRun f;
     f.run.energy = 1000.0;
+    f.target();
     switch (setup) {
       case Setup::ready:
         break;
@@ -238,6 +252,7 @@ TEST(RunHints, TheSkillsGates) {
   }
   HintRun three;
   three.run.energy = 1000.0;
+  three.target();
   three.run.forms->current = 3;
   three.run.manifestations->fields.resize(3);
   EXPECT_TRUE(three.run.skill_availability().ready);
