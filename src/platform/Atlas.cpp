@@ -17,8 +17,9 @@ int Atlas::largest_side(SDL_Renderer* renderer) {
   return side;
 }
 
-Atlas Atlas::pack(SDL_Renderer* renderer, std::span<const TexturePtr> sources, int side) {
+Atlas Atlas::pack(SDL_Renderer* renderer, std::span<const TexturePtr> sources, int side, bool premultiply) {
   Atlas atlas;
+  const bool premultiplied = premultiply && (renderer == nullptr || Texture::blends_premultiplied(renderer));
   std::vector<AtlasLayout::Size> sizes;
   sizes.reserve(sources.size());
   for (const TexturePtr& s : sources) {
@@ -36,6 +37,7 @@ Atlas Atlas::pack(SDL_Renderer* renderer, std::span<const TexturePtr> sources, i
     if (page != nullptr) {
       const Vec2 middle{BORDER + WHITE / 2.0, height - BORDER - WHITE / 2.0};
       page->set_white_point({middle.x / width, middle.y / height});
+      page->set_premultiplied(premultiplied);
     }
     atlas.pages_.push_back(std::move(page));
   }
@@ -73,13 +75,17 @@ bool Atlas::fill(SDL_Renderer* renderer, size_t page) {
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
   SDL_RenderClear(renderer);
+  const SDL_BlendMode premultiplying =
+      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD,
+                                 SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD);
   for (size_t i = 0; i < sources_.size(); ++i) {
     if (places_[i].page != pages_[page] || sources_[i]->sdl() == nullptr) continue;
     SDL_Texture* source = sources_[i]->sdl();
-    // Unblended, at its own size: the page holds the source's pixels, alpha included, as they are.
+    // At its own size onto the clear page: the page holds the source's pixels, alpha included, as they are, or
+    // with each colour multiplied by its alpha.
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(source, &mode);
-    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(source, pages_[page]->premultiplied() ? premultiplying : SDL_BLENDMODE_NONE);
     const SDL_Rect to{static_cast<int>(places_[i].offset.x), static_cast<int>(places_[i].offset.y),
                       sources_[i]->width(), sources_[i]->height()};
     SDL_RenderCopy(renderer, source, nullptr, &to);

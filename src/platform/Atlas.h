@@ -5,10 +5,11 @@
 // targets (`redraw`); drawing then uses a page and the source's place on it.
 //
 // Made with a renderer, a page is a target texture holding pixel-exact copies of its sources (copied unblended,
-// at their own size, each with a clear border). Made without one, the pages are stand-ins of their size without
+// at their own size, each with a clear border), or their colour multiplied by alpha when asked and the renderer
+// can blend such colour. Made without one, the pages are stand-ins of their size without
 // pixels, for the recording canvas. Every page also holds a small block of white, so that plain coloured shapes
-// drawn between its pictures need no other texture. A source the renderer cannot copy (a stand-in) or one larger than a page is
-// left out.
+// drawn between its pictures need no other texture. A source the renderer cannot copy (a stand-in) or one larger than a
+// page is left out.
 
 #include <span>
 #include <vector>
@@ -35,8 +36,10 @@ class Atlas {
   };
 
   Atlas() = default;
-  // Packs the sources, in pages of at most `side` square.
-  static Atlas pack(SDL_Renderer* renderer, std::span<const TexturePtr> sources, int side);
+  // Packs the sources, in pages of at most `side` square. With `premultiply`, the pages hold colour multiplied by
+  // alpha where the renderer blends such colour (stand-in pages are marked so), which lets a bright copy of a draw
+  // go in the same batch as the draw.
+  static Atlas pack(SDL_Renderer* renderer, std::span<const TexturePtr> sources, int side, bool premultiply = false);
   // Makes every page again and copies its sources into it (after a target or device reset, once the sources
   // themselves are back); false when a page could not be made (it stays blank).
   bool redraw(SDL_Renderer* renderer);

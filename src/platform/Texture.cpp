@@ -53,7 +53,14 @@ bool Texture::reload(SDL_Renderer* renderer, SDL_Surface* surface) {
   texture_ = texture;
   width_ = surface->w;
   height_ = surface->h;
+  released_ = false;
   return true;
+}
+
+void Texture::release() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  released_ = true;
 }
 
 std::shared_ptr<Texture> Texture::target(SDL_Renderer* renderer, int width, int height) {
@@ -68,6 +75,21 @@ bool Texture::remake_target(SDL_Renderer* renderer) {
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   texture_ = texture;
   return true;
+}
+
+int Texture::premultiplied_blend() {
+  return static_cast<int>(SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                                     SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                                     SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
+}
+
+bool Texture::blends_premultiplied(SDL_Renderer* renderer) {
+  if (renderer == nullptr) return false;
+  SDL_Texture* probe = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  if (probe == nullptr) return false;
+  const bool ok = SDL_SetTextureBlendMode(probe, static_cast<SDL_BlendMode>(premultiplied_blend())) == 0;
+  SDL_DestroyTexture(probe);
+  return ok;
 }
 
 std::shared_ptr<Texture> Texture::stand_in(int width, int height) {

@@ -34,12 +34,25 @@ class Texture {
   // Puts a texture made anew from a surface in place of this one's (after the renderer lost its textures), so
   // everything sharing this texture draws the new pixels; false, and nothing changed, when SDL refuses.
   bool reload(SDL_Renderer* renderer, SDL_Surface* surface);
+  // Frees the renderer's pixels and keeps the size (the picture was copied elsewhere, a packed page): it draws
+  // nothing until `reload` gives it pixels again.
+  void release();
+  bool released() const { return released_; }
 
   SDL_Texture* sdl() const { return texture_; }
   // A texel of opaque white inside a block of it, as a texture coordinate (0..1), when the texture has one: plain
   // coloured geometry can then be drawn from this texture, in the same batch as its pictures.
   const std::optional<Vec2>& white_point() const { return white_point_; }
   void set_white_point(Vec2 uv) { white_point_ = uv; }
+  // Whether the pixels hold colour already multiplied by their alpha (a packed page on a renderer that blends
+  // such colour); the canvas then draws it with `premultiplied_blend`.
+  bool premultiplied() const { return premultiplied_; }
+  void set_premultiplied(bool on) { premultiplied_ = on; }
+  // The blend of premultiplied colour (an `SDL_BlendMode`): the source added to the target kept by one minus the
+  // source's alpha, so a draw without alpha adds light.
+  static int premultiplied_blend();
+  // Whether the renderer can draw textures with that blend (the software renderer cannot).
+  static bool blends_premultiplied(SDL_Renderer* renderer);
   int width() const { return width_; }
   int height() const { return height_; }
   Vec2 size() const { return {static_cast<double>(width_), static_cast<double>(height_)}; }
@@ -49,6 +62,8 @@ class Texture {
   int width_;
   int height_;
   std::optional<Vec2> white_point_;
+  bool premultiplied_ = false;
+  bool released_ = false;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

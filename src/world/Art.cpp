@@ -89,21 +89,33 @@ void Art::pack_sheets(SDL_Renderer* renderer) {
       keys.push_back(sheet.key);
       sources.push_back(t->second);
     }
-    Atlas atlas = Atlas::pack(renderer, sources, side);
+    Atlas atlas = Atlas::pack(renderer, sources, side, resources_.premultiply);
     // A sheet's regions move with it by whole pixels, so every crop keeps its size and its texels.
     for (size_t i = 0; i < keys.size(); ++i) {
       const Atlas::Place& place = atlas.place(i);
       if (place.page == nullptr) continue;
       textures_[keys[i]] = place.page;
       for (Rect& r : region_cache_[keys[i]]) r = Rect::from(r.position() + place.offset, r.size());
+      packed_.emplace_back(sheet_path(keys[i]), sources[i]);
     }
     atlases_.push_back(std::move(atlas));
+  }
+  // On the pages the sheets' own pixels only take memory: they go, where they can be read again.
+  let_go_ = renderer != nullptr && static_cast<bool>(resources_.reload_texture);
+  if (let_go_) {
+    for (auto& [path, texture] : packed_) texture->release();
   }
 }
 
 bool Art::redraw_atlases(SDL_Renderer* renderer) {
   bool all = true;
+  for (auto& [path, texture] : packed_) {
+    if (texture->released() && !(resources_.reload_texture && resources_.reload_texture(path))) all = false;
+  }
   for (Atlas& atlas : atlases_) all = atlas.redraw(renderer) && all;
+  if (let_go_) {
+    for (auto& [path, texture] : packed_) texture->release();
+  }
   return all;
 }
 

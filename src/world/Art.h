@@ -34,6 +34,13 @@ struct ArtResources {
   // pixels, for the recording canvas). Off, every sheet stays its own picture.
   bool pack_sheets = false;
   SDL_Renderer* renderer = nullptr;
+  // The pages hold colour multiplied by alpha where the renderer can blend it (stand-in pages are marked so): a
+  // bright draw from them then needs no batch of its own for its added light.
+  bool premultiply = true;
+  // Reads a picture from its file again into the same texture, by asset path. Given it, the catalogue lets the
+  // sheets it packed go once they are on the pages, so only the pages stay in the renderer's memory, and brings
+  // them back for a moment when the pages must be drawn again. Without it the sheets stay as they are.
+  std::function<bool(const std::string&)> reload_texture;
 };
 
 struct EnemySpec;
@@ -89,9 +96,12 @@ class Art {
   // "courtyard_floor"), and the same stretched once over a rectangle.
   Picture map_floor(std::string_view map_id);
   void draw_map_floor(Canvas& canvas, const Rect& rect, std::string_view map_id);
-  // After the renderer lost its targets (and the loader made the sheets again): copies the sheets into the packed
-  // pages again; false when a page could not be made.
+  // After the renderer lost its targets or its device (and the loader made the pictures it kept again): copies the
+  // sheets into the packed pages again, reading the sheets that were let go from their files for it and letting
+  // them go again after; false when a sheet or a page could not be made.
   bool redraw_atlases(SDL_Renderer* renderer);
+  // The original pictures of the packed sheets, by asset path (let go once packed, when they can be read again).
+  const std::vector<std::pair<std::string, TexturePtr>>& packed_sheets() const { return packed_; }
   // The packed pages, figures' first (empty when nothing was packed).
   const std::vector<Atlas>& atlases() const { return atlases_; }
   // Whether the picture of a sheet key loaded.
@@ -143,6 +153,8 @@ class Art {
   ArtResources resources_;
   const SheetCatalog& tables_;
   std::vector<Atlas> atlases_;
+  std::vector<std::pair<std::string, TexturePtr>> packed_;
+  bool let_go_ = false;  // the packed sheets' own pixels are let go while they are not needed
   std::unordered_map<std::string_view, TexturePtr> textures_;
   std::unordered_map<std::string_view, std::vector<Rect>> region_cache_;
   std::unordered_map<std::string_view, std::vector<Picture>> parts_;  // every region of every loaded sheet
