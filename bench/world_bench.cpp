@@ -7,11 +7,13 @@
 // (untimed), so figures move and their frames change as in play.
 //
 // Counters: `median_ms` of the timed frames; `draw_calls` per frame; `texture_switches` per frame, counted as the
-// SDL canvas would batch the list (`switches`), the pictures packed into pages as the game packs them (holding
-// premultiplied colour, as on every renderer the game draws with but the software one);
+// SDL canvas would batch the list (`switches`), the pictures packed as the game packs them on every renderer but
+// the software one (each sheet cell trimmed to its painted part, one page, premultiplied colour);
 // `ground_switches`, those of the ground pass alone; `warnings` per frame, the on-screen enemies winding up an attack.
 
 #include <benchmark/benchmark.h>
+
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -77,6 +79,14 @@ ArtResources stand_ins() {
   // Premultiplied, as on the renderers the game draws with on desktops and phones (OpenGL, OpenGL ES, Direct3D,
   // Metal); only the software renderer keeps them plain.
   r.premultiply = true;
+  // The shipped pictures' pixels, for trimming the cells as the game does.
+  r.read_pixels = [](const std::string& path) -> SDL_Surface* {
+    SDL_Surface* loaded = IMG_Load((ThreadedLoader::executable_root() + path).c_str());
+    if (loaded == nullptr) return nullptr;
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    return pixels;
+  };
   return r;
 }
 

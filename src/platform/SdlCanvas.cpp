@@ -182,13 +182,16 @@ const Texture* SdlCanvas::white_texel() {
   return white_.get();
 }
 
-void SdlCanvas::draw_picture(const Picture& picture, Rect dest, Color tint, bool flip_x) {
+void SdlCanvas::draw_picture(const Picture& picture, Rect whole, Color tint, bool flip_x) {
   if (!picture.valid() || picture.texture->sdl() == nullptr) return;
+  Rect region;
+  Rect dest;
+  if (!picture.visible_part(whole, flip_x, region, dest)) return;
   const Vec2 size = picture.texture->size();
-  const double u0 = picture.region.x / size.x;
-  const double u1 = (picture.region.x + picture.region.w) / size.x;
-  const double v0 = picture.region.y / size.y;
-  const double v1 = (picture.region.y + picture.region.h) / size.y;
+  const double u0 = region.x / size.x;
+  const double u1 = (region.x + region.w) / size.x;
+  const double v0 = region.y / size.y;
+  const double v1 = (region.y + region.h) / size.y;
   const double left = flip_x ? u1 : u0;
   const double right = flip_x ? u0 : u1;
   scratch_.clear();
@@ -292,47 +295,25 @@ Picture SdlCanvas::recolored(const Picture& source, const std::function<Color(Co
   const int w = static_cast<int>(source.region.w);
   const int h = static_cast<int>(source.region.h);
   if (w <= 0 || h <= 0) return source;
-  // The picture is copied unblended into a target of its size and read back, so its pixels (alpha included) come
-  // out as they are; the transformed pixels become a texture of their own.
+  // The picture's pixels as they are, transformed, become a texture of their own.
   flush();
-  SDL_Texture* scratch = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  const SDL_Rect from{static_cast<int>(source.region.x), static_cast<int>(source.region.y), w, h};
+  SDL_Surface* surface = source.texture->read_pixels(renderer_, &from);
   Picture out = source;
-  if (scratch != nullptr && surface != nullptr) {
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, scratch);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    SDL_Texture* texture = source.texture->sdl();
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(texture, &mode);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    const SDL_Rect from{static_cast<int>(source.region.x), static_cast<int>(source.region.y), w, h};
-    SDL_RenderCopy(renderer_, texture, &from, nullptr);
-    SDL_SetTextureBlendMode(texture, mode);
-    const bool read =
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
-    SDL_SetRenderTarget(renderer_, previous);
-    if (read) {
-      for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < w; ++x) {
-          const uint32_t p = row[x];
-          Color in{((p >> 16) & 0xff) / 255.0, ((p >> 8) & 0xff) / 255.0, (p & 0xff) / 255.0,
-                   ((p >> 24) & 0xff) / 255.0};
-          if (source.texture->premultiplied() && in.a > 0.0) in = {in.r / in.a, in.g / in.a, in.b / in.a, in.a};
-          const Color c = transform(in);
-          row[x] = (uint32_t{channel(c.a)} << 24) | (uint32_t{channel(c.r)} << 16) | (uint32_t{channel(c.g)} << 8) |
-                   channel(c.b);
-        }
-      }
-      if (TexturePtr made = Texture::from_surface(renderer_, surface)) out = Picture::whole(std::move(made));
+  if (surface == nullptr) return out;
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < w; ++x) {
+      const uint32_t p = row[x];
+      Color in{((p >> 16) & 0xff) / 255.0, ((p >> 8) & 0xff) / 255.0, (p & 0xff) / 255.0, ((p >> 24) & 0xff) / 255.0};
+      if (source.texture->premultiplied() && in.a > 0.0) in = {in.r / in.a, in.g / in.a, in.b / in.a, in.a};
+      const Color c = transform(in);
+      row[x] = (uint32_t{channel(c.a)} << 24) | (uint32_t{channel(c.r)} << 16) | (uint32_t{channel(c.g)} << 8) |
+               channel(c.b);
     }
   }
-  if (surface != nullptr) SDL_FreeSurface(surface);
-  if (scratch != nullptr) SDL_DestroyTexture(scratch);
+  if (TexturePtr made = Texture::from_surface(renderer_, surface)) out = Picture::whole(std::move(made));
+  SDL_FreeSurface(surface);
   return out;
 }
 

@@ -12,6 +12,7 @@
 struct SDL_Texture;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Rect;
 
 class Texture {
  public:
@@ -34,6 +35,9 @@ class Texture {
   // Puts a texture made anew from a surface in place of this one's (after the renderer lost its textures), so
   // everything sharing this texture draws the new pixels; false, and nothing changed, when SDL refuses.
   bool reload(SDL_Renderer* renderer, SDL_Surface* surface);
+  // The pixels as the renderer holds them (of `area`, else of the whole), ARGB8888, in a surface the caller frees;
+  // null for a stand-in or when SDL refuses. Main thread; it changes the renderer's target for a moment.
+  SDL_Surface* read_pixels(SDL_Renderer* renderer, const SDL_Rect* area = nullptr) const;
   // Frees the renderer's pixels and keeps the size (the picture was copied elsewhere, a packed page): it draws
   // nothing until `reload` gives it pixels again.
   void release();

@@ -29,8 +29,9 @@ struct ArtResources {
   std::map<std::string, FontPtr> fonts;
   std::function<TexturePtr(const std::string&)> load_texture;
   std::function<FontPtr(const std::string&)> load_font;
-  // Packs the sheets of the battlefield into a few large pictures (`Atlas`), so that a frame drawn from them in
-  // depth order switches textures seldom; the pages are made with `renderer` (null: stand-in pages without
+  // Packs the sheets of the battlefield into a few large pictures (`Atlas`; one, of every sheet cell trimmed to its
+  // painted part, where the renderer draws such parts exactly), so that a frame drawn from them in depth order
+  // switches textures seldom; the pages are made with `renderer` (null: stand-in pages without
   // pixels, for the recording canvas). Off, every sheet stays its own picture.
   bool pack_sheets = false;
   SDL_Renderer* renderer = nullptr;
@@ -41,6 +42,9 @@ struct ArtResources {
   // sheets it packed go once they are on the pages, so only the pages stay in the renderer's memory, and brings
   // them back for a moment when the pages must be drawn again. Without it the sheets stay as they are.
   std::function<bool(const std::string&)> reload_texture;
+  // The decoded pixels of a picture by asset path (ARGB8888, a surface the caller frees), for finding the painted
+  // part of each sheet cell when packing without a renderer to read the sheets back from (stand-in pages).
+  std::function<SDL_Surface*(const std::string&)> read_pixels;
 };
 
 struct EnemySpec;
@@ -102,7 +106,8 @@ class Art {
   bool redraw_atlases(SDL_Renderer* renderer);
   // The original pictures of the packed sheets, by asset path (let go once packed, when they can be read again).
   const std::vector<std::pair<std::string, TexturePtr>>& packed_sheets() const { return packed_; }
-  // The packed pages, figures' first (empty when nothing was packed).
+  // The packed pages: one page of trimmed cells, or the figures' pages and then the traveler's (empty when nothing
+  // was packed).
   const std::vector<Atlas>& atlases() const { return atlases_; }
   // Whether the picture of a sheet key loaded.
   bool loaded(std::string_view key) const { return textures_.count(key) != 0; }
@@ -147,8 +152,13 @@ class Art {
     std::vector<ArtLayout> frames;
   };
 
-  // Packs the loaded sheets of each group into its pages and points their regions there.
+  // Packs the loaded sheets into one page, each cell trimmed to its painted part (where the renderer draws such
+  // parts exactly), or else each group of whole sheets into its pages, and points their regions there.
   void pack_sheets(SDL_Renderer* renderer);
+  // The single trimmed page; false, and nothing changed, when the cells do not fit one page.
+  bool pack_cells(SDL_Renderer* renderer, int side);
+  // The content rectangle of a region of a sheet (empty: the whole region).
+  Rect content(std::string_view key, int index) const;
 
   ArtResources resources_;
   const SheetCatalog& tables_;
@@ -157,8 +167,9 @@ class Art {
   bool let_go_ = false;  // the packed sheets' own pixels are let go while they are not needed
   std::unordered_map<std::string_view, TexturePtr> textures_;
   std::unordered_map<std::string_view, std::vector<Rect>> region_cache_;
-  std::unordered_map<std::string_view, std::vector<Picture>> parts_;  // every region of every loaded sheet
-  std::unordered_map<std::string, Picture> part_cache_;               // parts asked for outside their sheet
+  std::unordered_map<std::string_view, std::vector<Rect>> content_cache_;  // trimmed sheets only
+  std::unordered_map<std::string_view, std::vector<Picture>> parts_;       // every region of every loaded sheet
+  std::unordered_map<std::string, Picture> part_cache_;                    // parts asked for outside their sheet
   std::unordered_map<std::string, Picture> portraits_;
   std::unordered_map<std::string, LookLayout> layout_cache_;
   FontPtr ui_font_;

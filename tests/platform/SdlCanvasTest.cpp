@@ -232,6 +232,33 @@ TEST(SdlCanvas, ABrightCopyWaitsOnlyWhileNothingDrawnLaterTouchesIt) {
   EXPECT_TRUE(target.near(24, 4, {0, 0, 1, 1}));
 }
 
+TEST(SdlCanvas, APictureWithAContentRectangleDrawsOnlyThatWhereTheWholeWouldPutIt) {
+  // A 4 x 2 region (red, blue / blue, red) of which only the right column is on the texture (its content).
+  SoftwareTarget target(32, 16);
+  SDL_Renderer* r = target.renderer();
+  const TexturePtr sheet = two_texels(r);                  // red, blue
+  const Picture part{sheet, {-2, 0, 4, 1}, {1, 0, 1, 1}};  // the region's fourth column is the sheet's blue texel
+  Rect from, to;
+  EXPECT_FALSE((Picture{sheet, {-2, 0, 4, 1}, {5, 0, 1, 1}}).visible_part({0, 0, 4, 1}, false, from, to))
+      << "content outside the region: nothing shows";
+  struct Case {
+    bool mirrored;
+    int blue_from;  // the target columns the content covers, 4 pixels a texel
+  };
+  for (const Case c : {Case{false, 12}, Case{true, 0}}) {
+    SCOPED_TRACE(c.mirrored);
+    SdlCanvas canvas(r);
+    canvas.begin_frame(kBlack);
+    canvas.draw_picture(part, {0, 0, 16, 4}, {}, c.mirrored);
+    canvas.flush();
+    target.read();
+    for (int x = 0; x < 16; ++x) {
+      const bool inside = x >= c.blue_from && x < c.blue_from + 4;
+      EXPECT_TRUE(target.near(x, 2, inside ? Color{0, 0, 1, 1} : kBlack)) << x;
+    }
+  }
+}
+
 TEST(SdlCanvas, APremultipliedPageDrawsBrightCopiesInItsOwnBatchAndLooksTheSame) {
   GlTarget target(64, 16);
   SDL_Renderer* r = target.renderer();

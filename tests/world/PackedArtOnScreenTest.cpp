@@ -43,16 +43,23 @@ Frame draw(SoftwareTarget& target, ::Run& run, Art& art, const std::string& name
   return {target.pixels(), canvas.batches_sent()};
 }
 
-// The largest difference of a channel between two frames.
-int difference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+// The largest difference of a channel between two frames, and how many pixels differ by more than `by`.
+struct Difference {
   int worst = 0;
+  int over = 0;
+};
+Difference difference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int by = 255) {
+  Difference d;
   for (size_t p = 0; p < a.size(); ++p) {
+    int here = 0;
     for (int shift = 0; shift < 32; shift += 8) {
-      worst = std::max(worst,
-                       std::abs(static_cast<int>((a[p] >> shift) & 255u) - static_cast<int>((b[p] >> shift) & 255u)));
+      here =
+          std::max(here, std::abs(static_cast<int>((a[p] >> shift) & 255u) - static_cast<int>((b[p] >> shift) & 255u)));
     }
+    d.worst = std::max(d.worst, here);
+    if (here > by) ++d.over;
   }
-  return worst;
+  return d;
 }
 
 // Every roster enemy of the map twice in a ring around the traveler, one in three flashing from a hit (its bright
@@ -92,7 +99,7 @@ TEST(PackedArtOnScreen, ACrowdLooksTheSameFromPackedSheetsInFewerBatches) {
     const Frame from_pages = draw(target, run, packed, "packed_" + map);
     // Plain shapes drawn from a page's white texel go through the software renderer's textured path, which rounds
     // faint colours a few levels apart from its fill path (the well's wide ripples): nothing a player could see.
-    EXPECT_LE(difference(plain.pixels, from_pages.pixels), 4);
+    EXPECT_LE(difference(plain.pixels, from_pages.pixels).worst, 4);
     // The bodies no longer change pictures at every step of the depth order.
     EXPECT_LT(from_pages.batches * 3, plain.batches * 2) << from_pages.batches << " against " << plain.batches;
   }
@@ -132,7 +139,7 @@ TEST(PackedArtOnScreen, PackedSheetsAreLetGoAndThePagesComeBackWholeAfterAReset)
   for (const auto& [path, texture] : art.packed_sheets()) EXPECT_TRUE(texture->released()) << path;
 }
 
-TEST(PackedArtOnScreen, OnOpenGLPremultipliedPagesShowTheCrowdAsPlainPagesDoInFewerBatches) {
+TEST(PackedArtOnScreen, OnOpenGLOneTrimmedPremultipliedPageShowsTheCrowdAsTheSheetsDo) {
   GlTarget target(static_cast<int>(kView.x * kScale), static_cast<int>(kView.y * kScale));
   SDL_Renderer* r = target.renderer();
   if (r == nullptr) GTEST_SKIP() << "no OpenGL renderer on SDL's offscreen driver here";
@@ -141,18 +148,24 @@ TEST(PackedArtOnScreen, OnOpenGLPremultipliedPagesShowTheCrowdAsPlainPagesDoInFe
   ArtResources resources = generated.resources;
   resources.pack_sheets = true;
   resources.renderer = r;
+  Art apart(generated.resources);
   resources.premultiply = false;
   Art plain(resources);
   resources.premultiply = true;
   Art premultiplied(resources);
   ASSERT_FALSE(plain.atlases()[0].pages()[0]->premultiplied());
   ASSERT_TRUE(premultiplied.atlases()[0].pages()[0]->premultiplied());
+  ASSERT_EQ(premultiplied.atlases().size(), 1u);
+  ASSERT_EQ(premultiplied.atlases()[0].pages().size(), 1u) << "every cell trimmed to its painted part fits one page";
   // Sampled texel by texel. Filtered, the two differ along every outline by design: a plain page mixes in the
   // colour of the clear texels beside a figure (a dark fringe), a premultiplied one does not.
   for (const Art* art : {&plain, &premultiplied}) {
     for (const Atlas& atlas : art->atlases()) {
       for (const TexturePtr& page : atlas.pages()) SDL_SetTextureScaleMode(page->sdl(), SDL_ScaleModeNearest);
     }
+  }
+  for (const auto& [path, texture] : generated.resources.textures) {
+    if (texture->sdl() != nullptr) SDL_SetTextureScaleMode(texture->sdl(), SDL_ScaleModeNearest);
   }
   const auto draw_gl = [&](::Run& run, Art& art, const std::string& name) {
     World world(run, art);
@@ -176,12 +189,19 @@ TEST(PackedArtOnScreen, OnOpenGLPremultipliedPagesShowTheCrowdAsPlainPagesDoInFe
     SCOPED_TRACE(map);
     CrowdFixture fixture(map);
     place_crowd(fixture, map);
-    const Frame apart = draw_gl(fixture.run, plain, "gl_plain_pages_" + map);
-    const Frame together = draw_gl(fixture.run, premultiplied, "gl_premultiplied_pages_" + map);
+    const Frame sheets = draw_gl(fixture.run, apart, "gl_sheets_" + map);
+    const Frame plain_page = draw_gl(fixture.run, plain, "gl_plain_page_" + map);
+    const Frame page = draw_gl(fixture.run, premultiplied, "gl_premultiplied_page_" + map);
     // Colour times alpha is rounded once more on a premultiplied page: two levels at most.
-    EXPECT_LE(difference(apart.pixels, together.pixels), 2);
-    // The flashing bodies' light no longer waits in batches of its own.
-    EXPECT_LT(together.batches * 3, apart.batches) << together.batches << " against " << apart.batches;
+    EXPECT_LE(difference(plain_page.pixels, page.pixels).worst, 2);
+    // The same figures in the same places as from the sheets themselves, every cell trimmed to its painted part:
+    // only a few dozen pixels differ, in single columns at the edges of plain shapes drawn from the page's white
+    // texel (as they do with whole sheets packed).
+    const Difference from_sheets = difference(sheets.pixels, page.pixels, 4);
+    EXPECT_LT(from_sheets.over, 100) << "worst " << from_sheets.worst;
+    // One page, and the flashing bodies' light in its batch: the floor, the page, and nothing else.
+    EXPECT_LE(page.batches, 3u) << "against " << plain_page.batches << " from a plain page, " << sheets.batches
+                                << " from the sheets";
   }
 }
 
