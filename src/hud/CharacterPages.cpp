@@ -60,20 +60,31 @@ void CharacterPages::result() {
   line(h, *h.modal, status, {0, 40, h.w, 18}, 12, pending ? Hud::GOLD : Hud::CYAN, false, Label::Align::center);
 
   // The traveler's still picture in the left column; the moving preview of the weapon belongs to the move
-  // previews.
-  const double column = 0.23 * h.w;
+  // previews. On an upright phone the columns stack: the picture beside the cores and the stage marks, the key
+  // numbers in two rows of two, then the damage summary and the detail buttons at the full width.
+  const bool narrow = h.narrow();
+  const double column = narrow ? std::min(120.0, 0.28 * h.w) : 0.23 * h.w;
   const double preview_h = pending ? h.h - 173.0 : h.h - 126.0;
   TravelerView& still = h.modal->add<TravelerView>();
   still.figure = h.art.ui_traveler();
-  const double figure_h = std::min(0.98 * column, 0.84 * preview_h);
-  still.rect = {0, 62.0 + (preview_h - figure_h) / 2.0, column, figure_h};
+  const double figure_h = narrow ? column : std::min(0.98 * column, 0.84 * preview_h);
+  still.rect = {0, narrow ? 66.0 : 62.0 + (preview_h - figure_h) / 2.0, column, figure_h};
 
-  const double x = column + 14.0;
-  const double width = std::max(0.0, h.w - x);
-  const double summary_y = std::clamp(0.57 * h.h, 170.0, std::max(170.0, h.h - 158.0));
-  const double reward_y = std::max(65.0, summary_y - 126.0);
-  reward_line(x, reward_y, width);
-  stat_cells(x, reward_y + 57.0, width);
+  double x = column + 14.0;
+  double width = std::max(0.0, h.w - x);
+  double summary_y = std::clamp(0.57 * h.h, 170.0, std::max(170.0, h.h - 158.0));
+  if (narrow) {
+    reward_line(x, 66.0, width, true);
+    x = 0.0;
+    width = h.w;
+    const double cells_y = std::max(66.0 + column, 66.0 + 92.0) + 8.0;
+    stat_cells(x, cells_y, width, true);
+    summary_y = cells_y + 2.0 * 46.0 + 28.0;
+  } else {
+    const double reward_y = std::max(65.0, summary_y - 126.0);
+    reward_line(x, reward_y, width, false);
+    stat_cells(x, reward_y + 57.0, width, false);
+  }
   line(h, *h.modal, ResultTitle::context(game), {x, summary_y - 26.0, width, 20}, 12, Hud::DIM);
 
   Hud* hud = &h;
@@ -112,30 +123,40 @@ void CharacterPages::result() {
     line(h, b, text, {glyph_x + 28.0, 0, std::max(0.0, each - glyph_x - 32.0), 48}, size, Hud::CREAM);
   }
 
-  footer();
+  const bool stacked = footer();
   if (pending) {
+    // With the footer in two rows (an upright phone) the row above it is taken: the retry goes beside the primary
+    // button.
+    const Rect retry = stacked ? Rect{0, h.h - 48.0, std::max(48.0, h.w - 208.0 - 8.0), 48}
+                               : Rect{0, h.bottom - 48.0, std::min(column, 184.0), 44};
     h.action(
-        "重试保存", {0, h.bottom - 48.0, std::min(column, 184.0), 44}, [hud] { hud->retry_profile_save(); },
-        "result_retry_save", false, false, 13);
+        "重试保存", retry, [hud] { hud->retry_profile_save(); }, "result_retry_save", false, false, 13);
   }
   if (!h.result_detail_key.empty()) result_detail(dead);
 }
 
-void CharacterPages::reward_line(double x, double y, double width) {
+void CharacterPages::reward_line(double x, double y, double width, bool stacked) {
   Hud& h = h_;
   h.ui->picture(*h.modal, h.art.core_icon(), {x, y, 47, 50});
   const std::string amount = "+" + Progression::number(h.game.banked_cores);
   const FontPtr& font = h.art.title_font();
+  // The amount shrinks to what is left before the stage marks, or, with the marks in a row of their own below
+  // (an upright phone), before the page's edge.
+  const double room = stacked ? width - 58.0 - 40.0 - 4.0 : 0.47 * width - 98.0;
   double size = 34.0;
-  while (size > 18.0 && font != nullptr && font->measure(amount, size) > 0.47 * width - 98.0) size -= 1.0;
+  while (size > 18.0 && font != nullptr && font->measure(amount, size) > room) size -= 1.0;
   const double amount_w = font != nullptr ? font->measure(amount, size) + 4.0 : 80.0;
   line(h, *h.modal, amount, {x + 54.0, y, amount_w, 50}, size, Hud::GOLD, true);
   line(h, *h.modal, "影核", {x + 58.0 + amount_w, y + 8.0, 40, 40}, 15, Hud::GOLD);
-  h.ui->stage_rail(*h.modal, {x + 0.47 * width, y + 9.0, 0.5 * width, 32},
-                   static_cast<int>(std::min<size_t>(3, h.game.cleared_bosses.size())));
+  const int cleared = static_cast<int>(std::min<size_t>(3, h.game.cleared_bosses.size()));
+  if (stacked) {
+    h.ui->stage_rail(*h.modal, {x, y + 58.0, width, 32}, cleared);
+  } else {
+    h.ui->stage_rail(*h.modal, {x + 0.47 * width, y + 9.0, 0.5 * width, 32}, cleared);
+  }
 }
 
-void CharacterPages::stat_cells(double x, double y, double width) {
+void CharacterPages::stat_cells(double x, double y, double width, bool two_rows) {
   Hud& h = h_;
   const Run& game = h.game;
   struct Cell {
@@ -149,16 +170,19 @@ void CharacterPages::stat_cells(double x, double y, double width) {
       {GlyphSymbol::up, "等级", std::to_string(game.progress->level)},
       {GlyphSymbol::eye, "活吞", std::to_string(game.evolution != nullptr ? game.evolution->live_total : 0)},
   }};
-  const double each = width / 4.0;
+  // Four in a row, or on an upright phone two rows of two, so that a number never runs into the next icon.
+  const size_t per_row = two_rows ? 2 : 4;
+  const double each = width / static_cast<double>(per_row);
   for (size_t i = 0; i < cells.size(); ++i) {
-    const double cx = x + each * static_cast<double>(i);
-    h.ui->glyph(*h.modal, cells[i].symbol, {cx, y + 6.0, 22, 22}, Hud::GOLD);
-    line(h, *h.modal, cells[i].label, {cx + 28.0, y, each - 30.0, 16}, 12, Hud::DIM);
-    line(h, *h.modal, cells[i].value, {cx + 28.0, y + 16.0, each - 30.0, 26}, 19, Hud::CREAM, true);
+    const double cx = x + each * static_cast<double>(i % per_row);
+    const double cy = y + 46.0 * static_cast<double>(i / per_row);
+    h.ui->glyph(*h.modal, cells[i].symbol, {cx, cy + 6.0, 22, 22}, Hud::GOLD);
+    line(h, *h.modal, cells[i].label, {cx + 28.0, cy, each - 30.0, 16}, 12, Hud::DIM);
+    line(h, *h.modal, cells[i].value, {cx + 28.0, cy + 16.0, each - 30.0, 26}, 19, Hud::CREAM, true);
   }
 }
 
-void CharacterPages::footer() {
+bool CharacterPages::footer() {
   Hud& h = h_;
   Hud* hud = &h;
   const double y = h.h - 48.0;
@@ -166,8 +190,10 @@ void CharacterPages::footer() {
   // primary one, so that no two touch areas overlap.
   const bool stacked = h.w < 184.0 + 8.0 + 144.0 + 8.0 + 208.0;
   const double upper = stacked ? y - 56.0 : y;
+  // Narrower still (a small phone), the main menu's button gives up width to keep clear of the growth one.
+  const double menu_w = stacked ? std::min(184.0, h.w - 144.0 - 8.0) : 184.0;
   h.action(
-      "返回主菜单", {0, upper, 184, 48}, [hud] { hud->game.to_title(); }, "main_menu");
+      "返回主菜单", {0, upper, menu_w, 48}, [hud] { hud->game.to_title(); }, "main_menu");
   h.action(
       "成长", {stacked ? std::min(192.0, h.w - 144.0) : h.w - 208.0 - 8.0 - 144.0, upper, 144, 48},
       [hud] {
@@ -183,6 +209,7 @@ void CharacterPages::footer() {
         hud->navigate(PageName::prepare);
       },
       "restart", true, false, 18);
+  return stacked;
 }
 
 void CharacterPages::result_detail(bool dead) {
@@ -197,7 +224,10 @@ void CharacterPages::result_detail(bool dead) {
   InkPanel& panel = h.popup(title, {std::min(550.0, h.w - 20.0), std::min(484.0, h.h - 20.0)});
   const double top = 56.0 + panel.body_offset;
   const double inner_w = panel.rect.w - 48.0;
-  Control& body = h.scroll({24, top, inner_w, std::max(0.0, panel.rect.h - top - 72.0)}, 0, false, &panel);
+  // A popup too narrow for the damage list's toggle beside the way back (an upright phone) puts it in a row above.
+  const bool toggle_above = key == "damage" && panel.rect.w < 24.0 + 144.0 + 8.0 + 184.0;
+  const double footer_h = toggle_above ? 72.0 + 56.0 : 72.0;
+  Control& body = h.scroll({24, top, inner_w, std::max(0.0, panel.rect.h - top - footer_h)}, 0, false, &panel);
   double y = 0.0;
 
   if (key == "rewards") {
@@ -211,7 +241,9 @@ void CharacterPages::result_detail(bool dead) {
                                                               {"保底", r.floor}}};
     for (const auto& [name, amount] : rows) {
       line(h, body, name, {0, y, 120, 40}, 15, Hud::CREAM);
-      h.ui->currency(body, amount, {inner_w - 200.0, y, 200, 40}, 18, "", true, Hud::GOLD, "+");
+      // On a small phone the amount keeps clear of the source's name.
+      const double amount_x = std::max(inner_w - 200.0, 64.0);
+      h.ui->currency(body, amount, {amount_x, y, inner_w - amount_x, 40}, 18, "", true, Hud::GOLD, "+");
       y += 44.0;
     }
   } else if (key == "build") {
@@ -241,7 +273,7 @@ void CharacterPages::result_detail(bool dead) {
     y = damage.detail(body, inner_w, damage.snapshot(), h.result_damage_all);
     Hud* hud = &h;
     InkButton& toggle = h.action(
-        h.result_damage_all ? "贡献前三" : "全部来源", {24, panel.rect.h - 60.0, 144, 48},
+        h.result_damage_all ? "贡献前三" : "全部来源", {24, panel.rect.h - (toggle_above ? 116.0 : 60.0), 144, 48},
         [hud] {
           hud->result_damage_all = !hud->result_damage_all;
           hud->sync();

@@ -121,6 +121,14 @@ class Hud : public HudInput {
   // The page's title row: the back arrow where the page has one, the title, a rule.
   void header(const std::string& title);
   double header_right() const { return w; }
+  // The font size of a page's or popup's title in a room `width` wide: 28, on a narrow page less (down to 18) for
+  // a title that would not fit.
+  double title_size(const std::string& title, double width) const;
+  // The width of the core wallet at the header's right: its amount and name at size 20, at most 184.
+  double wallet_width() const;
+  // The page is narrower than side-by-side columns can hold (an upright phone): pages stack or reflow them.
+  bool narrow() const { return w < NARROW_WIDTH; }
+  static constexpr double NARROW_WIDTH = 600.0;
   // A centred popup panel over an inert page; its `body_offset` makes room for the save warning.
   InkPanel& popup(const std::string& title, Vec2 desired);
   // Makes the page built so far inert under a shade.

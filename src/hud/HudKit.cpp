@@ -99,10 +99,27 @@ void Hud::header(const std::string& title) {
     ui->glyph(back, GlyphSymbol::back, {12, 14, 24, 20}, CREAM);
     x = 56.0;
   }
-  const double right = Pages::facts(nav.page).wallet ? header_right() - 192.0 : header_right();
-  Label& label = ui->label(*modal, title, {x, 0, std::max(120.0, right - x), 40}, 28, CREAM, true);
+  // The wallet's room at the right: 192 units, or on a narrow page just what the wallet takes and a gap, so that
+  // a longer title still fits beside it.
+  const double wallet_room = narrow() ? std::min(192.0, wallet_width() + 8.0) : 192.0;
+  const double right = Pages::facts(nav.page).wallet ? header_right() - wallet_room : header_right();
+  const double width = std::max(120.0, right - x);
+  Label& label = ui->label(*modal, title, {x, 0, width, 40}, title_size(title, width), CREAM, true);
   label.wrap = false;
   ui->rule(*modal, {0, 44, w, 1});
+}
+
+double Hud::title_size(const std::string& title, double width) const {
+  // On a narrow page a title longer than its room shrinks, down to 18, rather than run under what is beside it.
+  double size = 28.0;
+  const FontPtr& font = art.title_font();
+  while (narrow() && size > 18.0 && font != nullptr && font->measure(title, size) > width) size -= 1.0;
+  return size;
+}
+
+double Hud::wallet_width() const {
+  const std::string text = std::to_string(profile.cores) + " 影核";
+  return std::min(184.0, 32.0 + (art.ui_font() != nullptr ? art.ui_font()->measure(text, 20) : 0.0));
 }
 
 void Hud::begin_popup() {
@@ -132,7 +149,7 @@ InkPanel& Hud::popup(const std::string& title, Vec2 desired) {
   const double extra = profile.error.empty() ? 0.0 : 56.0;
   const Vec2 size{std::min(desired.x, w - 16.0), std::min(desired.y + extra, h - 16.0)};
   InkPanel& panel = ui->panel(*modal, Rect::from({(w - size.x) / 2.0, (h - size.y) / 2.0}, size), SkinKind::popup);
-  Label& heading = ui->label(panel, title, {24, 14, size.x - 48, 32}, 28, CREAM, true);
+  Label& heading = ui->label(panel, title, {24, 14, size.x - 48, 32}, title_size(title, size.x - 48), CREAM, true);
   heading.wrap = false;
   if (extra > 0.0) {
     ui->label(panel, save_warning(), {8, 48, size.x - 136, 48}, 13, GOLD);

@@ -3,7 +3,8 @@
 // the weapon's still picture and texts, the two carried relics, the difficulty, the map notes, and the footer with
 // departure, practice and the resume of a saved run. Also two pieces other pages use: the tab row and the core
 // wallet at the right of a header. A plain page builder over the interface root, made at each build; it keeps no
-// state of its own (the weapon under view is `prepare_weapon` of the root).
+// state of its own (the weapon under view is `prepare_weapon` of the root). On a narrow page (an upright phone)
+// the columns stack in a scrolling body and practice and resume take a footer row above the departure.
 //
 // Departing over a saved run that could still be resumed first asks (the overlay `confirm_depart`), because
 // the new run's first checkpoint replaces the saved one for good.
@@ -12,7 +13,10 @@
 #include <string>
 #include <vector>
 
+class Control;
 class Hud;
+class Label;
+struct Rect;
 
 class ExperiencePages {
  public:
@@ -32,8 +36,15 @@ class ExperiencePages {
   bool has_saved_run() const;
 
  private:
+  // The upright phone's page body under the tabs: the columns stacked in a scroll area.
+  void narrow_body(double y0, bool unlocked);
+  void still_picture(const Rect& rect, Control& parent, bool unlocked);
   void weapon_column(double x, double y, double width, double height, bool unlocked);
-  void right_column(double x, double y, double width);
+  // The skill's text (the unlock progress while locked), reachable as "prepare_skill_text".
+  Label& skill_text(Control& parent, const Rect& rect, bool unlocked);
+  void right_column(Control& parent, double x, double y, double width);
+  // Whether the page is too narrow for practice, resume and departure in one footer row.
+  bool footer_stacked() const;
   void footer(bool unlocked);
 
   Hud& h_;

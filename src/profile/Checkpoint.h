@@ -117,9 +117,18 @@ struct Checkpoint {
   // Whether a saved checkpoint can be resumed: every required key present, every key there in its type, the
   // ids known (map, weapon, state, room kind, bosses of the map's pool, elites allowed by the content revision),
   // and the ranges the run relies on (difficulty 0..5, stage 0..2, level 1 or more, health above 0, energy
-  // 0..100, a seed of 0 or more). Never throws, whatever the input.
+  // 0..100, a seed of 0 or more, clocks and countdowns within `LONGEST_RUN_SECONDS`). Never throws, whatever the
+  // input.
   static bool valid(const nlohmann::json& saved);
   static bool valid(const CheckpointReading& reading);
+  // The longest a run's clocks can have run at a checkpoint: 1000 hours. A run is three stages of a few minutes
+  // each, and no checkpoint is written in endless mode, so even a game left open on a page for weeks stays far
+  // below it; a saved time past it is damage. The run's clocks and countdowns past it are refused: a clock so
+  // large that a step no longer changes it would stand still (a sum of doubles loses a 1/60 s step only past
+  // about 1.5e14 s), a countdown that large would never end, and the stage clock, which never passes its boss
+  // time, is held to the run clock's bound alike. Well below the bound every step still counts in full.
+  static constexpr double LONGEST_RUN_SECONDS = 1000.0 * 3600.0;
+
   // The content revisions whose checkpoints are accepted: none written, the shared roster, the current roster.
   static bool known_revision(const std::string& revision);
 

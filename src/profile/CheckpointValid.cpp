@@ -78,5 +78,12 @@ bool Checkpoint::valid(const CheckpointReading& reading) {
   }
   // 10. The traveler, and a seed the run can start from (a negative one would mean "choose another").
   if (c.level < 1 || c.hp <= 0.0 || c.energy < 0.0 || c.energy > 100.0) return false;
-  return c.seed >= 0;
+  if (c.seed < 0) return false;
+  // 11. Clocks a run could reach, and countdowns it could see end. Planned and recorded times (the portal's,
+  // the introduced kinds') are only compared with the clock, so a large one freezes nothing and stands.
+  for (const double seconds : {c.elapsed, c.stage_elapsed, c.session_seconds, c.devour_cooldown, c.dodge_cooldown,
+                               c.invincible, c.ritual_time}) {
+    if (seconds > LONGEST_RUN_SECONDS) return false;
+  }
+  return true;
 }

@@ -1,5 +1,5 @@
-// The run's checkpoint: the snapshot of its fields (the saved keys are spelled in `Checkpoint`'s one table), and
-// writing it into the profile's saved run.
+// The run's checkpoint: the snapshot of its fields (the plain ones in the list of `checkpoint_fields`, the saved keys
+// in `Checkpoint`'s one table), writing it into the profile's saved run, and whether a saved one can be resumed.
 
 #include <cmath>
 
@@ -13,92 +13,65 @@
 #include "growth/Evolution.h"
 #include "growth/Progression.h"
 #include "growth/RelicEngine.h"
-#include "profile/Profile.h"
 #include "profile/Checkpoint.h"
+#include "profile/Profile.h"
 #include "run/Events.h"
 #include "run/Run.h"
+#include "run/RunCheckpointFields.h"
 
 Checkpoint Run::checkpoint() const {
   Checkpoint c;
-  c.run_id = run_id;
+  checkpoint_fields(*this, c, []<typename T, typename Carry>(const T& field, T& saved, Carry) { saved = field; });
+
+  // What is not a plain copy, in the order the resume puts it back. The plan the resume hands to the run's
+  // start, with the growth revision; the state, the generator and the playing seconds.
   c.seed = run_seed;
-  c.rng_state = rng.state();
   c.map_id = map_id;
   c.boss_order = boss_order;
   c.weapon = weapon_id;
   c.difficulty = difficulty;
+  c.growth_revision = progress->revision;
   c.state = state == RunState::milestone ? "milestone" : "play";
-  c.stage = stage_index;
+  c.rng_state = rng.state();
   c.session_seconds = session_seconds;
-  c.environment_cycle = environment_cycle;
+  // The elite order and position, and the kinds already introduced.
+  c.elite_order = elite_order;
   c.elite_index = elite_index;
-  c.elapsed = elapsed;
-  c.stage_elapsed = stage_elapsed;
-  c.level = progress->level;
-  c.xp = progress->xp;
-  c.total_value = progress->total_value;
-  c.ranks = progress->ranks;
-  c.pending_choices = progress->pending_choices;
-  c.choices_taken = progress->choices_taken;
-  c.rerolls = progress->rerolls;
+  c.introduced = introduced;
+  // Growth: what the progression is built from, its level, experience and ranks, the speed offer.
   c.meta = progress->meta;
   c.training = progress->training;
   c.routes = progress->unlocked_routes;
+  c.level = progress->level;
+  c.xp = progress->xp;
+  c.balance_revision = Progression::BALANCE_REVISION;
+  c.ranks = progress->ranks;
+  c.fleet_seen = progress->fleet_seen;
+  // Elite cores and the automatic-attack pause.
+  c.elite_core_total = elite_core_total;
+  c.ceasefire = ceasefire;
+  // Relics: the ranks carried and the engine's own timers.
   c.relics = relics->ranks;
-  c.devour_cooldown = devour_cooldown;
-  c.dodge_cooldown = dodge_cooldown;
-  c.invincible = invincible;
-  c.ritual_time = ritual_time;
-  c.ability_casts = ability->casts;
-  c.attack_serial = forms->action_serial;
   c.relic_runtime = relics->snapshot();
   if (!c.relic_runtime.is_object()) c.relic_runtime = nlohmann::json::object();
-  c.evolution_totals.live = evolution->live_total;
-  c.evolution_totals.remnants = evolution->remnant_total;
-  c.evolution_totals.captures = evolution->captures;
-  c.evolution_totals.attempts = evolution->attempts;
+  // The devour evolution's serial and damage by bucket.
+  c.evolution_serial = evolution->serial;
   const DamageTotals& damage = evolution->damage_totals;
   c.evolution_totals.damage = {{"attack", damage.attack},
                                {"skill", damage.skill},
                                {"predator", damage.predator},
                                {"corrosion", damage.corrosion},
                                {"servant", damage.servant}};
+  c.invincible = invincible;
+  c.linked_damage = {builds->damage_total, linked_damage_partial};
+  // The traveler's health and the counts rewards are paid on.
   c.hp = hp;
-  c.energy = energy;
-  c.kills = kills;
-  c.devoured = devoured;
-  c.absorbed = absorbed_essence;
-  c.elite_kills = elite_kills;
-  c.cleared_bosses = cleared_bosses;
-  c.event_cores = events->core_rewards;
-  c.event_next = events->next_index;
-  c.event_completed = events->completed;
-  c.side_cores = side_core_rewards;
-  c.portal_enabled = portal_enabled;
-  c.portal_stage = portal_stage;
-  c.portal_at = portal_at;
-  c.portal_seen = portal_seen;
-  c.portal_used = portal_used;
-  c.room_kind = room_kind;
-  c.room_seed = room_seed;
-  c.elite_order = elite_order;
-  c.introduced = introduced;
-  c.content_revision = std::string(Roster::REVISION);
-  c.balance_revision = Progression::BALANCE_REVISION;
   c.reward_kills = reward_kills;
   c.reward_essence = reward_essence;
-  c.evolution_serial = evolution->serial;
-  c.linked_damage = {builds->damage_total, linked_damage_partial};
-  c.growth_revision = progress->revision;
-  c.elite_core_total = elite_core_total;
-  // What steers the next offers; the offers themselves are drawn again after a resume.
-  c.advanced_queue = progress->advanced_queue;
-  c.advanced_seen = progress->advanced_seen;
-  c.advanced_wait = progress->advanced_wait;
-  c.fleet_seen = progress->fleet_seen;
-  c.route_misses = progress->route_misses;
-  c.new_routes = progress->new_routes;
-  c.ceasefire = ceasefire;
+  // Side-room money and the portal's use, which the receipts raise on resume; the roster this was written under.
+  c.side_cores = side_core_rewards;
+  c.portal_used = portal_used;
+  c.content_revision = std::string(Roster::REVISION);
   return c;
 }
 
@@ -123,7 +96,9 @@ bool finite_or_absent(const nlohmann::json& object, const char* key) {
 
 }  // namespace
 
-bool Run::valid_checkpoint(const nlohmann::json& saved) { return Checkpoint::valid(saved); }
+bool Run::valid_checkpoint(const nlohmann::json& saved) {
+  return Checkpoint::valid(saved);
+}
 
 bool Run::can_resume_checkpoint() const {
   if (profile == nullptr || !profile->storage_valid || !profile->active_run) return false;
@@ -142,5 +117,8 @@ bool Run::can_resume_checkpoint() const {
       }
     }
   }
+  // The playing seconds at the last banking go on counting after a resume, so they are held to the same bound
+  // as the checkpoint's own clocks.
+  if (saved.session_seconds > Checkpoint::LONGEST_RUN_SECONDS) return false;
   return saved.checkpoint.is_object() && valid_checkpoint(saved.checkpoint);
 }

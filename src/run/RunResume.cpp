@@ -1,13 +1,16 @@
 // Resuming the profile's saved run: the run is started again from the saved seed in restoring mode (so the
-// elite order and portal plan are drawn as they were), then every field of the checkpoint is put back, the
-// generator is set where the interrupted run left it, and the money already paid is remembered. The checkpoint
-// has been judged valid before anything here reads it; what is clamped below is what a valid checkpoint may still
-// hold that the run cannot use as it stands (negative counters, an elite position outside the order, ranks past
-// their limits).
+// elite order and portal plan are drawn as they were), then every field of the checkpoint is put back (the plain
+// ones by the list of `checkpoint_fields` that the checkpoint is taken by, the others here), the generator is set
+// where the interrupted run left it, and the money already paid is remembered. The checkpoint has been judged
+// valid before anything here reads it; what is clamped below is what a valid checkpoint may still hold that the
+// run cannot use as it stands (negative counters, counters near their type's limit, an elite position outside
+// the order, ranks past their limits).
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <string>
 
 #include "audio/logic/Sound.h"
 #include "combat/ChargedSkill.h"
@@ -24,6 +27,7 @@
 #include "profile/Profile.h"
 #include "run/Events.h"
 #include "run/Run.h"
+#include "run/RunCheckpointFields.h"
 #include "run/RunRules.h"
 
 namespace {
@@ -37,6 +41,23 @@ int at_least_zero(int value) {
 double at_least_zero(double value) {
   return std::max(0.0, value);
 }
+std::map<std::string, int> at_least_zero(const std::map<std::string, int>& counts) {
+  std::map<std::string, int> out;
+  for (const auto& [id, count] : counts) out[id] = at_least_zero(count);
+  return out;
+}
+
+// Puts a plain field of the checkpoint back into the run (`checkpoint_fields`).
+struct PutBack {
+  template <typename T>
+  void operator()(T& field, const T& saved, checkpoint_carry::Same) const {
+    field = saved;
+  }
+  template <typename T>
+  void operator()(T& field, const T& saved, checkpoint_carry::Count) const {
+    field = at_least_zero(saved);
+  }
+};
 
 // Index modulo a size, never negative (a saved position may be anything).
 int wrapped(int64_t index, size_t size) {
@@ -88,39 +109,34 @@ bool Run::resume_checkpoint() {
   options.growth_revision = has("growth_revision") ? c.growth_revision : 1;
   if (!start(c.seed, c.weapon, options)) return false;
 
-  // 3. Clocks and identity.
+  // 3. The progression, from the saved permanent ranks, training and routes (clamped by the progression itself);
+  // then every plain field of the run and its members.
+  progress = std::make_unique<Progression>(c.meta, Weapons::form_index(weapon_id), c.training, c.routes,
+                                           options.growth_revision.value_or(1));
+  checkpoint_fields(*this, c, PutBack{});
+
+  // 4. The playing seconds: the larger of the checkpoint's and those of the last banking.
   session_seconds =
       std::max(has("session_seconds") ? at_least_zero(c.session_seconds) : 0.0, at_least_zero(saved.session_seconds));
-  environment_cycle = at_least_zero(c.environment_cycle);
-  run_id = c.run_id;
-  stage_index = std::clamp(c.stage, 0, 2);
-  elapsed = at_least_zero(c.elapsed);
-  stage_elapsed = at_least_zero(c.stage_elapsed);
 
-  // 4. The elite order: the saved one as far as the map's pool still holds it, the fresh draw's missing ids after.
+  // 5. The elite order: the saved one as far as the map's pool still holds it, the fresh draw's missing ids after.
   const bool saved_order = has("elite_order");
   if (saved_order) elite_order = Roster::restored_order(c.elite_order, map_id, elite_order);
   elite_index = restored_elite_index(c, saved_order, elite_order);
 
-  // 5. Kinds already introduced, of this map's normal pool only.
+  // 6. Kinds already introduced, of this map's normal pool only.
   introduced.clear();
   const std::vector<std::string> normals = Roster::pool(map_id, "normal");
   for (const auto& [id, at] : c.introduced) {
     if (std::find(normals.begin(), normals.end(), id) != normals.end()) introduced[id] = at;
   }
 
-  // 6. Growth: the saved permanent ranks, training and routes (clamped by the progression itself), then the run's
-  // own ranks of known upgrades within their limits.
-  progress = std::make_unique<Progression>(c.meta, Weapons::form_index(weapon_id), c.training, c.routes,
-                                           options.growth_revision.value_or(1));
+  // 7. Growth: the level, the run's own ranks of known upgrades within their limits, the statistics rebuilt, the
+  // experience carried onto the current curve, the speed offer.
   progress->level = std::clamp(c.level, 1, kCountMax);
-  progress->total_value = at_least_zero(c.total_value);
   for (const auto& [id, rank] : c.ranks) {
     if (progress->ranks.count(id) > 0) progress->ranks[id] = std::clamp(rank, 0, Progression::max_rank(id));
   }
-  progress->pending_choices = at_least_zero(c.pending_choices);
-  progress->choices_taken = at_least_zero(c.choices_taken);
-  progress->rerolls = at_least_zero(c.rerolls);
   progress->rebuild();
   const int balance = has("balance_revision") ? c.balance_revision : 1;
   progress->xp = at_least_zero(Progression::carried_experience(c.xp, progress->level, balance));
@@ -128,50 +144,31 @@ bool Run::resume_checkpoint() {
   if (progress->xp >= progress->xp_needed()) progress->xp = std::nextafter(progress->xp_needed(), 0.0);
   progress->fleet_seen =
       has("fleet_seen") ? c.fleet_seen : progress->effective_rank("fleet") > 0 || progress->choices_taken >= 5;
-  for (const auto& [id, misses] : c.route_misses) progress->route_misses[id] = at_least_zero(misses);
-  progress->new_routes = c.new_routes;
-  progress->advanced_queue = c.advanced_queue;
-  progress->advanced_seen = c.advanced_seen;
-  for (const auto& [id, wait] : c.advanced_wait) progress->advanced_wait[id] = at_least_zero(wait);
 
-  // 7.
-  elite_kills = at_least_zero(c.elite_kills);
+  // 8. Elite cores (five an elite when not saved) and the automatic-attack pause (never in manual attack).
   elite_core_total = has("elite_core_total") ? at_least_zero(c.elite_core_total)
                                              : static_cast<int>(std::min<int64_t>(kCountMax, int64_t{5} * elite_kills));
   ceasefire = automatic_attack() && c.ceasefire;
 
-  // 8. Relics: the carried ranks of known relics within their limit, then the engine's own timers.
+  // 9. Relics: the carried ranks of known relics within their limit, then the engine's own timers.
   relics->ranks.clear();
   for (const auto& [id, rank] : c.relics) {
     if (Relics::is_relic(id)) relics->ranks[id] = std::clamp(rank, 0, Relics::MAX_RANK);
   }
   if (has("relic_runtime")) relics->restore(c.relic_runtime);
 
-  // 9. Counters. The evolution's serial never goes below where a fresh one starts: its ids must stay apart from
-  // the enemies' and the attacks' (an older or damaged checkpoint may lack it).
-  if (has("evolution_serial")) evolution->serial = std::max(evolution->serial, c.evolution_serial);
-  ability->casts = at_least_zero(c.ability_casts);
-  forms->action_serial = at_least_zero(c.attack_serial);
-
-  // 10. Timers; a short grace of invincibility so the resumed field cannot strike in the first instant.
-  devour_cooldown = at_least_zero(c.devour_cooldown);
-  dodge_cooldown = at_least_zero(c.dodge_cooldown);
-  ritual_time = at_least_zero(c.ritual_time);
-  invincible = std::max(0.5, c.invincible);
-
-  // 11. The devour totals.
-  if (has("evolution_totals")) {
-    const EvolutionTotals& t = c.evolution_totals;
-    evolution->live_total = at_least_zero(t.live);
-    evolution->remnant_total = at_least_zero(t.remnants);
-    evolution->captures = at_least_zero(t.captures);
-    evolution->attempts = at_least_zero(t.attempts);
-    if (has("evolution_totals.damage")) {
-      for (const auto& [name, amount] : t.damage) {
-        if (double* bucket = evolution->damage_totals.bucket(name)) *bucket = at_least_zero(amount);
-      }
+  // 10. The devour evolution. Its serial never goes below where a fresh one starts, since its ids must stay apart
+  // from the enemies' and the attacks' (an older or damaged checkpoint may lack it), and never near the type's
+  // limit, since every field and lamp takes the next one. Its damage by bucket, at least 0 each.
+  if (has("evolution_serial")) evolution->serial = std::max(evolution->serial, std::min(c.evolution_serial, kCountMax));
+  if (has("evolution_totals") && has("evolution_totals.damage")) {
+    for (const auto& [name, amount] : c.evolution_totals.damage) {
+      if (double* bucket = evolution->damage_totals.bucket(name)) *bucket = at_least_zero(amount);
     }
   }
+
+  // 11. A short grace of invincibility, so the resumed field cannot strike in the first instant.
+  invincible = std::max(0.5, c.invincible);
 
   // 12. The linked damage figure; without it the result page says it covers only part of the run.
   if (has("linked_damage") && has("linked_damage.amount") && c.linked_damage.amount >= 0.0) {
@@ -181,18 +178,10 @@ bool Run::resume_checkpoint() {
     linked_damage_partial = elapsed > 0.0;
   }
 
-  // 13. The traveler and the counters.
+  // 13. Health within the rebuilt maximum, and the counts rewards are paid on (all the run's when not saved).
   hp = std::min(c.hp, progress->stats.max_hp);
-  energy = c.energy;
-  kills = at_least_zero(c.kills);
-  devoured = at_least_zero(c.devoured);
-  absorbed_essence = at_least_zero(c.absorbed);
   reward_kills = has("reward_kills") ? at_least_zero(c.reward_kills) : kills;
   reward_essence = has("reward_essence") ? at_least_zero(c.reward_essence) : absorbed_essence;
-  cleared_bosses = c.cleared_bosses;
-  events->core_rewards = at_least_zero(c.event_cores);
-  events->next_index = at_least_zero(c.event_next);
-  events->completed = at_least_zero(c.event_completed);
 
   // 14. Money already paid is never paid again: the banked cores, and every receipt's reward counted in the
   // side-room cores. A negative figure would pay banked cores a second time, so none is taken below 0.
@@ -207,14 +196,8 @@ bool Run::resume_checkpoint() {
   side_core_rewards =
       static_cast<int>(std::min<int64_t>(std::max<int64_t>(at_least_zero(c.side_cores), receipt_total), kCountMax));
 
-  // 15. The portal plan; a paid room means the portal was used.
-  portal_enabled = c.portal_enabled;
-  portal_stage = c.portal_stage;
-  portal_at = c.portal_at;
-  portal_seen = c.portal_seen;
+  // 15. A paid room means the portal was used.
   portal_used = c.portal_used || !room_receipts.empty();
-  room_kind = c.room_kind;
-  room_seed = c.room_seed;
 
   // 16. The field starts empty; the generator continues where the saved one stood.
   enemies = rules ? std::make_unique<Crowd>(*rules) : std::make_unique<Crowd>();

@@ -7,9 +7,11 @@
 #include "combat/Forms.h"
 #include "growth/Evolution.h"
 #include "growth/Progression.h"
+#include "growth/RelicRuntime.h"
 #include "run/Depth.h"
 #include "run/Run.h"
 #include "world/Art.h"
+#include "world/RelicArt.h"
 #include "world/World.h"
 #include "world/logic/HeroPose.h"
 #include "world/logic/LampLook.h"
@@ -55,9 +57,13 @@ void EvolutionArt::ground(Canvas& canvas, const World& world) {
     world.art.atlas_piece(canvas, kFieldSheet, frame, world.screen(field.pos), {field.radius * 2.0, field.radius * 2.0},
                           0.0, {0.84, 0.88, 0.98, opacity * fade}, true);
   }
-  for (const Lamp& lamp : evolution->servants) {
-    world.art.fx(canvas, 5, world.screen(lamp.pos) + Vec2{0.0, 1.0}, {17.0, 7.0}, 0.0, {0.32, 0.35, 0.45, 0.2}, true);
-  }
+  // Every lamp the sprite layer stands up casts the same soft shadow under its foot point: the evolution's lamps,
+  // then the mirror lantern's, so that each floating light reads as standing at its place on the ground.
+  const auto shadow = [&](Vec2 foot) {
+    world.art.fx(canvas, 5, world.screen(foot) + Vec2{0.0, 1.0}, {17.0, 7.0}, 0.0, {0.32, 0.35, 0.45, 0.2}, true);
+  };
+  for (const Lamp& lamp : evolution->servants) shadow(lamp.pos);
+  if (const MirrorLamp* mirror = RelicArt::mirror_lamp(world.game)) shadow(mirror->pos);
 }
 
 void EvolutionArt::servant(Canvas& canvas, const Run& game, Art& art, const Lamp& lamp, int index) {

@@ -20,7 +20,7 @@ class EvolutionArt {
   // The hand glows for a pose: nothing without a rank of "bloodthirst".
   static void hero(Canvas& canvas, const Run& game, Art& art, const HeroPoseRecord& pose);
   // The corrosion fields (the newest a little stronger, pulsing every half second) and a flat shadow under every
-  // lamp, in the ground pass.
+  // lamp of the sprite layer (the mirror lantern's lamp too), in the ground pass.
   static void ground(Canvas& canvas, const World& world);
   // One lamp, the `index`th of the evolution's, floating 20 units over the canvas's origin.
   static void servant(Canvas& canvas, const Run& game, Art& art, const Lamp& lamp, int index);

@@ -2,8 +2,8 @@
 // The things the carried relics put on the field, drawn as they stand in the run's relic engine: the cinder's
 // field lying flat on the ground (either engine keeps it), painted by the ground pass among the extra ground
 // marks; and the mirror lantern's lamp, which only the current engine makes and which stands with the shadow
-// lamps in the sprite layer (origin at its projected foot point). The decoy draws nothing of its own: its
-// afterimage is a visual effect of the combat lists. Stateless.
+// lamps in the sprite layer (origin at its projected foot point), its ground shadow drawn with theirs. The decoy draws
+// nothing of its own: its afterimage is a visual effect of the combat lists. Stateless.
 
 class Art;
 class Canvas;

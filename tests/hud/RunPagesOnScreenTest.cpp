@@ -31,53 +31,16 @@
 #include "shell/Main.h"
 #include "support/FakeFileSystem.h"
 #include "support/FakeHost.h"
+#include "support/PagesOnScreen.h"
 #include "support/SoftwareTarget.h"
 
 namespace {
 
-std::string asset_root() {
-  std::string root = YD_ASSET_DIR;
-  return root.substr(0, root.size() - std::string("assets").size());
-}
-
-class RunPagesOnScreen : public ::testing::Test {
+class RunPagesOnScreen : public ::testing::Test, public PagesOnScreen {
  protected:
+  RunPagesOnScreen() : PagesOnScreen(1280, 720) {}
   void SetUp() override { build(); }
-  // The root on the profile in the fake files, as the game starts.
-  void build() {
-    main.reset();
-    main = std::make_unique<Main>(host);
-    main->profile = std::make_shared<Profile>();
-    main->profile->attach_storage(files, "/data");
-    main->profile->load_profile(true);
-    main->enter();
-    frame();
-  }
-
-  // One frame of the root, drawn and read back.
-  void frame() {
-    host.advance(1.0 / 60.0);
-    main->frame(1.0 / 60.0);
-    canvas.begin_frame({0, 0, 0, 1});
-    main->draw(canvas);
-    canvas.flush();
-    target.read();
-    ++host.drawn;
-  }
-  void shot(const std::string& name) {
-    const std::filesystem::path folder = std::filesystem::path(YD_REVIEW_DIR) / "run_pages";
-    std::filesystem::create_directories(folder);
-    EXPECT_EQ(IMG_SavePNG(target.surface(), (folder / (name + ".png")).c_str()), 0);
-  }
-  Hud& hud() { return *main->hud; }
-  ::Run& game() { return *main->game; }
-  Profile& profile() { return *main->profile; }
-  InkButton* button(const std::string& key) {
-    for (Control* c : hud().buttons) {
-      if (c->name == key) return dynamic_cast<InkButton*>(c);
-    }
-    return nullptr;
-  }
+  void shot(const std::string& name) { save("run_pages", name); }
   // A left click on a button of the focus order, as the mouse would (one pixel per UI unit on this window).
   void click(const std::string& key) {
     InkButton* b = button(key);
@@ -91,16 +54,6 @@ class RunPagesOnScreen : public ::testing::Test {
     main->input(InputEvent::key_event(k, true));
     main->input(InputEvent::key_event(k, false));
     frame();
-  }
-  // The last label built whose text is exactly this (a popup's comes after the page's beneath it).
-  const Label* label(const std::string& text) const {
-    const Label* found = nullptr;
-    const std::function<void(const Control&)> walk = [&](const Control& c) {
-      if (const auto* l = dynamic_cast<const Label*>(&c); l != nullptr && l->text == text) found = l;
-      for (const auto& child : c.children()) walk(*child);
-    };
-    walk(main->hud->root.top());
-    return found;
   }
   // How many pixels of a screen rectangle stand out from its own average: text and strokes drawn there.
   int ink(const Rect& r) const {
@@ -137,13 +90,6 @@ class RunPagesOnScreen : public ::testing::Test {
     EXPECT_TRUE(Rect(0, 0, 1280, 720).encloses(r)) << key;
     EXPECT_GT(ink(r), 40) << key << " is drawn";
   }
-
-  SoftwareTarget target{1280, 720};
-  ThreadedLoader loader{target.renderer(), asset_root()};
-  FakeHost host{loader, target.renderer()};
-  SdlCanvas canvas{target.renderer()};
-  FakeFileSystem files;
-  std::unique_ptr<Main> main;
 };
 
 }  // namespace
@@ -226,14 +172,8 @@ TEST_F(RunPagesOnScreen, EveryPageOfARun) {
 }
 
 TEST_F(RunPagesOnScreen, AMilestoneAndAFallenRunsResult) {
-  ASSERT_TRUE(game().start(11, "claw"));
-  frame();
-  // The first boss has fallen: the run banks, heals and stands at its milestone.
-  game().cleared_bosses = {game().boss_order[0]};
-  game().bank_rewards();
-  game().state = RunState::milestone;
-  game().state_changed.emit();
-  frame();
+  to_milestone();
+  if (HasFatalFailure()) return;
   shot("11_milestone");
   shows("第1阶段完成");
   shows("阶段收获");

@@ -142,6 +142,98 @@ TEST(CheckpointResume, EveryWrittenCheckpointResumesToItselfAndReplays) {
   EXPECT_GT(milestones, 0) << "some runs reach a milestone and resume on its page";
 }
 
+TEST(CheckpointResume, ARunWellIntoItsLastStageIsTakenBackFieldForField) {
+  // A run played into its third stage, carrying relics, with upgrades taken and devours made, on a profile with
+  // permanent upgrades and weapon training.
+  RunFixture f;
+  Profile& p = armed_profile(f);
+  p.upgrades["power"] = 3;
+  p.upgrades["vitality"] = 2;
+  p.weapon_upgrades["whip"] = {{"edge", 2}, {"skill", 1}};
+  f.run.tuning = short_stages();
+  RunOptions options;
+  options.map_id = "well";
+  options.difficulty = 3;
+  ASSERT_TRUE(f.run.start(4242, "whip", options));
+  ::Run& run = f.run;
+  run.relics->ranks = {{"fang", 2}, {"cinder", 3}};
+  HeadlessPlayer player(11);
+  for (int i = 0; i < 60 * 400; ++i) {
+    player.answer_pages(run);
+    if (run.stage_index == 2 && run.stage_elapsed > 12.0 && run.state == RunState::play) break;
+    ASSERT_TRUE(run.state == RunState::play || run.state == RunState::upgrade || run.state == RunState::milestone);
+    run.hp = run.progress->stats.max_hp;
+    run.progress->stats.power = std::max(run.progress->stats.power, 4.0);
+    run.tick(1.0 / 60.0, player.command(run));
+  }
+  ASSERT_EQ(run.stage_index, 2);
+  ASSERT_GT(run.progress->choices_taken, 0);
+  ASSERT_GT(run.evolution->captures, 0);
+  ASSERT_EQ(run.cleared_bosses.size(), 2U);
+
+  // What play leaves where a fresh start of the same plan puts it is moved by hand, so that a field the resume
+  // forgot would come back as the fresh start's and show.
+  const std::vector<std::string> well_elites = Roster::pool("well", "elite");
+  run.run_id += ":2";
+  run.session_seconds = run.elapsed + 40.0;
+  run.elite_order.assign(well_elites.rbegin(), well_elites.rend());
+  run.elite_index = 4;
+  run.portal_enabled = !run.portal_enabled;
+  run.portal_stage = (run.portal_stage + 1) % 3;
+  run.portal_at += 7.5;
+  run.portal_seen = true;
+  run.portal_used = true;
+  run.room_kind = run.room_kind == "catch" ? "pinball" : "catch";
+  run.room_seed += 1;
+  run.invincible = 0.8;
+  run.ritual_time = 3.5;
+  run.devour_cooldown = 1.25;
+  run.dodge_cooldown = 0.75;
+  run.ceasefire = true;
+  run.side_core_rewards = 9;
+  run.environment_cycle = 3;
+  run.progress->rerolls = 1;
+  run.progress->pending_choices = 1;
+  run.progress->fleet_seen = !run.progress->fleet_seen;
+  run.progress->route_misses["tide"] = 2;
+  run.progress->new_routes = {"tide"};
+  run.progress->advanced_queue = {"whip_net"};
+  run.progress->advanced_seen = {"whip_sever"};
+  run.progress->advanced_wait = {{"whip_net", 2}};
+  run.elite_kills = 2;
+  run.elite_core_total += 7;
+  run.evolution->serial += 5;
+  run.reward_kills -= 3;
+  run.reward_essence -= 2;
+  run.events->core_rewards = 6;
+  run.events->completed = 2;
+  run.events->next_index = 3;
+  run.linked_damage_partial = true;
+  run.state = RunState::milestone;  // after the last boss, its page open
+  ASSERT_TRUE(run.write_checkpoint());
+  const nlohmann::json taken = f.profile->active_run->checkpoint;
+
+  RunFixture fresh;
+  armed_profile(fresh);
+  fresh.run.tuning = short_stages();
+  ASSERT_TRUE(fresh.run.start(4242, "whip", options));
+  const nlohmann::json start = fresh.run.checkpoint().to_json();
+  // Only the plan handed to the start and the revisions written as constants are the same as a fresh start's.
+  const std::vector<std::string> same_as_start = {
+      "seed",       "map_id",          "boss_order",       "weapon",
+      "difficulty", "growth_revision", "content_revision", "balance_revision"};
+  for (const std::string& key : Checkpoint::keys()) {
+    const bool same = std::find(same_as_start.begin(), same_as_start.end(), key) != same_as_start.end();
+    EXPECT_EQ(taken[key] == start[key], same) << key;
+  }
+
+  Resumed r(*f.profile->active_run, short_stages());
+  ASSERT_TRUE(r.ok);
+  const nlohmann::json again = r.f.run.checkpoint().to_json();
+  for (const std::string& key : Checkpoint::keys()) EXPECT_EQ(again[key], taken[key]) << key;
+  EXPECT_EQ(r.written(), taken) << "and the saved run is written as it was";
+}
+
 TEST(CheckpointResume, DamagedCheckpointsAreRefusedClampedOrResumedAsDecided) {
   const ActiveRun base = started_run();
   using Check = std::function<void(const ::Run&)>;
@@ -265,12 +357,17 @@ TEST(CheckpointResume, DamagedCheckpointsAreRefusedClampedOrResumedAsDecided) {
          EXPECT_GE(r.reward_breakdown().total(), 0);
        }},
       {"counters at the type's limit, held where the run can still count on",
-       {{"kills", 2147483647}, {"level", 2147483647}, {"elite_kills", 2147483647}, {"elite_core_total", nullptr}},
+       {{"kills", 2147483647},
+        {"level", 2147483647},
+        {"elite_kills", 2147483647},
+        {"elite_core_total", nullptr},
+        {"evolution_serial", 2147483647}},
        true,
        [](const ::Run& r) {
          EXPECT_EQ(r.kills, 1000000000);
          EXPECT_EQ(r.progress->level, 1000000000);
          EXPECT_EQ(r.elite_core_total, 1000000000);
+         EXPECT_EQ(r.evolution->serial, 1000000000);
        }},
       {"more experience than the level needs",
        {{"level", 3}, {"xp", 1e300}},
@@ -322,6 +419,20 @@ TEST(CheckpointResume, DamagedCheckpointsAreRefusedClampedOrResumedAsDecided) {
          EXPECT_EQ(r.progress->revision, 1);
          EXPECT_FALSE(r.relics->has_record());
        }},
+      // Clocks a run could never reach, and countdowns that would never end: each would stand still.
+      {"a run clock at 1000 hours", {{"elapsed", 3600000.0}}, true, none},
+      {"a run clock past 1000 hours", {{"elapsed", 3600000.5}}, false, none},
+      {"a run clock of 1e300", {{"elapsed", 1e300}}, false, none},
+      {"a stage clock of 1e300", {{"stage_elapsed", 1e300}}, false, none},
+      {"playing seconds of 1e300", {{"session_seconds", 1e300}}, false, none},
+      {"a devour cooldown of 1e300", {{"skill_cooldown", 1e300}}, false, none},
+      {"a dodge cooldown of 1e300", {{"dodge_cooldown", 1e300}}, false, none},
+      {"invincibility of 1e300", {{"invincible", 1e300}}, false, none},
+      {"a ritual of 1e300", {{"ritual_time", 1e300}}, false, none},
+      {"a portal planned at 1e300: it never opens, nothing stands still",
+       {{"portal_at", 1e300}},
+       true,
+       [](const ::Run& r) { EXPECT_FALSE(r.can_enter_portal()); }},
       {"no elite cores: five per elite",
        {{"elite_core_total", nullptr}, {"elite_kills", 3}},
        true,
@@ -347,7 +458,29 @@ TEST(CheckpointResume, DamagedCheckpointsAreRefusedClampedOrResumedAsDecided) {
     }
     EXPECT_EQ(r.f.run.state, RunState::play);
     if (c.check) c.check(r.f.run);
-    r.f.step(30);  // and it plays
+    const double clock = r.f.run.elapsed;
+    r.f.step(30);  // and it plays, its clock moving
+    EXPECT_NEAR(r.f.run.elapsed, clock + 0.5, 1e-6);
+  }
+}
+
+TEST(CheckpointResume, PlayingSecondsOfTheLastBankingAreHeldToTheClocksBound) {
+  ActiveRun saved = started_run();
+  saved.session_seconds = 3600000.0;
+  {
+    Resumed r(saved);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.f.run.session_seconds, 3600000.0);
+  }
+  // Past it, whether set in this session or read from the file (where the reading holds it to 2^53 - 1).
+  saved.session_seconds = 1e300;
+  nlohmann::json file = saved.to_json();
+  file["session_seconds"] = 1e300;
+  for (const ActiveRun& damaged : {saved, ActiveRun::from_json(file)}) {
+    Resumed r(damaged);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.f.run.state, RunState::title);
+    EXPECT_FALSE(r.f.run.can_resume_checkpoint());
   }
 }
 

@@ -448,6 +448,10 @@ class WholeRunThroughStages : public WholeRun {
         {"the departure page", [&] { return on(PageName::prepare); },
          [&] {
            shot("02_prepare", {"出发整备"}, {"tab_arrow", "prepare_difficulty", "depart"});
+           // On the phone the columns stack: the relics, the difficulty and the map notes clear of each other.
+           if (touch)
+             written_apart("02_prepare",
+                           {"出发整备", "携带遗物", "难度", "每局随机一图 · 同图三阶段", "地图手札", "招式演练"});
            press(at("tab_arrow"));
          }},
         {"the arrow chosen (unlocked by the profile)",
@@ -530,6 +534,9 @@ class WholeRunThroughStages : public WholeRun {
            if (run().state != RunState::milestone) return;
            reached_milestone = true;
            shot("07_milestone", {"第1阶段完成", "阶段收获"}, {"leave", "continue_stage"});
+           if (touch)
+             written_apart("07_milestone",
+                           {"第1阶段完成", "阶段收获", "生命恢复 20%", "第2阶段", "准备好，再继续前行。"});
            press(at("continue_stage"));
          },
          6000},
@@ -547,6 +554,7 @@ class WholeRunThroughStages : public WholeRun {
            if (!reached_milestone) std::printf("this run's boss outlasted the traveler: no milestone this time\n");
            shot("09_result", {"影灯暂熄"}, {"damage", "rewards", "build", "main_menu", "restart"});
            written_apart("09_result", {"收益来源", "本局构筑", "受伤记录"});
+           if (touch) written_apart("09_result", {"影灯暂熄", "影核", "总旅程", "战斗", "等级", "活吞"});
            EXPECT_EQ(run().stage_index, reached_milestone ? 1 : 0);
            press(at("main_menu"));
          },

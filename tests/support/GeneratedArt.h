@@ -11,12 +11,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/Font.h"
 #include "platform/Picture.h"
 #include "support/SoftwareTarget.h"
 #include "world/Art.h"
@@ -86,6 +88,15 @@ class GeneratedArt {
     std::set<std::string> keys;
     for (const auto& s : SheetCatalog::merged().sheets()) keys.insert(std::string(s.key));
     return keys;
+  }
+
+  // The interface font as the game ships it among the build's assets (where the game finds it beside its
+  // executable), or none when the build has not made it: a test of drawn text skips then.
+  static FontPtr shipped_ui_font() {
+    const std::string_view path = IconTables::UI_FONT;  // "assets/..." under the build tree
+    const std::string file = std::string(YD_ASSET_DIR) + std::string(path.substr(path.find('/')));
+    if (!std::filesystem::is_regular_file(file)) return nullptr;
+    return Font::open_file(file);
   }
 
   // The catalogue over them (the resources stay usable for more).

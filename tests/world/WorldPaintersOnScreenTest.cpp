@@ -29,6 +29,7 @@
 #include "growth/RelicRuntime.h"
 #include "platform/Font.h"
 #include "platform/SdlCanvas.h"
+#include "rooms/logic/SideRoom.h"
 #include "run/Arena.h"
 #include "run/Depth.h"
 #include "run/Events.h"
@@ -38,6 +39,7 @@
 #include "world/Art.h"
 #include "world/World.h"
 #include "world/logic/IconTables.h"
+#include "world/logic/LampLook.h"
 
 namespace {
 
@@ -56,6 +58,27 @@ struct Difference {
     const auto n = std::count_if(points.begin(), points.end(), [&](Vec2 p) { return r.contains(p); });
     return static_cast<double>(n) / count;
   }
+  // The differing pixels inside a view rectangle alone.
+  Difference only(const Rect& r) const {
+    Difference d;
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    Vec2 sum;
+    for (const Vec2 p : points) {
+      if (!r.contains(p)) continue;
+      d.points.push_back(p);
+      sum += p;
+      x0 = std::min(x0, p.x);
+      y0 = std::min(y0, p.y);
+      x1 = std::max(x1, p.x);
+      y1 = std::max(y1, p.y);
+    }
+    d.count = static_cast<int>(d.points.size());
+    if (d.count > 0) {
+      d.centroid = sum / d.count;
+      d.box = {x0, y0, x1 - x0, y1 - y0};
+    }
+    return d;
+  }
 };
 
 class Painted {
@@ -65,8 +88,7 @@ class Painted {
         generated(target_.renderer(), GeneratedArt::every_sheet()),
         canvas_(target_.renderer()) {
     ArtResources resources = generated.resources;
-    resources.fonts[std::string(IconTables::UI_FONT)] =
-        Font::open_file(std::string(YD_ASSET_DIR) + "/fonts/NotoSansCJKsc-Regular.otf");
+    resources.fonts[std::string(IconTables::UI_FONT)] = GeneratedArt::shipped_ui_font();
     art = std::make_unique<Art>(resources);
     fixture = std::make_unique<CrowdFixture>("corridor");
     run().arena->obstacles.clear();
@@ -112,28 +134,15 @@ class Painted {
     with();
     const Shot shown = render(name);
     without();
-    Difference d;
-    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
-    Vec2 sum;
+    Difference all;
     for (int y = 0; y < target_.height(); ++y) {
       for (int x = 0; x < target_.width(); ++x) {
         if (same_colour(plain.at(x, y), shown.at(x, y), tolerance)) continue;
-        const Vec2 p{(x + 0.5) / kScale, (y + 0.5) / kScale};
-        d.points.push_back(p);
-        sum += p;
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
+        all.points.push_back({(x + 0.5) / kScale, (y + 0.5) / kScale});
       }
     }
-    d.count = static_cast<int>(d.points.size());
-    if (d.count > 0) {
-      d.centroid = sum / d.count;
-      d.box = {x0, y0, x1 - x0, y1 - y0};
-    }
     last_ = shown;
-    return d;
+    return all.only(Rect::from({}, kView));
   }
   // The colour at a view point of the last frame drawn with the change.
   Color at(Vec2 view_point) const {
@@ -160,6 +169,30 @@ class Painted {
       }
     }
     return best;
+  }
+  // The run's devour evolution (made when the run has none) with its clock set.
+  Evolution& evolution_at(double clock) {
+    if (!run().evolution) run().evolution = std::make_unique<Evolution>();
+    run().evolution->clock = clock;
+    return *run().evolution;
+  }
+  // A shadow lamp of a rank standing at a world foot point, lit from `born` to `ends`, that never fired.
+  static Lamp lamp_at(Vec2 foot, int rank, double born, double ends) {
+    Lamp lamp;
+    lamp.id = 2000000;
+    lamp.rank = rank;
+    lamp.pos = foot;
+    lamp.born = born;
+    lamp.ends = ends;
+    return lamp;
+  }
+  // The mirror lantern's lamp at a world foot point, lit until 20 s with three shots to give.
+  static MirrorLamp mirror_at(Vec2 foot) {
+    MirrorLamp mirror;
+    mirror.pos = foot;
+    mirror.ends = 20.0;
+    mirror.shots = 3;
+    return mirror;
   }
   // The traveler's drawn foot point in view units.
   Vec2 hero() const { return world->screen(fixture->run.render_player()); }
@@ -893,17 +926,9 @@ TEST(WorldPaintersOnScreen, AnElitesBarAndASupportedUnitsStripes) {
 
 TEST(WorldPaintersOnScreen, ALampItsShadowAndItsBolt) {
   Painted s;
-  ::Run& run = s.run();
-  if (!run.evolution) run.evolution = std::make_unique<Evolution>();
-  Evolution& evolution = *run.evolution;
-  evolution.clock = 10.0;
+  Evolution& evolution = s.evolution_at(10.0);
   const Vec2 foot = s.kPlayer + Vec2{70.0, 0.0};
-  Lamp lamp;
-  lamp.id = 2000000;
-  lamp.rank = 2;
-  lamp.pos = foot;
-  lamp.born = 5.0;
-  lamp.ends = 30.0;  // never fired: last_shot stays at -1000, its idle flicker
+  Lamp lamp = Painted::lamp_at(foot, 2, 5.0, 30.0);  // never fired: last_shot stays at -1000, its idle flicker
   const Vec2 at = s.world->screen(foot);
   const Difference shown = s.contrast(
       "lamp_idle", [&] { evolution.servants = {lamp}; }, [&] { evolution.servants.clear(); });
@@ -1113,36 +1138,206 @@ TEST(WorldPaintersOnScreen, ACinderFieldOnTheGroundUnderEitherEngine) {
 TEST(WorldPaintersOnScreen, TheMirrorLampStandsAfterTheShadowLamps) {
   Painted s;
   ::Run& run = s.run();
-  if (!run.evolution) run.evolution = std::make_unique<Evolution>();
-  Evolution& evolution = *run.evolution;
-  evolution.clock = 10.0;
   // A shadow lamp of the evolution stays in both frames: the mirror lamp comes after it in the lamp list.
-  Lamp lamp;
-  lamp.id = 2000000;
-  lamp.rank = 1;
-  lamp.pos = s.kPlayer + Vec2{-70.0, 0.0};
-  lamp.born = 5.0;
-  lamp.ends = 30.0;
-  evolution.servants = {lamp};
+  s.evolution_at(10.0).servants = {Painted::lamp_at(s.kPlayer + Vec2{-70.0, 0.0}, 1, 5.0, 30.0)};
   auto& engine = dynamic_cast<RelicRuntime&>(*run.relics);
-  MirrorLamp mirror;
-  mirror.pos = s.kPlayer + Vec2{70.0, -10.0};
-  mirror.ends = 20.0;
-  mirror.shots = 3;
+  const MirrorLamp mirror = Painted::mirror_at(s.kPlayer + Vec2{70.0, -10.0});
   const Vec2 at = s.world->screen(mirror.pos);
   const Difference shown = s.contrast(
       "mirror_lamp", [&] { engine.mirror = mirror; }, [&] { engine.mirror.reset(); });
   ASSERT_GT(shown.count, 40);
-  // The lantern's picture fills 22 x 29 units from 37 units over its foot, and nothing lies elsewhere.
-  EXPECT_GT(shown.share_in({at.x - 12.0, at.y - 38.0, 24.0, 31.0}), 0.99);
-  EXPECT_NEAR(shown.centroid.x, at.x, 4.0);
-  EXPECT_NEAR(shown.centroid.y, at.y - 22.5, 5.0);
-  EXPECT_GT(shown.box.h, 18.0);
+  // The lantern's picture fills 22 x 29 units from 37 units over its foot, its shadow lies on the ground at the
+  // foot, and nothing lies elsewhere.
+  const Rect picture{at.x - 12.0, at.y - 38.0, 24.0, 31.0};
+  EXPECT_GT(shown.share_in(picture) + shown.share_in({at.x - 10.0, at.y - 3.0, 20.0, 8.0}), 0.99);
+  const Difference lantern = shown.only(picture);
+  EXPECT_NEAR(lantern.centroid.x, at.x, 4.0);
+  EXPECT_NEAR(lantern.centroid.y, at.y - 22.5, 5.0);
+  EXPECT_GT(lantern.box.h, 18.0);
   // Tinted pale cyan: over the drawn pixels red stays under green.
   double red = 0.0, green = 0.0;
-  for (const Vec2 p : shown.points) {
+  for (const Vec2 p : lantern.points) {
     red += s.at(p).r;
     green += s.at(p).g;
   }
   EXPECT_LT(red, green * 0.9);
+}
+
+// The mirror lantern's lamp stands in the sprite layer by its foot point like every figure: a unit standing lower
+// on the screen covers it, a unit standing higher is covered by it. Under its foot it casts the shadow lamps' own
+// shadow.
+TEST(WorldPaintersOnScreen, TheMirrorLampInDepthOrderOverItsShadow) {
+  Painted s;
+  ::Run& run = s.run();
+  for (EnemySpec& spec : run.rules->enemy_specs) spec.quota = 0;
+  Evolution& evolution = s.evolution_at(10.0);
+  auto& engine = dynamic_cast<RelicRuntime&>(*run.relics);
+  const MirrorLamp mirror = Painted::mirror_at(s.kPlayer + Vec2{70.0, -10.0});
+  const Vec2 at = s.world->screen(mirror.pos);
+  const auto pixels_of = [](const Rect& r, const std::function<void(int, int)>& each) {
+    for (int y = static_cast<int>(r.y * kScale); y < (r.y + r.h) * kScale; ++y) {
+      for (int x = static_cast<int>(r.x * kScale); x < (r.x + r.w) * kScale; ++x) each(x, y);
+    }
+  };
+
+  // Its shadow: the ground under it is exactly the ground under a spent shadow lamp at the same foot point (whose
+  // lantern is gone and whose shadow remains).
+  const Lamp spent = Painted::lamp_at(mirror.pos, 0, 1.0, 5.0);
+  const Shot bare = s.render();
+  evolution.servants = {spent};
+  const Shot under_servant = s.render("mirror_lamp_servant_shadow");
+  evolution.servants.clear();
+  engine.mirror = mirror;
+  const Shot under_mirror = s.render("mirror_lamp_shadow");
+  int shaded = 0, same = 0;
+  pixels_of({at.x - 10.0, at.y - 3.0, 20.0, 8.0}, [&](int x, int y) {
+    if (same_colour(bare.at(x, y), under_servant.at(x, y), 0.01)) return;
+    ++shaded;
+    if (same_colour(under_mirror.at(x, y), under_servant.at(x, y), 0.01)) ++same;
+  });
+  ASSERT_GE(shaded, 20);
+  EXPECT_EQ(same, shaded);
+
+  // A unit's foot 5 units lower or higher than the lamp's: where the two drawings overlap, the scene shows the one
+  // in front (the lantern is see-through a little: closer to it than to the unit is enough).
+  struct Case {
+    const char* name;
+    double lower;  // world units the unit's foot stands below the lamp's
+    bool unit_in_front;
+  };
+  const Case cases[] = {{"mirror_lamp_unit_in_front", 5.0, true}, {"mirror_lamp_unit_behind", -5.0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    run.enemies->retire_all();
+    engine.mirror.reset();
+    const Shot ground = s.render();
+    engine.mirror = mirror;
+    const Shot lamp_alone = s.render();
+    s.put("iron_shell", mirror.pos + Vec2{0.0, c.lower});
+    const Shot both = s.render(c.name);
+    engine.mirror.reset();
+    const Shot unit_alone = s.render();
+    int overlap = 0, unit_shows = 0;
+    pixels_of({at.x - 12.0, at.y - 38.0, 24.0, 31.0}, [&](int x, int y) {
+      if (same_colour(ground.at(x, y), lamp_alone.at(x, y), 0.08) ||
+          same_colour(ground.at(x, y), unit_alone.at(x, y), 0.08)) {
+        return;
+      }
+      ++overlap;
+      const Color b = both.at(x, y), u = unit_alone.at(x, y), l = lamp_alone.at(x, y);
+      const auto gap = [](Color p, Color q) {
+        return std::fabs(p.r - q.r) + std::fabs(p.g - q.g) + std::fabs(p.b - q.b);
+      };
+      if (gap(b, u) < gap(b, l)) ++unit_shows;
+    });
+    ASSERT_GE(overlap, 60);
+    if (c.unit_in_front) {
+      EXPECT_GE(unit_shows, overlap * 9 / 10);
+    } else {
+      EXPECT_LE(unit_shows, overlap / 10);
+    }
+  }
+}
+
+// A shadow lamp shows its firing frames (brightened, leaning toward its shot) only from the moment it fires to
+// just before 0.27 s later. A lamp that never fired (its shot time at -1000, its shot age huge), one whose shot is
+// 0.27 s old or older, and one whose shot is stamped after the clock are drawn exactly as the idle lamp.
+TEST(WorldPaintersOnScreen, ALampShowsItsFiringFramesOnlyJustAfterItsShot) {
+  Painted s;
+  // 0.54 is exactly twice 0.27: a shot at 0.27 is exactly 0.27 s old.
+  Evolution& evolution = s.evolution_at(0.54);
+  ASSERT_EQ(evolution.clock - 0.27, 0.27);
+  Lamp idle = Painted::lamp_at(s.kPlayer + Vec2{70.0, 0.0}, 2, 0.0, 30.0);
+  idle.shot_dir = {1.0, 0.0};
+  ASSERT_EQ(idle.last_shot, LampLook::NEVER_SHOT);
+  const Vec2 at = s.world->screen(idle.pos);
+  struct Case {
+    const char* name;
+    double last_shot;
+    bool firing;
+  };
+  const Case cases[] = {
+      {"lamp_shot_now", 0.54, true},  // shot age 0: the first firing frame at full flash
+      {"lamp_shot_0_05", 0.49, true},
+      {"lamp_shot_0_10", 0.44, true},  // the second firing frame
+      {"lamp_shot_0_20", 0.34, true},  // the third, leaning most
+      {"lamp_shot_0_26", 0.28, true},
+      {"lamp_shot_0_27", 0.27, false},
+      {"lamp_shot_0_50", 0.04, false},
+      {"lamp_never_fired", LampLook::NEVER_SHOT, false},
+      {"lamp_shot_after_the_clock", 0.6, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Lamp lamp = idle;
+    lamp.last_shot = c.last_shot;
+    const Difference d = s.contrast(
+        c.name, [&] { evolution.servants = {lamp}; }, [&] { evolution.servants = {idle}; }, 0.01);
+    if (!c.firing) {
+      EXPECT_EQ(d.count, 0);
+      continue;
+    }
+    // The lamp itself changes, about 20 units over its foot, and nothing else.
+    ASSERT_GE(d.count, 40);
+    EXPECT_GE(d.share_in({at.x - 18.0, at.y - 36.0, 36.0, 34.0}), 0.99);
+  }
+}
+
+// The portal's caption, the short name of the run's side room and "入口" in the interface font, centred 30 units
+// over the portal, clear above its glowing mouth.
+TEST(WorldPaintersOnScreen, ThePortalsCaptionCentredOverIt) {
+  Painted s;
+  if (s.art->ui_font() == nullptr) {
+    GTEST_SKIP() << "the interface font the game ships is missing from the build's assets: build the asset target";
+  }
+  ::Run& run = s.run();
+  const Vec2 site = s.kPlayer + Vec2{-90.0, 40.0};
+  const Vec2 p = s.world->screen(site);
+  // The line's glyphs stand on a baseline 30 units over the portal; its mouth and glow stay within 29 units.
+  const Rect line_band{p.x - 60.0, p.y - 48.0, 120.0, 19.0};
+  const Color cream = Color::hex("ffe1ab");
+  std::vector<Shot> shots;
+  for (const char* kind : {"parkour", "catch", "pinball"}) {
+    SCOPED_TRACE(kind);
+    run.room_kind = kind;
+    const std::string caption =
+        std::string(SideRoom::SHORT_NAMES[static_cast<size_t>(SideRoom::kind_index(kind))]) + "入口";
+    const Difference d = s.contrast(
+        std::string("portal_") + kind,
+        [&] {
+          run.portal = Portal{site, 30.0};
+        },
+        [&] { run.portal.reset(); });
+    const Difference line = d.only(line_band);
+    ASSERT_GE(line.count, 40);
+    const double width = s.art->ui_font()->measure(caption, 13);
+    EXPECT_NEAR(line.box.x + line.box.w / 2.0, p.x, 1.5);
+    EXPECT_NEAR(line.box.w, width, 2.5);
+    EXPECT_GE(line.box.y, p.y - 30.0 - 14.0);  // no taller than the size
+    EXPECT_LE(line.box.y, p.y - 30.0 - 8.0);
+    // In its cream colour where a stroke is solid.
+    Color best{0, 0, 0, 1};
+    for (const Vec2 q : line.points) {
+      const Color c = s.at(q);
+      if (c.r + c.g + c.b > best.r + best.g + best.b) best = c;
+    }
+    EXPECT_TRUE(same_colour(best, cream, 0.08)) << best.r << "," << best.g << "," << best.b;
+    // The other kinds' captions differ from this one only in that line.
+    run.portal = Portal{site, 30.0};
+    shots.push_back(s.render());
+    run.portal.reset();
+  }
+  int differ = 0, outside = 0;
+  for (int y = 0; y < static_cast<int>(Painted::kView.y * kScale); ++y) {
+    for (int x = 0; x < static_cast<int>(Painted::kView.x * kScale); ++x) {
+      if (same_colour(shots[0].at(x, y), shots[1].at(x, y), 0.03) &&
+          same_colour(shots[0].at(x, y), shots[2].at(x, y), 0.03)) {
+        continue;
+      }
+      ++differ;
+      if (!Rect{p.x - 30.0, p.y - 46.0, 60.0, 19.0}.contains({(x + 0.5) / kScale, (y + 0.5) / kScale})) ++outside;
+    }
+  }
+  EXPECT_GE(differ, 40);
+  EXPECT_EQ(outside, 0);
 }

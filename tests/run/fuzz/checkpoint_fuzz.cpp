@@ -63,6 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(run.banked_cores >= 0 && run.side_core_rewards >= 0 && run.kills >= 0, "a negative count");
   check(run.progress->pending_choices >= 0 && run.progress->rerolls >= 0, "negative choices");
   check(run.environment_cycle >= 0, "a negative hazard cycle");
+  // Every clock still moves with a step and every countdown still runs down.
+  constexpr double kStep = 1.0 / 60.0;
+  check(run.elapsed + kStep > run.elapsed && run.session_seconds + kStep > run.session_seconds, "a clock stands still");
+  for (const double countdown : {run.devour_cooldown, run.dodge_cooldown, run.invincible, run.ritual_time}) {
+    check(countdown - kStep < countdown, "a countdown that never ends");
+  }
 
   // The new checkpoint is valid and resumes to itself.
   const nlohmann::json written = game->profile.active_run->checkpoint;

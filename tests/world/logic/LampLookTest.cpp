@@ -49,6 +49,10 @@ TEST(LampLook, FadesFlashesAndLeansTowardItsShot) {
   const LampLook right = LampLook::at(5.08, 0.0, 20.0, 5.0, {1, 0}, 0, 0);
   EXPECT_FALSE(right.mirrored);
   EXPECT_GT(right.lean, 0.0);
+  // A short heading still faces its way: only a zero one counts as absent (to the right).
+  const LampLook short_left = LampLook::at(5.08, 0.0, 20.0, 5.0, {-0.1, 0.0}, 0, 0);
+  EXPECT_TRUE(short_left.mirrored);
+  EXPECT_LT(short_left.lean, 0.0);
   // The bob follows the clock and the lamp's id.
   EXPECT_NEAR(LampLook::at(2.0, 0.0, 20.0, -1000, {}, 4, 0).bob, std::sin(2.0 * 3.0 + 4) * 1.4, 1e-9);
 }

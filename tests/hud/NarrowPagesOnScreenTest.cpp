@@ -1,0 +1,257 @@
+// The departure, result and milestone pages on upright phone screens, drawn by the game's root on the software
+// renderer with the generated art and fonts. Each page is checked by its regions as a whole: every text as drawn
+// (its measured lines where its alignment puts them) lies inside the page and inside its own box, no two texts
+// cross, no text half covers an icon, and the touch areas lie inside the page, clear of each other. What a scroll
+// area holds counts where its window shows it. Screenshots go to the build's review folder (narrow_pages/<screen>/).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "growth/RelicEngine.h"
+#include "hud/Glyph.h"
+#include "hud/Hud.h"
+#include "hud/InkButton.h"
+#include "hud/InkPanel.h"
+#include "hud/PictureView.h"
+#include "platform/ui/Label.h"
+#include "profile/Profile.h"
+#include "run/Run.h"
+#include "support/PagesOnScreen.h"
+
+namespace {
+
+struct Screen {
+  const char* name;
+  int width;
+  int height;
+  int dpi;
+};
+
+void PrintTo(const Screen& screen, std::ostream* os) {
+  *os << screen.name;
+}
+
+// A drawn box of the page and what it is, for the messages.
+struct Box {
+  Rect rect;
+  std::string what;
+};
+
+class NarrowPagesOnScreen : public ::testing::TestWithParam<Screen>, public PagesOnScreen {
+ protected:
+  NarrowPagesOnScreen() : PagesOnScreen(GetParam().width, GetParam().height) {
+    host.screen.pixels =
+        host.screen.window = {static_cast<double>(GetParam().width), static_cast<double>(GetParam().height)};
+    host.screen.safe = Rect::from({}, host.screen.pixels);
+    host.screen.density = GetParam().dpi;
+    host.screen.phone = true;
+  }
+  void SetUp() override { build(); }
+  void shot(const std::string& name) { save(std::filesystem::path("narrow_pages") / GetParam().name, name); }
+  // A tap on a button of the focus order, as a finger would.
+  void tap(const std::string& key) {
+    InkButton* b = button(key);
+    ASSERT_NE(b, nullptr) << key;
+    const Vec2 at = b->global_rect().center();
+    hud().pointer_press(1, at);
+    hud().pointer_release(1, at, false);
+    frame();
+  }
+
+  // An icon as far as a scroll area's window shows it.
+  static void keep(std::vector<Box>& icons, const Rect& drawn, const std::string& what, const Rect& seen) {
+    const Rect shown = drawn.intersection(seen);
+    if (shown.has_area()) icons.push_back({shown, what});
+  }
+
+  // The page's texts as drawn, its icons, and its touch areas, each checked as the header says.
+  // Over a popup only the popup's own content counts (`root`, the page's container when null); the page beneath
+  // is inert.
+  void laid_out_apart(const std::string& page, const Control* root = nullptr) {
+    if (root == nullptr) root = hud().modal;
+    const Rect inside = hud().modal->global_rect().inset(-0.5, -0.5, -0.5, -0.5);
+    std::vector<Box> texts;
+    std::vector<Box> icons;
+    // What a scroll area holds is seen through its window: only that part counts.
+    const std::function<void(const Control&, Rect)> walk = [&](const Control& c, Rect seen) {
+      if (!c.visible) return;
+      const double scale = c.global_scale();
+      const Rect box = c.global_rect();
+      if (c.clips) seen = seen.intersection(box);
+      if (!seen.has_area()) return;
+      if (const auto* l = dynamic_cast<const Label*>(&c); l != nullptr && !l->text.empty() && l->font != nullptr) {
+        const Vec2 size = l->measure();
+        const double x = l->align == Label::Align::left     ? 0.0
+                         : l->align == Label::Align::center ? (l->rect.w - size.x) / 2.0
+                                                            : l->rect.w - size.x;
+        const double y = l->center_vertically ? (l->rect.h - size.y) / 2.0 : 0.0;
+        Rect drawn{box.x + x * scale, box.y + y * scale, size.x * scale, size.y * scale};
+        if (!seen.encloses(drawn)) {
+          drawn = drawn.intersection(seen);
+          if (!drawn.has_area()) return;
+        }
+        EXPECT_LE(size.x, l->rect.w + 0.5) << page << ": \"" << l->text << "\" runs past its box";
+        EXPECT_TRUE(inside.encloses(drawn)) << page << ": \"" << l->text << "\" runs off the page";
+        // A text's line height leaves room above and below the strokes: the middle half is what must not cross.
+        texts.push_back({drawn.inset(0.5, 0.25 * drawn.h, 0.5, 0.25 * drawn.h), "\"" + l->text + "\""});
+      } else if (const auto* g = dynamic_cast<const Glyph*>(&c); g != nullptr) {
+        const double half = 0.36 * std::min(box.w, box.h);
+        keep(icons, Rect::from(box.center() - Vec2{half, half}, {2 * half, 2 * half}), "a glyph", seen);
+      } else if (const auto* p = dynamic_cast<const PictureView*>(&c); p != nullptr && box.w < 80.0 * scale) {
+        const Rect placed = p->placed();
+        keep(icons, Rect::from(box.position() + placed.position() * scale, placed.size() * scale), "an icon", seen);
+      }
+      for (const auto& child : c.children()) walk(*child, seen);
+    };
+    walk(*root, inside);
+    ASSERT_FALSE(texts.empty()) << page;
+    for (size_t i = 0; i < texts.size(); ++i) {
+      for (size_t j = i + 1; j < texts.size(); ++j) {
+        EXPECT_FALSE(texts[i].rect.overlaps(texts[j].rect))
+            << page << ": " << texts[i].what << " over " << texts[j].what;
+      }
+      // A text on its own plate (a numeral in its ring) lies wholly inside it; one half over an icon is a fault.
+      for (const Box& icon : icons) {
+        const bool crossed = texts[i].rect.overlaps(icon.rect) && !icon.rect.encloses(texts[i].rect);
+        EXPECT_FALSE(crossed) << page << ": " << texts[i].what << " over " << icon.what << " at " << icon.rect.x << ","
+                              << icon.rect.y;
+      }
+    }
+    // The touch areas as a finger can reach them: a scroll area's buttons where its window shows them.
+    std::vector<Box> areas;
+    for (const Control* b : hud().buttons) {
+      bool under_root = false;
+      for (const Control* p = b; p != nullptr && !under_root; p = p->parent()) under_root = p == root;
+      if (!under_root) continue;
+      Rect reach = b->global_rect();
+      for (const Control* p = b->parent(); p != nullptr; p = p->parent()) {
+        if (p->clips) reach = reach.intersection(p->global_rect());
+      }
+      EXPECT_GE(b->global_rect().h, 40.0 * hud().modal->scale - 0.01)
+          << page << ": " << b->name << " is too low to touch";
+      if (!reach.has_area()) continue;
+      EXPECT_TRUE(inside.encloses(reach)) << page << ": " << b->name << " off the page";
+      // Neighbours that share an edge meet only to within rounding.
+      areas.push_back({reach.inset(0.01, 0.01, 0.01, 0.01), b->name});
+    }
+    for (size_t i = 0; i < areas.size(); ++i) {
+      for (size_t j = i + 1; j < areas.size(); ++j) {
+        EXPECT_FALSE(areas[i].rect.overlaps(areas[j].rect))
+            << page << ": " << areas[i].what << " and " << areas[j].what << " overlap";
+      }
+    }
+  }
+};
+
+}  // namespace
+
+TEST_P(NarrowPagesOnScreen, TheDeparturePage) {
+  tap("start");
+  ASSERT_EQ(hud().page(), PageName::prepare);
+  shot("01_prepare");
+  laid_out_apart("prepare");
+  // One relic carried, a higher difficulty, a locked weapon under view.
+  profile().equipped_relics = {"fang"};
+  profile().unlocked_difficulty = 3;
+  tap("prepare_difficulty");
+  tap("tab_wheel");
+  shot("02_prepare_locked");
+  laid_out_apart("prepare, a locked weapon");
+
+  // What the body holds below its window comes up under a finger's drag, and takes a tap there: the map notes.
+  const Vec2 from = button("prepare_difficulty")->global_rect().center();
+  hud().pointer_press(2, from);
+  for (int i = 1; i <= 10; ++i) hud().pointer_drag(2, from - Vec2{0, 30.0 * i}, {0, -30});
+  hud().pointer_release(2, from - Vec2{0, 300}, false);
+  frame();
+  shot("02_prepare_scrolled");
+  laid_out_apart("prepare, scrolled");
+  tap("map_guide");
+  EXPECT_EQ(hud().page(), PageName::map_guide);
+  hud().go_back();
+  frame();
+
+  // A run quit in the middle: the resume button joins the footer.
+  tap("tab_claw");
+  tap("depart");
+  ASSERT_EQ(game().state, RunState::play);
+  main->request_quit();
+  build();
+  tap("start");
+  ASSERT_NE(button("resume_expedition"), nullptr);
+  shot("03_prepare_resume");
+  laid_out_apart("prepare with a saved run");
+  // Departing over it asks first, in a dialog that fits the phone.
+  tap("depart");
+  ASSERT_EQ(hud().overlay_kind, OverlayKind::confirm_depart);
+  shot("03_prepare_confirm_depart");
+  laid_out_apart("prepare, departing over a saved run", hud().modal->children().back().get());
+}
+
+TEST_P(NarrowPagesOnScreen, TheResult) {
+  // A run fallen in its second stage with a large sum banked: the widest amount beside the stage marks.
+  ASSERT_TRUE(game().start(11, "claw"));
+  frame();
+  game().cleared_bosses = {game().boss_order[0]};
+  game().stage_index = 1;
+  game().relics->damage_total = 120;
+  game().banked_cores = 12345;
+  game().hp = 0;
+  game().finish(false);
+  frame();
+  ASSERT_EQ(hud().page(), PageName::result);
+  shot("06_result_fallen");
+  laid_out_apart("result");
+
+  // Unsaved: the retry button joins the footer; the detail popups fit the phone too, their save warning as well.
+  profile().dirty = true;
+  hud().sync();
+  frame();
+  ASSERT_NE(button("result_retry_save"), nullptr);
+  shot("07_result_unsaved");
+  laid_out_apart("result, unsaved");
+  for (const char* detail : {"damage", "rewards", "history"}) {
+    tap(detail);
+    shot(std::string("08_result_") + detail);
+    // The popup is the page container's last panel.
+    const Control* popup = nullptr;
+    for (const auto& child : hud().modal->children()) {
+      if (dynamic_cast<const InkPanel*>(child.get()) != nullptr) popup = child.get();
+    }
+    ASSERT_NE(popup, nullptr) << detail;
+    laid_out_apart(std::string("result, ") + detail, popup);
+    if (std::string(detail) == "damage") {
+      // Every source listed, the longest names among them.
+      tap("result_damage_all");
+      shot("08_result_damage_all");
+      laid_out_apart("result, all damage sources", hud().modal->children().back().get());
+    }
+    tap("close_result_detail");
+  }
+}
+
+TEST_P(NarrowPagesOnScreen, TheMilestone) {
+  to_milestone();
+  if (HasFatalFailure()) return;
+  shot("04_milestone");
+  laid_out_apart("milestone");
+  // The third stage's, with a weapon unlocked by its first clear and a large wallet: the longest title beside
+  // the widest wallet, and every line.
+  game().stage_index = 2;
+  game().loot_result = {"wheel", true};
+  profile().cores = 123456;
+  hud().sync();
+  frame();
+  shot("05_milestone_final");
+  laid_out_apart("milestone, the third stage");
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, NarrowPagesOnScreen,
+                         ::testing::Values(Screen{"phone_720x1280_320dpi", 720, 1280, 320},
+                                           Screen{"small_phone_640x1136_320dpi", 640, 1136, 320},
+                                           Screen{"upright_tablet_1200x1920_320dpi", 1200, 1920, 320}),
+                         [](const auto& info) { return std::string(info.param.name); });
