@@ -1,15 +1,16 @@
 #pragma once
 // Pictures packed into a few large pages at load, so that drawing from many of them in any order needs few
 // texture switches. It owns its pages; the sources stay with whoever loaded them (they are copied, never moved).
+// A source goes whole, or as the cells asked for (rectangles of it: a sheet's cells trimmed of their clear margins).
 // The art catalogue packs its sheets once at start and asks for the copies again after the renderer lost its
-// targets (`redraw`); drawing then uses a page and the source's place on it.
+// targets (`redraw`); drawing then uses a page and the source's or cell's place on it.
 //
-// Made with a renderer, a page is a target texture holding pixel-exact copies of its sources (copied unblended,
-// at their own size, each with a clear border), or their colour multiplied by alpha when asked and the renderer
-// can blend such colour. Made without one, the pages are stand-ins of their size without
-// pixels, for the recording canvas. Every page also holds a small block of white, so that plain coloured shapes
-// drawn between its pictures need no other texture. A source the renderer cannot copy (a stand-in) or one larger than a
-// page is left out.
+// Made with a renderer, a page is a target texture holding pixel-exact copies of its sources or cells (copied
+// unblended, at their own size, each with a clear border), or their colour multiplied by alpha when asked and the
+// renderer can blend such colour. Made without one, the pages are stand-ins of their size without pixels, for the
+// recording canvas. Every page also holds a small block of white, so that plain coloured shapes drawn between its
+// pictures need no other texture. A source the renderer cannot copy (a stand-in), a cell outside its source, or one
+// larger than a page is left out.
 
 #include <span>
 #include <vector>
