@@ -7,10 +7,13 @@
 // (untimed), so figures move and their frames change as in play.
 //
 // Counters: `median_ms` of the timed frames; `draw_calls` per frame; `texture_switches` per frame, counted as the
-// SDL canvas would batch the list (`switches`), the pictures packed into pages as the game packs them;
+// SDL canvas would batch the list (`switches`), the pictures packed as the game packs them on every renderer but
+// the software one (each sheet cell trimmed to its painted part, one page, premultiplied colour);
 // `ground_switches`, those of the ground pass alone; `warnings` per frame, the on-screen enemies winding up an attack.
 
 #include <benchmark/benchmark.h>
+
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -73,6 +76,17 @@ ArtResources stand_ins() {
     r.textures[std::string(path)] = Texture::stand_in(256, 256);
   }
   r.pack_sheets = true;  // as the game draws them: from packed pages
+  // Premultiplied, as on the renderers the game draws with on desktops and phones (OpenGL, OpenGL ES, Direct3D,
+  // Metal); only the software renderer keeps them plain.
+  r.premultiply = true;
+  // The shipped pictures' pixels, for trimming the cells as the game does.
+  r.read_pixels = [](const std::string& path) -> SDL_Surface* {
+    SDL_Surface* loaded = IMG_Load((ThreadedLoader::executable_root() + path).c_str());
+    if (loaded == nullptr) return nullptr;
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    return pixels;
+  };
   return r;
 }
 
@@ -279,10 +293,9 @@ Rect device_box(const DrawCommand& c) {
 }
 
 // Batches the SDL canvas would send for a list, by its own rule (`BatchOrder`): plain shapes join a packed page's
-// batch, bright copies wait beside the batch while nothing later touches them, the additive copy of a plain shape
-// takes the canvas's white texture, and every distinct line of text is a texture of its own (the text cache's).
+// batch, bright copies go into the batch of a premultiplied page or else wait beside the batch while nothing later
+// touches them, and every distinct line of text is a texture of its own (the text cache's).
 int switches(const RecordingCanvas& canvas) {
-  static const char white = 0;  // stands for the canvas's white texture
   std::map<std::string, int> lines;
   BatchOrder order;
   for (const DrawCommand& c : canvas.commands()) {
@@ -293,9 +306,10 @@ int switches(const RecordingCanvas& canvas) {
     const bool bright = c.color.r > 1.0 || c.color.g > 1.0 || c.color.b > 1.0;
     const void* texture = c.picture.texture.get();
     bool has_white = texture != nullptr && c.picture.texture->white_point().has_value();
+    bool premultiplied = texture != nullptr && c.picture.texture->premultiplied();
     if (c.kind == DrawCommand::Kind::text) {
       texture = &*lines.emplace(c.text + "@" + std::to_string(c.size * c.transform.x_scale()), 0).first;
-      has_white = false;
+      has_white = premultiplied = false;
     }
     std::optional<BatchClip> clip;
     if (c.clip) {
@@ -305,8 +319,8 @@ int switches(const RecordingCanvas& canvas) {
       clip = BatchClip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     }
     const Rect box = device_box(c);
-    order.add(texture, has_white, false, clip, box);
-    if (bright) order.add(texture != nullptr ? texture : &white, false, true, clip, box);
+    order.add(texture, has_white, false, clip, box, premultiplied);
+    if (bright) order.add(texture, false, true, clip, box);
   }
   return order.batches();
 }

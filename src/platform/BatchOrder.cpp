@@ -10,8 +10,16 @@ bool BatchOrder::touches_bright(const Rect& box) const {
 }
 
 BatchStep BatchOrder::add(const void* texture, bool has_white, bool additive, const std::optional<BatchClip>& clip,
-                          const Rect& box) {
+                          const Rect& box, bool premultiplied) {
   BatchStep step;
+  const bool plain = texture == nullptr;
+  if (additive && normal_.open && normal_.premultiplied && normal_.clip == clip &&
+      (texture == normal_.texture || (plain && normal_.white))) {
+    // Added light in a premultiplied batch, right after the draw it brightens.
+    step.inlined = true;
+    step.white = plain;
+    return step;
+  }
   step.additive = additive;
   if (additive) {
     if (additive_.open && additive_.texture == texture && additive_.clip == clip) {
@@ -25,12 +33,11 @@ BatchStep BatchOrder::add(const void* texture, bool has_white, bool additive, co
       normal_ = {};
       bright_.clear();
     }
-    additive_ = {true, texture, false, clip};
+    additive_ = {true, texture, false, clip, false};
     bright_.push_back(box);
     ++batches_;
     return step;
   }
-  const bool plain = texture == nullptr;
   const bool joins = normal_.open && normal_.clip == clip && (texture == normal_.texture || (plain && normal_.white)) &&
                      !touches_bright(box);
   if (joins) {
@@ -41,7 +48,7 @@ BatchStep BatchOrder::add(const void* texture, bool has_white, bool additive, co
   step.send_additive = additive_.open;
   additive_ = {};
   bright_.clear();
-  normal_ = {true, texture, has_white, clip};
+  normal_ = {true, texture, has_white, clip, premultiplied && !plain};
   ++batches_;
   return step;
 }

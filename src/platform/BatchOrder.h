@@ -6,6 +6,10 @@
 // (pictures that do not overlap can be drawn in either order, and additive copies add up in any order); plain
 // geometry joins a normal batch whose texture has a white texel. Whatever breaks those conditions sends the normal
 // batch and then the additive one, in that order, and starts anew.
+//
+// A texture that holds premultiplied colour is drawn with a blend in which adding light is a draw without alpha:
+// there the bright copy of a draw goes into the normal batch right after the draw itself, the order of the list is
+// kept exactly, and no draw has to wait for it.
 
 #include <optional>
 #include <vector>
@@ -23,14 +27,16 @@ struct BatchStep {
   bool send_additive = false;
   bool additive = false;  // into the additive batch
   bool white = false;     // plain geometry drawn from the normal batch's texture, at its white texel
+  bool inlined = false;   // a bright copy drawn in the normal batch, which blends premultiplied colour
 };
 
 class BatchOrder {
  public:
-  // A draw with its texture (null: plain geometry), whether that texture has a white texel, whether it is a bright
-  // copy, its clip and its bounding box on the target.
+  // A draw with its texture (null: plain geometry, also for the bright copy of plain geometry), whether that texture
+  // has a white texel, whether it is a bright copy, its clip, its bounding box on the target, and whether the
+  // texture holds premultiplied colour.
   BatchStep add(const void* texture, bool has_white, bool additive, const std::optional<BatchClip>& clip,
-                const Rect& box);
+                const Rect& box, bool premultiplied = false);
   // Both batches were sent (the end of a frame, a change of target).
   void sent();
   // The texture of the open normal batch (the white texel's owner for `white` draws).
@@ -44,6 +50,7 @@ class BatchOrder {
     const void* texture = nullptr;
     bool white = false;
     std::optional<BatchClip> clip;
+    bool premultiplied = false;
   };
   bool touches_bright(const Rect& box) const;
 

@@ -24,6 +24,9 @@ class Loader {
   // The bytes of an asset file as they are, read on the calling thread and not cached (music streams keep them
   // and decode as they play); null when the path is refused or the file cannot be read.
   virtual std::shared_ptr<const std::string> load_bytes(const std::string& path) = 0;
+  // Reads a loaded picture from its file again into the same picture (after its pixels were let go, or lost);
+  // false when it is not a loaded picture or cannot be made. Main thread.
+  virtual bool reload_picture(const std::string& /*path*/) { return false; }
   // Why the last load of a path failed; empty when it did not.
   virtual std::string error(const std::string& path) = 0;
   // An asset made in code (a scene of the program) under a path; it loads as soon as it is asked for.

@@ -44,6 +44,7 @@ void SdlCanvas::flush() {
 
 void SdlCanvas::send(Batch& batch, SDL_BlendMode blend) {
   if (batch.indices.empty()) return;
+  if (batch.premultiplied) blend = static_cast<SDL_BlendMode>(Texture::premultiplied_blend());
   if (batch.clip)
     SDL_RenderSetClipRect(renderer_, &*batch.clip);
   else
@@ -73,41 +74,49 @@ int SdlCanvas::segments(double radius) const {
 void SdlCanvas::append(const Mesh& mesh, const Texture* owner, bool excess) {
   const std::optional<SDL_Rect> clip = device_clip(state_.clip);
   const Transform2D& t = state_.transform;
-  // The mesh in target pixels, and its bounds, before the order places it. Neighbouring vertices mostly share a
-  // colour: it is converted once per run of them.
+  // The mesh in target pixels, and its bounds, before the order places it.
   staged_.clear();
-  Color last{-1.0, -1.0, -1.0, -1.0};
-  SDL_Color color{};
   Vec2 lo{1e300, 1e300};
   Vec2 hi{-1e300, -1e300};
   for (const Vertex& v : mesh.vertices) {
     const Vec2 p = t.apply(v.position);
     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    if (!(v.color == last)) {
-      last = v.color;
-      const Color c = final_color(v.color);
-      if (excess) {
-        // The additive copy carries what lies above 1, weighted by the alpha as the normal pass is.
-        color = {channel((c.r - 1.0) * c.a), channel((c.g - 1.0) * c.a), channel((c.b - 1.0) * c.a), 255};
-      } else {
-        color = {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
-      }
-    }
     staged_.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)},
-                       color,
+                       {},
                        {static_cast<float>(v.uv.x), static_cast<float>(v.uv.y)}});
   }
   std::optional<BatchClip> key;
   if (clip) key = BatchClip{clip->x, clip->y, clip->w, clip->h};
   const bool white = owner != nullptr && owner->white_point().has_value();
-  const BatchStep step = order_.add(owner, white, excess, key, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+  const bool premultiplied = owner != nullptr && owner->premultiplied();
+  const BatchStep step = order_.add(owner, white, excess, key, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, premultiplied);
   if (step.send_normal) send(normal_, SDL_BLENDMODE_BLEND);
   if (step.send_additive) send(additive_, SDL_BLENDMODE_ADD);
   Batch& batch = step.additive ? additive_ : normal_;
+  // The additive copy of plain geometry samples a white texture: some renderers (the software one) ignore
+  // additive blending for untextured triangles. It spreads the texture over the mesh's bounds: the software
+  // renderer treats triangles without extent in the texture as untextured again.
+  const bool lit = step.additive && owner == nullptr;
+  const Texture* drawn = lit ? white_texel() : owner;
+  if (lit) {
+    if (drawn == nullptr) return;
+    Vec2 a = mesh.vertices.front().position;
+    Vec2 b = a;
+    for (const Vertex& v : mesh.vertices) {
+      a = {std::min(a.x, v.position.x), std::min(a.y, v.position.y)};
+      b = {std::max(b.x, v.position.x), std::max(b.y, v.position.y)};
+    }
+    const Vec2 span{std::max(1e-9, b.x - a.x), std::max(1e-9, b.y - a.y)};
+    for (size_t i = 0; i < staged_.size(); ++i) {
+      const Vec2 p = mesh.vertices[i].position;
+      staged_[i].tex_coord = {static_cast<float>((p.x - a.x) / span.x), static_cast<float>((p.y - a.y) / span.y)};
+    }
+  }
   if (batch.indices.empty()) {
-    batch.texture = owner != nullptr ? owner->sdl() : nullptr;
+    batch.texture = drawn != nullptr ? drawn->sdl() : nullptr;
     batch.clip = clip;
+    batch.premultiplied = !step.additive && premultiplied;
     if (!step.additive) normal_white_ = owner != nullptr ? owner->white_point() : std::nullopt;
   }
   if (step.white && normal_white_) {
@@ -115,6 +124,30 @@ void SdlCanvas::append(const Mesh& mesh, const Texture* owner, bool excess) {
     // colours is its colours, and the batch goes on.
     const SDL_FPoint uv{static_cast<float>(normal_white_->x), static_cast<float>(normal_white_->y)};
     for (SDL_Vertex& v : staged_) v.tex_coord = uv;
+  }
+  // Neighbouring vertices mostly share a colour: it is converted once per run of them.
+  const bool pm = batch.premultiplied;
+  Color last{-1.0, -1.0, -1.0, -1.0};
+  SDL_Color color{};
+  for (size_t i = 0; i < staged_.size(); ++i) {
+    const Color& vc = mesh.vertices[i].color;
+    if (!(vc == last)) {
+      last = vc;
+      const Color c = final_color(vc);
+      const double a = std::clamp(c.a, 0.0, 1.0);
+      if (excess) {
+        // The light above 1, weighted by the alpha as the normal pass is: in a premultiplied batch a draw without
+        // alpha adds it, in the additive batch a draw at full alpha.
+        color = {channel((c.r - 1.0) * c.a), channel((c.g - 1.0) * c.a), channel((c.b - 1.0) * c.a),
+                 static_cast<Uint8>(pm ? 0 : 255)};
+      } else if (pm) {
+        color = {channel(std::clamp(c.r, 0.0, 1.0) * a), channel(std::clamp(c.g, 0.0, 1.0) * a),
+                 channel(std::clamp(c.b, 0.0, 1.0) * a), channel(a)};
+      } else {
+        color = {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+      }
+    }
+    staged_[i].color = color;
   }
   const int base = static_cast<int>(batch.vertices.size());
   batch.vertices.insert(batch.vertices.end(), staged_.begin(), staged_.end());
@@ -124,34 +157,13 @@ void SdlCanvas::append(const Mesh& mesh, const Texture* owner, bool excess) {
 void SdlCanvas::submit(const Mesh& mesh, const Texture* texture) {
   if (mesh.indices.empty()) return;
   append(mesh, texture, false);
-  bool bright = false;
   const Color& m = state_.modulate;
   for (const Vertex& v : mesh.vertices) {
     if (v.color.r * m.r > 1.0 || v.color.g * m.g > 1.0 || v.color.b * m.b > 1.0) {
-      bright = true;
-      break;
+      append(mesh, texture, true);
+      return;
     }
   }
-  if (!bright) return;
-  if (texture != nullptr) {
-    append(mesh, texture, true);
-    return;
-  }
-  // Some renderers (the software one) ignore additive blending for untextured triangles, so the additive copy
-  // of plain geometry samples a white texture instead. It spreads the texture over the mesh's bounds: the software
-  // renderer treats triangles without extent in the texture as untextured again.
-  const Texture* white = white_texel();
-  if (white == nullptr) return;
-  Mesh lit = mesh;
-  Vec2 lo = lit.vertices.front().position;
-  Vec2 hi = lo;
-  for (const Vertex& v : lit.vertices) {
-    lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
-    hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
-  }
-  const Vec2 span{std::max(1e-9, hi.x - lo.x), std::max(1e-9, hi.y - lo.y)};
-  for (Vertex& v : lit.vertices) v.uv = {(v.position.x - lo.x) / span.x, (v.position.y - lo.y) / span.y};
-  append(lit, white, true);
 }
 
 void SdlCanvas::device_reset() {
@@ -170,13 +182,16 @@ const Texture* SdlCanvas::white_texel() {
   return white_.get();
 }
 
-void SdlCanvas::draw_picture(const Picture& picture, Rect dest, Color tint, bool flip_x) {
+void SdlCanvas::draw_picture(const Picture& picture, Rect whole, Color tint, bool flip_x) {
   if (!picture.valid() || picture.texture->sdl() == nullptr) return;
+  Rect region;
+  Rect dest;
+  if (!picture.visible_part(whole, flip_x, region, dest)) return;
   const Vec2 size = picture.texture->size();
-  const double u0 = picture.region.x / size.x;
-  const double u1 = (picture.region.x + picture.region.w) / size.x;
-  const double v0 = picture.region.y / size.y;
-  const double v1 = (picture.region.y + picture.region.h) / size.y;
+  const double u0 = region.x / size.x;
+  const double u1 = (region.x + region.w) / size.x;
+  const double v0 = region.y / size.y;
+  const double v1 = (region.y + region.h) / size.y;
   const double left = flip_x ? u1 : u0;
   const double right = flip_x ? u0 : u1;
   scratch_.clear();
@@ -280,45 +295,25 @@ Picture SdlCanvas::recolored(const Picture& source, const std::function<Color(Co
   const int w = static_cast<int>(source.region.w);
   const int h = static_cast<int>(source.region.h);
   if (w <= 0 || h <= 0) return source;
-  // The picture is copied unblended into a target of its size and read back, so its pixels (alpha included) come
-  // out as they are; the transformed pixels become a texture of their own.
+  // The picture's pixels as they are, transformed, become a texture of their own.
   flush();
-  SDL_Texture* scratch = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  const SDL_Rect from{static_cast<int>(source.region.x), static_cast<int>(source.region.y), w, h};
+  SDL_Surface* surface = source.texture->read_pixels(renderer_, &from);
   Picture out = source;
-  if (scratch != nullptr && surface != nullptr) {
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, scratch);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    SDL_Texture* texture = source.texture->sdl();
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(texture, &mode);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    const SDL_Rect from{static_cast<int>(source.region.x), static_cast<int>(source.region.y), w, h};
-    SDL_RenderCopy(renderer_, texture, &from, nullptr);
-    SDL_SetTextureBlendMode(texture, mode);
-    const bool read =
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
-    SDL_SetRenderTarget(renderer_, previous);
-    if (read) {
-      for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < w; ++x) {
-          const uint32_t p = row[x];
-          const Color c = transform(
-              {((p >> 16) & 0xff) / 255.0, ((p >> 8) & 0xff) / 255.0, (p & 0xff) / 255.0, ((p >> 24) & 0xff) / 255.0});
-          row[x] = (uint32_t{channel(c.a)} << 24) | (uint32_t{channel(c.r)} << 16) | (uint32_t{channel(c.g)} << 8) |
-                   channel(c.b);
-        }
-      }
-      if (TexturePtr made = Texture::from_surface(renderer_, surface)) out = Picture::whole(std::move(made));
+  if (surface == nullptr) return out;
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < w; ++x) {
+      const uint32_t p = row[x];
+      Color in{((p >> 16) & 0xff) / 255.0, ((p >> 8) & 0xff) / 255.0, (p & 0xff) / 255.0, ((p >> 24) & 0xff) / 255.0};
+      if (source.texture->premultiplied() && in.a > 0.0) in = {in.r / in.a, in.g / in.a, in.b / in.a, in.a};
+      const Color c = transform(in);
+      row[x] = (uint32_t{channel(c.a)} << 24) | (uint32_t{channel(c.r)} << 16) | (uint32_t{channel(c.g)} << 8) |
+               channel(c.b);
     }
   }
-  if (surface != nullptr) SDL_FreeSurface(surface);
-  if (scratch != nullptr) SDL_DestroyTexture(scratch);
+  if (TexturePtr made = Texture::from_surface(renderer_, surface)) out = Picture::whole(std::move(made));
+  SDL_FreeSurface(surface);
   return out;
 }
 

@@ -2,7 +2,8 @@
 // The canvas over an SDL renderer. Every shape becomes triangles (`Tessellator`) transformed to target pixels and
 // collected into batches as `BatchOrder` says (a run of the same texture and clip, with the additive copies of
 // bright draws gathered beside it while nothing drawn later touches them); a batch goes to the renderer as one
-// `SDL_RenderGeometry` call. Colours above 1 add a second, additive copy of the geometry with the excess. Text goes
+// `SDL_RenderGeometry` call. Colours above 1 add a second, additive copy of the geometry with the excess; from a
+// texture holding premultiplied colour (a packed page) that copy is a draw without alpha in the same batch. Text goes
 // through a cache of rendered lines. The application owns one for the window; tests make one on a software renderer.
 
 #include <optional>
@@ -57,6 +58,7 @@ class SdlCanvas : public Canvas {
     std::vector<int> indices;
     SDL_Texture* texture = nullptr;
     std::optional<SDL_Rect> clip;
+    bool premultiplied = false;  // drawn with the premultiplied blend, bright copies inline
   };
   // Adds a local mesh, transformed and modulated, with its additive copy when it is brighter than full colour.
   void submit(const Mesh& mesh, const Texture* texture);

@@ -12,6 +12,7 @@
 struct SDL_Texture;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Rect;
 
 class Texture {
  public:
@@ -34,12 +35,28 @@ class Texture {
   // Puts a texture made anew from a surface in place of this one's (after the renderer lost its textures), so
   // everything sharing this texture draws the new pixels; false, and nothing changed, when SDL refuses.
   bool reload(SDL_Renderer* renderer, SDL_Surface* surface);
+  // The pixels as the renderer holds them (of `area`, else of the whole), ARGB8888, in a surface the caller frees;
+  // null for a stand-in or when SDL refuses. Main thread; it changes the renderer's target for a moment.
+  SDL_Surface* read_pixels(SDL_Renderer* renderer, const SDL_Rect* area = nullptr) const;
+  // Frees the renderer's pixels and keeps the size (the picture was copied elsewhere, a packed page): it draws
+  // nothing until `reload` gives it pixels again.
+  void release();
+  bool released() const { return released_; }
 
   SDL_Texture* sdl() const { return texture_; }
   // A texel of opaque white inside a block of it, as a texture coordinate (0..1), when the texture has one: plain
   // coloured geometry can then be drawn from this texture, in the same batch as its pictures.
   const std::optional<Vec2>& white_point() const { return white_point_; }
   void set_white_point(Vec2 uv) { white_point_ = uv; }
+  // Whether the pixels hold colour already multiplied by their alpha (a packed page on a renderer that blends
+  // such colour); the canvas then draws it with `premultiplied_blend`.
+  bool premultiplied() const { return premultiplied_; }
+  void set_premultiplied(bool on) { premultiplied_ = on; }
+  // The blend of premultiplied colour (an `SDL_BlendMode`): the source added to the target kept by one minus the
+  // source's alpha, so a draw without alpha adds light.
+  static int premultiplied_blend();
+  // Whether the renderer can draw textures with that blend (the software renderer cannot).
+  static bool blends_premultiplied(SDL_Renderer* renderer);
   int width() const { return width_; }
   int height() const { return height_; }
   Vec2 size() const { return {static_cast<double>(width_), static_cast<double>(height_)}; }
@@ -49,6 +66,8 @@ class Texture {
   int width_;
   int height_;
   std::optional<Vec2> white_point_;
+  bool premultiplied_ = false;
+  bool released_ = false;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

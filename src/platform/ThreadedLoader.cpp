@@ -175,10 +175,23 @@ std::shared_ptr<const std::string> ThreadedLoader::load_bytes(const std::string&
   return bytes;
 }
 
+bool ThreadedLoader::reload_picture(const std::string& path) {
+  const auto found = cache_.find(path);
+  if (found == cache_.end() || found->second->kind != AssetKind::picture || found->second->texture == nullptr ||
+      builtins_.count(path) != 0)
+    return false;
+  Decoded decoded = decode(path);
+  const bool made = decoded.surface != nullptr && found->second->texture->reload(renderer_, decoded.surface);
+  if (decoded.surface != nullptr) SDL_FreeSurface(decoded.surface);
+  return made;
+}
+
 int ThreadedLoader::reload_pictures() {
   int failed = 0;
   for (const auto& [path, asset] : cache_) {
-    if (asset->kind != AssetKind::picture || asset->texture == nullptr || builtins_.count(path) != 0) continue;
+    if (asset->kind != AssetKind::picture || asset->texture == nullptr || asset->texture->released() ||
+        builtins_.count(path) != 0)
+      continue;
     Decoded decoded = decode(path);
     if (decoded.surface == nullptr || !asset->texture->reload(renderer_, decoded.surface)) ++failed;
     if (decoded.surface != nullptr) SDL_FreeSurface(decoded.surface);

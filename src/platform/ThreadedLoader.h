@@ -39,10 +39,12 @@ class ThreadedLoader : public Loader {
   std::shared_ptr<const std::string> load_bytes(const std::string& path) override;
   std::string error(const std::string& path) override;
   void add_builtin(const std::string& path, AssetPtr asset) override;
+  bool reload_picture(const std::string& path) override;
 
   // After the render device was reset (every texture lost): reads every loaded picture from its file again and
-  // puts the new texture in place inside the same picture, so whoever holds it draws it again. Main thread. The
-  // number of pictures that could not be made again (they stay blank).
+  // puts the new texture in place inside the same picture, so whoever holds it draws it again; a picture whose
+  // pixels were let go on purpose (`Texture::release`) is left so. Main thread. The number of pictures that could
+  // not be made again (they stay blank).
   int reload_pictures();
 
  private:

@@ -88,6 +88,8 @@ ArtResources Main::art_resources(const PreloadedResources& preloaded) {
     const AssetPtr asset = loader.load_now(path);
     return asset != nullptr ? asset->texture : nullptr;
   };
+  // The packed sheets' own pictures are let go once on the pages; drawing the pages again reads them back.
+  resources.reload_texture = [&loader](const std::string& path) { return loader.reload_picture(path); };
   resources.load_font = [&loader](const std::string& path) -> FontPtr {
     const AssetPtr asset = loader.load_now(path);
     return asset != nullptr ? asset->font : nullptr;

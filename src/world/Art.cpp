@@ -4,6 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include <SDL.h>
 
 #include "base/Numbers.h"
 #include "world/Traveler.h"
@@ -16,9 +21,11 @@ std::string sheet_path(std::string_view key) {
   return "assets/art/" + std::string(key) + ".png";
 }
 
-// Which pages a sheet is packed into: 0 for the figures the sprite layer sorts by depth (enemies, shields,
-// props), 1 for the traveler, its weapons and the marks on and over the ground, -1 for a sheet left apart (the
-// floors, stretched as a mesh over their whole picture, and the interface's pictures).
+// Which pages a sheet is packed into where whole sheets are packed (on the software renderer, or when the trimmed
+// cells do not fit one page): 0 for the figures the sprite layer sorts by depth (enemies, shields, props), 1 for
+// the traveler, its weapons, the marks on and over the ground and the relics' icons (also drawn over their objects
+// in the field), -1 for a sheet left apart (the floors, stretched as a mesh over their whole picture, and the
+// interface's pictures). Trimmed, groups 0 and 1 share one page.
 int pack_group(std::string_view key) {
   const auto starts = [key](std::string_view prefix) { return key.substr(0, prefix.size()) == prefix; };
   for (const std::string_view prefix : {"roster_", "motion_", "exclusive_", "enemies", "elites", "boss",
@@ -26,11 +33,19 @@ int pack_group(std::string_view key) {
     if (starts(prefix)) return 0;
   }
   for (const std::string_view prefix : {"hero", "traveler_", "shadow_", "threat_ground", "devour_", "combat_fx",
-                                        "whip_blades", "weapon_", "ui_icons"}) {
+                                        "whip_blades", "weapon_", "ui_icons", "relics_"}) {
     if (starts(prefix)) return 1;
   }
   return -1;
 }
+
+// The sheets drawn by texture coordinates worked out from their regions (the stroke painter's frames, the fan of a
+// strike's fill) rather than as pictures: on a page they keep their cells whole, as they are.
+bool keeps_whole(std::string_view key) {
+  return key == "shadow_flow_frames" || key == "combat_fx_v0120";
+}
+
+using Pixels = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 Picture cut(const TexturePtr& t, double x, double y, double w, double h) {
   if (!t) return {};
@@ -60,7 +75,8 @@ Art::Art(ArtResources resources) : resources_(std::move(resources)), tables_(She
   if (resources_.pack_sheets) pack_sheets(resources_.renderer);
   for (const auto& [key, regions] : region_cache_) {
     std::vector<Picture>& parts = parts_[key];
-    for (const Rect& r : regions) parts.push_back({textures_[key], r});
+    for (size_t i = 0; i < regions.size(); ++i)
+      parts.push_back({textures_[key], regions[i], content(key, static_cast<int>(i))});
   }
   // The stroke painter gets its sheet once, with the regions scaled like every other sheet's.
   if (const auto t = textures_.find("shadow_flow_frames"); t != textures_.end()) {
@@ -80,30 +96,121 @@ Art::Art(ArtResources resources) : resources_(std::move(resources)), tables_(She
 
 void Art::pack_sheets(SDL_Renderer* renderer) {
   const int side = Atlas::largest_side(renderer);
-  for (int group = 0; group < 2; ++group) {
-    std::vector<std::string_view> keys;
-    std::vector<TexturePtr> sources;
-    for (const auto& sheet : tables_.sheets()) {
-      const auto t = textures_.find(sheet.key);
-      if (t == textures_.end() || pack_group(sheet.key) != group) continue;
-      keys.push_back(sheet.key);
-      sources.push_back(t->second);
+  if (!Atlas::draws_parts_exactly(renderer) || !pack_cells(renderer, side)) {
+    for (int group = 0; group < 2; ++group) {
+      std::vector<std::string_view> keys;
+      std::vector<TexturePtr> sources;
+      for (const auto& sheet : tables_.sheets()) {
+        const auto t = textures_.find(sheet.key);
+        if (t == textures_.end() || pack_group(sheet.key) != group) continue;
+        keys.push_back(sheet.key);
+        sources.push_back(t->second);
+      }
+      Atlas atlas = Atlas::pack(renderer, sources, side, resources_.premultiply);
+      // A sheet's regions move with it by whole pixels, so every crop keeps its size and its texels.
+      for (size_t i = 0; i < keys.size(); ++i) {
+        const Atlas::Place& place = atlas.place(i);
+        if (place.page == nullptr) continue;
+        textures_[keys[i]] = place.page;
+        for (Rect& r : region_cache_[keys[i]]) r = Rect::from(r.position() + place.offset, r.size());
+        packed_.emplace_back(sheet_path(keys[i]), sources[i]);
+      }
+      atlases_.push_back(std::move(atlas));
     }
-    Atlas atlas = Atlas::pack(renderer, sources, side);
-    // A sheet's regions move with it by whole pixels, so every crop keeps its size and its texels.
-    for (size_t i = 0; i < keys.size(); ++i) {
-      const Atlas::Place& place = atlas.place(i);
-      if (place.page == nullptr) continue;
-      textures_[keys[i]] = place.page;
-      for (Rect& r : region_cache_[keys[i]]) r = Rect::from(r.position() + place.offset, r.size());
-    }
-    atlases_.push_back(std::move(atlas));
   }
+  // On the pages the sheets' own pixels only take memory: they go, where they can be read again.
+  let_go_ = renderer != nullptr && static_cast<bool>(resources_.reload_texture);
+  if (let_go_) {
+    for (auto& [path, texture] : packed_) texture->release();
+  }
+}
+
+bool Art::pack_cells(SDL_Renderer* renderer, int side) {
+  // Where each region's cell is: its index and the cell's corner in the sheet.
+  struct Spot {
+    size_t cell;
+    Vec2 corner;
+  };
+  std::vector<std::string_view> keys;
+  std::vector<TexturePtr> sources;
+  std::vector<Atlas::Cell> cells;
+  std::vector<std::vector<Spot>> spots;
+  std::vector<bool> trimmed;
+  for (const auto& sheet : tables_.sheets()) {
+    const auto t = textures_.find(sheet.key);
+    if (t == textures_.end() || pack_group(sheet.key) < 0) continue;
+    const size_t source = sources.size();
+    const TexturePtr& texture = t->second;
+    keys.push_back(sheet.key);
+    sources.push_back(texture);
+    std::vector<Spot>& spot = spots.emplace_back();
+    Pixels pixels(nullptr, SDL_FreeSurface);
+    if (!keeps_whole(sheet.key)) {
+      pixels.reset(resources_.read_pixels ? resources_.read_pixels(sheet_path(sheet.key))
+                                          : texture->read_pixels(renderer));
+    }
+    if (pixels != nullptr && (pixels->w != texture->width() || pixels->h != texture->height())) pixels.reset();
+    trimmed.push_back(pixels != nullptr);
+    if (pixels == nullptr) {
+      // Whole, as it is: every region moves with the sheet.
+      cells.push_back({source, 0, 0, texture->width(), texture->height()});
+      for (size_t i = 0; i < region_cache_[sheet.key].size(); ++i) spot.push_back({cells.size() - 1, {}});
+      continue;
+    }
+    // Each region's cell, on whole pixels, trimmed to its painted part with a clear pixel around it; regions with
+    // the same cell share one copy.
+    std::map<std::tuple<int, int, int, int>, size_t> seen;
+    for (const Rect& r : region_cache_[sheet.key]) {
+      const int x0 = std::clamp(static_cast<int>(std::floor(r.x)), 0, texture->width() - 1);
+      const int y0 = std::clamp(static_cast<int>(std::floor(r.y)), 0, texture->height() - 1);
+      const int x1 = std::clamp(static_cast<int>(std::ceil(r.x + r.w)), x0 + 1, texture->width());
+      const int y1 = std::clamp(static_cast<int>(std::ceil(r.y + r.h)), y0 + 1, texture->height());
+      const Atlas::Cell cell = Atlas::opaque_bounds(*pixels, {source, x0, y0, x1 - x0, y1 - y0}, 1);
+      const auto [at, fresh] = seen.try_emplace({cell.x, cell.y, cell.w, cell.h}, cells.size());
+      if (fresh) cells.push_back(cell);
+      spot.push_back({at->second, {static_cast<double>(cell.x), static_cast<double>(cell.y)}});
+    }
+  }
+  Atlas atlas = Atlas::pack_cells(renderer, sources, cells, side, resources_.premultiply);
+  if (atlas.pages().size() != 1) return false;
+  for (size_t c = 0; c < cells.size(); ++c) {
+    if (atlas.place(c).page == nullptr) return false;
+  }
+  // Every region keeps its size and its texels, moved by whole pixels with its cell; a trimmed one also knows the
+  // part of it that is on the page.
+  for (size_t k = 0; k < keys.size(); ++k) {
+    textures_[keys[k]] = atlas.pages().front();
+    std::vector<Rect>& regions = region_cache_[keys[k]];
+    std::vector<Rect>& contents = content_cache_[keys[k]];
+    for (size_t i = 0; i < regions.size(); ++i) {
+      const Spot& spot = spots[k][i];
+      const Atlas::Cell& cell = cells[spot.cell];
+      const Vec2 at = atlas.place(spot.cell).offset;
+      regions[i] = Rect::from(regions[i].position() + (at - spot.corner), regions[i].size());
+      if (trimmed[k]) contents.push_back(Rect::from(at, {static_cast<double>(cell.w), static_cast<double>(cell.h)}));
+    }
+    packed_.emplace_back(sheet_path(keys[k]), sources[k]);
+  }
+  atlases_.push_back(std::move(atlas));
+  return true;
+}
+
+Rect Art::content(std::string_view key, int index) const {
+  const auto found = content_cache_.find(key);
+  if (found == content_cache_.end() || found->second.empty()) return {};
+  const auto& contents = found->second;
+  return contents[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(contents.size()) - 1))];
 }
 
 bool Art::redraw_atlases(SDL_Renderer* renderer) {
   bool all = true;
+  for (auto& [path, texture] : packed_) {
+    if (texture->released() && !(resources_.reload_texture && resources_.reload_texture(path))) all = false;
+  }
   for (Atlas& atlas : atlases_) all = atlas.redraw(renderer) && all;
+  if (let_go_) {
+    for (auto& [path, texture] : packed_) texture->release();
+  }
   return all;
 }
 
@@ -132,7 +239,7 @@ Picture Art::part(std::string_view key, int index) {
   if (found != part_cache_.end()) return found->second;
   const auto texture = textures_.find(key);
   Picture picture;
-  if (texture != textures_.end()) picture = {texture->second, region(key, index)};
+  if (texture != textures_.end()) picture = {texture->second, region(key, index), content(key, index)};
   part_cache_.emplace(std::move(cache_key), picture);
   return picture;
 }
@@ -161,7 +268,7 @@ ArtLayout Art::sprite_layout(std::string_view appearance_id, int frame, double h
     const TexturePtr texture = textures_[look->key];
     for (int f = 0; f < std::max(1, look->count); ++f) {
       const SpriteLayout placed = SheetCatalog::place(*sheet, *look, f, height, crops->second);
-      entry.frames.push_back({Picture{texture, placed.region}, placed});
+      entry.frames.push_back({Picture{texture, placed.region, content(look->key, placed.index)}, placed});
     }
   }
   const int count = static_cast<int>(entry.frames.size());

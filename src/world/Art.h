@@ -29,11 +29,22 @@ struct ArtResources {
   std::map<std::string, FontPtr> fonts;
   std::function<TexturePtr(const std::string&)> load_texture;
   std::function<FontPtr(const std::string&)> load_font;
-  // Packs the sheets of the battlefield into a few large pictures (`Atlas`), so that a frame drawn from them in
-  // depth order switches textures seldom; the pages are made with `renderer` (null: stand-in pages without
+  // Packs the sheets of the battlefield into a few large pictures (`Atlas`; one, of every sheet cell trimmed to its
+  // painted part, where the renderer draws such parts exactly), so that a frame drawn from them in depth order
+  // switches textures seldom; the pages are made with `renderer` (null: stand-in pages without
   // pixels, for the recording canvas). Off, every sheet stays its own picture.
   bool pack_sheets = false;
   SDL_Renderer* renderer = nullptr;
+  // The pages hold colour multiplied by alpha where the renderer can blend it (stand-in pages are marked so): a
+  // bright draw from them then needs no batch of its own for its added light.
+  bool premultiply = true;
+  // Reads a picture from its file again into the same texture, by asset path. Given it, the catalogue lets the
+  // sheets it packed go once they are on the pages, so only the pages stay in the renderer's memory, and brings
+  // them back for a moment when the pages must be drawn again. Without it the sheets stay as they are.
+  std::function<bool(const std::string&)> reload_texture;
+  // The decoded pixels of a picture by asset path (ARGB8888, a surface the caller frees), for finding the painted
+  // part of each sheet cell when packing without a renderer to read the sheets back from (stand-in pages).
+  std::function<SDL_Surface*(const std::string&)> read_pixels;
 };
 
 struct EnemySpec;
@@ -89,10 +100,14 @@ class Art {
   // "courtyard_floor"), and the same stretched once over a rectangle.
   Picture map_floor(std::string_view map_id);
   void draw_map_floor(Canvas& canvas, const Rect& rect, std::string_view map_id);
-  // After the renderer lost its targets (and the loader made the sheets again): copies the sheets into the packed
-  // pages again; false when a page could not be made.
+  // After the renderer lost its targets or its device (and the loader made the pictures it kept again): copies the
+  // sheets into the packed pages again, reading the sheets that were let go from their files for it and letting
+  // them go again after; false when a sheet or a page could not be made.
   bool redraw_atlases(SDL_Renderer* renderer);
-  // The packed pages, figures' first (empty when nothing was packed).
+  // The original pictures of the packed sheets, by asset path (let go once packed, when they can be read again).
+  const std::vector<std::pair<std::string, TexturePtr>>& packed_sheets() const { return packed_; }
+  // The packed pages: one page of trimmed cells, or the figures' pages and then the traveler's (empty when nothing
+  // was packed).
   const std::vector<Atlas>& atlases() const { return atlases_; }
   // Whether the picture of a sheet key loaded.
   bool loaded(std::string_view key) const { return textures_.count(key) != 0; }
@@ -137,16 +152,24 @@ class Art {
     std::vector<ArtLayout> frames;
   };
 
-  // Packs the loaded sheets of each group into its pages and points their regions there.
+  // Packs the loaded sheets into one page, each cell trimmed to its painted part (where the renderer draws such
+  // parts exactly), or else each group of whole sheets into its pages, and points their regions there.
   void pack_sheets(SDL_Renderer* renderer);
+  // The single trimmed page; false, and nothing changed, when the cells do not fit one page.
+  bool pack_cells(SDL_Renderer* renderer, int side);
+  // The content rectangle of a region of a sheet (empty: the whole region).
+  Rect content(std::string_view key, int index) const;
 
   ArtResources resources_;
   const SheetCatalog& tables_;
   std::vector<Atlas> atlases_;
+  std::vector<std::pair<std::string, TexturePtr>> packed_;
+  bool let_go_ = false;  // the packed sheets' own pixels are let go while they are not needed
   std::unordered_map<std::string_view, TexturePtr> textures_;
   std::unordered_map<std::string_view, std::vector<Rect>> region_cache_;
-  std::unordered_map<std::string_view, std::vector<Picture>> parts_;  // every region of every loaded sheet
-  std::unordered_map<std::string, Picture> part_cache_;               // parts asked for outside their sheet
+  std::unordered_map<std::string_view, std::vector<Rect>> content_cache_;  // trimmed sheets only
+  std::unordered_map<std::string_view, std::vector<Picture>> parts_;       // every region of every loaded sheet
+  std::unordered_map<std::string, Picture> part_cache_;                    // parts asked for outside their sheet
   std::unordered_map<std::string, Picture> portraits_;
   std::unordered_map<std::string, LookLayout> layout_cache_;
   FontPtr ui_font_;

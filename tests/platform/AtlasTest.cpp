@@ -162,4 +162,53 @@ TEST(Atlas, WithoutARendererThePagesAreStandInsOfTheirSize) {
   EXPECT_FALSE(Atlas(atlas).redraw(nullptr));
 }
 
+TEST(Atlas, CellsAreTrimmedToTheirPaintedPartWithAClearPixelAndCopiedAlone) {
+  // A 12 x 8 sheet, clear but for two dots: (3, 2) and (5, 6).
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 12, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(surface, nullptr, 0x00ffffffu);  // clear, with colour in it
+  const auto dot = [&](int x, int y, uint32_t argb) {
+    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch)[x] = argb;
+  };
+  dot(3, 2, 0xffff0000u);
+  dot(5, 6, 0x0100ff00u);  // barely there still counts
+  struct Case {
+    const char* name;
+    Atlas::Cell within;
+    int margin;
+    Atlas::Cell bounds;
+  };
+  const std::vector<Case> cases = {
+      {"both dots and a clear pixel", {0, 0, 0, 12, 8}, 1, {0, 2, 1, 5, 7}},
+      {"the margin stops at the cell", {0, 3, 2, 3, 5}, 1, {0, 3, 2, 3, 5}},
+      {"no margin", {0, 0, 0, 12, 8}, 0, {0, 3, 2, 3, 5}},
+      {"nothing painted: one pixel", {0, 8, 0, 4, 8}, 1, {0, 8, 0, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Atlas::Cell b = Atlas::opaque_bounds(*surface, c.within, c.margin);
+    EXPECT_EQ(std::vector<int>({b.x, b.y, b.w, b.h}),
+              std::vector<int>({c.bounds.x, c.bounds.y, c.bounds.w, c.bounds.h}));
+  }
+  // Copied onto a page: only the cell, pixel for pixel, with clear pixels around it.
+  SoftwareTarget target(8, 8);
+  SDL_Renderer* r = target.renderer();
+  const std::vector<TexturePtr> sources = {Texture::from_surface(r, surface)};
+  SDL_FreeSurface(surface);
+  const std::vector<Atlas::Cell> cells = {{0, 2, 1, 5, 7}, {0, 40, 0, 5, 5}};  // the second reaches past the sheet
+  const Atlas atlas = Atlas::pack_cells(r, sources, cells, 64);
+  EXPECT_EQ(atlas.place(1).page, nullptr);
+  const Atlas::Place& place = atlas.place(0);
+  ASSERT_NE(place.page, nullptr);
+  const SDL_Rect at{static_cast<int>(place.offset.x) - 1, static_cast<int>(place.offset.y) - 1, 7, 9};
+  const std::vector<uint32_t> got = read(r, *place.page, at);
+  for (int y = 0; y < at.h; ++y) {
+    for (int x = 0; x < at.w; ++x) {
+      const int sx = x - 1 + 2, sy = y - 1 + 1;  // the sheet pixel there, if inside the cell
+      const bool dot_red = sx == 3 && sy == 2, dot_green = sx == 5 && sy == 6;
+      const uint32_t alpha = got[static_cast<size_t>(y * at.w + x)] >> 24;
+      EXPECT_EQ(alpha, dot_red ? 0xffu : dot_green ? 0x01u : 0u) << x << ", " << y;
+    }
+  }
+}
+
 }  // namespace

@@ -7,9 +7,9 @@
 
 namespace {
 
-// A draw by a letter: 'P' and 'Q' pictures of two pages (with white texels), 'S' a lone sheet, '.' plain
-// geometry; a following '+' adds its bright copy. Each at its own place across the target unless a test stacks
-// them.
+// A draw by a letter: 'P' and 'Q' pictures of two pages (with white texels), 'M' of a page holding premultiplied
+// colour, 'S' a lone sheet, '.' plain geometry; a following '+' adds its bright copy. Each at its own place across the
+// target unless a test stacks them.
 struct Draw {
   char texture;
   bool bright = false;
@@ -18,15 +18,19 @@ struct Draw {
 };
 
 int batches(const std::vector<Draw>& draws) {
-  static const char page_p = 0, page_q = 0, sheet = 0, white = 0;
+  static const char page_p = 0, page_q = 0, page_m = 0, sheet = 0;
   BatchOrder order;
   for (const Draw& d : draws) {
-    const void* t = d.texture == 'P' ? &page_p : d.texture == 'Q' ? &page_q : d.texture == 'S' ? &sheet : nullptr;
-    const bool has_white = d.texture == 'P' || d.texture == 'Q';
+    const void* t = d.texture == 'P'   ? &page_p
+                    : d.texture == 'Q' ? &page_q
+                    : d.texture == 'M' ? &page_m
+                    : d.texture == 'S' ? &sheet
+                                       : nullptr;
+    const bool has_white = d.texture == 'P' || d.texture == 'Q' || d.texture == 'M';
     std::optional<BatchClip> clip;
     if (d.clipped) clip = BatchClip{0, 0, 10, 10};
-    order.add(t, has_white, false, clip, d.box);
-    if (d.bright) order.add(t != nullptr ? t : &white, false, true, clip, d.box);
+    order.add(t, has_white, false, clip, d.box, d.texture == 'M');
+    if (d.bright) order.add(t, false, true, clip, d.box);
   }
   return order.batches();
 }
@@ -66,6 +70,21 @@ TEST(BatchOrder, ADrawOverAWaitingBrightCopyOrAnotherClipSendsEverything) {
   std::vector<Draw> clipped = row("PPP");
   clipped[1].clipped = true;
   EXPECT_EQ(batches(clipped), 3);
+}
+
+TEST(BatchOrder, APremultipliedPageKeepsBrightCopiesInItsBatchEvenUnderLaterDraws) {
+  // Stacked: every draw over the one before, each of them bright.
+  std::vector<Draw> stacked;
+  for (int i = 0; i < 6; ++i) stacked.push_back({'M', true, {2.0 * i, 0, 10, 10}});
+  EXPECT_EQ(batches(stacked), 1);
+  stacked[3].texture = '.';  // a bright plain shape between them, drawn from the page's white texel
+  EXPECT_EQ(batches(stacked), 1);
+  stacked[3].texture = 'P';  // a plain page's bright draw waits beside its own batch as before
+  EXPECT_EQ(batches(stacked), 4);
+  stacked[3] = {'M', true, {6, 0, 10, 10}, true};  // another clip: a batch of its own
+  EXPECT_EQ(batches(stacked), 3);
+  // A plain shape on its own, bright, keeps its additive copy apart.
+  EXPECT_EQ(batches(row(".+M+")), 3);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/Atlas.h"
 #include "platform/Font.h"
 #include "platform/Viewport.h"
+#include "support/GlTarget.h"
 #include "support/SoftwareTarget.h"
 
 namespace {
@@ -229,4 +230,81 @@ TEST(SdlCanvas, ABrightCopyWaitsOnlyWhileNothingDrawnLaterTouchesIt) {
   EXPECT_TRUE(target.near(2, 4, {0, 0, 1, 1})) << "the bright part shows";
   EXPECT_TRUE(target.near(6, 4, {0, 0, 1, 1})) << "the later cover hides the glow under it";
   EXPECT_TRUE(target.near(24, 4, {0, 0, 1, 1}));
+}
+
+TEST(SdlCanvas, APictureWithAContentRectangleDrawsOnlyThatWhereTheWholeWouldPutIt) {
+  // A 4 x 2 region (red, blue / blue, red) of which only the right column is on the texture (its content).
+  SoftwareTarget target(32, 16);
+  SDL_Renderer* r = target.renderer();
+  const TexturePtr sheet = two_texels(r);                  // red, blue
+  const Picture part{sheet, {-2, 0, 4, 1}, {1, 0, 1, 1}};  // the region's fourth column is the sheet's blue texel
+  Rect from, to;
+  EXPECT_FALSE((Picture{sheet, {-2, 0, 4, 1}, {5, 0, 1, 1}}).visible_part({0, 0, 4, 1}, false, from, to))
+      << "content outside the region: nothing shows";
+  struct Case {
+    bool mirrored;
+    int blue_from;  // the target columns the content covers, 4 pixels a texel
+  };
+  for (const Case c : {Case{false, 12}, Case{true, 0}}) {
+    SCOPED_TRACE(c.mirrored);
+    SdlCanvas canvas(r);
+    canvas.begin_frame(kBlack);
+    canvas.draw_picture(part, {0, 0, 16, 4}, {}, c.mirrored);
+    canvas.flush();
+    target.read();
+    for (int x = 0; x < 16; ++x) {
+      const bool inside = x >= c.blue_from && x < c.blue_from + 4;
+      EXPECT_TRUE(target.near(x, 2, inside ? Color{0, 0, 1, 1} : kBlack)) << x;
+    }
+  }
+}
+
+TEST(SdlCanvas, APremultipliedPageDrawsBrightCopiesInItsOwnBatchAndLooksTheSame) {
+  GlTarget target(64, 16);
+  SDL_Renderer* r = target.renderer();
+  if (r == nullptr) GTEST_SKIP() << "no OpenGL renderer on SDL's offscreen driver here";
+  if (!Texture::blends_premultiplied(r)) GTEST_SKIP() << "this renderer cannot blend premultiplied colour";
+  // An opaque red texel and a half-transparent blue one, on a plain page and on a premultiplied one.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+  static_cast<uint32_t*>(surface->pixels)[0] = 0xffff0000u;
+  static_cast<uint32_t*>(surface->pixels)[1] = 0x800000ffu;
+  const std::vector<TexturePtr> sheet = {Texture::from_surface(r, surface)};
+  SDL_FreeSurface(surface);
+  const Atlas plain = Atlas::pack(r, sheet, 64, false);
+  const Atlas premultiplied = Atlas::pack(r, sheet, 64, true);
+  ASSERT_FALSE(plain.pages()[0]->premultiplied());
+  ASSERT_TRUE(premultiplied.pages()[0]->premultiplied());
+  const auto frame = [&](const Atlas& atlas, uint64_t& batches) {
+    // Sampled texel by texel: filtering at a picture's edge differs between the two kinds of page by design.
+    SDL_SetTextureScaleMode(atlas.pages()[0]->sdl(), SDL_ScaleModeNearest);
+    const Picture red = texel_on(atlas, 0);
+    const Picture blue = texel_on(atlas, 1);
+    SdlCanvas canvas(r);
+    canvas.begin_frame({0.1, 0.2, 0.3, 1});
+    const uint64_t start = canvas.batches_sent();
+    // A bright picture with another over it, a half-clear bright picture, a bright shape and a faint one.
+    canvas.draw_picture(red, {0, 0, 8, 8}, {1.0, 2.5, 3.0, 1.0});
+    canvas.draw_picture(blue, {4, 0, 8, 8}, {1.0, 1.0, 1.0, 0.7});
+    canvas.draw_picture(blue, {16, 0, 8, 8}, {2.0, 1.5, 1.8, 0.6});
+    canvas.fill_rect({20, 4, 8, 8}, {1.5, 0.5, 0.2, 0.8});
+    canvas.fill_rect({30, 0, 8, 8}, {0.2, 0.9, 0.4, 0.5});
+    canvas.flush();
+    batches = canvas.batches_sent() - start;
+    return target.read();
+  };
+  uint64_t apart = 0, together = 0;
+  const std::vector<uint32_t> expected = frame(plain, apart);
+  const std::vector<uint32_t> got = frame(premultiplied, together);
+  EXPECT_EQ(together, 1u);
+  EXPECT_GE(apart, 3u);
+  int worst = 0;
+  for (size_t p = 0; p < expected.size(); ++p) {
+    for (int shift = 0; shift < 32; shift += 8) {
+      worst = std::max(worst, std::abs(static_cast<int>((expected[p] >> shift) & 255u) -
+                                       static_cast<int>((got[p] >> shift) & 255u)));
+    }
+  }
+  // Colour times alpha is rounded once more on a premultiplied page.
+  EXPECT_LE(worst, 2);
+  EXPECT_NE(expected[4 * 64 + 2], expected[4 * 64 + 40]) << "something was drawn";
 }

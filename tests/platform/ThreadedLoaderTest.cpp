@@ -133,3 +133,23 @@ TEST_F(ThreadedLoaderTest, ADeviceResetMakesEveryLoadedPictureAgainInPlace) {
   draw_red();
   EXPECT_TRUE(target.near(8, 8, Color::hex("e02020")));
 }
+
+TEST_F(ThreadedLoaderTest, APictureLetGoStaysSoThroughAResetUntilAskedForAgain) {
+  assets.png("assets/art/red.png", 8, 8, 0xffe02020u);
+  ThreadedLoader loader(target.renderer(), assets.root());
+  const TexturePtr red = loader.load_now("assets/art/red.png")->texture;
+  red->release();
+  EXPECT_EQ(red->sdl(), nullptr);
+  EXPECT_EQ(red->width(), 8) << "its size stays";
+  EXPECT_EQ(loader.reload_pictures(), 0);
+  EXPECT_TRUE(red->released()) << "a reset does not bring it back";
+  EXPECT_FALSE(loader.reload_picture("assets/art/blue.png")) << "never loaded";
+  ASSERT_TRUE(loader.reload_picture("assets/art/red.png"));
+  EXPECT_FALSE(red->released());
+  SdlCanvas canvas(target.renderer());
+  canvas.begin_frame({0, 0, 0, 1});
+  canvas.draw_picture(Picture::whole(red), {0, 0, 16, 16});
+  canvas.flush();
+  target.read();
+  EXPECT_TRUE(target.near(8, 8, Color::hex("e02020")));
+}
