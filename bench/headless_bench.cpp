@@ -3,7 +3,8 @@
 // is held at a size: 80 units (a typical field) or the full crowd of 240, made of every normal kind the map's pool
 // allows (each up to its quota), the map's elites up to their limit, and the basic monster for the rest; whoever
 // falls is replaced at the edge of the view. The traveler's health is kept up so every step is a step of play.
-// The goal is 2000 times real time for the typical field.
+// The goal is 2000 times real time for the typical field. `BM_PlayerCommand` weighs the player's own share of a step
+// on the same fields.
 
 #include <benchmark/benchmark.h>
 
@@ -71,9 +72,35 @@ void BM_Headless(benchmark::State& state, const char* map) {
   state.counters["x_real_time"] = benchmark::Counter(kStep, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The player's own share of a step: its command alone, on a field settled as above (the run does not advance, so
+// every iteration weighs the same field).
+void BM_PlayerCommand(benchmark::State& state, const char* map) {
+  const int size = static_cast<int>(state.range(0));
+  QuietSound sound;
+  Run run;
+  run.sound = &sound;
+  RunOptions options;
+  options.map_id = map;
+  options.difficulty = 1;
+  run.start(2024, "claw", options);
+  HeadlessPlayer player(5);
+  Rng place(77);
+  for (int i = 0; i < 600; ++i) {
+    if (i % 30 == 0) top_up(run, place, size);
+    run.hp = std::max(run.hp, 50.0);
+    player.answer_pages(run);
+    run.tick(kStep, player.command(run));
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(player.command(run));
+  state.counters["units"] = static_cast<double>(run.enemies->units.size());
+}
+
 BENCHMARK_CAPTURE(BM_Headless, courtyard, "courtyard")->Arg(80)->Arg(240)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Headless, corridor, "corridor")->Arg(80)->Arg(240)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Headless, well, "well")->Arg(80)->Arg(240)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlayerCommand, courtyard, "courtyard")->Arg(80)->Arg(240)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlayerCommand, corridor, "corridor")->Arg(80)->Arg(240)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlayerCommand, well, "well")->Arg(80)->Arg(240)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

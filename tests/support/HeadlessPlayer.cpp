@@ -51,8 +51,10 @@ void gather(const Run& run, std::vector<Threat>& out) {
 double danger(const Run& run, const std::vector<Threat>& threats, Vec2 p) {
   double d = 0.0;
   for (const Threat& t : threats) {
+    // Most of the gathered crowd is beyond reach of any one point: skipped before the root is taken.
+    const double reach = 220.0 + t.radius;
+    if (t.pos.distance_squared_to(p) > reach * reach) continue;
     const double distance = std::max(8.0, t.pos.distance_to(p) - t.radius);
-    if (distance > 220.0) continue;
     d += t.weight / (distance * distance);
   }
   for (const auto& hazard : run.environment_hazards) {
