@@ -44,55 +44,49 @@ void top_up(Run& run, Rng& place, int size) {
   }
 }
 
-void BM_Headless(benchmark::State& state, const char* map) {
-  const int size = static_cast<int>(state.range(0));
-  QuietSound sound;
-  Run run;
-  run.sound = &sound;
-  RunOptions options;
-  options.map_id = map;
-  options.difficulty = 1;
-  run.start(2024, "claw", options);
-  HeadlessPlayer player(5);
-  Rng place(77);
-  int step = 0;
-  const auto advance = [&] {
+// A run on a map played by the player with its field held at a size, settled for ten seconds.
+struct HeldField {
+  HeldField(const char* map, int size) : size(size) {
+    run.sound = &sound;
+    RunOptions options;
+    options.map_id = map;
+    options.difficulty = 1;
+    run.start(2024, "claw", options);
+    for (int i = 0; i < 600; ++i) advance();
+  }
+
+  // One fixed step of play, the field topped up every half second.
+  void advance() {
     if (step++ % 30 == 0) top_up(run, place, size);
     run.hp = std::max(run.hp, 50.0);
     player.answer_pages(run);
     run.tick(kStep, player.command(run));
-  };
-  // Ten seconds to settle the field and its lists.
-  for (int i = 0; i < 600; ++i) advance();
-  for (auto _ : state) {
-    advance();
-    benchmark::DoNotOptimize(run.player_pos);
   }
-  state.counters["units"] = static_cast<double>(run.enemies->units.size());
+
+  int size;
+  QuietSound sound;
+  Run run;
+  HeadlessPlayer player{5};
+  Rng place{77};
+  int step = 0;
+};
+
+void BM_Headless(benchmark::State& state, const char* map) {
+  HeldField field(map, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    field.advance();
+    benchmark::DoNotOptimize(field.run.player_pos);
+  }
+  state.counters["units"] = static_cast<double>(field.run.enemies->units.size());
   state.counters["x_real_time"] = benchmark::Counter(kStep, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // The player's own share of a step: its command alone, on a field settled as above (the run does not advance, so
 // every iteration weighs the same field).
 void BM_PlayerCommand(benchmark::State& state, const char* map) {
-  const int size = static_cast<int>(state.range(0));
-  QuietSound sound;
-  Run run;
-  run.sound = &sound;
-  RunOptions options;
-  options.map_id = map;
-  options.difficulty = 1;
-  run.start(2024, "claw", options);
-  HeadlessPlayer player(5);
-  Rng place(77);
-  for (int i = 0; i < 600; ++i) {
-    if (i % 30 == 0) top_up(run, place, size);
-    run.hp = std::max(run.hp, 50.0);
-    player.answer_pages(run);
-    run.tick(kStep, player.command(run));
-  }
-  for (auto _ : state) benchmark::DoNotOptimize(player.command(run));
-  state.counters["units"] = static_cast<double>(run.enemies->units.size());
+  HeldField field(map, static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(field.player.command(field.run));
+  state.counters["units"] = static_cast<double>(field.run.enemies->units.size());
 }
 
 BENCHMARK_CAPTURE(BM_Headless, courtyard, "courtyard")->Arg(80)->Arg(240)->Unit(benchmark::kMicrosecond);
