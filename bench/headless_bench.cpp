@@ -3,7 +3,8 @@
 // is held at a size: 80 units (a typical field) or the full crowd of 240, made of every normal kind the map's pool
 // allows (each up to its quota), the map's elites up to their limit, and the basic monster for the rest; whoever
 // falls is replaced at the edge of the view. The traveler's health is kept up so every step is a step of play.
-// The goal is 2000 times real time for the typical field.
+// The goal is 2000 times real time for the typical field. `BM_PlayerCommand` weighs the player's own share of a step
+// on the same fields.
 
 #include <benchmark/benchmark.h>
 
@@ -43,37 +44,54 @@ void top_up(Run& run, Rng& place, int size) {
   }
 }
 
-void BM_Headless(benchmark::State& state, const char* map) {
-  const int size = static_cast<int>(state.range(0));
-  QuietSound sound;
-  Run run;
-  run.sound = &sound;
-  RunOptions options;
-  options.map_id = map;
-  options.difficulty = 1;
-  run.start(2024, "claw", options);
-  HeadlessPlayer player(5);
-  Rng place(77);
-  int step = 0;
-  const auto advance = [&] {
+// A run on a map played by the player with its field held at a size, settled for ten seconds.
+struct HeldField {
+  HeldField(const char* map, int size) : size(size) {
+    run.sound = &sound;
+    RunOptions options;
+    options.map_id = map;
+    options.difficulty = 1;
+    run.start(2024, "claw", options);
+    for (int i = 0; i < 600; ++i) advance();
+  }
+
+  // One fixed step of play, the field topped up every half second.
+  void advance() {
     if (step++ % 30 == 0) top_up(run, place, size);
     run.hp = std::max(run.hp, 50.0);
     player.answer_pages(run);
     run.tick(kStep, player.command(run));
-  };
-  // Ten seconds to settle the field and its lists.
-  for (int i = 0; i < 600; ++i) advance();
-  for (auto _ : state) {
-    advance();
-    benchmark::DoNotOptimize(run.player_pos);
   }
-  state.counters["units"] = static_cast<double>(run.enemies->units.size());
+
+  int size;
+  QuietSound sound;
+  Run run;
+  HeadlessPlayer player{5};
+  Rng place{77};
+  int step = 0;
+};
+
+void BM_Headless(benchmark::State& state, const char* map) {
+  HeldField field(map, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    field.advance();
+    benchmark::DoNotOptimize(field.run.player_pos);
+  }
+  state.counters["units"] = static_cast<double>(field.run.enemies->units.size());
   state.counters["x_real_time"] = benchmark::Counter(kStep, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // A fixed length of play (100 s after the settling), so that every measurement, of any build, times the same
 // steps of the same run: a run left to the library's own count would reach other stages and other crowds.
 constexpr int kSteps = 6000;
+
+// The player's own share of a step: its command alone, on a field settled as above (the run does not advance, so
+// every iteration weighs the same field).
+void BM_PlayerCommand(benchmark::State& state, const char* map) {
+  HeldField field(map, static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(field.player.command(field.run));
+  state.counters["units"] = static_cast<double>(field.run.enemies->units.size());
+}
 
 BENCHMARK_CAPTURE(BM_Headless, courtyard, "courtyard")
     ->Arg(80)
@@ -86,6 +104,9 @@ BENCHMARK_CAPTURE(BM_Headless, corridor, "corridor")
     ->Iterations(kSteps)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Headless, well, "well")->Arg(80)->Arg(240)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlayerCommand, courtyard, "courtyard")->Arg(80)->Arg(240)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlayerCommand, corridor, "corridor")->Arg(80)->Arg(240)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlayerCommand, well, "well")->Arg(80)->Arg(240)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

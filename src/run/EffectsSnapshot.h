@@ -1,7 +1,8 @@
 #pragma once
 // Everything the attributes page shows of a run at one moment, copied out of the run by
 // `current_effects_snapshot`: the statistics and walking speed, every weapon form's numbers at the run's power,
-// the ranks taken, the run's counters and the skill's numbers. A plain record; the page owns its copy.
+// the ranks taken, the run's counters, the devour evolution's summary and the skill's numbers. A plain record; the page
+// owns its copy.
 
 #include <array>
 #include <map>
@@ -9,6 +10,7 @@
 
 #include "combat/Forms.h"
 #include "combat/SkillRecords.h"
+#include "growth/Evolution.h"
 #include "growth/MovementSnapshot.h"
 #include "growth/RunStats.h"
 
@@ -30,6 +32,7 @@ struct EffectsSnapshot {
   std::map<std::string, int> ranks;  // upgrade ranks taken
   int next_choice = 2;               // level of the next upgrade choice
   int stage = 0;                     // stage index 0..2
+  EvolutionSummary evolution;        // the devour evolution's counts, totals and live parts
   double energy = 0.0;
   std::string skill;  // the skill's display name
   SkillSnapshot skill_effect;

@@ -139,6 +139,7 @@ EffectsSnapshot Run::current_effects_snapshot() const {
   e.ranks = growth.ranks;
   e.next_choice = growth.next_choice_level();
   e.stage = stage_index;
+  e.evolution = evolution->snapshot();
   e.energy = energy;
   const WeaponRow row = Weapons::row(growth.weapon);
   e.skill = row.skill;

@@ -1,7 +1,7 @@
 // Whole runs played by the headless player: every map with every weapon, at difficulty 1 and at the top
 // difficulty, must end (victory or defeat, never stuck), and a replay of the same seed must end in the same state.
 // Some of them carry a random pair of relics. The stages are shortened (a boss every 60 s of stage time) so a run takes
-// a fraction of a second; one run plays at the real length into endless mode.
+// a second at most; one run plays at the real length into endless mode.
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kMaxSteps = 60 * 60 * 25;  // 25 minutes of play: far beyond any run the player can survive
+constexpr int kMaxSteps = 60 * 60 * 40;  // 40 minutes of play: far beyond any run the player can survive
 
 PlayedRun play(const std::string& map, const std::string& weapon, int difficulty, double boss_time,
                bool endless = false, int endless_steps = 0, const std::function<void(Run&)>& before_step = {},
@@ -50,6 +50,7 @@ PlayedRun play(const std::string& map, const std::string& weapon, int difficulty
 TEST(HeadlessRun, EveryMapAndWeaponEndsAndReplays) {
   int casts = 0;
   int relic_runs = 0;
+  int past_first_boss = 0;
   for (const std::string_view map : Expedition::MAP_IDS) {
     for (const std::string_view weapon : Weapons::IDS) {
       for (const int difficulty : {1, 5}) {
@@ -58,6 +59,7 @@ TEST(HeadlessRun, EveryMapAndWeaponEndsAndReplays) {
         EXPECT_TRUE(first.ended) << "stuck after " << first.steps << " steps at stage " << first.stage;
         casts += first.casts;
         relic_runs += first.relics ? 1 : 0;
+        past_first_boss += first.stage >= 1 ? 1 : 0;
         const PlayedRun second = play(std::string(map), std::string(weapon), difficulty, 60.0, false, 0, {}, true);
         EXPECT_EQ(first.steps, second.steps);
         EXPECT_EQ(first.hash, second.hash);
@@ -68,6 +70,29 @@ TEST(HeadlessRun, EveryMapAndWeaponEndsAndReplays) {
   EXPECT_GT(casts, 0);
   // Some of the runs carry relics, so the fingerprints cover the relic engine too.
   EXPECT_GT(relic_runs, 0);
+  // The player keeps off the crowd well enough that most runs outlive the first boss and see a later stage.
+  EXPECT_GE(past_first_boss, 12) << "of 24";
+}
+
+// A site behind a wall: straight above the traveler, past the corridor's 160 px wall across the way. A walk
+// straight at it ends pressed against the wall; the player goes round the wall's end and starts the event.
+TEST(HeadlessRun, WalksRoundAWallToAnOfferedSite) {
+  RunFixture f;
+  RunOptions options;
+  options.map_id = "corridor";
+  ASSERT_TRUE(f.run.start(11, "arrow", options));
+  f.run.enemies->retire_all();
+  f.run.player_pos = {615.0, 400.0};
+  const Vec2 site{615.0, 250.0};
+  ASSERT_FALSE(f.run.arena->line_clear(f.run.player_pos, site, ::Run::BODY_RADIUS)) << "the wall stands between";
+  f.run.events->current = StageEvent{.index = 0, .pos = site, .left = Events::OFFER_TIME};
+  HeadlessPlayer player(3);
+  const PlayedRun out = play_run(f.run, player, 60 * 8, 0, [](::Run& run) {
+    run.spawn_clock = 10.0;  // an empty field: only the way counts
+    run.elite_next = run.elapsed + 10.0;
+  });
+  EXPECT_TRUE(f.run.events->active()) << "after " << out.steps / 60.0 << " s at " << f.run.player_pos.x << ", "
+                                      << f.run.player_pos.y;
 }
 
 // Past the three stage bosses: each fall leads through its milestone to the next stage, and the last one either
@@ -95,8 +120,6 @@ TEST(HeadlessRun, ThroughTheStagesToVictoryOrEndlessMode) {
 // the boss arrives, with the bosses whose moves have signature forms. The traveler is kept alive so every run sees
 // all three stages: their events, the map's hazards from stage 2 on and the bosses' signature moves; the run's own
 // attacks fell the bosses (power kept at 4 or more). What the run met is read each step; a replay matches it all.
-// The player walks straight at a site and does not steer round walls, so the seed is one whose sites it can reach
-// on every map (with the advanced upgrades acting, seed 11 leaves it stuck on a corridor wall in stage 3).
 struct Met {
   int offered = 0;
   int started = 0;
@@ -117,7 +140,7 @@ Met meet(const std::string& map, const std::vector<std::string>& bosses) {
   options.map_id = map;
   options.difficulty = 3;
   options.boss_order = bosses;
-  EXPECT_TRUE(f.run.start(12, "arrow", options));
+  EXPECT_TRUE(f.run.start(11, "arrow", options));
   HeadlessPlayer player(3);
   Met met;
   bool offered = false;

@@ -285,6 +285,39 @@ TEST(RunDirector, BossThinsTheField) {
   EXPECT_DOUBLE_EQ(run.boss_supply_at, run.elapsed + 8.0);
 }
 
+// A boss with no free place 120 px from the traveler does not come, but the field is thinned all the same and
+// nothing else of the boss's arrival happens; the next step tries again and brings it once a place is free.
+TEST(RunDirector, BossWithoutAPlaceIsTriedAgainNextStep) {
+  CrowdFixture f;
+  ::Run& run = f.run;
+  const Vec2 at = run.player_pos;
+  for (int i = 0; i < 16; ++i) f.place("leaf_weasel", at + Vec2::from_angle(i * 0.39) * (60.0 + 8.0 * i));
+  f.place("branch_marshal", at + Vec2{-80.0, 0.0});
+  run.stage_elapsed = run.rules->boss_time;
+  run.spawn_clock = 10.0;  // no normal in these steps
+  // One round piece over every point the boss's search reaches (15 rings of 24 px round its origin).
+  const std::vector<Obstacle> ground = run.arena->obstacles;
+  run.arena->obstacles = {Expedition::obstacle(at, at, 900.0, true)};
+  const std::string notice = run.notice;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    run.elapsed += kStep;
+    run.update_director(kStep);
+    ASSERT_FALSE(run.boss_spawned) << attempt;
+    EXPECT_FALSE(run.boss_unit);
+    EXPECT_EQ(run.enemies->units.size(), 12u) << "the nearest twelve normals stay";
+    EXPECT_EQ(run.notice, notice);
+    EXPECT_TRUE(std::isinf(run.boss_supply_at));
+  }
+  run.arena->obstacles = ground;
+  run.elapsed += kStep;
+  run.update_director(kStep);
+  ASSERT_TRUE(run.boss_spawned);
+  ASSERT_TRUE(run.boss_unit);
+  EXPECT_EQ(run.enemies->units.size(), 13u);
+  EXPECT_GE(run.boss_unit->pos.distance_to(at), 120.0);
+  EXPECT_DOUBLE_EQ(run.boss_supply_at, run.elapsed + 8.0);
+}
+
 // With the elite limit reached (2 at difficulty 1, 3 at 2) no elite comes and its time stays, so the next comes as
 // soon as one falls.
 TEST(RunDirector, EliteWaitsForRoom) {

@@ -14,6 +14,7 @@
 #include "combat/ChargedSkill.h"
 #include "combat/Weapons.h"
 #include "growth/BuildRuntime.h"
+#include "growth/Evolution.h"
 #include "growth/Progression.h"
 #include "growth/RelicEngine.h"
 #include "growth/Routes.h"
@@ -304,4 +305,30 @@ TEST(UpgradeChoice, TheEffectsSnapshotShowsTheRitualAndRoundsItsPercentages) {
     EXPECT_NEAR(ritual.forms[form].damage, plain.forms[form].damage * 1.2, 1e-9) << form;
   }
   EXPECT_NEAR(ritual.skill_effect.damage, plain.skill_effect.damage * 1.2, 1e-9);
+}
+
+// The attributes page reads the devour evolution's counts, damage totals and live parts from the snapshot.
+TEST(UpgradeChoice, TheEffectsSnapshotCarriesTheDevourEvolution) {
+  RunFixture t;
+  ASSERT_TRUE(t.run.start(11, "claw"));
+  Evolution& evo = *t.run.evolution;
+  evo.attempts = 5;
+  evo.captures = 4;
+  evo.live_total = 3;
+  evo.remnant_total = 2;
+  evo.charges = 1;
+  evo.damage_totals.corrosion = 12.5;
+  evo.damage_totals.servant = 7.0;
+  evo.fields.emplace_back();
+  evo.servants.resize(2);
+  const EvolutionSummary s = t.run.current_effects_snapshot().evolution;
+  EXPECT_EQ(s.attempts, 5);
+  EXPECT_EQ(s.captures, 4);
+  EXPECT_EQ(s.live, 3);
+  EXPECT_EQ(s.remnants, 2);
+  EXPECT_EQ(s.charges, 1);
+  EXPECT_DOUBLE_EQ(s.damage.corrosion, 12.5);
+  EXPECT_DOUBLE_EQ(s.damage.servant, 7.0);
+  EXPECT_EQ(s.fields, 1);
+  EXPECT_EQ(s.servants, 2);
 }

@@ -21,7 +21,9 @@
 namespace {
 
 constexpr double kStep = 1.0 / 60.0;
-constexpr double kLook = 60.0;  // px to the points the player weighs
+constexpr double kLook = 60.0;   // px to the points the player weighs
+constexpr int kHeadings = 8;     // directions weighed round the traveler
+constexpr int kRouteSteps = 12;  // steps a way round the walls is kept before it is looked up again
 
 // An enemy near enough to matter to any point the player weighs: where it stands, its body and its weight (a
 // crowd weighs little; a wind-up about to land weighs much).
@@ -34,11 +36,14 @@ struct Threat {
 // The enemies within reach of the weighed points, gathered once a step.
 void gather(const Run& run, std::vector<Threat>& out) {
   out.clear();
+  // The crowd weighs more as health runs low: a hurt traveler keeps farther off.
+  const double hurt = 1.0 - std::clamp(run.hp / std::max(1.0, run.progress->stats.max_hp), 0.0, 1.0);
+  const double crowd = 0.25 * (1.0 + 2.0 * hurt);
   for (const auto& unit : run.enemies->units) {
     if (!unit->alive) continue;
     const double reach = 220.0 + kLook + unit->radius;
     if (unit->pos.distance_squared_to(run.player_pos) > reach * reach) continue;
-    out.push_back({unit->pos, unit->radius, unit->warn > 0.0 ? 3.0 : 0.25});
+    out.push_back({unit->pos, unit->radius, unit->warn > 0.0 ? 3.0 : crowd});
   }
 }
 
@@ -46,8 +51,10 @@ void gather(const Run& run, std::vector<Threat>& out) {
 double danger(const Run& run, const std::vector<Threat>& threats, Vec2 p) {
   double d = 0.0;
   for (const Threat& t : threats) {
+    // Most of the gathered crowd is beyond reach of any one point: skipped before the root is taken.
+    const double reach = 220.0 + t.radius;
+    if (t.pos.distance_squared_to(p) > reach * reach) continue;
     const double distance = std::max(8.0, t.pos.distance_to(p) - t.radius);
-    if (distance > 220.0) continue;
     d += t.weight / (distance * distance);
   }
   for (const auto& hazard : run.environment_hazards) {
@@ -104,7 +111,60 @@ Anchor anchor(const Run& run) {
   return {};
 }
 
+// The grid cell the way to a goal starts from: the goal's own when the path field reached it, else the reached
+// open cell of the 5 x 5 block round it nearest to the goal (a goal pressed against a wall); -1 for none.
+int reached_cell(const Arena& arena, Vec2 goal) {
+  const int gx = std::clamp(static_cast<int>(std::floor(goal.x / Arena::CELL)), 0, Arena::COLS - 1);
+  const int gy = std::clamp(static_cast<int>(std::floor(goal.y / Arena::CELL)), 0, Arena::ROWS - 1);
+  int best = -1;
+  double best_distance = 0.0;
+  for (int dy = -2; dy <= 2; ++dy) {
+    for (int dx = -2; dx <= 2; ++dx) {
+      const int x = gx + dx;
+      const int y = gy + dy;
+      if (x < 0 || y < 0 || x >= Arena::COLS || y >= Arena::ROWS) continue;
+      const int cell = y * Arena::COLS + x;
+      if (arena.costs[static_cast<size_t>(cell)] < 0 || arena.blocked[static_cast<size_t>(cell)] != 0) continue;
+      const double d = Arena::center({x, y}).distance_squared_to(goal);
+      if (best < 0 || d < best_distance) {
+        best = cell;
+        best_distance = d;
+      }
+      if (dx == 0 && dy == 0) return cell;
+    }
+  }
+  return best;
+}
+
 }  // namespace
+
+// The path field counts steps from the traveler's cell (the enemies use it to find the traveler), so the way to a
+// goal is read backwards: from the goal's cell down the costs toward the traveler, where the first cell seen from
+// the traveler is the farthest one along the way.
+Vec2 HeadlessPlayer::toward(const Run& run, Vec2 goal, Route& route) const {
+  const Arena& arena = *run.arena;
+  const Vec2 here = run.player_pos;
+  if (arena.line_clear(here, goal, Run::BODY_RADIUS)) return goal;
+  const int start = reached_cell(arena, goal);
+  if (start < 0) return goal;
+  if (start == route.cell && steps_ < route.until && here.distance_to(route.point) > 12.0) return route.point;
+  int at = start;
+  Vec2 point = Arena::center({at % Arena::COLS, at / Arena::COLS});
+  while (arena.costs[static_cast<size_t>(at)] > 0 && !arena.line_clear(here, point, Run::BODY_RADIUS)) {
+    const Arena::Links& out = arena.links[static_cast<size_t>(at)];
+    const int32_t cost = arena.costs[static_cast<size_t>(at)];
+    int next = -1;
+    for (int k = 0; k < out.count && next < 0; ++k) {
+      const int n = out.cells[static_cast<size_t>(k)];
+      if (arena.costs[static_cast<size_t>(n)] == cost - 1) next = n;
+    }
+    if (next < 0) break;
+    at = next;
+    point = Arena::center({at % Arena::COLS, at / Arena::COLS});
+  }
+  route = {start, steps_ + kRouteSteps, point};
+  return point;
+}
 
 bool HeadlessPlayer::answer_pages(Run& run) {
   switch (run.state) {
@@ -134,9 +194,10 @@ RunCommand HeadlessPlayer::command(const Run& run) {
   c.attack_held = true;
   c.view_size = run.view_size;
 
-  // The safe point: of eight points round the traveler and the spot itself, the one with the least danger that
-  // keeps the nearest enemy (the boss while it is up) at the weapon's working distance, the middle of the arena
-  // breaking near ties so the traveler never corners itself.
+  // The safe point: of the points where a walk of 60 px in each of eight directions ends among the walls, and the
+  // spot itself, the one with the least danger that keeps the nearest enemy (the boss while it is up) at the
+  // weapon's working distance, the middle of the arena breaking near ties so the traveler never corners itself.
+  // A goal behind a wall pulls toward the way round it instead of into the wall.
   const Vec2 here = run.player_pos;
   const Vec2 middle = run.rules->arena_size * 0.5;
   const std::shared_ptr<EnemyUnit> target = focus(run);
@@ -145,17 +206,32 @@ RunCommand HeadlessPlayer::command(const Run& run) {
   gather(run, threats);
   // An event's pull outweighs the crowd's press (about 0.06 for a 60 px stride) but not a wind-up about to land.
   const Anchor held = anchor(run);
+  const bool far_from_site = held.radius >= 0.0 && here.distance_to(held.pos) > held.radius;
+  const Vec2 site_way = far_from_site ? toward(run, held.pos, to_site_) : held.pos;
+  const Vec2 target_way = target ? toward(run, target->pos, to_target_) : here;
+  const bool target_seen = target && target_way == target->pos;
   const auto score = [&](Vec2 p) {
-    double s = danger(run, threats, p) + p.distance_to(middle) * 1e-6;
-    if (held.radius >= 0.0) s += std::max(0.0, p.distance_to(held.pos) - held.radius) * 1e-3;
-    if (target) s += std::abs(p.distance_to(target->pos) - target->radius - keep) * 2e-5;
+    // The way there counts as much as the end: a safe point beyond the crowd is no way out.
+    double s = danger(run, threats, p) + danger(run, threats, (p + here) * 0.5) + p.distance_to(middle) * 1e-6;
+    if (far_from_site && site_way != held.pos) {
+      s += p.distance_to(site_way) * 1e-3;
+    } else if (held.radius >= 0.0) {
+      s += std::max(0.0, p.distance_to(held.pos) - held.radius) * 1e-3;
+    }
+    if (target_seen) {
+      s += std::abs(p.distance_to(target->pos) - target->radius - keep) * 2e-5;
+    } else if (target) {
+      s += p.distance_to(target_way) * 2e-5;
+    }
     return s;
   };
   Vec2 best = here;
   double best_score = score(here);
-  for (int i = 0; i < 8; ++i) {
-    const Vec2 p = here + Vec2::from_angle(i * M_PI / 4.0) * kLook;
-    if (!run.arena->is_clear(p, Run::BODY_RADIUS)) continue;
+  for (int i = 0; i < kHeadings; ++i) {
+    const Vec2 reach = Vec2::from_angle(i * 2.0 * M_PI / kHeadings) * kLook;
+    const Vec2 p = run.arena->move(here, reach, Run::BODY_RADIUS);
+    // A heading that the walls stop within half the stride is no way out.
+    if (p.distance_squared_to(here) < kLook * kLook * 0.25) continue;
     const double s = score(p);
     if (s < best_score) {
       best_score = s;

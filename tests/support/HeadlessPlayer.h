@@ -1,18 +1,21 @@
 #pragma once
 // A scripted player for whole-run tests and benchmarks. Each step it reads the run and answers a command: it walks
 // toward the nearest safe point (away from the crowd, back toward the open middle when pressed against a wall),
-// holds the attack, dodges a telegraphed area or a winding-up enemy now and then, devours whenever the preview
-// offers something, casts the skill whenever its gate is open, walks to an offered stage event and starts it, keeps
-// to a running lantern's circle or ritual's altar and closes in on a hunt's marked elite, and between steps it answers
-// the pages: the first offer of a level-up, the next stage at a milestone (endless mode at the last one when asked,
-// else the end of the expedition), no side room; when asked, it carries a random pair of relics. Its only randomness is
-// its own seeded generator, so a run it plays replays exactly.
+// weighing each point where a walk toward it really ends among the walls, and heads for a goal it cannot see (an
+// event's site, the enemy it closes in on) along the arena's path field round the walls; it holds the attack, dodges a
+// telegraphed area or a winding-up enemy now and then, devours whenever the preview offers something, casts the skill
+// whenever its gate is open, walks to an offered stage event and starts it, keeps to a running lantern's circle or
+// ritual's altar and closes in on a hunt's marked elite, and between steps it answers the pages: the first offer of a
+// level-up, the next stage at a milestone (endless mode at the last one when asked, else the end of the expedition), no
+// side room; when asked, it carries a random pair of relics. Its only randomness is its own seeded generator, so a run
+// it plays replays exactly.
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 
 #include "base/Rng.h"
+#include "base/Vec2.h"
 #include "run/RunCommand.h"
 
 class Run;
@@ -33,11 +36,24 @@ class HeadlessPlayer {
   RunCommand command(const Run& run);
 
  private:
+  // The way to one goal round the walls, kept for a few steps while the goal stays in its cell.
+  struct Route {
+    int cell = -1;  // the goal's cell in the arena's grid
+    int until = 0;  // the step up to which `point` is kept
+    Vec2 point;     // the farthest point on the way that the traveler sees
+  };
+
+  // Where to head for `goal`: the goal itself in clear line, else the farthest point of the way round the walls
+  // that can be seen from the traveler.
+  Vec2 toward(const Run& run, Vec2 goal, Route& route) const;
+
   Rng rng_;
   Rng relic_rng_;
   bool go_endless_;
   bool relics_;
   int steps_ = 0;
+  Route to_site_;
+  Route to_target_;
 };
 
 // How a played run ended.
