@@ -11,15 +11,23 @@
 #include <string>
 #include <vector>
 
+#include "combat/SkillAim.h"
+#include "combat/Weapons.h"
+#include "enemies/EnemyUnit.h"
 #include "growth/RelicEngine.h"
 #include "hud/Glyph.h"
 #include "hud/Hud.h"
 #include "hud/InkButton.h"
 #include "hud/InkPanel.h"
 #include "hud/PictureView.h"
+#include "platform/Font.h"
+#include "platform/RecordingCanvas.h"
 #include "platform/ui/Label.h"
 #include "profile/Profile.h"
+#include "rooms/logic/SideRoom.h"
 #include "run/Run.h"
+#include "run/RunRules.h"
+#include "shell/InputRouter.h"
 #include "support/PagesOnScreen.h"
 
 namespace {
@@ -60,6 +68,14 @@ class NarrowPagesOnScreen : public ::testing::TestWithParam<Screen>, public Page
     hud().pointer_press(1, at);
     hud().pointer_release(1, at, false);
     frame();
+  }
+
+  // The last frame drawn again without a step of the run.
+  void redraw() {
+    canvas.begin_frame({0, 0, 0, 1});
+    main->draw(canvas);
+    canvas.flush();
+    target.read();
   }
 
   // An icon as far as a scroll area's window shows it.
@@ -142,6 +158,85 @@ class NarrowPagesOnScreen : public ::testing::TestWithParam<Screen>, public Page
       for (size_t j = i + 1; j < areas.size(); ++j) {
         EXPECT_FALSE(areas[i].rect.overlaps(areas[j].rect))
             << page << ": " << areas[i].what << " and " << areas[j].what << " overlap";
+      }
+    }
+  }
+
+  // The battle overlay as it paints over play, in screen pixels: every text as drawn lies on the screen, no two
+  // cross, and none half covers a picture or a control's touch area unless it stands wholly on a picture (a
+  // numeral on its disc, a badge on its ribbon). The controls' touch areas lie on the screen, at least 40 dp high
+  // and clear of each other.
+  void overlay_apart(const std::string& state) {
+    RecordingCanvas canvas;
+    canvas.scale(main->layout_context.canvas_scale);
+    hud().battle_ui.paint(hud(), canvas);
+    const Rect screen{-0.5, -0.5, GetParam().width + 1.0, GetParam().height + 1.0};
+    std::vector<Box> texts;
+    std::vector<Box> pictures;
+    for (const DrawCommand& c : canvas.commands()) {
+      if (c.kind == DrawCommand::Kind::picture) {
+        Rect drawn = c.device_rect();
+        if (c.clip) drawn = drawn.intersection(*c.clip);
+        if (drawn.has_area()) pictures.push_back({drawn, "a picture"});
+      } else if (c.kind == DrawCommand::Kind::text) {
+        const double ascent = c.font->ascent(c.size);
+        const Rect local{c.center.x, c.center.y - ascent, c.font->measure(c.text, c.size), c.font->line_height(c.size)};
+        const Rect drawn = c.transform.bounds(local);
+        EXPECT_TRUE(screen.encloses(drawn)) << state << ": \"" << c.text << "\" runs off the screen";
+        // Every line is written twice, over its shadow one unit lower: the two count as one.
+        if (!texts.empty() && texts.back().what == "\"" + c.text + "\"") texts.pop_back();
+        texts.push_back({drawn.inset(0.5, 0.25 * drawn.h, 0.5, 0.25 * drawn.h), "\"" + c.text + "\""});
+      }
+    }
+    ASSERT_FALSE(texts.empty()) << state;
+    const ControlLayout& layout = main->controls->layout;
+    const double px = main->layout_context.canvas_scale;
+    // A round button takes touches on its disc, the others on their boxes.
+    std::vector<Box> areas;
+    std::vector<bool> round;
+    for (const auto& [action, what] : {std::pair{ControlAction::attack, "attack"},
+                                       {ControlAction::devour, "devour"},
+                                       {ControlAction::dodge, "dodge"},
+                                       {ControlAction::skill, "skill"},
+                                       {ControlAction::pause, "pause"},
+                                       {ControlAction::attributes, "attributes"}}) {
+      const Rect r = layout.rect(action);
+      areas.push_back({Rect::from(r.position() * px, r.size() * px), what});
+      round.push_back(is_round_button(action));
+    }
+    if (game().can_interact()) {
+      const Rect r = layout.rect(ControlAction::interact);
+      areas.push_back({Rect::from(r.position() * px, r.size() * px), "interact"});
+      round.push_back(false);
+    }
+    for (size_t i = 0; i < areas.size(); ++i) {
+      EXPECT_TRUE(screen.encloses(areas[i].rect)) << state << ": " << areas[i].what << " off the screen";
+      EXPECT_GE(areas[i].rect.h, 40.0 * main->layout_context.dp_scale * px - 0.01)
+          << state << ": " << areas[i].what << " is too low to touch";
+      for (size_t j = i + 1; j < areas.size(); ++j) {
+        const Rect &a = areas[i].rect, &b = areas[j].rect;
+        const bool apart = round[i] && round[j] ? a.center().distance_to(b.center()) >= (a.w + b.w) / 2.0 - 0.01
+                                                : !a.inset(0.01, 0.01, 0.01, 0.01).overlaps(b);
+        EXPECT_TRUE(apart) << state << ": " << areas[i].what << " and " << areas[j].what << " overlap";
+      }
+    }
+    std::vector<Box> under = pictures;
+    // The attributes box is the vitals' own plate: its texts stand on it.
+    for (const Box& a : areas) {
+      if (a.what != "attributes") under.push_back(a);
+    }
+    for (size_t i = 0; i < texts.size(); ++i) {
+      for (size_t j = i + 1; j < texts.size(); ++j) {
+        EXPECT_FALSE(texts[i].rect.overlaps(texts[j].rect))
+            << state << ": " << texts[i].what << " over " << texts[j].what;
+      }
+      const bool on_plate =
+          std::any_of(pictures.begin(), pictures.end(), [&](const Box& p) { return p.rect.encloses(texts[i].rect); });
+      if (on_plate) continue;
+      for (const Box& u : under) {
+        const bool crossed = texts[i].rect.overlaps(u.rect) && !u.rect.encloses(texts[i].rect);
+        EXPECT_FALSE(crossed) << state << ": " << texts[i].what << " over " << u.what << " at " << u.rect.x << ","
+                              << u.rect.y;
       }
     }
   }
@@ -248,6 +343,55 @@ TEST_P(NarrowPagesOnScreen, TheMilestone) {
   frame();
   shot("05_milestone_final");
   laid_out_apart("milestone, the third stage");
+}
+
+TEST_P(NarrowPagesOnScreen, TheBattleOverlay) {
+  // The widest lines the overlay writes: the longest weapon skill over its button, the longest side room's name in
+  // the portal hint, a relic notice naming two, the devour's capture tag, a skill and a devour cooling down.
+  ASSERT_TRUE(game().start(11, "claw"));
+  frame();
+  std::string skill = "claw";
+  for (const std::string_view id : Weapons::IDS) {
+    if (Weapons::row(id).skill.size() > Weapons::row(skill).skill.size()) skill = id;
+  }
+  game().weapon_id = skill;
+  game().portal = Portal{game().player_pos + Vec2{900, 0}, 12.2};
+  game().announce("遗物已获得 · 噬心獠牙、回响铃 · 整备可携带", 4.0);
+  game().devour_cooldown = 1.5;
+  game().energy = 50;
+  frame();
+  shot("09_play");
+  overlay_apart("play, the clock");
+
+  // A boss with the longest name among the bosses, its bar; the notice of the skill's full charge; a devour ready
+  // over live prey, its capture tag under the button.
+  auto boss = std::make_shared<EnemyUnit>();
+  const auto& specs = game().rules->enemy_specs;
+  int longest = game().rules->spec_index(game().boss_order[0]);
+  for (const std::string& id : game().boss_order) {
+    const int kind = game().rules->spec_index(id);
+    if (specs[kind].name.size() > specs[longest].name.size()) longest = kind;
+  }
+  boss->kind = longest;
+  boss->hp = 300;
+  boss->max_hp = 1200;
+  game().boss_unit = boss;
+  game().devour_cooldown = 0;
+  game().announce("影力已满 · 点按施放，按住拖动瞄准", 4.0);
+  frame();
+  // The step works the preview out afresh: set after it, and drawn again without a step.
+  game().capture_preview.valid = true;
+  game().capture_preview.live_count = 3;
+  redraw();
+  shot("10_play_boss");
+  overlay_apart("play, a boss");
+
+  // Aiming the skill beside an open portal: the cancel target, the interact box instead of the notice.
+  game().portal->pos = game().player_pos;
+  game().aim->active = true;
+  frame();
+  shot("11_play_aim_interact");
+  overlay_apart("play, aiming at the portal");
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, NarrowPagesOnScreen,
