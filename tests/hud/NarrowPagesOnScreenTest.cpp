@@ -4,6 +4,7 @@
 // cross, no text half covers an icon, and the touch areas lie inside the page, clear of each other. What a scroll
 // area holds counts where its window shows it. Screenshots go to the build's review folder (narrow_pages/<screen>/).
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,12 +15,15 @@
 #include "combat/SkillAim.h"
 #include "combat/Weapons.h"
 #include "enemies/EnemyUnit.h"
+#include "growth/Builds.h"
+#include "growth/Progression.h"
 #include "growth/RelicEngine.h"
 #include "hud/Glyph.h"
 #include "hud/Hud.h"
 #include "hud/InkButton.h"
 #include "hud/InkPanel.h"
 #include "hud/PictureView.h"
+#include "hud/logic/BuildCopy.h"
 #include "platform/Font.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/ui/Label.h"
@@ -111,6 +115,10 @@ class NarrowPagesOnScreen : public ::testing::TestWithParam<Screen>, public Page
           if (!drawn.has_area()) return;
         }
         EXPECT_LE(size.x, l->rect.w + 0.5) << page << ": \"" << l->text << "\" runs past its box";
+        // A wrapped text's lines stay inside its box's height too (a card's text above the card's bottom).
+        if (l->wrap) {
+          EXPECT_LE(size.y, l->rect.h + 0.5) << page << ": \"" << l->text << "\" runs below its box";
+        }
         EXPECT_TRUE(inside.encloses(drawn)) << page << ": \"" << l->text << "\" runs off the page";
         // A text's line height leaves room above and below the strokes: the middle half is what must not cross.
         texts.push_back({drawn.inset(0.5, 0.25 * drawn.h, 0.5, 0.25 * drawn.h), "\"" + l->text + "\""});
@@ -392,6 +400,47 @@ TEST_P(NarrowPagesOnScreen, TheBattleOverlay) {
   frame();
   shot("11_play_aim_interact");
   overlay_apart("play, aiming at the portal");
+}
+
+TEST_P(NarrowPagesOnScreen, TheLevelUpCards) {
+  // For each weapon, the three cards it can be offered with the longest texts, then the three with the longest
+  // names: the fullest cards side by side.
+  for (const std::string_view weapon : Weapons::IDS) {
+    ASSERT_TRUE(game().start(11, std::string(weapon))) << weapon;
+    frame();
+    const int form = Weapons::form(weapon);
+    std::vector<const UpgradeDefinition*> rows;
+    for (const UpgradeDefinition& row : Builds::UPGRADES) {
+      if (row.weapon == -1 || row.weapon == form) rows.push_back(&row);
+    }
+    const auto copy = [&](const UpgradeDefinition* row) {
+      return Builds::advanced(row->id) ? std::string(BuildCopy::text(row->id)) : game().progress->preview(row->id);
+    };
+    const auto offer = [&](const std::string& what) {
+      game().progress->pending_choices = 2;
+      game().progress->offers = {rows[0]->id, rows[1]->id, rows[2]->id};
+      game().progress->level = 12;
+      game().state = RunState::upgrade;
+      game().reset_upgrade_selection();
+      game().state_changed.emit();
+      frame();
+      ASSERT_EQ(hud().page(), PageName::upgrade) << what;
+      shot(what);
+      laid_out_apart(what);
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](auto* a, auto* b) { return copy(a).size() > copy(b).size(); });
+    offer("12_level_up_" + std::string(weapon) + "_longest_texts");
+    std::stable_sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->name.size() > b->name.size(); });
+    offer("13_level_up_" + std::string(weapon) + "_longest_names");
+    if (HasFatalFailure()) return;
+  }
+  // A card chosen: its check mark beside the name; the reroll spent.
+  game().progress->rerolls = 0;
+  SDL_Delay(260);  // a press in the first moments after the offers is refused
+  tap("choice_" + game().progress->offers[0]);
+  ASSERT_EQ(game().upgrade_selected, game().progress->offers[0]);
+  shot("14_level_up_chosen");
+  laid_out_apart("level-up, a card chosen");
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, NarrowPagesOnScreen,
