@@ -119,7 +119,9 @@ class NarrowPagesOnScreen : public ::testing::TestWithParam<Screen>, public Page
         if (l->wrap) {
           EXPECT_LE(size.y, l->rect.h + 0.5) << page << ": \"" << l->text << "\" runs below its box";
         }
-        EXPECT_TRUE(inside.encloses(drawn)) << page << ": \"" << l->text << "\" runs off the page";
+        // The line's box has room above and below the strokes: a title's may reach a unit past the page's top.
+        EXPECT_TRUE(inside.encloses(drawn.inset(0, 0.1 * drawn.h, 0, 0.1 * drawn.h)))
+            << page << ": \"" << l->text << "\" runs off the page";
         // A text's line height leaves room above and below the strokes: the middle half is what must not cross.
         texts.push_back({drawn.inset(0.5, 0.25 * drawn.h, 0.5, 0.25 * drawn.h), "\"" + l->text + "\""});
       } else if (const auto* g = dynamic_cast<const Glyph*>(&c); g != nullptr) {
@@ -131,7 +133,8 @@ class NarrowPagesOnScreen : public ::testing::TestWithParam<Screen>, public Page
       }
       for (const auto& child : c.children()) walk(*child, seen);
     };
-    walk(*root, inside);
+    // Only a scroll area's window hides what it holds: what runs off the page beyond one still counts.
+    walk(*root, Rect{-1e6, -1e6, 2e6, 2e6});
     ASSERT_FALSE(texts.empty()) << page;
     for (size_t i = 0; i < texts.size(); ++i) {
       for (size_t j = i + 1; j < texts.size(); ++j) {
@@ -441,6 +444,40 @@ TEST_P(NarrowPagesOnScreen, TheLevelUpCards) {
   ASSERT_EQ(game().upgrade_selected, game().progress->offers[0]);
   shot("14_level_up_chosen");
   laid_out_apart("level-up, a card chosen");
+}
+
+TEST_P(NarrowPagesOnScreen, ThePauseAndItsDialogs) {
+  ASSERT_TRUE(game().start(11, "claw"));
+  frame();
+  main->input(InputEvent::key_event(Key::escape, true));
+  main->input(InputEvent::key_event(Key::escape, false));
+  frame();
+  ASSERT_EQ(game().state, RunState::pause);
+  shot("15_pause");
+  laid_out_apart("pause");
+
+  // The end of the expedition asked first, with a large sum banked.
+  game().side_core_rewards = 123456;
+  tap("finish");
+  ASSERT_EQ(hud().page(), PageName::confirm_end);
+  shot("16_confirm_end");
+  laid_out_apart("ending the expedition", hud().modal->children().back().get());
+  tap("stay");
+
+  // A failed save: the pause shows its warning and retry; quitting opens the save-exit dialog, with its warning too.
+  files.fail_if([](const FakeFileSystem::Call& c) { return c.op == FakeFileSystem::Op::write; }, 28);
+  profile().dirty = true;
+  profile().save();
+  hud().sync();
+  frame();
+  ASSERT_FALSE(profile().error.empty());
+  shot("17_pause_unsaved");
+  laid_out_apart("pause, unsaved");
+  main->request_quit();
+  ASSERT_EQ(hud().overlay_kind, OverlayKind::save_exit);
+  frame();
+  shot("18_save_exit");
+  laid_out_apart("save-exit", hud().modal->children().back().get());
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, NarrowPagesOnScreen,
