@@ -15,6 +15,7 @@
 #include "combat/SkillAim.h"
 #include "combat/Weapons.h"
 #include "enemies/EnemyUnit.h"
+#include "enemies/Expedition.h"
 #include "growth/Builds.h"
 #include "growth/Progression.h"
 #include "growth/RelicEngine.h"
@@ -357,8 +358,9 @@ TEST_P(NarrowPagesOnScreen, TheMilestone) {
 }
 
 TEST_P(NarrowPagesOnScreen, TheBattleOverlay) {
-  // The widest lines the overlay writes: the longest weapon skill over its button, the longest side room's name in
-  // the portal hint, a relic notice naming two, the devour's capture tag, a skill and a devour cooling down.
+  // The widest lines the overlay writes: the longest weapon skill over its button, a side room's name (all are five
+  // characters) in the portal hint, a relic notice naming two, the devour's capture tag, a skill and a devour cooling
+  // down.
   ASSERT_TRUE(game().start(11, "claw"));
   frame();
   std::string skill = "claw";
@@ -374,14 +376,14 @@ TEST_P(NarrowPagesOnScreen, TheBattleOverlay) {
   shot("09_play");
   overlay_apart("play, the clock");
 
-  // A boss with the longest name among the bosses, its bar; the notice of the skill's full charge; a devour ready
+  // A boss with the longest name of every map's bosses, its bar; the notice of the skill's full charge; a devour ready
   // over live prey, its capture tag under the button.
   auto boss = std::make_shared<EnemyUnit>();
   const auto& specs = game().rules->enemy_specs;
-  int longest = game().rules->spec_index(game().boss_order[0]);
-  for (const std::string& id : game().boss_order) {
+  int longest = game().rules->spec_index(Expedition::BOSS_IDS[0]);
+  for (const std::string_view id : Expedition::BOSS_IDS) {
     const int kind = game().rules->spec_index(id);
-    if (specs[kind].name.size() > specs[longest].name.size()) longest = kind;
+    if (kind >= 0 && specs[kind].name.size() > specs[longest].name.size()) longest = kind;
   }
   boss->kind = longest;
   boss->hp = 300;
