@@ -313,22 +313,11 @@ Rect BattleHud::notice_band(const Hud& hud) {
   const double width = std::max(0.0, std::min(420.0, safe.x - 280.0));
   Rect band{(safe.x - width) / 2.0, safe.y - 104.0, width, 44};
   if (!screen.mobile) return band;
-  // On a narrow phone the band would lie over the round buttons; it goes above the highest one the band crosses,
-  // clear of the title a button writes over its disc.
-  constexpr double kTitleRoom = 40.0;
-  // Moving above one button can bring the band onto a higher one: repeat until it crosses none.
-  for (bool moved = true; moved;) {
-    moved = false;
-    for (const ControlAction button :
-         {ControlAction::attack, ControlAction::devour, ControlAction::dodge, ControlAction::skill}) {
-      const Rect box = local_rect(hud, hud.controls.layout.rect(button));
-      const Rect room{box.x, box.y - kTitleRoom, box.w, box.h + kTitleRoom};
-      if (!band.overlaps(room)) continue;
-      band.y = room.y - band.h;
-      moved = true;
-    }
-  }
-  return band;
+  // On a narrow phone the band would lie over the round buttons: it goes above them, as the interact box does.
+  const double dp = screen.dp_scale;
+  const Rect ui = hud.controls.layout.above_round_buttons(
+      Rect::from(screen.safe.position() + band.position() * dp, band.size() * dp));
+  return local_rect(hud, ui);
 }
 
 void BattleHud::notice_line(Hud& hud, Canvas& canvas) {

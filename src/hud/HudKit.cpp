@@ -152,10 +152,12 @@ InkPanel& Hud::popup(const std::string& title, Vec2 desired) {
   Label& heading = ui->label(panel, title, {24, 14, size.x - 48, 32}, title_size(title, size.x - 48), CREAM, true);
   heading.wrap = false;
   if (extra > 0.0) {
-    ui->label(panel, save_warning(), {8, 48, size.x - 136, 48}, 13, GOLD);
+    // On a narrow page the retry button is as wide as its text, so the warning keeps one line.
+    const double retry_w = narrow() ? 96.0 : 112.0;
+    ui->label(panel, save_warning(), {8, 48, size.x - retry_w - 24.0, 48}, 13, GOLD);
     action(
-        "重试保存", {size.x - 120, 48, 112, 48}, [this] { retry_profile_save(); }, "retry_save", false, false, 17,
-        &panel);
+        "重试保存", {size.x - retry_w - 8.0, 48, retry_w, 48}, [this] { retry_profile_save(); }, "retry_save", false,
+        false, 17, &panel);
   }
   panel.body_offset = extra;
   return panel;

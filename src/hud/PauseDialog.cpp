@@ -110,10 +110,17 @@ void PauseDialog::build() {
 
   if (extra > 0.0) {
     const double bottom = y + (PauseMenu::SIZE.y + lower) * f;
-    const double row = std::min(h.h - 48.0, bottom + 4.0);
-    h.ui->label(*h.modal, h.save_warning(), {h.w / 2.0 - 216.0, row, 228, 48}, 13, Hud::GOLD);
+    // The warning beside the retry button; on a page too narrow for both in one row (an upright phone) the warning
+    // is centred across the page with the retry button under it.
+    const bool stacked = h.w < 228.0 + 20.0 + 140.0 + 32.0;
+    const double row = std::min(h.h - (stacked ? 88.0 : 48.0), bottom + 4.0);
+    const Rect warning = stacked ? Rect{16, row, h.w - 32.0, 36} : Rect{h.w / 2.0 - 216.0, row, 228, 48};
+    const Rect retry_box =
+        stacked ? Rect{(h.w - 140.0) / 2.0, row + 40.0, 140, 48} : Rect{h.w / 2.0 + 20.0, row, 140, 48};
+    Label& line = h.ui->label(*h.modal, h.save_warning(), warning, 13, Hud::GOLD);
+    if (stacked) line.align = Label::Align::center;
     InkButton& retry = h.action(
-        "重试保存", {h.w / 2.0 + 20.0, row, 140, 48}, [hud] { hud->retry_profile_save(); }, "retry_save");
+        "重试保存", retry_box, [hud] { hud->retry_profile_save(); }, "retry_save");
     h.ui->quiet_button(retry);
   }
 }

@@ -17,6 +17,7 @@ constexpr double kSavedGap = 9.9;
 constexpr double kEditorGap = 10.0;
 constexpr double kCancelSide = 56.0;
 constexpr double kCancelEdge = 32.0;   // the cancel zone's centre keeps this far from every safe edge
+constexpr double kTitleRoom = 40.0;    // above a round button: the title a button writes over its disc, and a gap
 
 // A clamp that takes the lower bound when the bounds cross (a screen too small for the margins).
 double clamp_low(double value, double lo, double hi) { return std::max(lo, std::min(value, hi)); }
@@ -80,6 +81,9 @@ void ControlLayout::configure(const UILayout& context, std::string_view size_set
     if (round_buttons_misplaced(safe, dp(kSavedGap))) rects = defaults;
   }
 
+  // On a narrow screen the interact box at the bottom centre would lie under the round buttons.
+  box(ControlAction::interact) = above_round_buttons(rect(ControlAction::interact));
+
   stick_radius = dp(56.0 * f);
   knob_radius = dp(22.0 * f);
   stick_center = {safe.x + dp(kEdge) + stick_radius, bottom - stick_radius};
@@ -123,6 +127,22 @@ bool ControlLayout::round_buttons_misplaced(const Rect& safe, double gap) const 
     }
   }
   return false;
+}
+
+Rect ControlLayout::above_round_buttons(Rect box) const {
+  const double room = kTitleRoom * dp_scale;
+  // Moving above one button can bring the box onto a higher one: repeat until it crosses none.
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (const ControlAction button : ROUND_BUTTONS) {
+      const Rect& r = rect(button);
+      const Rect reach{r.x, r.y - room, r.w, r.h + room};
+      if (!box.overlaps(reach)) continue;
+      box.y = reach.y - box.h;
+      moved = true;
+    }
+  }
+  return box;
 }
 
 bool ControlLayout::contains(ControlAction action, Vec2 point) const {

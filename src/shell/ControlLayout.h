@@ -54,6 +54,9 @@ class ControlLayout {
   // The editor's rule for a proposed box of a round button: with a margin it stays inside the safe area and on
   // its right half, clear of the pause and attributes buttons, and 10 dp from every other round button.
   bool accepts(ControlAction button, const Rect& proposed, const UILayout& context) const;
+  // A box (UI units) lifted, where it crosses a round button or the title written above one, to just above the
+  // highest it crosses: what lies over the bottom centre on a wide screen lies clear of the buttons on a narrow one.
+  Rect above_round_buttons(Rect box) const;
   // The four round buttons as they are now, as a placement to save.
   ControlLayoutSetting stored(const UILayout& context) const;
   // Each control's box by `ControlAction`; a round button's box is the square around its disc.

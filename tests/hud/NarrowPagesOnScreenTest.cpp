@@ -4,6 +4,7 @@
 // cross, no text half covers an icon, and the touch areas lie inside the page, clear of each other. What a scroll
 // area holds counts where its window shows it. Screenshots go to the build's review folder (narrow_pages/<screen>/).
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,15 +12,27 @@
 #include <string>
 #include <vector>
 
+#include "combat/SkillAim.h"
+#include "combat/Weapons.h"
+#include "enemies/EnemyUnit.h"
+#include "enemies/Expedition.h"
+#include "growth/Builds.h"
+#include "growth/Progression.h"
 #include "growth/RelicEngine.h"
 #include "hud/Glyph.h"
 #include "hud/Hud.h"
 #include "hud/InkButton.h"
 #include "hud/InkPanel.h"
 #include "hud/PictureView.h"
+#include "hud/logic/BuildCopy.h"
+#include "platform/Font.h"
+#include "platform/RecordingCanvas.h"
 #include "platform/ui/Label.h"
 #include "profile/Profile.h"
+#include "rooms/logic/SideRoom.h"
 #include "run/Run.h"
+#include "run/RunRules.h"
+#include "shell/InputRouter.h"
 #include "support/PagesOnScreen.h"
 
 namespace {
@@ -62,6 +75,14 @@ class NarrowPagesOnScreen : public ::testing::TestWithParam<Screen>, public Page
     frame();
   }
 
+  // The last frame drawn again without a step of the run.
+  void redraw() {
+    canvas.begin_frame({0, 0, 0, 1});
+    main->draw(canvas);
+    canvas.flush();
+    target.read();
+  }
+
   // An icon as far as a scroll area's window shows it.
   static void keep(std::vector<Box>& icons, const Rect& drawn, const std::string& what, const Rect& seen) {
     const Rect shown = drawn.intersection(seen);
@@ -95,7 +116,13 @@ class NarrowPagesOnScreen : public ::testing::TestWithParam<Screen>, public Page
           if (!drawn.has_area()) return;
         }
         EXPECT_LE(size.x, l->rect.w + 0.5) << page << ": \"" << l->text << "\" runs past its box";
-        EXPECT_TRUE(inside.encloses(drawn)) << page << ": \"" << l->text << "\" runs off the page";
+        // A wrapped text's lines stay inside its box's height too (a card's text above the card's bottom).
+        if (l->wrap) {
+          EXPECT_LE(size.y, l->rect.h + 0.5) << page << ": \"" << l->text << "\" runs below its box";
+        }
+        // The line's box has room above and below the strokes: a title's may reach a unit past the page's top.
+        EXPECT_TRUE(inside.encloses(drawn.inset(0, 0.1 * drawn.h, 0, 0.1 * drawn.h)))
+            << page << ": \"" << l->text << "\" runs off the page";
         // A text's line height leaves room above and below the strokes: the middle half is what must not cross.
         texts.push_back({drawn.inset(0.5, 0.25 * drawn.h, 0.5, 0.25 * drawn.h), "\"" + l->text + "\""});
       } else if (const auto* g = dynamic_cast<const Glyph*>(&c); g != nullptr) {
@@ -107,7 +134,8 @@ class NarrowPagesOnScreen : public ::testing::TestWithParam<Screen>, public Page
       }
       for (const auto& child : c.children()) walk(*child, seen);
     };
-    walk(*root, inside);
+    // Only a scroll area's window hides what it holds: what runs off the page beyond one still counts.
+    walk(*root, Rect{-1e6, -1e6, 2e6, 2e6});
     ASSERT_FALSE(texts.empty()) << page;
     for (size_t i = 0; i < texts.size(); ++i) {
       for (size_t j = i + 1; j < texts.size(); ++j) {
@@ -142,6 +170,85 @@ class NarrowPagesOnScreen : public ::testing::TestWithParam<Screen>, public Page
       for (size_t j = i + 1; j < areas.size(); ++j) {
         EXPECT_FALSE(areas[i].rect.overlaps(areas[j].rect))
             << page << ": " << areas[i].what << " and " << areas[j].what << " overlap";
+      }
+    }
+  }
+
+  // The battle overlay as it paints over play, in screen pixels: every text as drawn lies on the screen, no two
+  // cross, and none half covers a picture or a control's touch area unless it stands wholly on a picture (a
+  // numeral on its disc, a badge on its ribbon). The controls' touch areas lie on the screen, at least 40 dp high
+  // and clear of each other.
+  void overlay_apart(const std::string& state) {
+    RecordingCanvas canvas;
+    canvas.scale(main->layout_context.canvas_scale);
+    hud().battle_ui.paint(hud(), canvas);
+    const Rect screen{-0.5, -0.5, GetParam().width + 1.0, GetParam().height + 1.0};
+    std::vector<Box> texts;
+    std::vector<Box> pictures;
+    for (const DrawCommand& c : canvas.commands()) {
+      if (c.kind == DrawCommand::Kind::picture) {
+        Rect drawn = c.device_rect();
+        if (c.clip) drawn = drawn.intersection(*c.clip);
+        if (drawn.has_area()) pictures.push_back({drawn, "a picture"});
+      } else if (c.kind == DrawCommand::Kind::text) {
+        const double ascent = c.font->ascent(c.size);
+        const Rect local{c.center.x, c.center.y - ascent, c.font->measure(c.text, c.size), c.font->line_height(c.size)};
+        const Rect drawn = c.transform.bounds(local);
+        EXPECT_TRUE(screen.encloses(drawn)) << state << ": \"" << c.text << "\" runs off the screen";
+        // Every line is written twice, over its shadow one unit lower: the two count as one.
+        if (!texts.empty() && texts.back().what == "\"" + c.text + "\"") texts.pop_back();
+        texts.push_back({drawn.inset(0.5, 0.25 * drawn.h, 0.5, 0.25 * drawn.h), "\"" + c.text + "\""});
+      }
+    }
+    ASSERT_FALSE(texts.empty()) << state;
+    const ControlLayout& layout = main->controls->layout;
+    const double px = main->layout_context.canvas_scale;
+    // A round button takes touches on its disc, the others on their boxes.
+    std::vector<Box> areas;
+    std::vector<bool> round;
+    for (const auto& [action, what] : {std::pair{ControlAction::attack, "attack"},
+                                       {ControlAction::devour, "devour"},
+                                       {ControlAction::dodge, "dodge"},
+                                       {ControlAction::skill, "skill"},
+                                       {ControlAction::pause, "pause"},
+                                       {ControlAction::attributes, "attributes"}}) {
+      const Rect r = layout.rect(action);
+      areas.push_back({Rect::from(r.position() * px, r.size() * px), what});
+      round.push_back(is_round_button(action));
+    }
+    if (game().can_interact()) {
+      const Rect r = layout.rect(ControlAction::interact);
+      areas.push_back({Rect::from(r.position() * px, r.size() * px), "interact"});
+      round.push_back(false);
+    }
+    for (size_t i = 0; i < areas.size(); ++i) {
+      EXPECT_TRUE(screen.encloses(areas[i].rect)) << state << ": " << areas[i].what << " off the screen";
+      EXPECT_GE(areas[i].rect.h, 40.0 * main->layout_context.dp_scale * px - 0.01)
+          << state << ": " << areas[i].what << " is too low to touch";
+      for (size_t j = i + 1; j < areas.size(); ++j) {
+        const Rect &a = areas[i].rect, &b = areas[j].rect;
+        const bool apart = round[i] && round[j] ? a.center().distance_to(b.center()) >= (a.w + b.w) / 2.0 - 0.01
+                                                : !a.inset(0.01, 0.01, 0.01, 0.01).overlaps(b);
+        EXPECT_TRUE(apart) << state << ": " << areas[i].what << " and " << areas[j].what << " overlap";
+      }
+    }
+    std::vector<Box> under = pictures;
+    // The attributes box is the vitals' own plate: its texts stand on it.
+    for (const Box& a : areas) {
+      if (a.what != "attributes") under.push_back(a);
+    }
+    for (size_t i = 0; i < texts.size(); ++i) {
+      for (size_t j = i + 1; j < texts.size(); ++j) {
+        EXPECT_FALSE(texts[i].rect.overlaps(texts[j].rect))
+            << state << ": " << texts[i].what << " over " << texts[j].what;
+      }
+      const bool on_plate =
+          std::any_of(pictures.begin(), pictures.end(), [&](const Box& p) { return p.rect.encloses(texts[i].rect); });
+      if (on_plate) continue;
+      for (const Box& u : under) {
+        const bool crossed = texts[i].rect.overlaps(u.rect) && !u.rect.encloses(texts[i].rect);
+        EXPECT_FALSE(crossed) << state << ": " << texts[i].what << " over " << u.what << " at " << u.rect.x << ","
+                              << u.rect.y;
       }
     }
   }
@@ -248,6 +355,131 @@ TEST_P(NarrowPagesOnScreen, TheMilestone) {
   frame();
   shot("05_milestone_final");
   laid_out_apart("milestone, the third stage");
+}
+
+TEST_P(NarrowPagesOnScreen, TheBattleOverlay) {
+  // The widest lines the overlay writes: the longest weapon skill over its button, a side room's name (all are five
+  // characters) in the portal hint, a relic notice naming two, the devour's capture tag, a skill and a devour cooling
+  // down.
+  ASSERT_TRUE(game().start(11, "claw"));
+  frame();
+  std::string skill = "claw";
+  for (const std::string_view id : Weapons::IDS) {
+    if (Weapons::row(id).skill.size() > Weapons::row(skill).skill.size()) skill = id;
+  }
+  game().weapon_id = skill;
+  game().portal = Portal{game().player_pos + Vec2{900, 0}, 12.2};
+  game().announce("遗物已获得 · 噬心獠牙、回响铃 · 整备可携带", 4.0);
+  game().devour_cooldown = 1.5;
+  game().energy = 50;
+  frame();
+  shot("09_play");
+  overlay_apart("play, the clock");
+
+  // A boss with the longest name of every map's bosses, its bar; the notice of the skill's full charge; a devour ready
+  // over live prey, its capture tag under the button.
+  auto boss = std::make_shared<EnemyUnit>();
+  const auto& specs = game().rules->enemy_specs;
+  int longest = game().rules->spec_index(Expedition::BOSS_IDS[0]);
+  for (const std::string_view id : Expedition::BOSS_IDS) {
+    const int kind = game().rules->spec_index(id);
+    if (kind >= 0 && specs[kind].name.size() > specs[longest].name.size()) longest = kind;
+  }
+  boss->kind = longest;
+  boss->hp = 300;
+  boss->max_hp = 1200;
+  game().boss_unit = boss;
+  game().devour_cooldown = 0;
+  game().announce("影力已满 · 点按施放，按住拖动瞄准", 4.0);
+  frame();
+  // The step works the preview out afresh: set after it, and drawn again without a step.
+  game().capture_preview.valid = true;
+  game().capture_preview.live_count = 3;
+  redraw();
+  shot("10_play_boss");
+  overlay_apart("play, a boss");
+
+  // Aiming the skill beside an open portal: the cancel target, the interact box instead of the notice.
+  game().portal->pos = game().player_pos;
+  game().aim->active = true;
+  frame();
+  shot("11_play_aim_interact");
+  overlay_apart("play, aiming at the portal");
+}
+
+TEST_P(NarrowPagesOnScreen, TheLevelUpCards) {
+  // For each weapon, the three cards it can be offered with the longest texts, then the three with the longest
+  // names: the fullest cards side by side.
+  for (const std::string_view weapon : Weapons::IDS) {
+    ASSERT_TRUE(game().start(11, std::string(weapon))) << weapon;
+    frame();
+    const int form = Weapons::form(weapon);
+    std::vector<const UpgradeDefinition*> rows;
+    for (const UpgradeDefinition& row : Builds::UPGRADES) {
+      if (row.weapon == -1 || row.weapon == form) rows.push_back(&row);
+    }
+    const auto copy = [&](const UpgradeDefinition* row) {
+      return Builds::advanced(row->id) ? std::string(BuildCopy::text(row->id)) : game().progress->preview(row->id);
+    };
+    const auto offer = [&](const std::string& what) {
+      game().progress->pending_choices = 2;
+      game().progress->offers = {rows[0]->id, rows[1]->id, rows[2]->id};
+      game().progress->level = 12;
+      game().state = RunState::upgrade;
+      game().reset_upgrade_selection();
+      game().state_changed.emit();
+      frame();
+      ASSERT_EQ(hud().page(), PageName::upgrade) << what;
+      shot(what);
+      laid_out_apart(what);
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](auto* a, auto* b) { return copy(a).size() > copy(b).size(); });
+    offer("12_level_up_" + std::string(weapon) + "_longest_texts");
+    std::stable_sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->name.size() > b->name.size(); });
+    offer("13_level_up_" + std::string(weapon) + "_longest_names");
+    if (HasFatalFailure()) return;
+  }
+  // A card chosen: its check mark beside the name; the reroll spent.
+  game().progress->rerolls = 0;
+  SDL_Delay(260);  // a press in the first moments after the offers is refused
+  tap("choice_" + game().progress->offers[0]);
+  ASSERT_EQ(game().upgrade_selected, game().progress->offers[0]);
+  shot("14_level_up_chosen");
+  laid_out_apart("level-up, a card chosen");
+}
+
+TEST_P(NarrowPagesOnScreen, ThePauseAndItsDialogs) {
+  ASSERT_TRUE(game().start(11, "claw"));
+  frame();
+  main->input(InputEvent::key_event(Key::escape, true));
+  main->input(InputEvent::key_event(Key::escape, false));
+  frame();
+  ASSERT_EQ(game().state, RunState::pause);
+  shot("15_pause");
+  laid_out_apart("pause");
+
+  // The end of the expedition asked first, with a large sum banked.
+  game().side_core_rewards = 123456;
+  tap("finish");
+  ASSERT_EQ(hud().page(), PageName::confirm_end);
+  shot("16_confirm_end");
+  laid_out_apart("ending the expedition", hud().modal->children().back().get());
+  tap("stay");
+
+  // A failed save: the pause shows its warning and retry; quitting opens the save-exit dialog, with its warning too.
+  files.fail_if([](const FakeFileSystem::Call& c) { return c.op == FakeFileSystem::Op::write; }, 28);
+  profile().dirty = true;
+  profile().save();
+  hud().sync();
+  frame();
+  ASSERT_FALSE(profile().error.empty());
+  shot("17_pause_unsaved");
+  laid_out_apart("pause, unsaved");
+  main->request_quit();
+  ASSERT_EQ(hud().overlay_kind, OverlayKind::save_exit);
+  frame();
+  shot("18_save_exit");
+  laid_out_apart("save-exit", hud().modal->children().back().get());
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, NarrowPagesOnScreen,
