@@ -129,9 +129,8 @@ struct Checkpoint {
   // time, is held to the run clock's bound alike. Well below the bound every step still counts in full.
   static constexpr double LONGEST_RUN_SECONDS = 1000.0 * 3600.0;
   // The largest damage figure a resumed run takes back (the relics', the linked and each devour bucket's total);
-  // a larger saved one is damage and is held to it. A run within the clocks' bound, with every enemy on the field
-  // hit every step, stays orders of magnitude below, and the report's sum of its seven sources stays finite and
-  // exact to the whole point.
+  // a larger saved one is damage and is held to it. Even a run at the clocks' bound, with the whole crowd hit hard
+  // every step, stays below it, and the report's sum of its seven sources stays finite and exact to the point.
   static constexpr double LARGEST_DAMAGE = 1e15;
 
   // The content revisions whose checkpoints are accepted: none written, the shared roster, the current roster.
