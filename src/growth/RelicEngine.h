@@ -70,8 +70,12 @@ class RelicEngine {
   virtual void on_skill_commit(Run& game) { (void)game; }
   // The relic run state the checkpoint keeps under "relic_runtime".
   virtual nlohmann::json snapshot() const { return nlohmann::json::object(); }
-  // Takes back a saved snapshot after the ranks were restored: type-checked key by key, bad values skipped.
-  virtual void restore(const nlohmann::json& data) { (void)data; }
+  // Takes back a saved snapshot after the ranks were restored, `now` being the resumed run clock: type-checked
+  // key by key, bad values skipped, and every timer, counter and store held to what a run can reach by then.
+  virtual void restore(const nlohmann::json& data, double now) {
+    (void)data;
+    (void)now;
+  }
   // Rank of a carried relic (0 when not carried).
   int rank(const std::string& id) const {
     const auto it = ranks.find(id);

@@ -18,6 +18,7 @@
 #include "growth/Evolution.h"
 #include "growth/Progression.h"
 #include "growth/RelicRanks.h"
+#include "profile/Checkpoint.h"
 #include "profile/Profile.h"
 #include "run/Arena.h"
 #include "run/CaptureResult.h"
@@ -35,6 +36,17 @@ constexpr size_t kCastsRemembered = 128;
 // A cast's first two kills burst, the later ones not.
 constexpr int kBurstsPerCast = 2;
 constexpr int kPulseTargets = 4;
+// The relics' waits and lengths, s: the timers are the run clock plus one of them.
+constexpr double kFangWindow = 6.0;
+constexpr double kEmbryoTime = 10.0;
+constexpr double kBootsTime = 1.2;
+constexpr double kStitchWait = 4.0;
+constexpr double kCinderWait = 6.0;
+constexpr double kArmorWait = 6.0;
+// The cinder field: its life, the time between its pulses, and its radius at rank 3 (28 + 4 a rank).
+constexpr double kCinderLife = 1.5;
+constexpr double kCinderPeriod = 0.5;
+constexpr double kCinderRadiusMost = 40.0;
 
 // The cast a skill hit belongs to: its attack group's serial, else the hit's own serial.
 int cast_of(const HitContext& context) {
@@ -85,13 +97,13 @@ void RelicLegacy::gain_energy(double amount, Run& game) {
 double RelicLegacy::mitigate(double damage, Run& game) {
   const int armor = rank("armor");
   if (armor <= 0 || game.elapsed < armor_next) return damage;
-  armor_next = game.elapsed + 6.0;
+  armor_next = game.elapsed + kArmorWait;
   // No floor of its own: the run takes at least 1 of what is left.
   return damage - std::min(armor + 1.0, 0.2 * damage);
 }
 
 void RelicLegacy::on_dodge(Run& game) {
-  if (rank("boots") > 0) boots_until = game.elapsed + 1.2;
+  if (rank("boots") > 0) boots_until = game.elapsed + kBootsTime;
   count(game, "dodges");
 }
 
@@ -99,19 +111,19 @@ void RelicLegacy::on_dodge(Run& game) {
 
 void RelicLegacy::on_capture(const CaptureResult& result, Vec2 point, Run& game) {
   const double now = game.elapsed;
-  if (rank("fang") > 0 && result.live >= 1) fang_until = now + 6.0;
-  if (rank("embryo") > 0 && result.elites > 0) embryo_until = now + 10.0;
+  if (rank("fang") > 0 && result.live >= 1) fang_until = now + kFangWindow;
+  if (rank("embryo") > 0 && result.elites > 0) embryo_until = now + kEmbryoTime;
   if (const int stitch = rank("stitch"); stitch > 0 && result.live >= 2 && now >= heal_next) {
-    heal_next = now + 4.0;
+    heal_next = now + kStitchWait;
     game.hp = std::min(game.progress->stats.max_hp, game.hp + stitch + 1.0);
   }
   if (const int cinder = rank("cinder"); cinder > 0 && now >= cinder_next) {
-    cinder_next = now + 6.0;
+    cinder_next = now + kCinderWait;
     CinderField field;
     field.pos = point;
     field.radius = 28.0 + 4.0 * cinder;
-    field.ends = now + 1.5;
-    field.next = now + 0.5;
+    field.ends = now + kCinderLife;
+    field.next = now + kCinderPeriod;
     field.damage = (2.0 + cinder) * game.power();
     fields.assign(1, field);
   }
@@ -214,7 +226,7 @@ void RelicLegacy::update(double delta, Run& game) {
   if (!fields.empty()) {
     CinderField& field = fields.front();
     if (now >= field.next && field.next <= field.ends + 0.00001) {
-      field.next += 0.5;
+      field.next += kCinderPeriod;
       const CinderField shot = field;  // the pulse may run hooks that touch `fields`
       pulse(shot.pos, shot.radius, shot.damage, game);
     }
@@ -299,17 +311,36 @@ nlohmann::json RelicLegacy::snapshot() const {
   return out;
 }
 
-void RelicLegacy::restore(const nlohmann::json& data) {
+void RelicLegacy::restore(const nlohmann::json& data, double now) {
   // Every value is tested for its type before it is read: a damaged save may hold anything under any key.
   const JsonReader saved(data);
   snapshot_rows(*this, [&](const char* key, double& field) { field = saved[key].number_or(0.0); });
   overflow = std::clamp(overflow, 0.0, 5.0 * std::clamp(rank("pendant"), 0, 3));
-  damage_total = std::max(0.0, damage_total);
-  three_lamps = std::max(0.0, three_lamps);
+  // Each timer between the run's start and the furthest its relic sets it past the resumed clock (a later one
+  // would keep an effect on, or the relic asleep, as long as the number says); the lamp stretch no longer than
+  // the run itself, since it feeds a goal counter; the relic damage, a report figure, within its limit.
+  const double clock = std::max(0.0, now);
+  const auto hold = [clock](double& instant, double reach) { instant = std::clamp(instant, 0.0, clock + reach); };
+  hold(fang_until, kFangWindow);
+  hold(embryo_until, kEmbryoTime);
+  hold(boots_until, kBootsTime);
+  hold(heal_next, kStitchWait);
+  hold(cinder_next, kCinderWait);
+  hold(armor_next, kArmorWait);
+  three_lamps = std::clamp(three_lamps, 0.0, clock);
+  damage_total = std::clamp(damage_total, 0.0, Checkpoint::LARGEST_DAMAGE);
   fields.clear();
   const JsonReader rows = saved["fields"];
   for (size_t i = 0; rows.is_array() && i < rows.size(); ++i) {
-    if (const auto field = field_of(rows[i])) {
+    if (auto field = field_of(rows[i])) {
+      // A field lives its one life from the devour at most, its next pulse within the three it gives (a
+      // millisecond's margin for the sums it was stepped by), at the rank-3 radius at most, hitting for 0 or more.
+      hold(field->ends, kCinderLife);
+      constexpr double kMargin = 0.001;
+      field->next = std::clamp(field->next, field->ends - (kCinderLife - kCinderPeriod) - kMargin,
+                               field->ends + kCinderPeriod + kMargin);
+      field->radius = std::clamp(field->radius, 0.0, kCinderRadiusMost);
+      field->damage = std::clamp(field->damage, 0.0, Checkpoint::LARGEST_DAMAGE);
       fields.push_back(*field);
       break;  // at most one field
     }

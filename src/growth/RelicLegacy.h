@@ -54,8 +54,9 @@ class RelicLegacy : public RelicEngine {
   void on_skill_commit(Run& game) override;
   // The ten short keys, the cinder field with "pos" as [x, y].
   nlohmann::json snapshot() const override;
-  // The short keys, each a number or 0; overflow held to the pendant's cap; the first whole field row.
-  void restore(const nlohmann::json& data) override;
+  // The short keys, each a number or 0; overflow held to the pendant's cap, each timer to what its relic can set
+  // by the run clock `now`, the lamp stretch to `now`; the first whole field row, held alike.
+  void restore(const nlohmann::json& data, double now) override;
 
   // Hits up to 4 living enemies around a point, in clear line from it, as relic damage over time, and shows the
   // burst.

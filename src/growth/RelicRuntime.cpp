@@ -20,6 +20,7 @@
 #include "growth/Progression.h"
 #include "growth/RelicRanks.h"
 #include "growth/Routes.h"
+#include "profile/Checkpoint.h"
 #include "profile/Profile.h"
 #include "run/CaptureResult.h"
 #include "run/HitContext.h"
@@ -33,6 +34,11 @@ using Ranked = std::array<double, 3>;
 
 double at(int rank, const Ranked& values) {
   return values[static_cast<size_t>(std::clamp(rank, 1, 3) - 1)];
+}
+
+// The largest of the three, whatever their order.
+double longest(const Ranked& values) {
+  return *std::max_element(values.begin(), values.end());
 }
 
 constexpr double kEpsilon = 0.000001;
@@ -153,6 +159,45 @@ RelicRuntime::RelicRuntime(const Profile* profile) {
   death_nodes_.make(MEMORY_LIMIT + kMemorySlack);
   kill_nodes_.make(kCastsRemembered);
   shot_nodes_.make(kLampsRemembered);
+}
+
+// --- Checkpoint ---------------------------------------------------------------------------------------------------
+
+void RelicRuntime::hold_saved(double now) {
+  // A damaged checkpoint may hold any finite number. Every timer is an instant some relic set to the clock plus
+  // one of its waits or lengths (the longest rank's), so none can lie past that from the resumed clock: a later
+  // one would keep an effect on, or its relic asleep, for as long as the number says. None lies before the run's
+  // start either (the fresh engine's 0): an older "last hurt" would charge the vow seal early. A valid saved
+  // value is never moved: each was set at or before the saved clock by the same sum.
+  const double clock = std::max(0.0, now);
+  const auto hold = [clock](double& instant, double reach) { instant = std::clamp(instant, 0.0, clock + reach); };
+  hold(fang_until, kFangWindow);
+  hold(fang_active, longest(kFangBoostTime));
+  hold(fang_next, kFangRestart);
+  hold(embryo_until, longest(kEmbryoTime));
+  hold(embryo_next, kEmbryoWait);
+  hold(boots_until, longest(kBootsTime));
+  hold(heal_next, kStitchWait);
+  hold(cinder_next, kCinderWait);
+  hold(armor_next, kArmorWait);
+  hold(breach_next, kBreachWait);
+  hold(drift_next, kDriftWait);
+  hold(mirror_next, kMirrorWait);
+  hold(hourglass_next, kEchoWait);
+  hold(wax_last_hurt, 0.0);
+  hold(wax_tail, kVowTail);
+  hold(decoy_next, kDecoyWait);
+  hold(return_next, kReturnWait);
+  // Unit ids restart with the resumed crowd: a saved mark would name some other enemy.
+  breach_target = -1;
+  breach_until = 0.0;
+
+  // Counts whole and amounts never negative, within their limits (the relic damage is a report figure); the
+  // pendant's store within its cap.
+  natural_hits = std::floor(std::clamp(natural_hits, 0.0, COUNT_LIMIT));
+  capture_heal = std::clamp(capture_heal, 0.0, COUNT_LIMIT);
+  damage_total = std::clamp(damage_total, 0.0, Checkpoint::LARGEST_DAMAGE);
+  overflow = std::clamp(overflow, 0.0, overflow_cap());
 }
 
 // --- Statistics ------------------------------------------------------------------------------------------------

@@ -51,6 +51,9 @@ class RelicRuntime : public RelicEngine {
   // Entries of `hits_by_skill` past which the memories of old casts are forgotten, and the casts kept.
   static constexpr size_t MEMORY_LIMIT = 1024;
   static constexpr int CASTS_KEPT = 32;
+  // The most a saved count or amount (hits, dodges, health restored) is taken back as: far above any real run,
+  // far enough below an int's limit that the run's own increments never overflow.
+  static constexpr double COUNT_LIMIT = 1e9;
 
   // The first two carried relics of the profile at their ranks; none without a profile.
   explicit RelicRuntime(const Profile* profile = nullptr);
@@ -77,7 +80,9 @@ class RelicRuntime : public RelicEngine {
   // Embryo's end, pendant refund, bell, drift stone and mirror lantern.
   void on_skill_commit(Run& game) override;
   nlohmann::json snapshot() const override;
-  void restore(const nlohmann::json& data) override;
+  // The saved keys (the older engine's short ones win), each timer then held between the run's start and the
+  // furthest its relic sets it past `now`, the counts and amounts to 0..their limit, the pendant's store to its cap.
+  void restore(const nlohmann::json& data, double now) override;
 
   bool has_record() const override { return true; }
   void record(Run& game, std::string_view key, double amount = 1.0, bool maximum = false) override;
@@ -146,6 +151,8 @@ class RelicRuntime : public RelicEngine {
   template <typename Self, typename Row>
   static void saved_rows(Self& self, Row&& row);
 
+  // After a restore: every saved value held to what a run can reach at the run clock `now`.
+  void hold_saved(double now);
   void cinder_pulses(Run& game);
   void move_fields(Run& game);
   void mirror_shot(Run& game);

@@ -61,17 +61,15 @@ nlohmann::json RelicRuntime::snapshot() const {
 namespace {
 
 // Counts stay whole, never negative and within an int.
-constexpr double kCountLimit = 1e9;
-
 std::optional<int> count_of(const JsonReader& value) {
   const std::optional<double> n = value.number();
   if (!n) return std::nullopt;
-  return static_cast<int>(std::floor(std::clamp(*n, 0.0, kCountLimit)));
+  return static_cast<int>(std::floor(std::clamp(*n, 0.0, RelicRuntime::COUNT_LIMIT)));
 }
 
 }  // namespace
 
-void RelicRuntime::restore(const nlohmann::json& data) {
+void RelicRuntime::restore(const nlohmann::json& data, double now) {
   const JsonReader in(data);
   if (!in.is_object()) return;
   saved_rows(*this, [&](const char* key, auto& field) {
@@ -104,13 +102,5 @@ void RelicRuntime::restore(const nlohmann::json& data) {
     if (const auto n = in[key].number()) this->*member = *n;
   }
   if (const auto n = in["damage"].number()) damage_total = *n;
-
-  // Amounts that are never negative, and the pendant's store within its cap.
-  damage_total = std::max(0.0, damage_total);
-  capture_heal = std::max(0.0, capture_heal);
-  natural_hits = std::clamp(natural_hits, 0.0, kCountLimit);
-  overflow = std::clamp(overflow, 0.0, overflow_cap());
-  // Unit ids restart with the resumed crowd: a saved mark would name some other enemy.
-  breach_target = -1;
-  breach_until = 0.0;
+  hold_saved(now);
 }

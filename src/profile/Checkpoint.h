@@ -128,6 +128,10 @@ struct Checkpoint {
   // about 1.5e14 s), a countdown that large would never end, and the stage clock, which never passes its boss
   // time, is held to the run clock's bound alike. Well below the bound every step still counts in full.
   static constexpr double LONGEST_RUN_SECONDS = 1000.0 * 3600.0;
+  // The largest damage figure a resumed run takes back (the relics', the linked and each devour bucket's total);
+  // a larger saved one is damage and is held to it. Even a run at the clocks' bound, with the whole crowd hit hard
+  // every step, stays below it, and the report's sum of its seven sources stays finite and exact to the point.
+  static constexpr double LARGEST_DAMAGE = 1e15;
 
   // The content revisions whose checkpoints are accepted: none written, the shared roster, the current roster.
   static bool known_revision(const std::string& revision);

@@ -41,6 +41,11 @@ int at_least_zero(int value) {
 double at_least_zero(double value) {
   return std::max(0.0, value);
 }
+// A saved damage figure: 0 or more, and held to the largest a run can reach (a report figure only, but a sum of
+// huge ones would leave the report's total infinite).
+double damage_figure(double value) {
+  return std::clamp(value, 0.0, Checkpoint::LARGEST_DAMAGE);
+}
 std::map<std::string, int> at_least_zero(const std::map<std::string, int>& counts) {
   std::map<std::string, int> out;
   for (const auto& [id, count] : counts) out[id] = at_least_zero(count);
@@ -155,15 +160,15 @@ bool Run::resume_checkpoint() {
   for (const auto& [id, rank] : c.relics) {
     if (Relics::is_relic(id)) relics->ranks[id] = std::clamp(rank, 0, Relics::MAX_RANK);
   }
-  if (has("relic_runtime")) relics->restore(c.relic_runtime);
+  if (has("relic_runtime")) relics->restore(c.relic_runtime, elapsed);
 
   // 10. The devour evolution. Its serial never goes below where a fresh one starts, since its ids must stay apart
   // from the enemies' and the attacks' (an older or damaged checkpoint may lack it), and never near the type's
-  // limit, since every field and lamp takes the next one. Its damage by bucket, at least 0 each.
+  // limit, since every field and lamp takes the next one. Its damage by bucket, 0 to the largest figure each.
   if (has("evolution_serial")) evolution->serial = std::max(evolution->serial, std::min(c.evolution_serial, kCountMax));
   if (has("evolution_totals") && has("evolution_totals.damage")) {
     for (const auto& [name, amount] : c.evolution_totals.damage) {
-      if (double* bucket = evolution->damage_totals.bucket(name)) *bucket = at_least_zero(amount);
+      if (double* bucket = evolution->damage_totals.bucket(name)) *bucket = damage_figure(amount);
     }
   }
 
@@ -172,7 +177,7 @@ bool Run::resume_checkpoint() {
 
   // 12. The linked damage figure; without it the result page says it covers only part of the run.
   if (has("linked_damage") && has("linked_damage.amount") && c.linked_damage.amount >= 0.0) {
-    builds->damage_total = c.linked_damage.amount;
+    builds->damage_total = damage_figure(c.linked_damage.amount);
     linked_damage_partial = has("linked_damage.partial") && c.linked_damage.partial;
   } else {
     linked_damage_partial = elapsed > 0.0;

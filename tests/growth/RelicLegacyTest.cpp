@@ -23,9 +23,9 @@
 #include "growth/Evolution.h"
 #include "growth/Progression.h"
 #include "growth/RelicRuntime.h"
+#include "profile/Checkpoint.h"
 #include "run/Arena.h"
 #include "run/CaptureResult.h"
-#include "profile/Checkpoint.h"
 #include "support/RunFixture.h"
 
 namespace {
@@ -548,7 +548,7 @@ TEST(RelicLegacy, ASnapshotComesBackWhole) {
   r.overflow = 7.5;
   r.damage_total = 8.5;
   r.three_lamps = 9.5;
-  r.fields.push_back({{11.0, 12.0}, 32.0, 13.0, 14.0, 15.0});
+  r.fields.push_back({{11.0, 12.0}, 32.0, 13.0, 12.5, 15.0});  // its next pulse before its end
   const nlohmann::json saved = r.snapshot();
   EXPECT_EQ(saved.size(), 10u);
   for (const char* key : {"fang", "embryo", "boots", "heal", "cinder", "armor", "overflow", "damage", "three_lamps"}) {
@@ -558,7 +558,7 @@ TEST(RelicLegacy, ASnapshotComesBackWhole) {
 
   RelicLegacy back;
   back.ranks = r.ranks;
-  back.restore(saved);
+  back.restore(saved, 20.0);
   EXPECT_EQ(back.snapshot(), saved);
 }
 
@@ -578,7 +578,7 @@ TEST(RelicLegacy, RestoreFromDamagedState) {
                               {"overflow", 1.0},    {"damage", 1.0},
                               {"three_lamps", 1.0}, {"fields", nlohmann::json::array()}};
       saved[key] = value;
-      r.restore(saved);
+      r.restore(saved, 10.0);
       const nlohmann::json back = r.snapshot();
       for (const char* other : keys) EXPECT_EQ(back[other], other == std::string(key) ? 0.0 : 1.0) << other;
     }
@@ -598,8 +598,17 @@ TEST(RelicLegacy, RestoreFromDamagedState) {
       {"huge overflow", {{"overflow", 1e300}}, 1, "overflow", 5.0},
       {"negative damage", {{"damage", -40}}, 0, "damage", 0.0},
       {"negative stretch", {{"three_lamps", -1}}, 0, "three_lamps", 0.0},
-      {"huge timer, as stored", {{"armor", 1e300}}, 0, "armor", 1e300},
-      {"negative timer, as stored", {{"heal", -2.5}}, 0, "heal", -2.5},
+      {"huge damage", {{"damage", 1e300}}, 0, "damage", 1e15},
+      {"an armor wait past its 6 s", {{"armor", 1e300}}, 0, "armor", 16.0},
+      {"a fang window past its 6 s", {{"fang", 16.5}}, 0, "fang", 16.0},
+      {"an embryo discount past its 10 s", {{"embryo", 30.0}}, 0, "embryo", 20.0},
+      {"a haste past its 1.2 s", {{"boots", 12.0}}, 0, "boots", 11.2},
+      {"a stitch wait past its 4 s", {{"heal", 1e20}}, 0, "heal", 14.0},
+      {"a cinder wait past its 6 s", {{"cinder", 17.0}}, 0, "cinder", 16.0},
+      {"a reachable timer stands", {{"embryo", 19.5}}, 0, "embryo", 19.5},
+      {"a negative timer: the run's start", {{"heal", -2.5}}, 0, "heal", 0.0},
+      {"a lamp stretch longer than the run", {{"three_lamps", 11.0}}, 0, "three_lamps", 10.0},
+      {"a lamp stretch as long as the run", {{"three_lamps", 10.0}}, 0, "three_lamps", 10.0},
       {"absent key", nlohmann::json::object(), 0, "fang", 0.0},
       {"not an object at all", nlohmann::json::array({1, 2}), 0, "damage", 0.0},
   };
@@ -607,7 +616,7 @@ TEST(RelicLegacy, RestoreFromDamagedState) {
     SCOPED_TRACE(c.what);
     RelicLegacy r;
     if (c.pendant > 0) r.ranks["pendant"] = c.pendant;
-    r.restore(c.saved);
+    r.restore(c.saved, 10.0);  // the run clock
     EXPECT_EQ(r.snapshot()[c.key], c.expected);
   }
 }
@@ -648,7 +657,7 @@ TEST(RelicLegacy, RestoreTakesTheFirstWholeFieldRowOnly) {
     SCOPED_TRACE(c.what);
     RelicLegacy r;
     r.fields.push_back({});  // emptied first, whatever the save holds
-    r.restore({{"fields", c.fields}});
+    r.restore({{"fields", c.fields}}, 8.5);
     ASSERT_EQ(r.fields.size(), c.restored ? 1u : 0u);
     if (c.restored) {
       EXPECT_EQ(r.fields[0].pos, (Vec2{5.0, 6.0}));
@@ -657,6 +666,42 @@ TEST(RelicLegacy, RestoreTakesTheFirstWholeFieldRowOnly) {
       EXPECT_DOUBLE_EQ(r.fields[0].next, 8.0);
       EXPECT_DOUBLE_EQ(r.fields[0].damage, 4.0);
     }
+  }
+}
+
+// A saved cinder field lives at most its 1.5 s from the resumed clock, its next pulse among the three it gives, at
+// the rank-3 radius at most and hitting for 0 or more, so a damaged one can neither stay nor pulse every step.
+TEST(RelicLegacy, ARestoredFieldIsHeldToOneLife) {
+  struct Case {
+    const char* what;
+    double ends, next, radius, damage;  // saved
+    double held_ends, held_next, held_radius, held_damage;
+  };
+  const Case cases[] = {
+      {"as a run leaves it", 11.0, 10.5, 36.0, 4.0, 11.0, 10.5, 36.0, 4.0},
+      {"its last pulse done", 11.0, 11.5, 40.0, 5.0, 11.0, 11.5, 40.0, 5.0},
+      {"an end past one life", 1e300, 50.0, 32.0, 3.0, 11.5, 12.0, 32.0, 3.0},
+      {"a next pulse long overdue", 11.0, -1e300, 32.0, 3.0, 11.0, 10.0, 32.0, 3.0},
+      {"a next pulse far ahead", 11.0, 1e300, 32.0, 3.0, 11.0, 11.5, 32.0, 3.0},
+      {"an end before the run", -5.0, -5.0, 32.0, 3.0, 0.0, -1.0, 32.0, 3.0},
+      {"a wide field", 11.0, 10.5, 1e9, 3.0, 11.0, 10.5, 40.0, 3.0},
+      {"a negative radius and damage", 11.0, 10.5, -2.0, -7.0, 11.0, 10.5, 0.0, 0.0},
+      {"huge damage", 11.0, 10.5, 32.0, 1e300, 11.0, 10.5, 32.0, 1e15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RelicLegacy r;
+    const nlohmann::json row = {{"pos", nlohmann::json::array({5.0, 6.0})},
+                                {"radius", c.radius},
+                                {"ends", c.ends},
+                                {"next", c.next},
+                                {"damage", c.damage}};
+    r.restore({{"fields", nlohmann::json::array({row})}}, 10.0);
+    ASSERT_EQ(r.fields.size(), 1u);
+    EXPECT_DOUBLE_EQ(r.fields[0].ends, c.held_ends);
+    EXPECT_NEAR(r.fields[0].next, c.held_next, 0.0011);
+    EXPECT_DOUBLE_EQ(r.fields[0].radius, c.held_radius);
+    EXPECT_DOUBLE_EQ(r.fields[0].damage, c.held_damage);
   }
 }
 
@@ -691,7 +736,7 @@ TEST(RelicLegacy, ARevisionOneCheckpointResumesWithTheOlderEngine) {
   options.growth_revision = c.growth_revision;
   ASSERT_TRUE(f.run.start(c.seed, c.weapon, options));
   f.run.relics->ranks = c.relics;
-  f.run.relics->restore(c.relic_runtime);
+  f.run.relics->restore(c.relic_runtime, c.elapsed);
   auto* legacy = dynamic_cast<RelicLegacy*>(f.run.relics.get());
   ASSERT_NE(legacy, nullptr);
   EXPECT_DOUBLE_EQ(legacy->overflow, 10.0) << "held to the cap of pendant rank 2";

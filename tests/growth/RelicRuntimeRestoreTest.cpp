@@ -12,6 +12,9 @@
 
 namespace {
 
+// The run clock the snapshots below are restored at: past every saved instant of `filled`.
+constexpr double kNow = 100.0;
+
 const std::vector<std::string> kKeys = {
     "fang_until",  "fang_active",  "fang_next",      "embryo_until",  "embryo_elite", "embryo_next",  "boots_until",
     "heal_next",   "cinder_next",  "armor_next",     "overflow",      "breach_next",  "breach_until", "breach_target",
@@ -31,6 +34,7 @@ RelicRuntime filled() {
     *field = v;
     v += 1.5;
   }
+  r.natural_hits = 26.0;  // a count
   r.overflow = 12.0;
   r.embryo_elite = true;
   r.breach_target = 9;
@@ -53,7 +57,7 @@ TEST(RelicRuntimeRestore, TheSnapshotHoldsExactlyTheSavedKeysAndReadsBack) {
 
   RelicRuntime back;
   back.ranks = source.ranks;
-  back.restore(saved);
+  back.restore(saved, kNow);
   EXPECT_EQ(back.snapshot().dump(),
             [&] {
               nlohmann::json j = saved;
@@ -74,7 +78,8 @@ TEST(RelicRuntimeRestore, TheOlderEnginesShortKeysWin) {
              {"cinder", 7.0},
              {"armor", 8.0},
              {"damage", 90.0},
-             {"damage_total", 1.0}});
+             {"damage_total", 1.0}},
+            kNow);
   EXPECT_DOUBLE_EQ(r.fang_until, 12.5);
   EXPECT_DOUBLE_EQ(r.embryo_until, 4.0);
   EXPECT_DOUBLE_EQ(r.boots_until, 5.0);
@@ -97,7 +102,7 @@ TEST(RelicRuntimeRestore, DamagedValuesAreSkippedForEveryKey) {
       RelicRuntime r = filled();
       nlohmann::json data = before.snapshot();
       data[key] = value;
-      r.restore(data);
+      r.restore(data, kNow);
       nlohmann::json expected = before.snapshot();
       expected["breach_target"] = -1;
       expected["breach_until"] = 0.0;
@@ -108,7 +113,7 @@ TEST(RelicRuntimeRestore, DamagedValuesAreSkippedForEveryKey) {
   // Not an object at all.
   for (const nlohmann::json& value : bad) {
     RelicRuntime r = filled();
-    r.restore(value);
+    r.restore(value, kNow);
     EXPECT_DOUBLE_EQ(r.fang_until, 1.0);
   }
 }
@@ -121,27 +126,61 @@ TEST(RelicRuntimeRestore, OutOfRangeNumbersAreClamped) {
     double expected;
   };
   const std::vector<Case> cases = {
-      {"fang_until", -5.0, -5.0},  {"armor_next", 1e300, 1e300}, {"damage_total", -40.0, 0.0},
-      {"capture_heal", -1.0, 0.0}, {"natural_hits", -3.0, 0.0},  {"natural_hits", 1e300, 1e9},
-      {"overflow", 400.0, 20.0},   {"overflow", -2.0, 0.0},      {"move_dodges", -7.0, 0.0},
-      {"move_dodges", 1e300, 1e9}, {"move_dodges", 2.7, 2.0},    {"breach_target", 44.0, -1.0},
+      {"damage_total", -40.0, 0.0},  {"damage_total", 1e300, 1e15}, {"capture_heal", -1.0, 0.0},
+      {"capture_heal", 1e300, 1e9},  {"natural_hits", -3.0, 0.0},   {"natural_hits", 1e300, 1e9},
+      {"natural_hits", 4.5, 4.0},    {"overflow", 400.0, 20.0},     {"overflow", -2.0, 0.0},
+      {"move_dodges", -7.0, 0.0},    {"move_dodges", 1e300, 1e9},   {"move_dodges", 2.7, 2.0},
+      {"breach_target", 44.0, -1.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key + " = " + std::to_string(c.stored));
     RelicRuntime r;
     r.ranks["pendant"] = 3;
-    r.restore({{c.key, c.stored}});
+    r.restore({{c.key, c.stored}}, kNow);
     EXPECT_DOUBLE_EQ(r.snapshot()[c.key].get<double>(), c.expected);
   }
   RelicRuntime unowned;
-  unowned.restore({{"overflow", 15.0}});
+  unowned.restore({{"overflow", 15.0}}, kNow);
   EXPECT_DOUBLE_EQ(unowned.overflow, 0.0) << "no pendant, no store";
 }
 
 TEST(RelicRuntimeRestore, LampShotsKeepOnlyWholeIdsWithCounts) {
   RelicRuntime r;
-  r.restore({{"lamp_shots", {{"5", 3}, {"x", 2}, {"6", "4"}, {"7", -1}, {"8", nullptr}, {"9z", 1}, {"10", 2.9}}}});
+  r.restore({{"lamp_shots", {{"5", 3}, {"x", 2}, {"6", "4"}, {"7", -1}, {"8", nullptr}, {"9z", 1}, {"10", 2.9}}}},
+            kNow);
   EXPECT_EQ(r.lamp_shots, (std::map<int, int>{{5, 3}, {7, 0}, {10, 2}}));
-  r.restore({{"lamp_shots", {1, 2, 3}}});
+  r.restore({{"lamp_shots", {1, 2, 3}}}, kNow);
   EXPECT_EQ(r.lamp_shots.size(), 3u) << "a list is not a map: kept as it was";
+}
+
+// Each saved instant lies between the run's start and the furthest its relic sets it past the clock (the longest
+// rank's wait or length); a damaged one is held there, whatever the clock, and a reachable one stands.
+TEST(RelicRuntimeRestore, EveryTimerIsHeldWithinItsReachOfTheClock) {
+  const std::vector<std::pair<std::string, double>> reach = {
+      {"fang_until", 6.0},      {"fang_active", 3.0},   {"fang_next", 4.0},  {"embryo_until", 12.0},
+      {"embryo_next", 6.0},     {"boots_until", 2.0},   {"heal_next", 4.0},  {"cinder_next", 6.0},
+      {"armor_next", 6.0},      {"breach_next", 6.0},   {"drift_next", 8.0}, {"mirror_next", 8.0},
+      {"hourglass_next", 10.0}, {"wax_last_hurt", 0.0}, {"wax_tail", 0.8},   {"decoy_next", 8.0},
+      {"return_next", 3.0}};
+  for (const auto& [key, ahead] : reach) {
+    for (const double now : {0.0, 37.25, 3600000.0}) {
+      SCOPED_TRACE(key + " at " + std::to_string(now));
+      const auto restored = [&, key = key](double stored) {
+        RelicRuntime r;
+        r.restore({{key, stored}}, now);
+        return r.snapshot()[key].get<double>();
+      };
+      EXPECT_EQ(restored(1e300), now + ahead);
+      EXPECT_EQ(restored(now + ahead + 0.01), now + ahead);
+      EXPECT_EQ(restored(now + ahead), now + ahead) << "the furthest a relic sets it stands";
+      EXPECT_EQ(restored(now * 0.5), now * 0.5);
+      EXPECT_EQ(restored(-1e300), 0.0);
+      EXPECT_EQ(restored(-0.5), 0.0);
+    }
+  }
+  // A clock before the run's start (never valid) still leaves every timer at the start, without a reversed range.
+  RelicRuntime r;
+  r.restore({{"boots_until", 5.0}, {"wax_last_hurt", -3.0}}, -20.0);
+  EXPECT_EQ(r.boots_until, 2.0);
+  EXPECT_EQ(r.wax_last_hurt, 0.0);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,8 @@
 #include "growth/Evolution.h"
 #include "growth/Progression.h"
 #include "growth/RelicEngine.h"
+#include "growth/RelicLegacy.h"
+#include "growth/RelicRuntime.h"
 #include "growth/Relics.h"
 #include "profile/Checkpoint.h"
 #include "run/Events.h"
@@ -412,6 +415,56 @@ TEST(CheckpointResume, DamagedCheckpointsAreRefusedClampedOrResumedAsDecided) {
        {{"linked_damage", {{"amount", -5}}}},
        true,
        [](const ::Run& r) { EXPECT_TRUE(r.linked_damage_partial); }},
+      // Relic timers and damage figures no run reaches: held to what one can, never taken as they stand.
+      {"relic timers past their reach and huge relic counts",
+       {{"elapsed", 40.0},
+        {"relics", {{"boots", 3}, {"vow_seal", 2}}},
+        {"relic_runtime",
+         {{"boots_until", 1e300},
+          {"wax_last_hurt", 1e300},
+          {"embryo", 1e300},
+          {"mirror_next", -1e300},
+          {"move_dodges", 1e300},
+          {"natural_hits", -4},
+          {"damage_total", 1e300}}}},
+       true,
+       [](const ::Run& r) {
+         const auto* relics = dynamic_cast<const RelicRuntime*>(r.relics.get());
+         ASSERT_NE(relics, nullptr);
+         EXPECT_EQ(relics->boots_until, 42.0) << "the longest haste from the resumed clock";
+         EXPECT_EQ(relics->wax_last_hurt, 40.0) << "the vow seal charges 6 s on, not never";
+         EXPECT_EQ(relics->embryo_until, 52.0);
+         EXPECT_EQ(relics->mirror_next, 0.0);
+         EXPECT_EQ(relics->move_dodges, 1'000'000'000);
+         EXPECT_EQ(relics->natural_hits, 0.0);
+         EXPECT_EQ(r.damage_breakdown().relic, Checkpoint::LARGEST_DAMAGE);
+       }},
+      {"older relic timers past their reach under growth revision 1",
+       {{"elapsed", 40.0},
+        {"growth_revision", 1},
+        {"relics", {{"boots", 1}}},
+        {"relic_runtime", {{"boots", 1e300}, {"three_lamps", 1e300}, {"damage", 1e300}}}},
+       true,
+       [](const ::Run& r) {
+         const auto* relics = dynamic_cast<const RelicLegacy*>(r.relics.get());
+         ASSERT_NE(relics, nullptr);
+         EXPECT_EQ(relics->boots_until, 41.2);
+         EXPECT_EQ(relics->three_lamps, 40.0) << "no longer than the run";
+         EXPECT_EQ(relics->damage_total, Checkpoint::LARGEST_DAMAGE);
+       }},
+      {"damage figures of 1e300: the report's total stays finite",
+       {{"linked_damage", {{"amount", 1e300}, {"partial", false}}},
+        {"evolution_totals", {{"damage", {{"attack", 1e300}, {"skill", 1e300}, {"servant", -3}}}}}},
+       true,
+       [](const ::Run& r) {
+         EXPECT_EQ(r.builds->damage_total, Checkpoint::LARGEST_DAMAGE);
+         EXPECT_FALSE(r.linked_damage_partial);
+         const DamageBreakdown d = r.damage_breakdown();
+         EXPECT_EQ(d.attack, Checkpoint::LARGEST_DAMAGE);
+         EXPECT_EQ(d.skill, Checkpoint::LARGEST_DAMAGE);
+         EXPECT_EQ(d.servant, 0.0);
+         EXPECT_TRUE(std::isfinite(d.attack + d.skill + d.predator + d.corrosion + d.servant + d.relic + d.linked));
+       }},
       {"no growth revision: the older relic engine",
        {{"growth_revision", nullptr}},
        true,
