@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::array<std::array<std::string_view, 16>, 3> NORMAL_POOLS = {{
+constexpr std::array<std::array<std::string_view, Roster::NORMAL_POOL_SIZE>, 3> NORMAL_POOLS = {{
     {"burst_pod", "thorn_bud", "wax_slug", "paper_moth", "root_lancer", "ember_wisp", "seed_nest", "pouncer",
      "root_pod", "lantern", "leaf_weasel", "twig_hopper", "briar_tumbler", "ash_crow", "leaf_ambusher", "wind_seed"},
     {"ward_attendant", "flint_tick", "shard_thrower", "dust_drill", "iron_shell", "echo_crystal", "track_saw",
@@ -43,6 +43,17 @@ std::vector<std::string> Roster::pool(std::string_view map_id, std::string_view 
   }
   const auto& row = ELITE_POOLS[static_cast<size_t>(i)];
   return {row.begin(), row.end()};
+}
+
+const std::vector<std::string>& Roster::normal_pool(std::string_view map_id) {
+  static const std::array<std::vector<std::string>, 3> pools = [] {
+    std::array<std::vector<std::string>, 3> out;
+    for (size_t i = 0; i < out.size(); ++i) out[i].assign(NORMAL_POOLS[i].begin(), NORMAL_POOLS[i].end());
+    return out;
+  }();
+  static const std::vector<std::string> none;
+  const int i = Expedition::map_index(map_id);
+  return i < 0 ? none : pools[static_cast<size_t>(i)];
 }
 
 std::vector<std::string> Roster::elite_ids() {

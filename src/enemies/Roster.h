@@ -31,6 +31,11 @@ class Roster {
   static std::vector<EnemySpec> specs();
   // The map's normal pool for tier "normal", else its elite pool; empty for an unknown map.
   static std::vector<std::string> pool(std::string_view map_id, std::string_view tier);
+  // The map's normal pool as a list kept for the program's life (the director reads it at every arrival without
+  // copying it); empty for an unknown map.
+  static const std::vector<std::string>& normal_pool(std::string_view map_id);
+  // How many normals each map's pool holds.
+  static constexpr size_t NORMAL_POOL_SIZE = 16;
   // The 27 elite ids: the elite pools of the three maps joined in map order.
   static std::vector<std::string> elite_ids();
   // The owner map of an enemy or boss id: the map whose normal, elite or boss pool holds it; "" for none.

@@ -279,8 +279,8 @@ class Run : public RunData {
   // The next elite in the run's order that the stage allows.
   EliteSelection next_elite_selection() const;
   // The normal to bring for a family: a new kind's introduction (when allowed), a kind of the family, or the first
-  // kind of the pool that may come; empty when none may.
-  std::string normal_id(int family, bool introductions);
+  // kind of the pool that may come; empty when none may. The text lives as long as the program.
+  const std::string& normal_id(int family, bool introductions);
   // `normal_id` spawned at a position; null when none came. Records a new kind's introduction.
   std::shared_ptr<EnemyUnit> spawn_normal(int family, Vec2 position, bool introductions);
   // At the enemy limit, retires and removes the normal farthest from the traveler (never the hunt's target).

@@ -5,6 +5,7 @@
 // from the run's generator in the order written here: a replay depends on it.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -207,9 +208,11 @@ EliteSelection Run::next_elite_selection() const {
   return {pool.empty() ? std::string() : pool.front(), elite_index + 1};
 }
 
-std::string Run::normal_id(int family, bool introductions) {
+const std::string& Run::normal_id(int family, bool introductions) {
+  // Every answer is one of the kept lists' own texts, so an arrival copies no list and no name.
+  static const std::string none;
   const double journey = journey_time();
-  const std::vector<std::string> pool = Roster::pool(map_id, "normal");
+  const std::vector<std::string>& pool = Roster::normal_pool(map_id);
   // The table keeps an absent first time as 0; only the expedition's extra normals come without one, and they
   // count from 80 s. Every new kind's row gives its quota, so the introduction's default of 2 never applies here:
   // a quota of 0 (the leaf weasel's) is read literally, "fewer than 0 alive", and that kind is never introduced
@@ -235,24 +238,28 @@ std::string Run::normal_id(int family, bool introductions) {
   const auto may_come = [&](const EnemySpec& spec) {
     return journey >= first_time(spec) && (spec.quota <= 0 || enemies->count_id(spec.id) < spec.quota);
   };
-  std::vector<const std::string*> candidates;
+  // A pool holds NORMAL_POOL_SIZE kinds, so the candidates fit a list on the stack.
+  std::array<const std::string*, Roster::NORMAL_POOL_SIZE> candidates{};
+  size_t count = 0;
   for (const std::string& id : pool) {
     const EnemySpec* spec = spec_of(id);
-    if (spec != nullptr && spec->family == family && may_come(*spec)) candidates.push_back(&id);
+    if (spec != nullptr && spec->family == family && may_come(*spec) && count < candidates.size()) {
+      candidates[count++] = &id;
+    }
   }
-  if (!candidates.empty()) {
-    const auto pick = rng.randi_range(0, static_cast<int64_t>(candidates.size()) - 1);
+  if (count > 0) {
+    const auto pick = rng.randi_range(0, static_cast<int64_t>(count) - 1);
     return *candidates[static_cast<size_t>(pick)];
   }
   for (const std::string& id : pool) {
     const EnemySpec* spec = spec_of(id);
     if (spec != nullptr && may_come(*spec)) return id;
   }
-  return {};
+  return none;
 }
 
 std::shared_ptr<EnemyUnit> Run::spawn_normal(int family, Vec2 position, bool introductions) {
-  const std::string id = normal_id(family, introductions);
+  const std::string& id = normal_id(family, introductions);
   if (id.empty()) return nullptr;
   auto unit = enemies->spawn_id(id, position, *this);
   if (unit && introduced.count(id) == 0 && listed(RunRules::new_ids(), id)) introduced[id] = elapsed;

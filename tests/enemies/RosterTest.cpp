@@ -251,6 +251,12 @@ TEST(RosterPools, PoolsAndListsAreTheStatedOnes) {
   EXPECT_EQ(Roster::pool("well", "elite"),
             (Ids{"keeper_echo", "tide_cantor", "deep_grappler", "silt_queen", "abyss_lurker", "soul_collector",
                  "weaver", "counterfin_skiff", "silt_netwalker"}));
+  // The director's kept copy of a normal pool is the same list; an unknown map has none.
+  for (const char* map : {"courtyard", "corridor", "well"}) {
+    EXPECT_EQ(Roster::normal_pool(map), Roster::pool(map, "normal")) << map;
+    EXPECT_EQ(Roster::normal_pool(map).size(), Roster::NORMAL_POOL_SIZE) << map;
+  }
+  EXPECT_TRUE(Roster::normal_pool("nowhere").empty());
   EXPECT_EQ(Roster::basic("courtyard"), "leaf_weasel");
   EXPECT_EQ(Roster::basic("corridor"), "offset_pebble");
   EXPECT_EQ(Roster::basic("well"), "blob");
