@@ -44,14 +44,6 @@ struct LegacyBench : RunFixture {
   }
   RelicLegacy& relics() { return dynamic_cast<RelicLegacy&>(*run.relics); }
   void carry(const std::string& id, int rank) { run.relics->ranks[id] = rank; }
-  // A sturdy idle unit at an offset from the traveler.
-  std::shared_ptr<EnemyUnit> dummy(Vec2 offset, const std::string& id = "leaf_weasel") {
-    auto u = run.enemies->spawn_id(id, run.player_pos + offset, run);
-    u->cooldown = 100.0;
-    u->hp = u->max_hp = 10000.0;
-    run.enemies->rebuild_grid();
-    return u;
-  }
   double lost(const EnemyUnit& u) const { return u.max_hp - u.hp; }
   Vec2 devour_point() const { return run.player_pos + Vec2{30.0, 0.0}; }
   void capture(int live, int elites = 0, int remnants = 0) {

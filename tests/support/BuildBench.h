@@ -29,14 +29,6 @@ struct BuildBench : RunFixture {
   BuildRuntime& builds() { return *run.builds; }
   void rank(const std::string& id, int r) { run.progress->ranks[id] = r; }
 
-  // A normal unit with plenty of hit points at an offset from the traveler, idle for 100 s.
-  std::shared_ptr<EnemyUnit> dummy(Vec2 offset, const std::string& id = "leaf_weasel") {
-    auto u = run.enemies->spawn_id(id, run.player_pos + offset, run);
-    u->cooldown = 100.0;
-    u->hp = u->max_hp = 10000.0;
-    run.enemies->rebuild_grid();
-    return u;
-  }
   static double lost(const EnemyUnit& u) { return u.max_hp - u.hp; }
 
   // The middle of the map's first obstacle, the unit normal of its side and its half thickness.
