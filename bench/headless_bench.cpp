@@ -1,10 +1,12 @@
 // Headless simulation speed: simulated seconds per CPU second (the counter `x_real_time`) of whole fixed steps
-// of a run played by the headless player, with the spawning director bringing its stream, on each map. The field
-// is held at a size: 80 units (a typical field) or the full crowd of 240, made of every normal kind the map's pool
-// allows (each up to its quota), the map's elites up to their limit, and the basic monster for the rest; whoever
-// falls is replaced at the edge of the view. The traveler's health is kept up so every step is a step of play.
-// The goal is 2000 times real time for the typical field. `BM_PlayerCommand` weighs the player's own share of a step
-// on the same fields.
+// of a run, with the spawning director bringing its stream, on each map. The field is held at a size: 80 units (a
+// typical field) or the full crowd of 240, made of every normal kind the map's pool allows (each up to its quota),
+// the map's elites up to their limit, and the basic monster for the rest; whoever falls is replaced at the edge of
+// the view, and arrivals beyond the size are sent away, newest first. The traveler's health is kept up so every step
+// is a step of play.
+// `BM_Simulation` gives the run seeded random commands, which cost next to nothing, so that it times the run's own
+// step: its goal is 2000 times real time for the typical field. `BM_Headless` plays the same fields with the
+// headless test player, as the tests do, and `BM_PlayerCommand` weighs that player's own command.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "audio/logic/QuietSound.h"
+#include "base/Rng.h"
 #include "enemies/Crowd.h"
 #include "enemies/Roster.h"
 #include "run/Run.h"
@@ -44,9 +47,26 @@ void top_up(Run& run, Rng& place, int size) {
   }
 }
 
-// A run on a map played by the player with its field held at a size, settled for ten seconds.
+// Sends away living normals beyond `size`, newest first: the director's own arrivals would otherwise grow the
+// typical field well past its size.
+void trim(Run& run, int size) {
+  int alive = 0;
+  for (const auto& unit : run.enemies->units) alive += unit->alive ? 1 : 0;
+  for (auto it = run.enemies->units.rbegin(); it != run.enemies->units.rend() && alive > size; ++it) {
+    if (!(*it)->alive || (*it)->tier != EnemyTier::normal) continue;
+    run.enemies->retire(*it);
+    alive -= 1;
+  }
+}
+
+// Who commands a held field: the headless player, or a seeded stream of random commands (a heading held for half
+// a second, back toward the middle near the edges; the attack held; a dodge, the skill and a devour pressed now and
+// then).
+enum class Commands { player, random };
+
+// A run on a map with its field held at a size, settled for ten seconds.
 struct HeldField {
-  HeldField(const char* map, int size) : size(size) {
+  HeldField(const char* map, int size, Commands commands = Commands::player) : size(size), commands(commands) {
     run.sound = &sound;
     RunOptions options;
     options.map_id = map;
@@ -55,21 +75,56 @@ struct HeldField {
     for (int i = 0; i < 600; ++i) advance();
   }
 
-  // One fixed step of play, the field topped up every half second.
+  // One fixed step of play, the field topped up and trimmed every half second.
   void advance() {
-    if (step++ % 30 == 0) top_up(run, place, size);
+    if (step % 30 == 0) {
+      top_up(run, place, size);
+      trim(run, size);
+    }
     run.hp = std::max(run.hp, 50.0);
     player.answer_pages(run);
-    run.tick(kStep, player.command(run));
+    run.tick(kStep, commands == Commands::player ? player.command(run) : random_command());
+    step += 1;
+  }
+
+  RunCommand random_command() {
+    RunCommand c;
+    c.attack_held = true;
+    c.view_size = run.view_size;
+    if (step % 30 == 0) {
+      const Vec2 middle = run.rules->arena_size * 0.5;
+      const Vec2 home = middle - run.player_pos;
+      heading = home.length() > middle.length() * 0.6 ? home.normalized()
+                                                       : Vec2::from_angle(random.randf() * 6.283185307179586);
+      if (random.randf() < 0.2) heading = {};
+    }
+    c.move = heading;
+    c.dodge = random.randf() < 0.01;
+    c.skill = random.randf() < 0.05;
+    c.devour = run.capture_preview.valid && random.randf() < 0.5;
+    return c;
   }
 
   int size;
+  Commands commands;
   QuietSound sound;
   Run run;
   HeadlessPlayer player{5};
   Rng place{77};
+  Rng random{31};
+  Vec2 heading;
   int step = 0;
 };
+
+void BM_Simulation(benchmark::State& state, const char* map) {
+  HeldField field(map, static_cast<int>(state.range(0)), Commands::random);
+  for (auto _ : state) {
+    field.advance();
+    benchmark::DoNotOptimize(field.run.player_pos);
+  }
+  state.counters["units"] = static_cast<double>(field.run.enemies->units.size());
+  state.counters["x_real_time"] = benchmark::Counter(kStep, benchmark::Counter::kIsIterationInvariantRate);
+}
 
 void BM_Headless(benchmark::State& state, const char* map) {
   HeldField field(map, static_cast<int>(state.range(0)));
@@ -93,6 +148,17 @@ void BM_PlayerCommand(benchmark::State& state, const char* map) {
   state.counters["units"] = static_cast<double>(field.run.enemies->units.size());
 }
 
+BENCHMARK_CAPTURE(BM_Simulation, courtyard, "courtyard")
+    ->Arg(80)
+    ->Arg(240)
+    ->Iterations(kSteps)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Simulation, corridor, "corridor")
+    ->Arg(80)
+    ->Arg(240)
+    ->Iterations(kSteps)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Simulation, well, "well")->Arg(80)->Arg(240)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Headless, courtyard, "courtyard")
     ->Arg(80)
     ->Arg(240)
