@@ -96,7 +96,10 @@ class Crowd {
   // Makes a unit's wound-up attack take effect.
   void perform_attack(EnemyUnit& unit, Run& game);
   // Whether a unit is busy with an attack (windup, dash, hop, area, guard, cast or queued volleys).
-  static bool major_active(const EnemyUnit& unit);
+  static bool major_active(const EnemyUnit& u) {
+    return u.alive && (u.warn > 0.0 || u.dash > 0.0 || u.hop_left > 0.0 || u.hazard_left > 0.0 || u.guard > 0.0 ||
+                       u.cast > 0.0 || !u.shot_queue.empty());
+  }
   // Hurts the traveler when a point lies within the attack's radius of them; without `points`, the attack's own
   // area points.
   void area_damage(EnemyUnit& unit, Run& game, const PointList* points = nullptr);
