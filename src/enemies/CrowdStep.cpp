@@ -367,6 +367,13 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
   }
 }
 
+bool Crowd::caps_full(const EnemyUnit& u, int stage, const Run& game) const {
+  if (u.tier == EnemyTier::normal) return normal_busy_ >= 4 + std::min(2, stage);
+  const auto striking = std::count_if(game.environment_hazards.begin(), game.environment_hazards.end(),
+                                      [](const EnvironmentHazard& h) { return h.left > -0.35; });
+  return heavy_busy_ + striking >= 2;
+}
+
 Vec2 Crowd::try_attack(EnemyUnit& u, const EnemySpec& spec, Vec2 direction, double distance, Vec2 movement, Run& game,
                        const Rect& view) {
   const int stage = std::clamp(game.stage_index, 0, 2);
@@ -382,6 +389,9 @@ Vec2 Crowd::try_attack(EnemyUnit& u, const EnemySpec& spec, Vec2 direction, doub
       const double range = cycles ? Roster::attack(spec, u.action).trigger_range : u.attack.trigger_range;
       if (!(distance < range) || !view.contains(u.pos) || u.hazard_left > 0.0) return movement;
     }
+    // The busy caps (7 below) turn away nearly every such unit in range while the field is busy, and nothing is
+    // written to the unit before them on this path: asked before a profile is built.
+    if (caps_full(u, stage, game)) return movement;
   }
 
   // 1-5. The profile: units that attack in a cycle take the one due; a follow-up, a return leg or a theft
@@ -450,13 +460,7 @@ Vec2 Crowd::try_attack(EnemyUnit& u, const EnemySpec& spec, Vec2 direction, doub
   if (!(distance < chosen->trigger_range) || !view.contains(u.pos) || u.hazard_left > 0.0) return movement;
   const bool bolts = chosen->kind == ActionKind::projectile || chosen->kind == ActionKind::ring;
   if (bolts && !game.arena->line_clear(u.pos, game.player_pos, 3.0)) return movement;
-  if (u.tier == EnemyTier::normal) {
-    if (normal_busy_ >= 4 + std::min(2, stage)) return movement;
-  } else {
-    const auto striking = std::count_if(game.environment_hazards.begin(), game.environment_hazards.end(),
-                                        [](const EnvironmentHazard& h) { return h.left > -0.35; });
-    if (heavy_busy_ + striking >= 2) return movement;
-  }
+  if (caps_full(u, stage, game)) return movement;
 
   // 8. Heading and target point.
   Vec2 aim = direction;
