@@ -2,6 +2,7 @@
 // their stated order, the hurt committed once, and the step's outcome.
 
 #include <algorithm>
+#include <cmath>
 
 #include "audio/logic/Sound.h"
 #include "base/Numbers.h"
@@ -210,9 +211,13 @@ void Run::tick(double d, const RunCommand& c) {
   enemies->update(d, *this);
 
   // 26. Drawing velocity: a jump (teleport, dash) shows no motion blend.
+  // The speed's root is taken only near the limit: below 180^2 its root is at most 180, and above 180^2 + 1 it
+  // is surely over.
   for (const auto& unit : enemies->units) {
     const Vec2 v = (unit->pos - unit->previous_pos) / std::max(d, 0.0001);
-    if (v.length() > 180.0 || unit->dash > 0.0) {
+    const double v2 = v.length_squared();
+    const bool jumped = v2 > 32400.0 && (v2 > 32401.0 || std::sqrt(v2) > 180.0);
+    if (jumped || unit->dash > 0.0) {
       unit->motion_velocity = {};
     } else {
       unit->motion_velocity = unit->motion_velocity.lerp(v, 0.65);
