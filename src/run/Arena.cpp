@@ -217,6 +217,7 @@ void Arena::build_grid() {
     }
   }
   costs.fill(-1);
+  kept_fields_.clear();
 }
 
 void Arena::update(Vec2 target, double delta) {
@@ -246,8 +247,23 @@ void Arena::update(Vec2 target, double delta) {
 }
 
 void Arena::build_field(Cell start) {
-  costs.fill(-1);
   const int first = index(start);
+  ++field_uses_;
+  // The breadth-first costs from one start over fixed links are one answer whatever the search's order, so a
+  // field kept from an earlier build is the field this build would make. The traveler crosses back and forth over
+  // the same few cells; each return is then a copy instead of a search over the whole grid.
+  if (kept_fields_.empty()) kept_fields_.resize(KEPT_FIELDS);
+  KeptField* slot = &kept_fields_.front();
+  for (KeptField& kept : kept_fields_) {
+    if (kept.start == first) {
+      kept.last_used = field_uses_;
+      costs = kept.costs;
+      return;
+    }
+    if (kept.last_used < slot->last_used) slot = &kept;
+  }
+
+  costs.fill(-1);
   costs[static_cast<size_t>(first)] = 0;
   size_t read = 0;
   size_t write = 0;
@@ -262,6 +278,9 @@ void Arena::build_field(Cell start) {
       queue[write++] = static_cast<int32_t>(next);
     }
   }
+  slot->start = first;
+  slot->last_used = field_uses_;
+  slot->costs = costs;
 }
 
 Vec2 Arena::steer(Vec2 position, Vec2 target, double radius, int visibility) const {

@@ -83,10 +83,22 @@ class Arena {
   double flow_clock = 0.0;             // s until the path field may be rebuilt
   Cell goal;                           // the target's cell at the last build
 
+  static constexpr int KEPT_FIELDS = 32;  // path fields kept by their start cell, so a return is a copy
+
  private:
   static Cell cell_of(Vec2 p);
   static int index(Cell cell) { return cell.y * COLS + cell.x; }
   static bool inside(Cell cell) { return cell.x >= 0 && cell.y >= 0 && cell.x < COLS && cell.y < ROWS; }
   void build_grid();
   void build_field(Cell start);
+
+  // A field once searched from a start cell: the search's answer depends on nothing but the start and `links`,
+  // so a later build from the same start copies it. Emptied whenever the links are made again.
+  struct KeptField {
+    int start = -1;          // cell index; -1 for an empty slot
+    uint64_t last_used = 0;  // `field_uses` when last built or copied, for replacing the oldest
+    std::array<int32_t, CELLS> costs{};
+  };
+  std::vector<KeptField> kept_fields_;  // made on the first build: a preview that never steers pays nothing
+  uint64_t field_uses_ = 0;
 };

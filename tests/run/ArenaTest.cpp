@@ -214,6 +214,25 @@ TEST(ArenaPathField, ThrottledRebuildsAndTheNearestOpenStart) {
   EXPECT_EQ(blocked_start.costs[static_cast<size_t>(cell_index(21, 12))], 5);
 }
 
+// A field rebuilt from a start searched before (some recently, some long enough ago to have been replaced) is
+// the field a fresh arena searches from that start, on every map.
+TEST(ArenaPathField, ReturningToAStartGivesTheSameFieldAsAFreshSearch) {
+  for (const char* map : {"courtyard", "corridor", "well"}) {
+    Arena walked(map);
+    for (int i = 0; i < 120; ++i) {
+      // Far more starts than are kept, side by side and visited back and forth; now and then a blocked one (the
+      // centre piece).
+      const int k = (i * 7) % 37;
+      const Vec2 target = i % 11 == 0 ? Vec2{640.0, 360.0} : Arena::center({3 + k % 9, 4 + k / 9});
+      walked.update(target, 1.0);
+      Arena fresh(map);
+      fresh.update(target, 0.0);
+      ASSERT_EQ(walked.goal, fresh.goal) << map << " step " << i;
+      ASSERT_EQ(walked.costs, fresh.costs) << map << " step " << i;
+    }
+  }
+}
+
 TEST(ArenaSteer, StraightWhenSeenElseAlongTheField) {
   Arena corridor("corridor");
   const Vec2 straight = corridor.steer({100.0, 100.0}, {200.0, 100.0}, 6.0);
