@@ -35,7 +35,8 @@ double below(double edge) {
 
 }  // namespace
 
-Arena::Arena(std::string_view map_id_in) : map_id(map_id_in), obstacles(Expedition::obstacles(map_id_in)) {
+Arena::Arena(std::string_view map_id_in)
+    : map_id(map_id_in), obstacles(ObstacleList(Expedition::obstacles(map_id_in))) {
   build_grid();
 }
 
@@ -81,7 +82,19 @@ bool Arena::line_clear(Vec2 a, Vec2 b, double widening) const {
 KEEP_SCALAR Vec2 Arena::resolve(Vec2 p, double radius) const {
   Vec2 q{clampd(p.x, MARGIN + radius, below(SIZE.x - MARGIN - radius)),
          clampd(p.y, MARGIN + radius, below(SIZE.y - MARGIN - radius))};
-  for (const Obstacle& o : obstacles) {
+  // Bodies up to 28 px test the obstacles' safety boxes; the list's table names those that may hold a point of
+  // q's cell, and an obstacle it leaves out is one whose box test would fail. q is inside the margin here, so its
+  // cell is on the grid (q / 32 is exact and positive: truncating is the floor); a not-a-number coordinate is in
+  // no box. Once q is pushed it may leave the margin and the cell, so every later obstacle is tested.
+  uint32_t candidates = ~0u;
+  if (radius >= 0.0 && radius <= 28.0 && obstacles.filtered()) {
+    if (std::isnan(q.x) || std::isnan(q.y)) return q;
+    candidates = obstacles.near_safety(static_cast<int>(q.x / CELL), static_cast<int>(q.y / CELL));
+    if (candidates == 0) return q;
+  }
+  for (size_t k = 0; k < obstacles.size(); ++k) {
+    if (k < static_cast<size_t>(ObstacleList::MOST) && (candidates >> k & 1u) == 0) continue;
+    const Obstacle& o = obstacles[k];
     const Rect area = radius <= 28.0 ? o.safety : o.bounds.grown(radius);
     if (!area.contains_closed(q)) continue;
     const Vec2 nearest = Geometry::closest_on_segment(q, o.a, o.b);
@@ -91,6 +104,7 @@ KEEP_SCALAR Vec2 Arena::resolve(Vec2 p, double radius) const {
     // From the segment's exact core there is no outward direction: straight down, the way the camera looks.
     const Vec2 out = d <= 0.0001 ? Vec2{0.0, 1.0} : (q - nearest) / d;
     q = nearest + out * (reach + 0.01);
+    candidates = ~0u;
   }
   return q;
 }

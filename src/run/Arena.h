@@ -14,6 +14,7 @@
 
 #include "base/Vec2.h"
 #include "enemies/Obstacle.h"
+#include "run/ObstacleList.h"
 
 class Arena {
  public:
@@ -23,6 +24,7 @@ class Arena {
   static constexpr int COLS = 40;
   static constexpr int ROWS = 30;
   static constexpr int CELLS = COLS * ROWS;
+  static_assert(CELL == ObstacleList::CELL && COLS == ObstacleList::COLS && ROWS == ObstacleList::ROWS);
   static constexpr double CELL_CLEARANCE = 27.0;  // radius a cell's centre must be clear for to be open
   static constexpr double FIELD_PERIOD = 0.2;     // s between path-field rebuilds
   // Neighbour offsets in the order that decides ties when steering.
@@ -75,7 +77,7 @@ class Arena {
   Vec2 steer(Vec2 position, Vec2 target, double radius, int visibility = -1) const;
 
   std::string map_id;
-  std::vector<Obstacle> obstacles;
+  ObstacleList obstacles;
   std::array<uint8_t, CELLS> blocked{};  // 1 for a cell whose centre is not clear for CELL_CLEARANCE
   std::array<Links, CELLS> links{};
   std::array<int32_t, CELLS> costs{};  // steps from the field's start cell; -1 where the search did not arrive
