@@ -301,23 +301,35 @@ Vec2 Arena::steer(Vec2 position, Vec2 target, double radius, int visibility) con
   if (visibility == 1 || (visibility < 0 && line_clear(position, target, radius))) {
     return (target - position).normalized();
   }
+  // The neighbour taken is the one of lowest score that the body can reach in a straight line, the first in
+  // NEIGHBORS order among equal scores. The scores cost little and the line tests most, so the candidates are
+  // ranked first (stably, so equal scores keep that order) and tested best first: the first clear one is the
+  // answer, and usually the first tried.
+  struct Candidate {
+    double score;
+    Vec2 centre;
+  };
+  std::array<Candidate, NEIGHBORS.size()> ranked{};
+  size_t count = 0;
   const Cell here = cell_of(position);
-  double best = std::numeric_limits<double>::infinity();
-  Vec2 toward;
-  bool found = false;
   for (const auto& [dx, dy] : NEIGHBORS) {
     const Cell n{here.x + dx, here.y + dy};
     if (!inside(n)) continue;
     const auto i = static_cast<size_t>(index(n));
     if (costs[i] < 0 || blocked[i] != 0) continue;
     const Vec2 c = center(n);
-    if (!line_clear(position, c, radius)) continue;
     const double score = costs[i] * static_cast<double>(CELL) + position.distance_to(c);
-    if (score < best) {
-      best = score;
-      toward = c;
-      found = true;
+    // Beaten by nothing: an infinite or not-a-number score is never taken.
+    if (!(score < std::numeric_limits<double>::infinity())) continue;
+    size_t at = count++;
+    while (at > 0 && score < ranked[at - 1].score) {
+      ranked[at] = ranked[at - 1];
+      --at;
     }
+    ranked[at] = Candidate{score, c};
   }
-  return found ? (toward - position).normalized() : Vec2{};
+  for (size_t k = 0; k < count; ++k) {
+    if (line_clear(position, ranked[k].centre, radius)) return (ranked[k].centre - position).normalized();
+  }
+  return Vec2{};
 }
