@@ -214,6 +214,25 @@ TEST(ArenaPathField, ThrottledRebuildsAndTheNearestOpenStart) {
   EXPECT_EQ(blocked_start.costs[static_cast<size_t>(cell_index(21, 12))], 5);
 }
 
+// A field rebuilt from a start searched before (some recently, some long enough ago to have been replaced) is
+// the field a fresh arena searches from that start, on every map.
+TEST(ArenaPathField, ReturningToAStartGivesTheSameFieldAsAFreshSearch) {
+  for (const char* map : {"courtyard", "corridor", "well"}) {
+    Arena walked(map);
+    for (int i = 0; i < 120; ++i) {
+      // Far more starts than are kept, side by side and visited back and forth; now and then a blocked one (the
+      // centre piece).
+      const int k = (i * 7) % 37;
+      const Vec2 target = i % 11 == 0 ? Vec2{640.0, 360.0} : Arena::center({3 + k % 9, 4 + k / 9});
+      walked.update(target, 1.0);
+      Arena fresh(map);
+      fresh.update(target, 0.0);
+      ASSERT_EQ(walked.goal, fresh.goal) << map << " step " << i;
+      ASSERT_EQ(walked.costs, fresh.costs) << map << " step " << i;
+    }
+  }
+}
+
 TEST(ArenaSteer, StraightWhenSeenElseAlongTheField) {
   Arena corridor("corridor");
   const Vec2 straight = corridor.steer({100.0, 100.0}, {200.0, 100.0}, 6.0);
@@ -227,4 +246,44 @@ TEST(ArenaSteer, StraightWhenSeenElseAlongTheField) {
   EXPECT_NEAR(around.length(), 1.0, 1e-9);
   EXPECT_GT(std::fabs(around.y), std::fabs(around.x)) << "along the wall toward an end";
   EXPECT_EQ(corridor.steer({300.0, 290.0}, {400.0, 290.0}, 6.0, 0), around) << "known hidden: the field at once";
+}
+
+// Away from the target's sight the heading is toward the open neighbour cell of lowest score (32 px per step of
+// the field plus the distance to its centre) that a straight line reaches; among equal scores the first in
+// NEIGHBORS order. Cell centres and cell corners give many equal scores; the walls hide many neighbours.
+TEST(ArenaSteer, TheLowestScoringReachableNeighbourAndTheFirstOfEqualOnes) {
+  for (const char* map : {"courtyard", "corridor", "well"}) {
+    Arena arena(map);
+    const Vec2 target{1100.0, 820.0};
+    arena.update(target, 0.0);
+    int ties = 0;
+    for (double y = 40.0; y < 930.0; y += 16.0) {
+      for (double x = 40.0; x < 1250.0; x += 16.0) {
+        const Vec2 at{x, y};
+        const int cx = static_cast<int>(x / Arena::CELL);
+        const int cy = static_cast<int>(y / Arena::CELL);
+        double best = std::numeric_limits<double>::infinity();
+        int equal = 0;
+        Vec2 expected;
+        for (const auto& [dx, dy] : Arena::NEIGHBORS) {
+          const Arena::Cell n{cx + dx, cy + dy};
+          if (n.x < 0 || n.y < 0 || n.x >= Arena::COLS || n.y >= Arena::ROWS) continue;
+          const auto i = static_cast<size_t>(cell_index(n.x, n.y));
+          if (arena.costs[i] < 0 || arena.blocked[i] != 0) continue;
+          const Vec2 c = Arena::center(n);
+          if (!arena.line_clear(at, c, 8.0)) continue;
+          const double score = arena.costs[i] * 32.0 + at.distance_to(c);
+          if (score == best) equal += 1;
+          if (score < best) {
+            best = score;
+            expected = (c - at).normalized();
+            equal = 0;
+          }
+        }
+        ties += equal > 0 ? 1 : 0;
+        ASSERT_EQ(arena.steer(at, target, 8.0, 0), expected) << map << " at (" << x << ", " << y << ")";
+      }
+    }
+    EXPECT_GT(ties, 0) << map << ": some places have equal best neighbours";
+  }
 }
