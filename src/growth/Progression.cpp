@@ -200,16 +200,19 @@ int Progression::hero_stage(int level_in) {
   return 0;
 }
 
-bool Progression::owns_upgrade(std::string_view id) const {
-  const UpgradeDefinition* row = Builds::find(id);
+bool Progression::owns_upgrade(std::string_view id) const { return owns(Builds::find(id)); }
+
+bool Progression::owns(const UpgradeDefinition* row) const {
   if (row == nullptr) return false;
   if (row->weapon != -1 && row->weapon != weapon) return false;
   return row->category == UpgradeCategory::none || revision >= 2;
 }
 
 int Progression::effective_rank(std::string_view id) const {
-  if (!owns_upgrade(id)) return 0;
-  return std::clamp(entry_or_zero(ranks, id), 0, max_rank(id));
+  // One look-up of the row serves both the ownership and the maximum: ranks are asked many times a step.
+  const UpgradeDefinition* row = Builds::find(id);
+  if (!owns(row)) return 0;
+  return std::clamp(entry_or_zero(ranks, id), 0, row->max_rank);
 }
 
 int Progression::max_rank(std::string_view id) {

@@ -171,4 +171,6 @@ class Progression {
 
  private:
   int meta_rank(std::string_view id) const;
+  // Whether the run can hold the upgrade of a row (none for null), as `owns_upgrade`.
+  bool owns(const UpgradeDefinition* row) const;
 };
