@@ -200,7 +200,9 @@ int Progression::hero_stage(int level_in) {
   return 0;
 }
 
-bool Progression::owns_upgrade(std::string_view id) const { return owns(Builds::find(id)); }
+bool Progression::owns_upgrade(std::string_view id) const {
+  return owns(Builds::find(id));
+}
 
 bool Progression::owns(const UpgradeDefinition* row) const {
   if (row == nullptr) return false;

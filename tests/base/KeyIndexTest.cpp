@@ -18,9 +18,20 @@ int searched(const std::vector<std::string_view>& list, std::string_view key) {
 }  // namespace
 
 TEST(KeyIndex, AnswersAsASearchFromTheStart) {
-  // Enough keys to fill past the first capacity, with repeats, prefixes of one another, the empty text and keys
-  // that differ only in their last byte.
-  std::vector<std::string> owned = {"", "a", "ab", "abc", "wax_trail", "wax_trail", "x_drop", "x_dro", "x_dropp"};
+  // Enough keys to fill past the first capacity, with repeats, prefixes of one another, the empty text, keys
+  // that differ only in their last byte, and long keys alike at both ends that differ only in the middle.
+  std::vector<std::string> owned = {"",
+                                    "a",
+                                    "ab",
+                                    "abc",
+                                    "wax_trail",
+                                    "wax_trail",
+                                    "x_drop",
+                                    "x_dro",
+                                    "x_dropp",
+                                    "abcdefgh_X_12345678",
+                                    "abcdefgh_Y_12345678",
+                                    std::string("a\0", 2)};
   for (int i = 0; i < 40; ++i) owned.push_back("key_" + std::to_string(i));
   owned.push_back("key_7");
   std::vector<std::string_view> list(owned.begin(), owned.end());
@@ -29,7 +40,8 @@ TEST(KeyIndex, AnswersAsASearchFromTheStart) {
   for (const std::string_view key : list) EXPECT_EQ(index.find(key), searched(list, key)) << key;
   EXPECT_EQ(index.find("wax_trail"), 4) << "a repeated key keeps its first position";
   EXPECT_EQ(index.find("key_7"), searched(list, "key_7"));
-  for (const std::string_view missing : {"b", "abcd", "x_", "key_40", "key_", "WAX_TRAIL", "wax_trail "}) {
+  for (const std::string_view missing :
+       {"b", "abcd", "x_", "key_40", "key_", "WAX_TRAIL", "wax_trail ", "abcdefgh_Z_12345678", "abcdefgh12345678"}) {
     EXPECT_EQ(index.find(missing), -1) << missing;
   }
   // The asked text need not come from the list.
