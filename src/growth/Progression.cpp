@@ -15,7 +15,7 @@ namespace {
 
 int entry_or_zero(const std::map<std::string, int>& map, std::string_view key) {
   // The key is copied into a kept buffer: ids longer than a short string's room would otherwise cost an
-  // allocation at every look-up, and ranks are looked up many times a step.
+  // allocation at every look-up, and the permanent ranks are looked up at every step.
   static thread_local std::string buffer;
   buffer.assign(key);
   const auto it = map.find(buffer);
@@ -42,7 +42,6 @@ Progression::Progression(const std::map<std::string, int>& meta_in, int form,
   for (const char* line : {"edge", "skill"}) {
     training[line] = std::clamp(entry_or_zero(training_in, line), 0, Weapons::TRAINING_MAX);
   }
-  for (const auto& row : UPGRADES) ranks[row.id] = 0;
   rebuild();
 }
 
@@ -184,9 +183,10 @@ int Progression::weapon_total() const {
   // Walks the rows themselves rather than asking `effective_rank` per id: the growth feedback asks every step. A
   // base row of the run's own weapon is always owned, so its effective rank is the taken rank clamped.
   int total = 0;
-  for (const auto& row : UPGRADES) {
+  for (size_t i = 0; i < UPGRADES.size(); ++i) {
+    const UpgradeDefinition& row = UPGRADES[i];
     if (row.category != UpgradeCategory::none || row.weapon != weapon) continue;
-    total += std::clamp(entry_or_zero(ranks, row.id), 0, row.max_rank);
+    total += std::clamp(ranks.row_rank(i), 0, row.max_rank);
   }
   return total;
 }
@@ -214,7 +214,7 @@ int Progression::effective_rank(std::string_view id) const {
   // One look-up of the row serves both the ownership and the maximum: ranks are asked many times a step.
   const UpgradeDefinition* row = Builds::find(id);
   if (!owns(row)) return 0;
-  return std::clamp(entry_or_zero(ranks, id), 0, row->max_rank);
+  return std::clamp(ranks.row_rank(static_cast<size_t>(row - UPGRADES.data())), 0, row->max_rank);
 }
 
 int Progression::max_rank(std::string_view id) {
