@@ -229,7 +229,9 @@ std::vector<std::string> Roster::action_keys() {
 const EnemyAction& Roster::attack(const EnemySpec& row, int64_t action_index) {
   const auto n = static_cast<int64_t>(row.roster_actions.size());
   if (n == 0) return contact();
-  const auto at = static_cast<size_t>(((action_index % n) + n) % n);
+  // One division: the remainder takes the sign of the index, and a negative one is moved into range.
+  const int64_t r = action_index % n;
+  const auto at = static_cast<size_t>(r < 0 ? r + n : r);
   // A row naming a key the table lacks (only a hand-edited tuning row can) hurts by touch rather than failing.
   const int found = keys().find(row.roster_actions[at]);
   return found >= 0 ? actions()[static_cast<size_t>(found)].second : contact();
