@@ -180,13 +180,23 @@ DamageSources Progression::damage_sources() const {
 }
 
 int Progression::weapon_total() const {
-  // Walks the rows themselves rather than asking `effective_rank` per id: the growth feedback asks every step. A
-  // base row of the run's own weapon is always owned, so its effective rank is the taken rank clamped.
+  // Reads the weapon's own base rows by position rather than asking `effective_rank` per id: the growth feedback
+  // asks every step. A base row of the run's own weapon is always owned, so its effective rank is the taken rank
+  // clamped.
+  static const std::array<std::vector<size_t>, 4> rows_of_weapon = [] {
+    std::array<std::vector<size_t>, 4> out;
+    for (size_t i = 0; i < UPGRADES.size(); ++i) {
+      const UpgradeDefinition& row = UPGRADES[i];
+      if (row.category == UpgradeCategory::none && row.weapon >= 0 && row.weapon < 4) {
+        out[static_cast<size_t>(row.weapon)].push_back(i);
+      }
+    }
+    return out;
+  }();
+  if (weapon < 0 || weapon > 3) return 0;  // no row belongs to another form
   int total = 0;
-  for (size_t i = 0; i < UPGRADES.size(); ++i) {
-    const UpgradeDefinition& row = UPGRADES[i];
-    if (row.category != UpgradeCategory::none || row.weapon != weapon) continue;
-    total += std::clamp(ranks.row_rank(i), 0, row.max_rank);
+  for (const size_t i : rows_of_weapon[static_cast<size_t>(weapon)]) {
+    total += std::clamp(ranks.row_rank(i), 0, UPGRADES[i].max_rank);
   }
   return total;
 }
