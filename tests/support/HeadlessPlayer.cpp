@@ -79,12 +79,11 @@ std::shared_ptr<EnemyUnit> gather(const Run& run, Threats& out) {
 // the way there. Their dangers are taken together, lanes of `kBatch`, so that the independent sums overlap.
 constexpr int kBatch = 4;
 constexpr int kMaxPoints = 1 + 2 * kHeadings;
-constexpr int kLanes = (kMaxPoints + kBatch - 1) / kBatch * kBatch;
 
 struct Points {
-  std::array<double, kLanes> x{};
-  std::array<double, kLanes> y{};
-  std::array<double, kLanes> danger{};
+  std::array<double, kMaxPoints> x{};
+  std::array<double, kMaxPoints> y{};
+  std::array<double, kMaxPoints> danger{};
   int count = 0;
 
   int add(Vec2 p) {
@@ -104,29 +103,40 @@ __m128d squared_distances(__m128d px, __m128d py, __m128d x, __m128d y) {
 }
 #endif
 
-// How dangerous each point is: crowded by near enemies, worse inside a winding-up enemy's reach or a map hazard.
-// Each point's sum runs over the threats in their order, then the hazards, as a point weighed alone would; an
-// enemy beyond a point's reach adds nothing to it (a sum of positive terms stays the same plus zero). The unused
-// lanes of the last batch weigh copies of the spot itself and are never read.
-void weigh(const Run& run, Threats& threats, Points& points) {
-  for (int i = points.count; i < kLanes; ++i) {
-    points.x[static_cast<size_t>(i)] = points.x[0];
-    points.y[static_cast<size_t>(i)] = points.y[0];
+// How crowded one point is: the sum over the threats in their order, the ones beyond its reach skipped before the
+// root is taken.
+double crowding(const Threats& threats, double x, double y) {
+  double d = 0.0;
+  for (size_t t = 0; t < threats.x.size(); ++t) {
+    const double dx = x - threats.x[t];
+    const double dy = y - threats.y[t];
+    const double d2 = dx * dx + dy * dy;
+    if (d2 > threats.reach_squared[t]) continue;
+    const double distance = std::max(8.0, std::sqrt(d2) - threats.radius[t]);
+    d += threats.weight[t] / (distance * distance);
   }
+  return d;
+}
+
+// How dangerous each point is: crowded by near enemies, worse inside a winding-up enemy's reach or a map hazard.
+// Each point's sum runs over the threats in their order, then the hazards, as a point weighed alone would. Where
+// the processor has them, the points go through in batches of four in vector registers; the rest one at a time.
+void weigh(const Run& run, Threats& threats, Points& points) {
+  int first = 0;
+#if defined(__SSE2__)
   const size_t count = threats.x.size();
   const double* tx = threats.x.data();
   const double* ty = threats.y.data();
   const double* radius = threats.radius.data();
   const double* reach_squared = threats.reach_squared.data();
   const double* weight = threats.weight.data();
-  for (int first = 0; first < points.count; first += kBatch) {
+  for (; first + kBatch <= points.count; first += kBatch) {
     const double* px = points.x.data() + first;
     const double* py = points.y.data() + first;
-    double* sum = points.danger.data() + first;
-#if defined(__SSE2__)
     // Two lanes to a register. The root, the quotient and the maximum are the same IEEE operations per lane as on
     // a plain number; max(d, 8) keeps 8 for a NaN as the scalar form does, and the mask keeps every term that is
-    // not beyond reach, as the scalar comparison does.
+    // not beyond reach, as the scalar comparison does. An enemy beyond a lane's reach adds zero to it, which
+    // leaves a sum of positive terms as it is.
     static_assert(kBatch == 4);
     const __m128d eight = _mm_set1_pd(8.0);
     const __m128d x0 = _mm_loadu_pd(px);
@@ -163,23 +173,13 @@ void weigh(const Run& run, Threats& threats, Points& points) {
       s0 = _mm_add_pd(s0, term(x0, y0));
       s1 = _mm_add_pd(s1, term(x1, y1));
     }
-    _mm_storeu_pd(sum, s0);
-    _mm_storeu_pd(sum + 2, s1);
-#else
-    // One point at a time, the enemies beyond its reach skipped before the root is taken.
-    for (size_t k = 0; k < kBatch; ++k) {
-      double d = 0.0;
-      for (size_t t = 0; t < count; ++t) {
-        const double dx = px[k] - tx[t];
-        const double dy = py[k] - ty[t];
-        const double d2 = dx * dx + dy * dy;
-        if (d2 > reach_squared[t]) continue;
-        const double distance = std::max(8.0, std::sqrt(d2) - radius[t]);
-        d += weight[t] / (distance * distance);
-      }
-      sum[k] = d;
-    }
+    _mm_storeu_pd(points.danger.data() + first, s0);
+    _mm_storeu_pd(points.danger.data() + first + 2, s1);
+  }
 #endif
+  for (; first < points.count; ++first) {
+    points.danger[static_cast<size_t>(first)] =
+        crowding(threats, points.x[static_cast<size_t>(first)], points.y[static_cast<size_t>(first)]);
   }
   for (int i = 0; i < points.count; ++i) {
     const Vec2 p = points.at(i);
