@@ -75,8 +75,8 @@ std::shared_ptr<EnemyUnit> gather(const Run& run, Threats& out) {
   return nearest;
 }
 
-// The points weighed in one step, side by side: the spot itself, then each open heading's end and the middle of
-// the way there. Their dangers are taken together, lanes of `kBatch`, so that the independent sums overlap.
+// The points weighed in one step, side by side: each open heading's end and the middle of the way there, then the
+// spot itself. Their dangers are taken together, lanes of `kBatch`, so that the independent sums overlap.
 constexpr int kBatch = 4;
 constexpr int kMaxPoints = 1 + 2 * kHeadings;
 
@@ -358,25 +358,26 @@ RunCommand HeadlessPlayer::command(const Run& run) {
     }
     return s;
   };
-  // The open headings first, then the dangers of all their points at once. The spot's own way is the spot.
+  // The open headings first, each its end and the middle of its way side by side (neighbouring headings share
+  // most of their near enemies, so a batch of them wastes few lanes on enemies out of reach), then the spot, whose
+  // own way is the spot; then the dangers of all these points at once.
   Points points;
-  points.add(here);
-  std::array<int, kHeadings> open{};
-  int opened = 0;
-  for (int i = 0; i < kHeadings; ++i) {
-    const Vec2 p = run.arena->move(here, headings()[static_cast<size_t>(i)], Run::BODY_RADIUS);
+  for (const Vec2& reach : headings()) {
+    const Vec2 p = run.arena->move(here, reach, Run::BODY_RADIUS);
     // A heading that the walls stop within half the stride is no way out.
     if (p.distance_squared_to(here) < kLook * kLook * 0.25) continue;
-    open[static_cast<size_t>(opened++)] = points.add(p);
+    points.add(p);
     points.add((p + here) * 0.5);
   }
+  const int opened = points.count / 2;
+  const size_t spot = static_cast<size_t>(points.add(here));
   weigh(run, threats, points);
   Vec2 best = here;
-  double best_score = score(here, points.danger[0], points.danger[0]);
+  double best_score = score(here, points.danger[spot], points.danger[spot]);
   for (int i = 0; i < opened; ++i) {
-    const int at = open[static_cast<size_t>(i)];
-    const Vec2 p = points.at(at);
-    const double s = score(p, points.danger[static_cast<size_t>(at)], points.danger[static_cast<size_t>(at) + 1]);
+    const Vec2 p = points.at(2 * i);
+    const size_t at = static_cast<size_t>(2 * i);
+    const double s = score(p, points.danger[at], points.danger[at + 1]);
     if (s < best_score) {
       best_score = s;
       best = p;
