@@ -111,6 +111,7 @@ TEST(ArenaMove, AWalkEndsWhereItsSubStepsResolveTo) {
       {{560.0, 450.0}, {160.0, 0.0}, 12.0},  // passes 10 px above the pillar: pushed on the way
       {{560.0, 470.0}, {160.0, 0.0}, 40.0},  // a large body into the pillar
       {{560.0, 420.0}, {160.0, 0.0}, 40.0},  // a large body grazing it
+      {{560.0, 445.0}, {160.0, 0.0}, 12.0},  // 15 px above it: inside the pushing area, too far to be pushed
       {{1200.0, 300.0}, {60.0, 0.0}, 6.0},   // into the right margin
       {{300.0, 935.0}, {0.0, 30.0}, 6.0},    // into the bottom margin
       {{300.0, 30.0}, {-40.0, -40.0}, 6.0},  // into the corner

@@ -9,6 +9,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "combat/ChargedSkill.h"
 #include "combat/Definition.h"
@@ -94,15 +97,6 @@ struct Points {
   Vec2 at(int i) const { return {x[static_cast<size_t>(i)], y[static_cast<size_t>(i)]}; }
 };
 
-#if defined(__SSE2__)
-// The squared distances of two points (lanes of `px`, `py`) from one spot, as `Vec2::distance_squared_to` takes them.
-__m128d squared_distances(__m128d px, __m128d py, __m128d x, __m128d y) {
-  const __m128d dx = _mm_sub_pd(px, x);
-  const __m128d dy = _mm_sub_pd(py, y);
-  return _mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy));
-}
-#endif
-
 // How crowded one point is: the sum over the threats in their order, the ones beyond its reach skipped before the
 // root is taken.
 double crowding(const Threats& threats, double x, double y) {
@@ -118,63 +112,114 @@ double crowding(const Threats& threats, double x, double y) {
   return d;
 }
 
+// The same for a batch of four points (`px`, `py`) into `out`, in vector registers. The root, the quotient and the
+// maximum are the same IEEE operations per lane as on a plain number; max(d, 8) keeps 8 for a NaN as the scalar
+// form does, and the mask keeps every term that is not beyond reach, as the scalar comparison does. An enemy
+// beyond a lane's reach adds zero to it, which leaves a sum of positive terms as it is. First the threats within
+// reach of some lane are listed, in their order: the others would add nothing to any lane, and the roots and
+// quotients are most of the work.
+#if defined(__SSE2__)
+// Two lanes to a register, as every 64-bit x86 processor has them.
+void crowding_sse2(Threats& threats, const double* px, const double* py, double* out) {
+  const size_t count = threats.x.size();
+  const auto squared_distances = [](__m128d lx, __m128d ly, __m128d x, __m128d y) {
+    const __m128d dx = _mm_sub_pd(lx, x);
+    const __m128d dy = _mm_sub_pd(ly, y);
+    return _mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy));
+  };
+  const __m128d eight = _mm_set1_pd(8.0);
+  const __m128d x0 = _mm_loadu_pd(px);
+  const __m128d x1 = _mm_loadu_pd(px + 2);
+  const __m128d y0 = _mm_loadu_pd(py);
+  const __m128d y1 = _mm_loadu_pd(py + 2);
+  size_t near = 0;
+  for (size_t t = 0; t < count; ++t) {
+    const __m128d x = _mm_set1_pd(threats.x[t]);
+    const __m128d y = _mm_set1_pd(threats.y[t]);
+    const __m128d r2 = _mm_set1_pd(threats.reach_squared[t]);
+    const __m128d within0 = _mm_cmpngt_pd(squared_distances(x0, y0, x, y), r2);
+    const __m128d within1 = _mm_cmpngt_pd(squared_distances(x1, y1, x, y), r2);
+    threats.near[near] = static_cast<uint32_t>(t);
+    near += _mm_movemask_pd(_mm_or_pd(within0, within1)) != 0 ? 1 : 0;
+  }
+  __m128d s0 = _mm_setzero_pd();
+  __m128d s1 = _mm_setzero_pd();
+  for (size_t i = 0; i < near; ++i) {
+    const size_t t = threats.near[i];
+    const __m128d x = _mm_set1_pd(threats.x[t]);
+    const __m128d y = _mm_set1_pd(threats.y[t]);
+    const __m128d r = _mm_set1_pd(threats.radius[t]);
+    const __m128d r2 = _mm_set1_pd(threats.reach_squared[t]);
+    const __m128d w = _mm_set1_pd(threats.weight[t]);
+    const auto term = [&](__m128d lx, __m128d ly) {
+      const __m128d d2 = squared_distances(lx, ly, x, y);
+      const __m128d distance = _mm_max_pd(_mm_sub_pd(_mm_sqrt_pd(d2), r), eight);
+      const __m128d value = _mm_div_pd(w, _mm_mul_pd(distance, distance));
+      return _mm_and_pd(_mm_cmpngt_pd(d2, r2), value);
+    };
+    s0 = _mm_add_pd(s0, term(x0, y0));
+    s1 = _mm_add_pd(s1, term(x1, y1));
+  }
+  _mm_storeu_pd(out, s0);
+  _mm_storeu_pd(out + 2, s1);
+}
+#endif
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define HEADLESS_AVX 1
+// Four lanes to a register, where the processor has them (asked once at run time). The target adds the wide
+// registers only, no fused operations.
+[[gnu::target("avx")]] void crowding_avx(Threats& threats, const double* px, const double* py, double* out) {
+  const size_t count = threats.x.size();
+  const __m256d lx = _mm256_loadu_pd(px);
+  const __m256d ly = _mm256_loadu_pd(py);
+  const __m256d eight = _mm256_set1_pd(8.0);
+  size_t near = 0;
+  for (size_t t = 0; t < count; ++t) {
+    const __m256d dx = _mm256_sub_pd(lx, _mm256_set1_pd(threats.x[t]));
+    const __m256d dy = _mm256_sub_pd(ly, _mm256_set1_pd(threats.y[t]));
+    const __m256d d2 = _mm256_add_pd(_mm256_mul_pd(dx, dx), _mm256_mul_pd(dy, dy));
+    const __m256d within = _mm256_cmp_pd(d2, _mm256_set1_pd(threats.reach_squared[t]), _CMP_NGT_UQ);
+    threats.near[near] = static_cast<uint32_t>(t);
+    near += _mm256_movemask_pd(within) != 0 ? 1 : 0;
+  }
+  __m256d sum = _mm256_setzero_pd();
+  for (size_t i = 0; i < near; ++i) {
+    const size_t t = threats.near[i];
+    const __m256d dx = _mm256_sub_pd(lx, _mm256_set1_pd(threats.x[t]));
+    const __m256d dy = _mm256_sub_pd(ly, _mm256_set1_pd(threats.y[t]));
+    const __m256d d2 = _mm256_add_pd(_mm256_mul_pd(dx, dx), _mm256_mul_pd(dy, dy));
+    const __m256d r = _mm256_set1_pd(threats.radius[t]);
+    const __m256d distance = _mm256_max_pd(_mm256_sub_pd(_mm256_sqrt_pd(d2), r), eight);
+    const __m256d value = _mm256_div_pd(_mm256_set1_pd(threats.weight[t]), _mm256_mul_pd(distance, distance));
+    const __m256d within = _mm256_cmp_pd(d2, _mm256_set1_pd(threats.reach_squared[t]), _CMP_NGT_UQ);
+    sum = _mm256_add_pd(sum, _mm256_and_pd(within, value));
+  }
+  _mm256_storeu_pd(out, sum);
+}
+#endif
+
 // How dangerous each point is: crowded by near enemies, worse inside a winding-up enemy's reach or a map hazard.
 // Each point's sum runs over the threats in their order, then the hazards, as a point weighed alone would. Where
 // the processor has them, the points go through in batches of four in vector registers; the rest one at a time.
 void weigh(const Run& run, Threats& threats, Points& points) {
   int first = 0;
 #if defined(__SSE2__)
-  const size_t count = threats.x.size();
-  const double* tx = threats.x.data();
-  const double* ty = threats.y.data();
-  const double* radius = threats.radius.data();
-  const double* reach_squared = threats.reach_squared.data();
-  const double* weight = threats.weight.data();
+  static_assert(kBatch == 4);
+#if defined(HEADLESS_AVX)
+  static const bool wide = __builtin_cpu_supports("avx");
+#endif
   for (; first + kBatch <= points.count; first += kBatch) {
     const double* px = points.x.data() + first;
     const double* py = points.y.data() + first;
-    // Two lanes to a register. The root, the quotient and the maximum are the same IEEE operations per lane as on
-    // a plain number; max(d, 8) keeps 8 for a NaN as the scalar form does, and the mask keeps every term that is
-    // not beyond reach, as the scalar comparison does. An enemy beyond a lane's reach adds zero to it, which
-    // leaves a sum of positive terms as it is.
-    static_assert(kBatch == 4);
-    const __m128d eight = _mm_set1_pd(8.0);
-    const __m128d x0 = _mm_loadu_pd(px);
-    const __m128d x1 = _mm_loadu_pd(px + 2);
-    const __m128d y0 = _mm_loadu_pd(py);
-    const __m128d y1 = _mm_loadu_pd(py + 2);
-    // First the threats within reach of some lane of the batch, kept in their order: the others would add
-    // nothing to any lane, and their roots and quotients are most of the work.
-    size_t near = 0;
-    for (size_t t = 0; t < count; ++t) {
-      const __m128d x = _mm_set1_pd(tx[t]);
-      const __m128d y = _mm_set1_pd(ty[t]);
-      const __m128d r2 = _mm_set1_pd(reach_squared[t]);
-      const __m128d within0 = _mm_cmpngt_pd(squared_distances(x0, y0, x, y), r2);
-      const __m128d within1 = _mm_cmpngt_pd(squared_distances(x1, y1, x, y), r2);
-      threats.near[near] = static_cast<uint32_t>(t);
-      near += _mm_movemask_pd(_mm_or_pd(within0, within1)) != 0 ? 1 : 0;
+    double* out = points.danger.data() + first;
+#if defined(HEADLESS_AVX)
+    if (wide) {
+      crowding_avx(threats, px, py, out);
+      continue;
     }
-    __m128d s0 = _mm_setzero_pd();
-    __m128d s1 = _mm_setzero_pd();
-    for (size_t i = 0; i < near; ++i) {
-      const size_t t = threats.near[i];
-      const __m128d x = _mm_set1_pd(tx[t]);
-      const __m128d y = _mm_set1_pd(ty[t]);
-      const __m128d r = _mm_set1_pd(radius[t]);
-      const __m128d r2 = _mm_set1_pd(reach_squared[t]);
-      const __m128d w = _mm_set1_pd(weight[t]);
-      const auto term = [&](__m128d lx, __m128d ly) {
-        const __m128d d2 = squared_distances(lx, ly, x, y);
-        const __m128d distance = _mm_max_pd(_mm_sub_pd(_mm_sqrt_pd(d2), r), eight);
-        const __m128d value = _mm_div_pd(w, _mm_mul_pd(distance, distance));
-        return _mm_and_pd(_mm_cmpngt_pd(d2, r2), value);
-      };
-      s0 = _mm_add_pd(s0, term(x0, y0));
-      s1 = _mm_add_pd(s1, term(x1, y1));
-    }
-    _mm_storeu_pd(points.danger.data() + first, s0);
-    _mm_storeu_pd(points.danger.data() + first + 2, s1);
+#endif
+    crowding_sse2(threats, px, py, out);
   }
 #endif
   for (; first < points.count; ++first) {
