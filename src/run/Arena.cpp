@@ -117,8 +117,28 @@ KEEP_SCALAR Vec2 Arena::move(Vec2 from, Vec2 delta, double radius) const {
   const int n = std::max(1, static_cast<int>(std::ceil(delta.length() / kSubStep)));
   const Vec2 step = delta / n;
   Vec2 p = from;
+  if (walk_is_open(from, delta, radius)) {
+    // Every sub-step's point is already where its resolve would leave it.
+    for (int i = 0; i < n; ++i) p = p + step;
+    return p;
+  }
   for (int i = 0; i < n; ++i) p = resolve(p + step, radius);
   return p;
+}
+
+bool Arena::walk_is_open(Vec2 from, Vec2 delta, double radius) const {
+  // The sub-steps' points lie on the segment up to rounding far below the 1 px the box is grown by.
+  const Rect box = Rect::spanning(from, from + delta).grown(1.0);
+  // Written so that a non-finite point is never taken for open.
+  if (!(box.x >= MARGIN + radius && box.y >= MARGIN + radius && box.x + box.w < SIZE.x - MARGIN - radius &&
+        box.y + box.h < SIZE.y - MARGIN - radius)) {
+    return false;
+  }
+  for (const Obstacle& o : obstacles) {
+    const Rect area = radius <= 28.0 ? o.safety : o.bounds.grown(radius);
+    if (area.touches(box)) return false;
+  }
+  return true;
 }
 
 Vec2 Arena::free_point(Vec2 origin, double radius, Vec2 avoid, double min_distance) const {

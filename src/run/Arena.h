@@ -91,6 +91,9 @@ class Arena {
   static Cell cell_of(Vec2 p);
   static int index(Cell cell) { return cell.y * COLS + cell.x; }
   static bool inside(Cell cell) { return cell.x >= 0 && cell.y >= 0 && cell.x < COLS && cell.y < ROWS; }
+  // Whether a walk of a body stays inside the margin and off every obstacle's push-out area all the way, so that
+  // no resolve along it moves its point.
+  bool walk_is_open(Vec2 from, Vec2 delta, double radius) const;
   void build_grid();
   void build_field(Cell start);
 

@@ -96,6 +96,35 @@ TEST(ArenaMove, SlidesAndNeverTunnelsThroughAThinPillar) {
   EXPECT_EQ(corridor.move({100.0, 100.0}, {std::nan(""), 0.0}, 6.0), Vec2(100.0, 100.0));
 }
 
+TEST(ArenaMove, AWalkEndsWhereItsSubStepsResolveTo) {
+  // Walks in the open, past a pillar's side and along the margin, for small and large bodies: the end is exactly
+  // where resolving after each sub-step of at most 8 px leaves it, however the walk is worked out.
+  const Arena arena = with_pillar({640.0, 480.0}, 20.0);
+  struct Walk {
+    Vec2 from;
+    Vec2 delta;
+    double radius;
+  };
+  const Walk walks[] = {
+      {{300.0, 300.0}, {60.0, 0.0}, 6.0},    // open ground
+      {{300.0, 300.0}, {-42.4, 42.4}, 6.0},  // open ground, slanted
+      {{560.0, 450.0}, {160.0, 0.0}, 12.0},  // passes 10 px above the pillar: pushed on the way
+      {{560.0, 470.0}, {160.0, 0.0}, 40.0},  // a large body into the pillar
+      {{560.0, 420.0}, {160.0, 0.0}, 40.0},  // a large body grazing it
+      {{560.0, 445.0}, {160.0, 0.0}, 12.0},  // 15 px above it: inside the pushing area, too far to be pushed
+      {{1200.0, 300.0}, {60.0, 0.0}, 6.0},   // into the right margin
+      {{300.0, 935.0}, {0.0, 30.0}, 6.0},    // into the bottom margin
+      {{300.0, 30.0}, {-40.0, -40.0}, 6.0},  // into the corner
+      {{1196.0, 300.0}, {60.0, 0.0}, 6.0},   // ends exactly on the margin, which is outside
+  };
+  for (const Walk& w : walks) {
+    const int n = static_cast<int>(std::ceil(w.delta.length() / 8.0));
+    Vec2 expected = w.from;
+    for (int i = 0; i < n; ++i) expected = arena.resolve(expected + w.delta / n, w.radius);
+    EXPECT_EQ(arena.move(w.from, w.delta, w.radius), expected) << w.from.x << "," << w.from.y << " r " << w.radius;
+  }
+}
+
 TEST(ArenaFreePoint, OriginRingsAndNone) {
   const Arena well("well");
   // The well's centre piece (640, 480), radius 46, covers the middle.
