@@ -95,17 +95,25 @@ class CrowdGrid {
   template <typename Where>
   void file(size_t count, Where where) {
     clear_cells();
-    slots_.clear();
+    slots_.resize(count);
+    // The grid's measures as locals: the stores below would otherwise have them read again for every unit.
+    const double inverse = inverse_;
+    const double cell = cell_;
+    const int cols = cols_;
+    const int rows = rows_;
     for (size_t i = 0; i < count; ++i) {
       Vec2 at;
       if (!where(i, at)) {
-        slots_.push_back(-1);
+        slots_[i] = -1;
         continue;
       }
-      const int slot = line_of(quotient(at.y), rows_) * cols_ + line_of(quotient(at.x), cols_);
-      slots_.push_back(slot);
+      const double qx = inverse != 0.0 ? at.x * inverse : at.x / cell;
+      const double qy = inverse != 0.0 ? at.y * inverse : at.y / cell;
+      const int slot = line_of(qy, rows) * cols + line_of(qx, cols);
+      slots_[i] = slot;
       const auto s = static_cast<size_t>(slot);
-      if (count_[s]++ == 0) occupied_[s / 64] |= uint64_t{1} << (s % 64);
+      count_[s] += 1;
+      occupied_[s / 64] |= uint64_t{1} << (s % 64);
     }
     // Each occupied cell's run of items, in cell order; `next_` is the next free item of each.
     int total = 0;
