@@ -71,7 +71,12 @@ bool Arena::is_clear(Vec2 p, double radius) const {
 
 bool Arena::line_clear(Vec2 a, Vec2 b, double widening) const {
   const Rect box = Rect::spanning(a, b).grown(widening + 0.01);
-  for (const Obstacle& o : obstacles) {
+  // The list's span tables leave out only obstacles whose bounds the box does not touch.
+  const uint32_t candidates = obstacles.may_touch_bounds(box);
+  if (candidates == 0) return true;
+  for (size_t k = 0; k < obstacles.size(); ++k) {
+    if (k < static_cast<size_t>(ObstacleList::MOST) && (candidates >> k & 1u) == 0) continue;
+    const Obstacle& o = obstacles[k];
     if (!o.bounds.touches(box)) continue;
     const double reach = o.radius + widening;
     if (Geometry::segment_distance_squared(a, b, o.a, o.b) <= reach * reach) return false;

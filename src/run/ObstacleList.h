@@ -1,15 +1,16 @@
 #pragma once
-// The obstacle capsules of an arena, read like a list, with a table of which of them lie near each 32 px cell.
-// The arena pushes every moving body out of the obstacles several times a step, and a body is almost always far
-// from all of them: the table answers that with one look instead of a box test per obstacle. Replacing or
-// clearing the list (a preview, a test) makes the table again, so it never describes other obstacles than the
-// list holds. Owned by `Arena`.
+// The obstacle capsules of an arena, read like a list, with tables of which of them lie near each 32 px cell and
+// which reach across each run of columns and of rows. The arena pushes every moving body out of the obstacles and
+// tests many sight lines a step, and a body or a line is almost always far from all of them: the tables answer
+// that with one look instead of a box test per obstacle. Replacing or clearing the list (a preview, a test) makes
+// the tables again, so they never describe other obstacles than the list holds. Owned by `Arena`.
 
 #include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
 
+#include "base/Rect.h"
 #include "enemies/Obstacle.h"
 
 class ObstacleList {
@@ -50,10 +51,23 @@ class ObstacleList {
   // Bit k set for every obstacle k whose `safety` box (closed) may hold a point of the cell (x, y) taken as the
   // closed square [32 x, 32 x + 32] by [32 y, 32 y + 32]: a clear bit proves the box holds no point of the cell.
   uint32_t near_safety(int x, int y) const { return near_[static_cast<size_t>(y * COLS + x)]; }
+  // Bit k set for every obstacle k whose `bounds` may touch a box (the closed test of `Rect::touches`): a clear bit
+  // proves they do not touch. Every bit for a box that does not lie on the grid, or for a list not filtered.
+  uint32_t may_touch_bounds(const Rect& box) const {
+    const double right = box.x + box.w;
+    const double bottom = box.y + box.h;
+    if (!filtered() || !(box.x >= 0.0 && box.y >= 0.0 && right < COLS * CELL && bottom < ROWS * CELL)) return ~0u;
+    // Positive and on the grid: truncating the exact quotients is their floor.
+    const auto column = [](double v) { return static_cast<size_t>(v / CELL); };
+    return columns_[column(box.x) * COLS + column(right)] & rows_[column(box.y) * ROWS + column(bottom)];
+  }
 
  private:
   void index();
 
   std::vector<Obstacle> items_;
   std::array<uint32_t, COLS * ROWS> near_{};
+  // By the first and last column (row) a box spans: the obstacles whose bounds reach across those columns (rows).
+  std::array<uint32_t, COLS * COLS> columns_{};
+  std::array<uint32_t, ROWS * ROWS> rows_{};
 };

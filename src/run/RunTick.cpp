@@ -211,13 +211,13 @@ void Run::tick(double d, const RunCommand& c) {
   enemies->update(d, *this);
 
   // 26. Drawing velocity: a jump (teleport, dash) shows no motion blend.
-  // The speed's root is taken only near the limit: below 180^2 its root is at most 180, and above 180^2 + 1 it
-  // is surely over.
   for (const auto& unit : enemies->units) {
     const Vec2 v = (unit->pos - unit->previous_pos) / std::max(d, 0.0001);
-    const double v2 = v.length_squared();
-    const bool jumped = v2 > 32400.0 && (v2 > 32401.0 || std::sqrt(v2) > 180.0);
-    if (jumped || unit->dash > 0.0) {
+    // Faster than 180 px/s without the root where the square settles it: the root is monotonic and exact at
+    // 32400, so a square up to that is not faster, and one above 32401 (a root above 180.002) is.
+    const double square = v.length_squared();
+    const bool fast = square > 32400.0 && (square > 32401.0 || std::sqrt(square) > 180.0);
+    if (fast || unit->dash > 0.0) {
       unit->motion_velocity = {};
     } else {
       unit->motion_velocity = unit->motion_velocity.lerp(v, 0.65);

@@ -49,11 +49,49 @@ TEST(ObstacleList, TheCellTableNamesEveryObstacleWhoseBoxReachesTheCell) {
   EXPECT_EQ(edges.near_safety(6, 6), 0u);
 }
 
+// Boxes of every size from a point to most of the arena, with edges on cell edges and between them: where a box
+// touches an obstacle's bounds the span tables name it; boxes leaving the grid name every obstacle.
+TEST(ObstacleList, TheSpanTablesNameEveryObstacleWhoseBoundsTouchABox) {
+  for (const char* map : {"courtyard", "corridor", "well"}) {
+    const ObstacleList list(Expedition::obstacles(map));
+    int empty = 0;
+    for (double y = 0.0; y < 960.0; y += 16.0) {
+      for (double x = 0.0; x < 1280.0; x += 16.0) {
+        for (const double size : {0.0, 16.0, 64.0, 300.0, 900.0}) {
+          const Rect box{x, y, size, size * 0.75};
+          const uint32_t may = list.may_touch_bounds(box);
+          if (box.x + box.w >= 1280.0 || box.y + box.h >= 960.0) {
+            ASSERT_EQ(may, ~0u) << map << " a box off the grid";
+            continue;
+          }
+          empty += may == 0 ? 1 : 0;
+          for (size_t k = 0; k < list.size(); ++k) {
+            if (!list[k].bounds.touches(box)) continue;
+            ASSERT_NE(may & (1u << k), 0u) << map << " obstacle " << k << " box (" << x << ", " << y << ") " << size;
+          }
+        }
+      }
+    }
+    EXPECT_GT(empty, 1000) << map << ": most small boxes are far from every obstacle";
+  }
+  EXPECT_EQ(ObstacleList(Expedition::obstacles("well")).may_touch_bounds(Rect{-1.0, 10.0, 5.0, 5.0}), ~0u);
+  // Bounds ending exactly on a cell edge (x 40 to 64, y 188 to 212) and a box starting on it: they touch.
+  ObstacleList edge;
+  edge = {Expedition::obstacle({52.0, 200.0}, {52.0, 200.0}, 12.0, true)};
+  ASSERT_EQ(edge[0].bounds.x + edge[0].bounds.w, 64.0);
+  EXPECT_EQ(edge.may_touch_bounds(Rect{64.0, 195.0, 10.0, 10.0}), 1u);
+  EXPECT_EQ(edge.may_touch_bounds(Rect{64.0, 212.0, 10.0, 10.0}), 1u) << "corner to corner";
+  EXPECT_EQ(edge.may_touch_bounds(Rect{100.0, 195.0, 10.0, 10.0}), 0u);
+}
+
 TEST(ObstacleList, ReplacingOrClearingTheListMakesTheTableAgain) {
   ObstacleList list(Expedition::obstacles("corridor"));
+  const Rect beside{330.0, 290.0, 10.0, 10.0};
   ASSERT_NE(list.near_safety(10, 9), 0u) << "beside the first wall at x 350";
+  ASSERT_EQ(list.may_touch_bounds(beside), 1u);
   list.clear();
   EXPECT_EQ(list.near_safety(10, 9), 0u);
+  EXPECT_EQ(list.may_touch_bounds(beside), 0u);
   std::vector<Obstacle> pillar{Expedition::obstacle({1000.0, 800.0}, {1000.0, 800.0}, 20.0, true)};
   list = pillar;
   EXPECT_EQ(list.near_safety(10, 9), 0u);
