@@ -8,7 +8,6 @@
 // Close-range blows (slams, pinches, sweeps) commit from near and hit hard; marks on the traveler commit from far,
 // warn longer and hit a little softer; lingering pools and lanes pulse at about half damage.
 
-#include <algorithm>
 #include <numbers>
 #include <utility>
 
