@@ -1,6 +1,6 @@
 // The arena's hot queries: a body's move (sub-steps with resolve against every obstacle), a line test, and a
-// rebuild of the path field (the breadth-first search over the whole grid), on the corridor, the map with the most
-// obstacles.
+// rebuild of the path field (the breadth-first search over the whole grid, never one kept from before), on the
+// corridor, the map with the most obstacles.
 
 #include <benchmark/benchmark.h>
 
@@ -44,11 +44,12 @@ BENCHMARK(BM_ArenaLineClear);
 
 void BM_ArenaPathFieldRebuild(benchmark::State& state) {
   Arena arena("corridor");
-  bool left = false;
+  int step = 0;
   for (auto _ : state) {
-    // Another cell each time and the throttle run out: every call rebuilds.
-    arena.update(left ? Vec2{200.0, 480.0} : Vec2{1000.0, 480.0}, Arena::FIELD_PERIOD);
-    left = !left;
+    // Another cell each time, from more cells than the arena keeps fields for, and the throttle run out: every
+    // call searches the grid.
+    const int k = step++ % (2 * Arena::KEPT_FIELDS + 1);
+    arena.update(Arena::center({1 + k % 38, 2 + 6 * (k / 38)}), Arena::FIELD_PERIOD);
     benchmark::DoNotOptimize(arena.costs.data());
   }
 }

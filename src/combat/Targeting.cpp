@@ -215,6 +215,8 @@ AttackAim Targeting::attack(Run& game, int form, int step, bool manual) {
   InlineList<double, 2> corrections;
   corrections.push_back(0.0);
   if (info.form == 0 && extension > 0.0) corrections.push_back(-info.arc / 2.0);
+  // One list of shapes, emptied for every heading: made in the loop it would be filled with zeros each time.
+  InlineList<HitShape, Definition::COVERAGE_POSES * Pose::MAX_CAPSULES + 3> shapes;
   for (size_t c = 0; c < list.size() && c < static_cast<size_t>(CANDIDATE_LIMIT); ++c) {
     const EnemyUnit& chosen = *list[c];
     for (const double correction : corrections) {
@@ -222,7 +224,7 @@ AttackAim Targeting::attack(Run& game, int form, int step, bool manual) {
       if (heading.length_squared() <= 0.0) heading = game.facing;
       heading = heading.rotated(correction);
 
-      InlineList<HitShape, Definition::COVERAGE_POSES * Pose::MAX_CAPSULES + 3> shapes;
+      shapes.clear();
       if (info.form == 2) {
         const Vec2 end = Manifestations::clipped_end(at, at + heading * info.reach, info.radius, game);
         shapes.push_back(HitShape{at, end, info.radius});

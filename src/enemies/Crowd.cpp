@@ -218,12 +218,17 @@ std::vector<std::shared_ptr<EnemyUnit>> Crowd::nearby(Vec2 position, double radi
 
 void Crowd::rebuild_crowd_grid() {
   // One pass over the units copies what separation reads into the packed bodies and files the light ones; the
-  // large ones go to their own list.
+  // large ones go to their own list. The same pass counts the busy units for the step that follows: nothing
+  // between here and the step's count changes whether a unit is busy, and each pass over the scattered units
+  // costs its memory reads.
   heavy_places.clear();
+  normal_busy_ = 0;
+  heavy_busy_ = 0;
   bodies_.resize(units.size());
   crowd_grid.rebuild_places(units.size(), [&](size_t i, Vec2& at) {
     const EnemyUnit& u = *units[i];
     bodies_[i] = {u.pos, u.radius, u.id};
+    if (major_active(u)) (u.tier == EnemyTier::normal ? normal_busy_ : heavy_busy_) += 1;
     if (!u.alive || u.arrival > 0.0) return false;
     if (u.radius > HEAVY_RADIUS) {
       heavy_places.push_back(static_cast<int>(i));

@@ -96,7 +96,10 @@ class Crowd {
   // Makes a unit's wound-up attack take effect.
   void perform_attack(EnemyUnit& unit, Run& game);
   // Whether a unit is busy with an attack (windup, dash, hop, area, guard, cast or queued volleys).
-  static bool major_active(const EnemyUnit& unit);
+  static bool major_active(const EnemyUnit& u) {
+    return u.alive && (u.warn > 0.0 || u.dash > 0.0 || u.hop_left > 0.0 || u.hazard_left > 0.0 || u.guard > 0.0 ||
+                       u.cast > 0.0 || !u.shot_queue.empty());
+  }
   // Hurts the traveler when a point lies within the attack's radius of them; without `points`, the attack's own
   // area points.
   void area_damage(EnemyUnit& unit, Run& game, const PointList* points = nullptr);
@@ -118,6 +121,9 @@ class Crowd {
   // Tries to start an attack; returns the movement the unit keeps (zero once an attack starts).
   Vec2 try_attack(EnemyUnit& unit, const EnemySpec& spec, Vec2 direction, double distance, Vec2 movement, Run& game,
                   const Rect& view);
+  // Whether the step's busy caps leave no room for this unit to start an attack: four normal units (five, six
+  // from the second and third stages), or two others with the map hazards striking.
+  bool caps_full(const EnemyUnit& unit, int stage, const Run& game) const;
   // The strike's side effects of roster and boss specials.
   void roster_effects(EnemyUnit& unit, Run& game);
   void boss_effects(EnemyUnit& unit, Run& game);

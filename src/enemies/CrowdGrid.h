@@ -26,6 +26,7 @@ class CrowdGrid {
  public:
   CrowdGrid(double cell, Vec2 extent)
       : cell_(cell),
+        inverse_(exact_inverse(cell)),
         cols_(std::max(1, static_cast<int>(std::ceil(extent.x / cell)))),
         rows_(std::max(1, static_cast<int>(std::ceil(extent.y / cell)))),
         first_(static_cast<size_t>(cols_ * rows_), 0),
@@ -34,15 +35,7 @@ class CrowdGrid {
         occupied_((static_cast<size_t>(cols_ * rows_) + 63) / 64, 0) {}
 
   // The unclamped cell coordinate of a world coordinate; non-finite coordinates give cell 0.
-  int cell_of(double v) const {
-    // The floor of the quotient, taken by truncation inside the range (the same whole number as std::floor there,
-    // without its cost); the comparisons on the quotient are those on its floor.
-    const double q = v / cell_;
-    if (!(q > -1.0e6)) return q <= -1.0e6 ? -1000000 : 0;
-    if (!(q < 1.0e6)) return 1000000;
-    const int t = static_cast<int>(q);
-    return t > q ? t - 1 : t;
-  }
+  int cell_of(double v) const { return floor_of(quotient(v)); }
 
   // Refills the grid with the units that `include` accepts, in list order.
   template <typename Include>
@@ -102,17 +95,25 @@ class CrowdGrid {
   template <typename Where>
   void file(size_t count, Where where) {
     clear_cells();
-    slots_.clear();
+    slots_.resize(count);
+    // The grid's measures as locals: the stores below would otherwise have them read again for every unit.
+    const double inverse = inverse_;
+    const double cell = cell_;
+    const int cols = cols_;
+    const int rows = rows_;
     for (size_t i = 0; i < count; ++i) {
       Vec2 at;
       if (!where(i, at)) {
-        slots_.push_back(-1);
+        slots_[i] = -1;
         continue;
       }
-      const int slot = index(cell_of(at.x), cell_of(at.y));
-      slots_.push_back(slot);
+      const double qx = inverse != 0.0 ? at.x * inverse : at.x / cell;
+      const double qy = inverse != 0.0 ? at.y * inverse : at.y / cell;
+      const int slot = line_of(qy, rows) * cols + line_of(qx, cols);
+      slots_[i] = slot;
       const auto s = static_cast<size_t>(slot);
-      if (count_[s]++ == 0) occupied_[s / 64] |= uint64_t{1} << (s % 64);
+      count_[s] += 1;
+      occupied_[s / 64] |= uint64_t{1} << (s % 64);
     }
     // Each occupied cell's run of items, in cell order; `next_` is the next free item of each.
     int total = 0;
@@ -127,7 +128,28 @@ class CrowdGrid {
       items_[static_cast<size_t>(next_[static_cast<size_t>(slots_[i])]++)] = static_cast<int>(i);
     }
   }
-  int index(int x, int y) const { return std::clamp(y, 0, rows_ - 1) * cols_ + std::clamp(x, 0, cols_ - 1); }
+  // The inverse of a cell size that is a power of two, 0 for any other: multiplying by it gives exactly the
+  // quotient (both are the real quotient, rounded once), at a fraction of a division's cost.
+  static double exact_inverse(double cell) {
+    int exponent = 0;
+    return std::frexp(cell, &exponent) == 0.5 ? 1.0 / cell : 0.0;
+  }
+  // A world coordinate over the cell size.
+  double quotient(double v) const { return inverse_ != 0.0 ? v * inverse_ : v / cell_; }
+  // The floor of a quotient, taken by truncation inside the range (the same whole number as std::floor there,
+  // without its cost); the comparisons on the quotient are those on its floor. Non-finite quotients give 0.
+  static int floor_of(double q) {
+    if (!(q > -1.0e6)) return q <= -1.0e6 ? -1000000 : 0;
+    if (!(q < 1.0e6)) return 1000000;
+    const int t = static_cast<int>(q);
+    return t > q ? t - 1 : t;
+  }
+  // The column or row of `count` holding a quotient, clamped to the grid. Inside it (where nearly every unit
+  // stands) the floor is the truncation and the clamp changes nothing, so both are skipped.
+  static int line_of(double q, int count) {
+    if (q >= 0.0 && q < count) return static_cast<int>(q);
+    return std::clamp(floor_of(q), 0, count - 1);
+  }
 
   // Calls `f` with every occupied cell, in increasing order.
   template <typename F>
@@ -145,6 +167,7 @@ class CrowdGrid {
   }
 
   double cell_;
+  double inverse_;  // 1 / cell_ when that is exact, else 0
   int cols_;
   int rows_;
   std::vector<int> first_;                        // first item of each occupied cell

@@ -9,6 +9,7 @@
 #include "audio/logic/Cues.h"
 #include "audio/logic/Sound.h"
 #include "base/KeepScalar.h"
+#include "base/SideTurn.h"
 #include "base/Numbers.h"
 #include "combat/Combat.h"
 #include "enemies/Crowd.h"
@@ -47,6 +48,8 @@ constexpr double kPillarWard = 0.35;
 constexpr double kLineTolerance2 = 4.0;  // px^2 a dash may fall short before it counts as stopped by a wall
 
 const std::string kContact = "接触";
+const SideTurn kFlankSwing{55.0 * kDegree};  // a flanker's swing round the traveler at middle range
+const SideTurn kFlankWalk{0.9};              // radians the flanking walk turns near the traveler
 
 }  // namespace
 
@@ -58,17 +61,7 @@ KEEP_SCALAR void Crowd::update(double delta, Run& game) {
   refresh_auras(delta, view);
   separation_frame = (separation_frame + 1) % 6;
 
-  // 2.
-  normal_busy_ = 0;
-  heavy_busy_ = 0;
-  for (const auto& u : units) {
-    if (!major_active(*u)) continue;
-    if (u->tier == EnemyTier::normal) {
-      normal_busy_ += 1;
-    } else {
-      heavy_busy_ += 1;
-    }
-  }
+  // 2. The busy units were counted by the crowd grid's rebuild above.
 
   // 3. Units appended during the step (summons) begin with the next one. Spawning refuses at the enemy limit, so
   // with room for that many the list never moves while it grows, and each unit is reached through its own slot
@@ -213,7 +206,7 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
       if (distance < 48.0) {
         movement = perpendicular * (u.side * speed);
       } else if (distance <= 150.0) {
-        movement = direction.rotated(u.side * 55.0 * kDegree) * speed;
+        movement = kFlankSwing.apply(direction, u.side) * speed;
       }
       break;
     case Behavior::guard:
@@ -229,7 +222,7 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
       movement = direction.rotated(std::sin(u.age * 3.0) * 0.65) * speed;
       break;
     case Movement::flank:
-      if (distance < 155.0) movement = direction.rotated(u.side * 0.9) * speed;
+      if (distance < 155.0) movement = kFlankWalk.apply(direction, u.side) * speed;
       break;
     case Movement::kite:
       if (distance < 95.0) {
@@ -322,7 +315,10 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
 
   // 22. The walk trial measures the walking alone, for the walk cycle; the real move adds the push apart and the
   // knockback. When those add nothing the trial already is the move.
-  const bool walking = !dashing && u.stun <= 0.0 && u.knock.length() < 1.0;
+  // Most units carry no knockback and most steps some walk: a zero vector's length is 0 without its root.
+  const double knock_squared = u.knock.length_squared();
+  const double knock_before = knock_squared == 0.0 ? 0.0 : std::sqrt(knock_squared);
+  const bool walking = !dashing && u.stun <= 0.0 && knock_before < 1.0;
   const Vec2 separate = dashing ? Vec2{} : u.separate;
   const Vec2 displacement = hopping ? Vec2{} : (movement + separate + u.knock) * d;
   Vec2 moved_to;
@@ -330,7 +326,8 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
   if (walking) {
     const Vec2 trial = arena.move(u.pos, movement * d, u.radius);
     const Vec2 walked = trial - u.pos;
-    u.moving_distance = walked.length();
+    const double walked_squared = walked.length_squared();
+    u.moving_distance = walked_squared == 0.0 ? 0.0 : std::sqrt(walked_squared);
     u.walk_distance += u.moving_distance;
     if (std::fabs(walked.x) > 0.001) u.last_dir = walked.x > 0.0 ? 1 : -1;
     if (!hopping && separate == Vec2{} && u.knock == Vec2{}) {
@@ -353,7 +350,7 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
       if (game.sound != nullptr) game.sound->play(CueName::shield_break);
     }
   }
-  const double knock = u.knock.length();
+  const double knock = knock_before;
   u.knock = knock > kKnockDecay * d ? u.knock * ((knock - kKnockDecay * d) / knock) : Vec2{};
   const Vec2 size = game.rules->arena_size;
   u.pos = {std::clamp(u.pos.x, kEdge, size.x - kEdge), std::clamp(u.pos.y, kEdge, size.y - kEdge)};
@@ -368,6 +365,13 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
       game.hurt_player(u.damage, direction, game.damage_source(u, kContact));
     }
   }
+}
+
+bool Crowd::caps_full(const EnemyUnit& u, int stage, const Run& game) const {
+  if (u.tier == EnemyTier::normal) return normal_busy_ >= 4 + std::min(2, stage);
+  const auto striking = std::count_if(game.environment_hazards.begin(), game.environment_hazards.end(),
+                                      [](const EnvironmentHazard& h) { return h.left > -0.35; });
+  return heavy_busy_ + striking >= 2;
 }
 
 Vec2 Crowd::try_attack(EnemyUnit& u, const EnemySpec& spec, Vec2 direction, double distance, Vec2 movement, Run& game,
@@ -385,6 +389,9 @@ Vec2 Crowd::try_attack(EnemyUnit& u, const EnemySpec& spec, Vec2 direction, doub
       const double range = cycles ? Roster::attack(spec, u.action).trigger_range : u.attack.trigger_range;
       if (!(distance < range) || !view.contains(u.pos) || u.hazard_left > 0.0) return movement;
     }
+    // The busy caps (7 below) turn away nearly every such unit in range while the field is busy, and nothing is
+    // written to the unit before them on this path: asked before a profile is built.
+    if (caps_full(u, stage, game)) return movement;
   }
 
   // 1-5. The profile: units that attack in a cycle take the one due; a follow-up, a return leg or a theft
@@ -453,13 +460,7 @@ Vec2 Crowd::try_attack(EnemyUnit& u, const EnemySpec& spec, Vec2 direction, doub
   if (!(distance < chosen->trigger_range) || !view.contains(u.pos) || u.hazard_left > 0.0) return movement;
   const bool bolts = chosen->kind == ActionKind::projectile || chosen->kind == ActionKind::ring;
   if (bolts && !game.arena->line_clear(u.pos, game.player_pos, 3.0)) return movement;
-  if (u.tier == EnemyTier::normal) {
-    if (normal_busy_ >= 4 + std::min(2, stage)) return movement;
-  } else {
-    const auto striking = std::count_if(game.environment_hazards.begin(), game.environment_hazards.end(),
-                                        [](const EnvironmentHazard& h) { return h.left > -0.35; });
-    if (heavy_busy_ + striking >= 2) return movement;
-  }
+  if (caps_full(u, stage, game)) return movement;
 
   // 8. Heading and target point.
   Vec2 aim = direction;

@@ -33,11 +33,6 @@ bool dodging(const Run& game) {
 
 }  // namespace
 
-bool Crowd::major_active(const EnemyUnit& u) {
-  return u.alive && (u.warn > 0.0 || u.dash > 0.0 || u.hop_left > 0.0 || u.hazard_left > 0.0 || u.guard > 0.0 ||
-                     u.cast > 0.0 || !u.shot_queue.empty());
-}
-
 void Crowd::perform_attack(EnemyUnit& u, Run& game) {
   AttackProfile& p = u.attack;
   const bool bolts = p.kind == ActionKind::projectile || p.kind == ActionKind::ring;

@@ -10,6 +10,7 @@
 #include "audio/logic/Cues.h"
 #include "base/Geometry.h"
 #include "base/KeepScalar.h"
+#include "base/SideTurn.h"
 #include "base/Numbers.h"
 #include "combat/Combat.h"
 #include "enemies/Crowd.h"
@@ -33,6 +34,9 @@ constexpr double kArcTurn = 0.43;
 constexpr double kFlankReach = 85.0;
 constexpr double kFlankTurn = 0.75;
 constexpr double kPounceTurn = 0.7;     // radians a side pounce is turned to its side
+const SideTurn kArcTurns{kArcTurn};
+const SideTurn kFlankTurns{kFlankTurn};
+const SideTurn kPounceTurns{kPounceTurn};
 constexpr double kReturnWindup = 0.85;  // s before the roll back
 constexpr double kCornerWindup = 0.8;   // s before the sideways leg
 constexpr double kReflectFlight = 3.0;  // s of flight a reflected route is laid out for
@@ -65,7 +69,7 @@ Vec2 first_heading(const EnemyUnit& u, const AttackProfile& p) {
   if (p.special == "backward") return -aim;
   if (p.special == "tangent") return tangent_heading(u);
   if (p.special == "side_step") return or_right(aim.perpendicular() * static_cast<double>(u.side));
-  if (p.special == "side_pounce") return aim.rotated(u.side * kPounceTurn);
+  if (p.special == "side_pounce") return kPounceTurns.apply(aim, u.side);
   return aim;
 }
 
@@ -204,13 +208,13 @@ void spend_last(EnemyUnit& u) {
 KEEP_SCALAR Vec2 Exclusive::movement(const EnemyUnit& u, double distance, Vec2 travel) {
   switch (u.movement) {
     case Movement::arc_chase:
-      return (distance < kArcReach && u.sight ? travel.rotated(u.side * kArcTurn) : travel) * u.speed;
+      return (distance < kArcReach && u.sight ? kArcTurns.apply(travel, u.side) : travel) * u.speed;
     case Movement::ambush:
       return u.awake > 0.0 ? travel * u.speed : Vec2{};
     case Movement::stutter:
       return u.stutter > 0.0 ? Vec2{} : travel * u.speed;
     case Movement::wall_flank:
-      return (distance > kFlankReach && u.sight ? travel.rotated(u.side * kFlankTurn) : travel) * u.speed;
+      return (distance > kFlankReach && u.sight ? kFlankTurns.apply(travel, u.side) : travel) * u.speed;
     default: {
       const double none = std::numeric_limits<double>::quiet_NaN();
       return {none, none};

@@ -8,10 +8,10 @@
 // Close-range blows (slams, pinches, sweeps) commit from near and hit hard; marks on the traveler commit from far,
 // warn longer and hit a little softer; lingering pools and lanes pulse at about half damage.
 
-#include <algorithm>
 #include <numbers>
 #include <utility>
 
+#include "base/KeyIndex.h"
 #include "enemies/Roster.h"
 
 namespace {
@@ -188,15 +188,14 @@ const std::vector<std::pair<std::string_view, EnemyAction>>& actions() {
   return table;
 }
 
-// The table's keys alone, in its order: a crowd's step looks a unit's template up by key, and a search over these
-// reads a few lines instead of one kilobyte-long entry per key.
-const std::vector<std::string_view>& keys() {
-  static const std::vector<std::string_view> list = [] {
+// The table's keys by position: a crowd's step looks a unit's template up by key for every ready unit.
+const KeyIndex& keys() {
+  static const KeyIndex index = [] {
     std::vector<std::string_view> out;
     for (const auto& entry : actions()) out.push_back(entry.first);
-    return out;
+    return KeyIndex(std::move(out));
   }();
-  return list;
+  return index;
 }
 
 }  // namespace
@@ -207,10 +206,9 @@ const EnemyAction& Roster::contact() {
 }
 
 std::optional<EnemyAction> Roster::action(std::string_view key) {
-  for (const auto& [k, a] : actions()) {
-    if (k == key) return a;
-  }
-  return std::nullopt;
+  const int found = keys().find(key);
+  if (found < 0) return std::nullopt;
+  return actions()[static_cast<size_t>(found)].second;
 }
 
 std::optional<EnemyAction> Roster::combo_action(std::string_view combo) {
@@ -230,9 +228,10 @@ std::vector<std::string> Roster::action_keys() {
 const EnemyAction& Roster::attack(const EnemySpec& row, int64_t action_index) {
   const auto n = static_cast<int64_t>(row.roster_actions.size());
   if (n == 0) return contact();
-  const auto at = static_cast<size_t>(((action_index % n) + n) % n);
+  // One division: the remainder takes the sign of the index, and a negative one is moved into range.
+  const int64_t r = action_index % n;
+  const auto at = static_cast<size_t>(r < 0 ? r + n : r);
   // A row naming a key the table lacks (only a hand-edited tuning row can) hurts by touch rather than failing.
-  const std::vector<std::string_view>& listed = keys();
-  const auto found = std::find(listed.begin(), listed.end(), row.roster_actions[at]);
-  return found != listed.end() ? actions()[static_cast<size_t>(found - listed.begin())].second : contact();
+  const int found = keys().find(row.roster_actions[at]);
+  return found >= 0 ? actions()[static_cast<size_t>(found)].second : contact();
 }

@@ -1,7 +1,9 @@
 #include "growth/Builds.h"
 
-#include <map>
 #include <string>
+#include <utility>
+
+#include "base/KeyIndex.h"
 
 std::string_view upgrade_kind_text(UpgradeKind kind) {
   switch (kind) {
@@ -205,13 +207,13 @@ const std::vector<std::string> Builds::EXTRA_IDS = ids_of(UPGRADES, true);
 
 const UpgradeDefinition* Builds::find(std::string_view id) {
   // Built at the first look-up, after every static table exists; the run and the relics ask per hit.
-  static const std::map<std::string_view, size_t> index = [] {
-    std::map<std::string_view, size_t> built;
-    for (size_t i = 0; i < UPGRADES.size(); ++i) built.emplace(UPGRADES[i].id, i);
-    return built;
+  static const KeyIndex index = [] {
+    std::vector<std::string_view> ids;
+    for (const auto& row : UPGRADES) ids.push_back(row.id);
+    return KeyIndex(std::move(ids));
   }();
-  const auto it = index.find(id);
-  return it == index.end() ? nullptr : &UPGRADES[it->second];
+  const int at = index.find(id);
+  return at < 0 ? nullptr : &UPGRADES[static_cast<size_t>(at)];
 }
 
 bool Builds::advanced(std::string_view id) {

@@ -15,7 +15,7 @@ namespace {
 
 int entry_or_zero(const std::map<std::string, int>& map, std::string_view key) {
   // The key is copied into a kept buffer: ids longer than a short string's room would otherwise cost an
-  // allocation at every look-up, and ranks are looked up many times a step.
+  // allocation at every look-up, and the permanent ranks are looked up at every step.
   static thread_local std::string buffer;
   buffer.assign(key);
   const auto it = map.find(buffer);
@@ -42,7 +42,6 @@ Progression::Progression(const std::map<std::string, int>& meta_in, int form,
   for (const char* line : {"edge", "skill"}) {
     training[line] = std::clamp(entry_or_zero(training_in, line), 0, Weapons::TRAINING_MAX);
   }
-  for (const auto& row : UPGRADES) ranks[row.id] = 0;
   rebuild();
 }
 
@@ -181,12 +180,23 @@ DamageSources Progression::damage_sources() const {
 }
 
 int Progression::weapon_total() const {
-  // Walks the rows themselves rather than asking `effective_rank` per id: the growth feedback asks every step. A
-  // base row of the run's own weapon is always owned, so its effective rank is the taken rank clamped.
+  // Reads the weapon's own base rows by position rather than asking `effective_rank` per id: the growth feedback
+  // asks every step. A base row of the run's own weapon is always owned, so its effective rank is the taken rank
+  // clamped.
+  static const std::array<std::vector<size_t>, 4> rows_of_weapon = [] {
+    std::array<std::vector<size_t>, 4> out;
+    for (size_t i = 0; i < UPGRADES.size(); ++i) {
+      const UpgradeDefinition& row = UPGRADES[i];
+      if (row.category == UpgradeCategory::none && row.weapon >= 0 && row.weapon < 4) {
+        out[static_cast<size_t>(row.weapon)].push_back(i);
+      }
+    }
+    return out;
+  }();
+  if (weapon < 0 || weapon > 3) return 0;  // no row belongs to another form
   int total = 0;
-  for (const auto& row : UPGRADES) {
-    if (row.category != UpgradeCategory::none || row.weapon != weapon) continue;
-    total += std::clamp(entry_or_zero(ranks, row.id), 0, row.max_rank);
+  for (const size_t i : rows_of_weapon[static_cast<size_t>(weapon)]) {
+    total += std::clamp(ranks.row_rank(i), 0, UPGRADES[i].max_rank);
   }
   return total;
 }
@@ -201,15 +211,20 @@ int Progression::hero_stage(int level_in) {
 }
 
 bool Progression::owns_upgrade(std::string_view id) const {
-  const UpgradeDefinition* row = Builds::find(id);
+  return owns(Builds::find(id));
+}
+
+bool Progression::owns(const UpgradeDefinition* row) const {
   if (row == nullptr) return false;
   if (row->weapon != -1 && row->weapon != weapon) return false;
   return row->category == UpgradeCategory::none || revision >= 2;
 }
 
 int Progression::effective_rank(std::string_view id) const {
-  if (!owns_upgrade(id)) return 0;
-  return std::clamp(entry_or_zero(ranks, id), 0, max_rank(id));
+  // One look-up of the row serves both the ownership and the maximum: ranks are asked many times a step.
+  const UpgradeDefinition* row = Builds::find(id);
+  if (!owns(row)) return 0;
+  return std::clamp(ranks.row_rank(static_cast<size_t>(row - UPGRADES.data())), 0, row->max_rank);
 }
 
 int Progression::max_rank(std::string_view id) {

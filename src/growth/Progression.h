@@ -22,6 +22,7 @@
 #include "growth/GrowthRules.h"
 #include "growth/MovementSnapshot.h"
 #include "growth/RunStats.h"
+#include "growth/UpgradeRanks.h"
 
 class Rng;
 
@@ -155,7 +156,7 @@ class Progression {
   int pending_choices = 0;
   int choices_taken = 0;
   int rerolls = 2;          // rerolls of the offers left in this run
-  std::map<std::string, int> ranks;     // upgrade id to rank taken; every id of the table, from 0
+  UpgradeRanks ranks;                   // upgrade id to rank taken; every id of the table, from 0
   std::map<std::string, int> meta;      // permanent id to rank, each of META_LIMITS
   std::map<std::string, int> training;  // the run weapon's training: `edge` and `skill`, 0..10
   std::vector<std::string> unlocked_routes;
@@ -171,4 +172,6 @@ class Progression {
 
  private:
   int meta_rank(std::string_view id) const;
+  // Whether the run can hold the upgrade of a row (none for null), as `owns_upgrade`.
+  bool owns(const UpgradeDefinition* row) const;
 };

@@ -35,7 +35,8 @@ double below(double edge) {
 
 }  // namespace
 
-Arena::Arena(std::string_view map_id_in) : map_id(map_id_in), obstacles(Expedition::obstacles(map_id_in)) {
+Arena::Arena(std::string_view map_id_in)
+    : map_id(map_id_in), obstacles(ObstacleList(Expedition::obstacles(map_id_in))) {
   build_grid();
 }
 
@@ -70,7 +71,12 @@ bool Arena::is_clear(Vec2 p, double radius) const {
 
 bool Arena::line_clear(Vec2 a, Vec2 b, double widening) const {
   const Rect box = Rect::spanning(a, b).grown(widening + 0.01);
-  for (const Obstacle& o : obstacles) {
+  // The list's span tables leave out only obstacles whose bounds the box does not touch.
+  const uint32_t candidates = obstacles.may_touch_bounds(box);
+  if (candidates == 0) return true;
+  for (size_t k = 0; k < obstacles.size(); ++k) {
+    if (k < static_cast<size_t>(ObstacleList::MOST) && (candidates >> k & 1u) == 0) continue;
+    const Obstacle& o = obstacles[k];
     if (!o.bounds.touches(box)) continue;
     const double reach = o.radius + widening;
     if (Geometry::segment_distance_squared(a, b, o.a, o.b) <= reach * reach) return false;
@@ -81,7 +87,19 @@ bool Arena::line_clear(Vec2 a, Vec2 b, double widening) const {
 KEEP_SCALAR Vec2 Arena::resolve(Vec2 p, double radius) const {
   Vec2 q{clampd(p.x, MARGIN + radius, below(SIZE.x - MARGIN - radius)),
          clampd(p.y, MARGIN + radius, below(SIZE.y - MARGIN - radius))};
-  for (const Obstacle& o : obstacles) {
+  // Bodies up to 28 px test the obstacles' safety boxes; the list's table names those that may hold a point of
+  // q's cell, and an obstacle it leaves out is one whose box test would fail. q is inside the margin here, so its
+  // cell is on the grid (q / 32 is exact and positive: truncating is the floor); a not-a-number coordinate is in
+  // no box. Once q is pushed it may leave the margin and the cell, so every later obstacle is tested.
+  uint32_t candidates = ~0u;
+  if (radius >= 0.0 && radius <= 28.0 && obstacles.filtered()) {
+    if (std::isnan(q.x) || std::isnan(q.y)) return q;
+    candidates = obstacles.near_safety(static_cast<int>(q.x / CELL), static_cast<int>(q.y / CELL));
+    if (candidates == 0) return q;
+  }
+  for (size_t k = 0; k < obstacles.size(); ++k) {
+    if (k < static_cast<size_t>(ObstacleList::MOST) && (candidates >> k & 1u) == 0) continue;
+    const Obstacle& o = obstacles[k];
     const Rect area = radius <= 28.0 ? o.safety : o.bounds.grown(radius);
     if (!area.contains_closed(q)) continue;
     const Vec2 nearest = Geometry::closest_on_segment(q, o.a, o.b);
@@ -91,6 +109,7 @@ KEEP_SCALAR Vec2 Arena::resolve(Vec2 p, double radius) const {
     // From the segment's exact core there is no outward direction: straight down, the way the camera looks.
     const Vec2 out = d <= 0.0001 ? Vec2{0.0, 1.0} : (q - nearest) / d;
     q = nearest + out * (reach + 0.01);
+    candidates = ~0u;
   }
   return q;
 }
@@ -103,8 +122,28 @@ KEEP_SCALAR Vec2 Arena::move(Vec2 from, Vec2 delta, double radius) const {
   const int n = std::max(1, static_cast<int>(std::ceil(delta.length() / kSubStep)));
   const Vec2 step = delta / n;
   Vec2 p = from;
+  if (walk_is_open(from, delta, radius)) {
+    // Every sub-step's point is already where its resolve would leave it.
+    for (int i = 0; i < n; ++i) p = p + step;
+    return p;
+  }
   for (int i = 0; i < n; ++i) p = resolve(p + step, radius);
   return p;
+}
+
+bool Arena::walk_is_open(Vec2 from, Vec2 delta, double radius) const {
+  // The sub-steps' points lie on the segment up to rounding far below the 1 px the box is grown by.
+  const Rect box = Rect::spanning(from, from + delta).grown(1.0);
+  // Written so that a non-finite point is never taken for open.
+  if (!(box.x >= MARGIN + radius && box.y >= MARGIN + radius && box.x + box.w < SIZE.x - MARGIN - radius &&
+        box.y + box.h < SIZE.y - MARGIN - radius)) {
+    return false;
+  }
+  for (const Obstacle& o : obstacles) {
+    const Rect area = radius <= 28.0 ? o.safety : o.bounds.grown(radius);
+    if (area.touches(box)) return false;
+  }
+  return true;
 }
 
 Vec2 Arena::free_point(Vec2 origin, double radius, Vec2 avoid, double min_distance) const {
@@ -217,6 +256,7 @@ void Arena::build_grid() {
     }
   }
   costs.fill(-1);
+  kept_fields_.clear();
 }
 
 void Arena::update(Vec2 target, double delta) {
@@ -246,8 +286,23 @@ void Arena::update(Vec2 target, double delta) {
 }
 
 void Arena::build_field(Cell start) {
-  costs.fill(-1);
   const int first = index(start);
+  ++field_uses_;
+  // The breadth-first costs from one start over fixed links are one answer whatever the search's order, so a
+  // field kept from an earlier build is the field this build would make. The traveler crosses back and forth over
+  // the same few cells; each return is then a copy instead of a search over the whole grid.
+  if (kept_fields_.empty()) kept_fields_.resize(KEPT_FIELDS);
+  KeptField* slot = &kept_fields_.front();
+  for (KeptField& kept : kept_fields_) {
+    if (kept.start == first) {
+      kept.last_used = field_uses_;
+      costs = kept.costs;
+      return;
+    }
+    if (kept.last_used < slot->last_used) slot = &kept;
+  }
+
+  costs.fill(-1);
   costs[static_cast<size_t>(first)] = 0;
   size_t read = 0;
   size_t write = 0;
@@ -262,29 +317,44 @@ void Arena::build_field(Cell start) {
       queue[write++] = static_cast<int32_t>(next);
     }
   }
+  slot->start = first;
+  slot->last_used = field_uses_;
+  slot->costs = costs;
 }
 
 Vec2 Arena::steer(Vec2 position, Vec2 target, double radius, int visibility) const {
   if (visibility == 1 || (visibility < 0 && line_clear(position, target, radius))) {
     return (target - position).normalized();
   }
+  // The neighbour taken is the one of lowest score that the body can reach in a straight line, the first in
+  // NEIGHBORS order among equal scores. The scores cost little and the line tests most, so the candidates are
+  // ranked first (stably, so equal scores keep that order) and tested best first: the first clear one is the
+  // answer, and usually the first tried.
+  struct Candidate {
+    double score;
+    Vec2 centre;
+  };
+  std::array<Candidate, NEIGHBORS.size()> ranked{};
+  size_t count = 0;
   const Cell here = cell_of(position);
-  double best = std::numeric_limits<double>::infinity();
-  Vec2 toward;
-  bool found = false;
   for (const auto& [dx, dy] : NEIGHBORS) {
     const Cell n{here.x + dx, here.y + dy};
     if (!inside(n)) continue;
     const auto i = static_cast<size_t>(index(n));
     if (costs[i] < 0 || blocked[i] != 0) continue;
     const Vec2 c = center(n);
-    if (!line_clear(position, c, radius)) continue;
     const double score = costs[i] * static_cast<double>(CELL) + position.distance_to(c);
-    if (score < best) {
-      best = score;
-      toward = c;
-      found = true;
+    // Beaten by nothing: an infinite or not-a-number score is never taken.
+    if (!(score < std::numeric_limits<double>::infinity())) continue;
+    size_t at = count++;
+    while (at > 0 && score < ranked[at - 1].score) {
+      ranked[at] = ranked[at - 1];
+      --at;
     }
+    ranked[at] = Candidate{score, c};
   }
-  return found ? (toward - position).normalized() : Vec2{};
+  for (size_t k = 0; k < count; ++k) {
+    if (line_clear(position, ranked[k].centre, radius)) return (ranked[k].centre - position).normalized();
+  }
+  return Vec2{};
 }

@@ -14,6 +14,7 @@
 
 #include "base/Vec2.h"
 #include "enemies/Obstacle.h"
+#include "run/ObstacleList.h"
 
 class Arena {
  public:
@@ -23,6 +24,7 @@ class Arena {
   static constexpr int COLS = 40;
   static constexpr int ROWS = 30;
   static constexpr int CELLS = COLS * ROWS;
+  static_assert(CELL == ObstacleList::CELL && COLS == ObstacleList::COLS && ROWS == ObstacleList::ROWS);
   static constexpr double CELL_CLEARANCE = 27.0;  // radius a cell's centre must be clear for to be open
   static constexpr double FIELD_PERIOD = 0.2;     // s between path-field rebuilds
   // Neighbour offsets in the order that decides ties when steering.
@@ -75,7 +77,7 @@ class Arena {
   Vec2 steer(Vec2 position, Vec2 target, double radius, int visibility = -1) const;
 
   std::string map_id;
-  std::vector<Obstacle> obstacles;
+  ObstacleList obstacles;
   std::array<uint8_t, CELLS> blocked{};  // 1 for a cell whose centre is not clear for CELL_CLEARANCE
   std::array<Links, CELLS> links{};
   std::array<int32_t, CELLS> costs{};  // steps from the field's start cell; -1 where the search did not arrive
@@ -83,10 +85,25 @@ class Arena {
   double flow_clock = 0.0;             // s until the path field may be rebuilt
   Cell goal;                           // the target's cell at the last build
 
+  static constexpr int KEPT_FIELDS = 32;  // path fields kept by their start cell, so a return is a copy
+
  private:
   static Cell cell_of(Vec2 p);
   static int index(Cell cell) { return cell.y * COLS + cell.x; }
   static bool inside(Cell cell) { return cell.x >= 0 && cell.y >= 0 && cell.x < COLS && cell.y < ROWS; }
+  // Whether a walk of a body stays inside the margin and off every obstacle's push-out area all the way, so that
+  // no resolve along it moves its point.
+  bool walk_is_open(Vec2 from, Vec2 delta, double radius) const;
   void build_grid();
   void build_field(Cell start);
+
+  // A field once searched from a start cell: the search's answer depends on nothing but the start and `links`,
+  // so a later build from the same start copies it. Emptied whenever the links are made again.
+  struct KeptField {
+    int start = -1;          // cell index; -1 for an empty slot
+    uint64_t last_used = 0;  // `field_uses` when last built or copied, for replacing the oldest
+    std::array<int32_t, CELLS> costs{};
+  };
+  std::vector<KeptField> kept_fields_;  // made on the first build: a preview that never steers pays nothing
+  uint64_t field_uses_ = 0;
 };

@@ -2,6 +2,7 @@
 // their stated order, the hurt committed once, and the step's outcome.
 
 #include <algorithm>
+#include <cmath>
 
 #include "audio/logic/Sound.h"
 #include "base/Numbers.h"
@@ -212,7 +213,11 @@ void Run::tick(double d, const RunCommand& c) {
   // 26. Drawing velocity: a jump (teleport, dash) shows no motion blend.
   for (const auto& unit : enemies->units) {
     const Vec2 v = (unit->pos - unit->previous_pos) / std::max(d, 0.0001);
-    if (v.length() > 180.0 || unit->dash > 0.0) {
+    // Faster than 180 px/s without the root where the square settles it: the root is monotonic and exact at
+    // 32400, so a square up to that is not faster, and one above 32401 (a root above 180.002) is.
+    const double square = v.length_squared();
+    const bool fast = square > 32400.0 && (square > 32401.0 || std::sqrt(square) > 180.0);
+    if (fast || unit->dash > 0.0) {
       unit->motion_velocity = {};
     } else {
       unit->motion_velocity = unit->motion_velocity.lerp(v, 0.65);

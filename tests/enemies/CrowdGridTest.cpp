@@ -104,6 +104,14 @@ TEST(CrowdGrid, CellsAreTheFloorOfTheCoordinate) {
       EXPECT_EQ(grid.cell_of(c.v), static_cast<int>(std::floor(c.v / 24.0))) << c.v;
     }
   }
+  // The lookup grid's 64 px cells are a power of two, taken by multiplying by their inverse: the same floors,
+  // to the last bit below each edge.
+  const CrowdGrid lookup(64.0, {1280.0, 960.0});
+  for (const double v : {0.0, 63.99999999999999, 64.0, 127.99999999999999, 1279.9999999999998, 1280.0, -1.0e-300,
+                         -64.0, -64.00000000000001, 5.0e-324, 6.3e7, -6.4e7, inf, -inf, std::nan("")}) {
+    const int expected = std::isnan(v) ? 0 : std::isinf(v) ? (v > 0 ? 1000000 : -1000000) : static_cast<int>(std::floor(v / 64.0));
+    EXPECT_EQ(lookup.cell_of(v), std::clamp(expected, -1000000, 1000000)) << v;
+  }
 }
 
 }  // namespace

@@ -96,6 +96,35 @@ TEST(ArenaMove, SlidesAndNeverTunnelsThroughAThinPillar) {
   EXPECT_EQ(corridor.move({100.0, 100.0}, {std::nan(""), 0.0}, 6.0), Vec2(100.0, 100.0));
 }
 
+TEST(ArenaMove, AWalkEndsWhereItsSubStepsResolveTo) {
+  // Walks in the open, past a pillar's side and along the margin, for small and large bodies: the end is exactly
+  // where resolving after each sub-step of at most 8 px leaves it, however the walk is worked out.
+  const Arena arena = with_pillar({640.0, 480.0}, 20.0);
+  struct Walk {
+    Vec2 from;
+    Vec2 delta;
+    double radius;
+  };
+  const Walk walks[] = {
+      {{300.0, 300.0}, {60.0, 0.0}, 6.0},    // open ground
+      {{300.0, 300.0}, {-42.4, 42.4}, 6.0},  // open ground, slanted
+      {{560.0, 450.0}, {160.0, 0.0}, 12.0},  // passes 10 px above the pillar: pushed on the way
+      {{560.0, 470.0}, {160.0, 0.0}, 40.0},  // a large body into the pillar
+      {{560.0, 420.0}, {160.0, 0.0}, 40.0},  // a large body grazing it
+      {{560.0, 445.0}, {160.0, 0.0}, 12.0},  // 15 px above it: inside the pushing area, too far to be pushed
+      {{1200.0, 300.0}, {60.0, 0.0}, 6.0},   // into the right margin
+      {{300.0, 935.0}, {0.0, 30.0}, 6.0},    // into the bottom margin
+      {{300.0, 30.0}, {-40.0, -40.0}, 6.0},  // into the corner
+      {{1196.0, 300.0}, {60.0, 0.0}, 6.0},   // ends exactly on the margin, which is outside
+  };
+  for (const Walk& w : walks) {
+    const int n = static_cast<int>(std::ceil(w.delta.length() / 8.0));
+    Vec2 expected = w.from;
+    for (int i = 0; i < n; ++i) expected = arena.resolve(expected + w.delta / n, w.radius);
+    EXPECT_EQ(arena.move(w.from, w.delta, w.radius), expected) << w.from.x << "," << w.from.y << " r " << w.radius;
+  }
+}
+
 TEST(ArenaFreePoint, OriginRingsAndNone) {
   const Arena well("well");
   // The well's centre piece (640, 480), radius 46, covers the middle.
@@ -214,6 +243,25 @@ TEST(ArenaPathField, ThrottledRebuildsAndTheNearestOpenStart) {
   EXPECT_EQ(blocked_start.costs[static_cast<size_t>(cell_index(21, 12))], 5);
 }
 
+// A field rebuilt from a start searched before (some recently, some long enough ago to have been replaced) is
+// the field a fresh arena searches from that start, on every map.
+TEST(ArenaPathField, ReturningToAStartGivesTheSameFieldAsAFreshSearch) {
+  for (const char* map : {"courtyard", "corridor", "well"}) {
+    Arena walked(map);
+    for (int i = 0; i < 120; ++i) {
+      // Far more starts than are kept, side by side and visited back and forth; now and then a blocked one (the
+      // centre piece).
+      const int k = (i * 7) % 37;
+      const Vec2 target = i % 11 == 0 ? Vec2{640.0, 360.0} : Arena::center({3 + k % 9, 4 + k / 9});
+      walked.update(target, 1.0);
+      Arena fresh(map);
+      fresh.update(target, 0.0);
+      ASSERT_EQ(walked.goal, fresh.goal) << map << " step " << i;
+      ASSERT_EQ(walked.costs, fresh.costs) << map << " step " << i;
+    }
+  }
+}
+
 TEST(ArenaSteer, StraightWhenSeenElseAlongTheField) {
   Arena corridor("corridor");
   const Vec2 straight = corridor.steer({100.0, 100.0}, {200.0, 100.0}, 6.0);
@@ -227,4 +275,44 @@ TEST(ArenaSteer, StraightWhenSeenElseAlongTheField) {
   EXPECT_NEAR(around.length(), 1.0, 1e-9);
   EXPECT_GT(std::fabs(around.y), std::fabs(around.x)) << "along the wall toward an end";
   EXPECT_EQ(corridor.steer({300.0, 290.0}, {400.0, 290.0}, 6.0, 0), around) << "known hidden: the field at once";
+}
+
+// Away from the target's sight the heading is toward the open neighbour cell of lowest score (32 px per step of
+// the field plus the distance to its centre) that a straight line reaches; among equal scores the first in
+// NEIGHBORS order. Cell centres and cell corners give many equal scores; the walls hide many neighbours.
+TEST(ArenaSteer, TheLowestScoringReachableNeighbourAndTheFirstOfEqualOnes) {
+  for (const char* map : {"courtyard", "corridor", "well"}) {
+    Arena arena(map);
+    const Vec2 target{1100.0, 820.0};
+    arena.update(target, 0.0);
+    int ties = 0;
+    for (double y = 40.0; y < 930.0; y += 16.0) {
+      for (double x = 40.0; x < 1250.0; x += 16.0) {
+        const Vec2 at{x, y};
+        const int cx = static_cast<int>(x / Arena::CELL);
+        const int cy = static_cast<int>(y / Arena::CELL);
+        double best = std::numeric_limits<double>::infinity();
+        int equal = 0;
+        Vec2 expected;
+        for (const auto& [dx, dy] : Arena::NEIGHBORS) {
+          const Arena::Cell n{cx + dx, cy + dy};
+          if (n.x < 0 || n.y < 0 || n.x >= Arena::COLS || n.y >= Arena::ROWS) continue;
+          const auto i = static_cast<size_t>(cell_index(n.x, n.y));
+          if (arena.costs[i] < 0 || arena.blocked[i] != 0) continue;
+          const Vec2 c = Arena::center(n);
+          if (!arena.line_clear(at, c, 8.0)) continue;
+          const double score = arena.costs[i] * 32.0 + at.distance_to(c);
+          if (score == best) equal += 1;
+          if (score < best) {
+            best = score;
+            expected = (c - at).normalized();
+            equal = 0;
+          }
+        }
+        ties += equal > 0 ? 1 : 0;
+        ASSERT_EQ(arena.steer(at, target, 8.0, 0), expected) << map << " at (" << x << ", " << y << ")";
+      }
+    }
+    EXPECT_GT(ties, 0) << map << ": some places have equal best neighbours";
+  }
 }

@@ -1,9 +1,17 @@
 #include "support/HeadlessPlayer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "combat/ChargedSkill.h"
 #include "combat/Definition.h"
@@ -25,61 +33,226 @@ constexpr double kLook = 60.0;   // px to the points the player weighs
 constexpr int kHeadings = 8;     // directions weighed round the traveler
 constexpr int kRouteSteps = 12;  // steps a way round the walls is kept before it is looked up again
 
-// An enemy near enough to matter to any point the player weighs: where it stands, its body and its weight (a
-// crowd weighs little; a wind-up about to land weighs much).
-struct Threat {
-  Vec2 pos;
-  double radius;
-  double weight;
+// The enemies near enough to matter to any point the player weighs, gathered once a step into packed lists: where
+// each stands, its body, the square of its reach (220 px beyond its body) and its weight (a crowd weighs little; a
+// wind-up about to land weighs much).
+struct Threats {
+  std::vector<double> x, y, radius, reach_squared, weight;
+  std::vector<uint32_t> near;  // room for the threats within reach of a batch of points
+
+  void clear() {
+    for (std::vector<double>* list : {&x, &y, &radius, &reach_squared, &weight}) list->clear();
+    near.clear();
+  }
+  void add(Vec2 pos, double r, double w) {
+    x.push_back(pos.x);
+    y.push_back(pos.y);
+    radius.push_back(r);
+    const double reach = 220.0 + r;
+    reach_squared.push_back(reach * reach);
+    weight.push_back(w);
+    near.push_back(0);
+  }
 };
 
-// The enemies within reach of the weighed points, gathered once a step.
-void gather(const Run& run, std::vector<Threat>& out) {
+// The threats round the traveler, and in the same pass over the crowd the nearest enemy that has arrived (the
+// first of equals in the crowd's order).
+std::shared_ptr<EnemyUnit> gather(const Run& run, Threats& out) {
   out.clear();
   // The crowd weighs more as health runs low: a hurt traveler keeps farther off.
   const double hurt = 1.0 - std::clamp(run.hp / std::max(1.0, run.progress->stats.max_hp), 0.0, 1.0);
   const double crowd = 0.25 * (1.0 + 2.0 * hurt);
+  std::shared_ptr<EnemyUnit> nearest;
+  double best = 0.0;
   for (const auto& unit : run.enemies->units) {
     if (!unit->alive) continue;
+    const double d = unit->pos.distance_squared_to(run.player_pos);
+    if (unit->arrival <= 0.0 && (!nearest || d < best)) {
+      nearest = unit;
+      best = d;
+    }
     const double reach = 220.0 + kLook + unit->radius;
-    if (unit->pos.distance_squared_to(run.player_pos) > reach * reach) continue;
-    out.push_back({unit->pos, unit->radius, unit->warn > 0.0 ? 3.0 : crowd});
+    if (d > reach * reach) continue;
+    out.add(unit->pos, unit->radius, unit->warn > 0.0 ? 3.0 : crowd);
   }
+  return nearest;
 }
 
-// How dangerous a point is: crowded by near enemies, worse inside a winding-up enemy's reach or a map hazard.
-double danger(const Run& run, const std::vector<Threat>& threats, Vec2 p) {
-  double d = 0.0;
-  for (const Threat& t : threats) {
-    // Most of the gathered crowd is beyond reach of any one point: skipped before the root is taken.
-    const double reach = 220.0 + t.radius;
-    if (t.pos.distance_squared_to(p) > reach * reach) continue;
-    const double distance = std::max(8.0, t.pos.distance_to(p) - t.radius);
-    d += t.weight / (distance * distance);
+// The points weighed in one step, side by side: each open heading's end and the middle of the way there, then the
+// spot itself. Their dangers are taken together, lanes of `kBatch`, so that the independent sums overlap.
+constexpr int kBatch = 4;
+constexpr int kMaxPoints = 1 + 2 * kHeadings;
+
+struct Points {
+  std::array<double, kMaxPoints> x{};
+  std::array<double, kMaxPoints> y{};
+  std::array<double, kMaxPoints> danger{};
+  int count = 0;
+
+  int add(Vec2 p) {
+    x[static_cast<size_t>(count)] = p.x;
+    y[static_cast<size_t>(count)] = p.y;
+    return count++;
   }
-  for (const auto& hazard : run.environment_hazards) {
-    if (!hazard.spent && hazard.pos.distance_to(p) < hazard.radius + 10.0) d += 1.0;
+  Vec2 at(int i) const { return {x[static_cast<size_t>(i)], y[static_cast<size_t>(i)]}; }
+};
+
+// How crowded one point is: the sum over the threats in their order, the ones beyond its reach skipped before the
+// root is taken.
+double crowding(const Threats& threats, double x, double y) {
+  double d = 0.0;
+  for (size_t t = 0; t < threats.x.size(); ++t) {
+    const double dx = x - threats.x[t];
+    const double dy = y - threats.y[t];
+    const double d2 = dx * dx + dy * dy;
+    if (d2 > threats.reach_squared[t]) continue;
+    const double distance = std::max(8.0, std::sqrt(d2) - threats.radius[t]);
+    d += threats.weight[t] / (distance * distance);
   }
   return d;
 }
 
+// The same for a batch of four points (`px`, `py`) into `out`, in vector registers. The root, the quotient and the
+// maximum are the same IEEE operations per lane as on a plain number; max(d, 8) keeps 8 for a NaN as the scalar
+// form does, and the mask keeps every term that is not beyond reach, as the scalar comparison does. An enemy
+// beyond a lane's reach adds zero to it, which leaves a sum of positive terms as it is. First the threats within
+// reach of some lane are listed, in their order: the others would add nothing to any lane, and the roots and
+// quotients are most of the work.
+#if defined(__SSE2__)
+// Two lanes to a register, as every 64-bit x86 processor has them.
+void crowding_sse2(Threats& threats, const double* px, const double* py, double* out) {
+  const size_t count = threats.x.size();
+  const auto squared_distances = [](__m128d lx, __m128d ly, __m128d x, __m128d y) {
+    const __m128d dx = _mm_sub_pd(lx, x);
+    const __m128d dy = _mm_sub_pd(ly, y);
+    return _mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy));
+  };
+  const __m128d eight = _mm_set1_pd(8.0);
+  const __m128d x0 = _mm_loadu_pd(px);
+  const __m128d x1 = _mm_loadu_pd(px + 2);
+  const __m128d y0 = _mm_loadu_pd(py);
+  const __m128d y1 = _mm_loadu_pd(py + 2);
+  size_t near = 0;
+  for (size_t t = 0; t < count; ++t) {
+    const __m128d x = _mm_set1_pd(threats.x[t]);
+    const __m128d y = _mm_set1_pd(threats.y[t]);
+    const __m128d r2 = _mm_set1_pd(threats.reach_squared[t]);
+    const __m128d within0 = _mm_cmpngt_pd(squared_distances(x0, y0, x, y), r2);
+    const __m128d within1 = _mm_cmpngt_pd(squared_distances(x1, y1, x, y), r2);
+    threats.near[near] = static_cast<uint32_t>(t);
+    near += _mm_movemask_pd(_mm_or_pd(within0, within1)) != 0 ? 1 : 0;
+  }
+  __m128d s0 = _mm_setzero_pd();
+  __m128d s1 = _mm_setzero_pd();
+  for (size_t i = 0; i < near; ++i) {
+    const size_t t = threats.near[i];
+    const __m128d x = _mm_set1_pd(threats.x[t]);
+    const __m128d y = _mm_set1_pd(threats.y[t]);
+    const __m128d r = _mm_set1_pd(threats.radius[t]);
+    const __m128d r2 = _mm_set1_pd(threats.reach_squared[t]);
+    const __m128d w = _mm_set1_pd(threats.weight[t]);
+    const auto term = [&](__m128d lx, __m128d ly) {
+      const __m128d d2 = squared_distances(lx, ly, x, y);
+      const __m128d distance = _mm_max_pd(_mm_sub_pd(_mm_sqrt_pd(d2), r), eight);
+      const __m128d value = _mm_div_pd(w, _mm_mul_pd(distance, distance));
+      return _mm_and_pd(_mm_cmpngt_pd(d2, r2), value);
+    };
+    s0 = _mm_add_pd(s0, term(x0, y0));
+    s1 = _mm_add_pd(s1, term(x1, y1));
+  }
+  _mm_storeu_pd(out, s0);
+  _mm_storeu_pd(out + 2, s1);
+}
+#endif
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define HEADLESS_AVX 1
+// Four lanes to a register, where the processor has them (asked once at run time). The target adds the wide
+// registers only, no fused operations.
+[[gnu::target("avx")]] void crowding_avx(Threats& threats, const double* px, const double* py, double* out) {
+  const size_t count = threats.x.size();
+  const __m256d lx = _mm256_loadu_pd(px);
+  const __m256d ly = _mm256_loadu_pd(py);
+  const __m256d eight = _mm256_set1_pd(8.0);
+  size_t near = 0;
+  for (size_t t = 0; t < count; ++t) {
+    const __m256d dx = _mm256_sub_pd(lx, _mm256_set1_pd(threats.x[t]));
+    const __m256d dy = _mm256_sub_pd(ly, _mm256_set1_pd(threats.y[t]));
+    const __m256d d2 = _mm256_add_pd(_mm256_mul_pd(dx, dx), _mm256_mul_pd(dy, dy));
+    const __m256d within = _mm256_cmp_pd(d2, _mm256_set1_pd(threats.reach_squared[t]), _CMP_NGT_UQ);
+    threats.near[near] = static_cast<uint32_t>(t);
+    near += _mm256_movemask_pd(within) != 0 ? 1 : 0;
+  }
+  __m256d sum = _mm256_setzero_pd();
+  for (size_t i = 0; i < near; ++i) {
+    const size_t t = threats.near[i];
+    const __m256d dx = _mm256_sub_pd(lx, _mm256_set1_pd(threats.x[t]));
+    const __m256d dy = _mm256_sub_pd(ly, _mm256_set1_pd(threats.y[t]));
+    const __m256d d2 = _mm256_add_pd(_mm256_mul_pd(dx, dx), _mm256_mul_pd(dy, dy));
+    const __m256d r = _mm256_set1_pd(threats.radius[t]);
+    const __m256d distance = _mm256_max_pd(_mm256_sub_pd(_mm256_sqrt_pd(d2), r), eight);
+    const __m256d value = _mm256_div_pd(_mm256_set1_pd(threats.weight[t]), _mm256_mul_pd(distance, distance));
+    const __m256d within = _mm256_cmp_pd(d2, _mm256_set1_pd(threats.reach_squared[t]), _CMP_NGT_UQ);
+    sum = _mm256_add_pd(sum, _mm256_and_pd(within, value));
+  }
+  _mm256_storeu_pd(out, sum);
+}
+#endif
+
+// How dangerous each point is: crowded by near enemies, worse inside a winding-up enemy's reach or a map hazard.
+// Each point's sum runs over the threats in their order, then the hazards, as a point weighed alone would. Where
+// the processor has them, the points go through in batches of four in vector registers; the rest one at a time.
+void weigh(const Run& run, Threats& threats, Points& points) {
+  int first = 0;
+#if defined(__SSE2__)
+  static_assert(kBatch == 4);
+#if defined(HEADLESS_AVX)
+  static const bool wide = __builtin_cpu_supports("avx");
+#endif
+  for (; first + kBatch <= points.count; first += kBatch) {
+    const double* px = points.x.data() + first;
+    const double* py = points.y.data() + first;
+    double* out = points.danger.data() + first;
+#if defined(HEADLESS_AVX)
+    if (wide) {
+      crowding_avx(threats, px, py, out);
+      continue;
+    }
+#endif
+    crowding_sse2(threats, px, py, out);
+  }
+#endif
+  for (; first < points.count; ++first) {
+    points.danger[static_cast<size_t>(first)] =
+        crowding(threats, points.x[static_cast<size_t>(first)], points.y[static_cast<size_t>(first)]);
+  }
+  for (int i = 0; i < points.count; ++i) {
+    const Vec2 p = points.at(i);
+    for (const auto& hazard : run.environment_hazards) {
+      if (!hazard.spent && hazard.pos.distance_to(p) < hazard.radius + 10.0)
+        points.danger[static_cast<size_t>(i)] += 1.0;
+    }
+  }
+}
+
+// The walk weighed in each heading, 60 px long; worked out once, the same numbers every step.
+const std::array<Vec2, kHeadings>& headings() {
+  static const std::array<Vec2, kHeadings> reaches = [] {
+    std::array<Vec2, kHeadings> out{};
+    for (int i = 0; i < kHeadings; ++i)
+      out[static_cast<size_t>(i)] = Vec2::from_angle(i * 2.0 * M_PI / kHeadings) * kLook;
+    return out;
+  }();
+  return reaches;
+}
+
 // Whom the player closes in on: the boss while it is up, a running hunt's marked elite, else the nearest enemy
-// that has arrived.
-std::shared_ptr<EnemyUnit> focus(const Run& run) {
+// that has arrived (`nearest`, found by `gather`).
+std::shared_ptr<EnemyUnit> focus(const Run& run, std::shared_ptr<EnemyUnit> nearest) {
   if (run.boss_unit && run.boss_unit->alive && !run.boss_defeated) return run.boss_unit;
   if (run.events->active() && run.events->current->target >= 0) {
     for (const auto& unit : run.enemies->units) {
       if (unit->alive && unit->id == run.events->current->target) return unit;
-    }
-  }
-  std::shared_ptr<EnemyUnit> nearest;
-  double best = 0.0;
-  for (const auto& unit : run.enemies->units) {
-    if (!unit->alive || unit->arrival > 0.0) continue;
-    const double d = unit->pos.distance_squared_to(run.player_pos);
-    if (!nearest || d < best) {
-      nearest = unit;
-      best = d;
     }
   }
   return nearest;
@@ -200,19 +373,24 @@ RunCommand HeadlessPlayer::command(const Run& run) {
   // A goal behind a wall pulls toward the way round it instead of into the wall.
   const Vec2 here = run.player_pos;
   const Vec2 middle = run.rules->arena_size * 0.5;
-  const std::shared_ptr<EnemyUnit> target = focus(run);
-  const double keep = std::clamp(Definition::attack(run.forms->current, 1, 1.0, {}).reach * 0.7, 30.0, 170.0);
-  static thread_local std::vector<Threat> threats;
-  gather(run, threats);
+  static thread_local Threats threats;
+  const std::shared_ptr<EnemyUnit> target = focus(run, gather(run, threats));
+  // The working distance is the weapon's own, at its first step without growth: the same for a form every step.
+  if (keep_form_ != run.forms->current) {
+    keep_form_ = run.forms->current;
+    keep_ = std::clamp(Definition::attack(run.forms->current, 1, 1.0, {}).reach * 0.7, 30.0, 170.0);
+  }
+  const double keep = keep_;
   // An event's pull outweighs the crowd's press (about 0.06 for a 60 px stride) but not a wind-up about to land.
   const Anchor held = anchor(run);
   const bool far_from_site = held.radius >= 0.0 && here.distance_to(held.pos) > held.radius;
   const Vec2 site_way = far_from_site ? toward(run, held.pos, to_site_) : held.pos;
   const Vec2 target_way = target ? toward(run, target->pos, to_target_) : here;
   const bool target_seen = target && target_way == target->pos;
-  const auto score = [&](Vec2 p) {
+  // `end` and `way` are the dangers of the point and of the middle of the way there.
+  const auto score = [&](Vec2 p, double end, double way) {
     // The way there counts as much as the end: a safe point beyond the crowd is no way out.
-    double s = danger(run, threats, p) + danger(run, threats, (p + here) * 0.5) + p.distance_to(middle) * 1e-6;
+    double s = end + way + p.distance_to(middle) * 1e-6;
     if (far_from_site && site_way != held.pos) {
       s += p.distance_to(site_way) * 1e-3;
     } else if (held.radius >= 0.0) {
@@ -225,14 +403,26 @@ RunCommand HeadlessPlayer::command(const Run& run) {
     }
     return s;
   };
-  Vec2 best = here;
-  double best_score = score(here);
-  for (int i = 0; i < kHeadings; ++i) {
-    const Vec2 reach = Vec2::from_angle(i * 2.0 * M_PI / kHeadings) * kLook;
+  // The open headings first, each its end and the middle of its way side by side (neighbouring headings share
+  // most of their near enemies, so a batch of them wastes few lanes on enemies out of reach), then the spot, whose
+  // own way is the spot; then the dangers of all these points at once.
+  Points points;
+  for (const Vec2& reach : headings()) {
     const Vec2 p = run.arena->move(here, reach, Run::BODY_RADIUS);
     // A heading that the walls stop within half the stride is no way out.
     if (p.distance_squared_to(here) < kLook * kLook * 0.25) continue;
-    const double s = score(p);
+    points.add(p);
+    points.add((p + here) * 0.5);
+  }
+  const int opened = points.count / 2;
+  const size_t spot = static_cast<size_t>(points.add(here));
+  weigh(run, threats, points);
+  Vec2 best = here;
+  double best_score = score(here, points.danger[spot], points.danger[spot]);
+  for (int i = 0; i < opened; ++i) {
+    const Vec2 p = points.at(2 * i);
+    const size_t at = static_cast<size_t>(2 * i);
+    const double s = score(p, points.danger[at], points.danger[at + 1]);
     if (s < best_score) {
       best_score = s;
       best = p;

@@ -52,6 +52,8 @@ class HeadlessPlayer {
   bool go_endless_;
   bool relics_;
   int steps_ = 0;
+  int keep_form_ = -1;  // the form whose working distance `keep_` holds
+  double keep_ = 0.0;   // px kept from the enemy closed in on
   Route to_site_;
   Route to_target_;
 };

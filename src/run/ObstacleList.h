@@ -1,0 +1,73 @@
+#pragma once
+// The obstacle capsules of an arena, read like a list, with tables of which of them lie near each 32 px cell and
+// which reach across each run of columns and of rows. The arena pushes every moving body out of the obstacles and
+// tests many sight lines a step, and a body or a line is almost always far from all of them: the tables answer
+// that with one look instead of a box test per obstacle. Replacing or clearing the list (a preview, a test) makes
+// the tables again, so they never describe other obstacles than the list holds. Owned by `Arena`.
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "base/Rect.h"
+#include "enemies/Obstacle.h"
+
+class ObstacleList {
+ public:
+  static constexpr int CELL = 32;  // px
+  static constexpr int COLS = 40;
+  static constexpr int ROWS = 30;
+  static constexpr int MOST = 32;  // obstacles the table can tell apart; a longer list is never filtered
+
+  ObstacleList() { index(); }
+  explicit ObstacleList(std::vector<Obstacle> items) : items_(std::move(items)) { index(); }
+  ObstacleList& operator=(std::vector<Obstacle> items) {
+    items_ = std::move(items);
+    index();
+    return *this;
+  }
+  ObstacleList& operator=(std::initializer_list<Obstacle> items) {
+    items_.assign(items);
+    index();
+    return *this;
+  }
+  void clear() {
+    items_.clear();
+    index();
+  }
+
+  const Obstacle* begin() const { return items_.data(); }
+  const Obstacle* end() const { return items_.data() + items_.size(); }
+  const Obstacle* data() const { return items_.data(); }
+  size_t size() const { return items_.size(); }
+  bool empty() const { return items_.empty(); }
+  const Obstacle& front() const { return items_.front(); }
+  const Obstacle& operator[](size_t i) const { return items_[i]; }
+  operator const std::vector<Obstacle>&() const { return items_; }  // NOLINT: read as the list it is
+
+  // Whether `near_safety` answers for this list (at most MOST obstacles).
+  bool filtered() const { return items_.size() <= static_cast<size_t>(MOST); }
+  // Bit k set for every obstacle k whose `safety` box (closed) may hold a point of the cell (x, y) taken as the
+  // closed square [32 x, 32 x + 32] by [32 y, 32 y + 32]: a clear bit proves the box holds no point of the cell.
+  uint32_t near_safety(int x, int y) const { return near_[static_cast<size_t>(y * COLS + x)]; }
+  // Bit k set for every obstacle k whose `bounds` may touch a box (the closed test of `Rect::touches`): a clear bit
+  // proves they do not touch. Every bit for a box that does not lie on the grid, or for a list not filtered.
+  uint32_t may_touch_bounds(const Rect& box) const {
+    const double right = box.x + box.w;
+    const double bottom = box.y + box.h;
+    if (!filtered() || !(box.x >= 0.0 && box.y >= 0.0 && right < COLS * CELL && bottom < ROWS * CELL)) return ~0u;
+    // Positive and on the grid: truncating the exact quotients is their floor.
+    const auto column = [](double v) { return static_cast<size_t>(v / CELL); };
+    return columns_[column(box.x) * COLS + column(right)] & rows_[column(box.y) * ROWS + column(bottom)];
+  }
+
+ private:
+  void index();
+
+  std::vector<Obstacle> items_;
+  std::array<uint32_t, COLS * ROWS> near_{};
+  // By the first and last column (row) a box spans: the obstacles whose bounds reach across those columns (rows).
+  std::array<uint32_t, COLS * COLS> columns_{};
+  std::array<uint32_t, ROWS * ROWS> rows_{};
+};

@@ -1,0 +1,101 @@
+#include "run/ObstacleList.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "enemies/Expedition.h"
+
+namespace {
+
+// Every point of a box's edges and of the cell edges it crosses, 2 px apart, and the box's exact corners: where a
+// box holds a point, the table of that point's cell names the box.
+void expect_table_covers(const ObstacleList& list, const char* label) {
+  for (size_t k = 0; k < list.size(); ++k) {
+    const Rect& s = list[k].safety;
+    std::vector<double> xs{s.x, s.x + s.w};
+    std::vector<double> ys{s.y, s.y + s.h};
+    for (double v = std::floor(s.x / 2.0) * 2.0; v <= s.x + s.w + 2.0; v += 2.0) xs.push_back(v);
+    for (double v = std::floor(s.y / 2.0) * 2.0; v <= s.y + s.h + 2.0; v += 2.0) ys.push_back(v);
+    for (const double x : xs) {
+      for (const double y : ys) {
+        if (!s.contains_closed({x, y}) || x < 0.0 || y < 0.0 || x >= 1280.0 || y >= 960.0) continue;
+        const uint32_t near = list.near_safety(static_cast<int>(x / 32.0), static_cast<int>(y / 32.0));
+        ASSERT_NE(near & (1u << k), 0u) << label << " obstacle " << k << " at (" << x << ", " << y << ")";
+      }
+    }
+  }
+}
+
+}  // namespace
+
+TEST(ObstacleList, TheCellTableNamesEveryObstacleWhoseBoxReachesTheCell) {
+  for (const char* map : {"courtyard", "corridor", "well"}) {
+    const ObstacleList list(Expedition::obstacles(map));
+    expect_table_covers(list, map);
+    // Far from every obstacle the table is empty: the top-left corner cell of every map.
+    EXPECT_EQ(list.near_safety(0, 0), 0u) << map;
+  }
+  // A box whose edges fall exactly on cell edges (x 64 to 160): the cells on both sides of each edge are named.
+  ObstacleList edges;
+  edges = {Expedition::obstacle({104.0, 200.0}, {120.0, 200.0}, 12.0)};
+  ASSERT_EQ(edges[0].safety.x, 64.0);
+  ASSERT_EQ(edges[0].safety.x + edges[0].safety.w, 160.0);
+  expect_table_covers(edges, "edges");
+  EXPECT_NE(edges.near_safety(1, 6), 0u) << "the cell left of the box's left edge touches it";
+  EXPECT_NE(edges.near_safety(5, 6), 0u) << "the cell right of the box's right edge touches it";
+  EXPECT_EQ(edges.near_safety(0, 6), 0u);
+  EXPECT_EQ(edges.near_safety(6, 6), 0u);
+}
+
+// Boxes of every size from a point to most of the arena, with edges on cell edges and between them: where a box
+// touches an obstacle's bounds the span tables name it; boxes leaving the grid name every obstacle.
+TEST(ObstacleList, TheSpanTablesNameEveryObstacleWhoseBoundsTouchABox) {
+  for (const char* map : {"courtyard", "corridor", "well"}) {
+    const ObstacleList list(Expedition::obstacles(map));
+    int empty = 0;
+    for (double y = 0.0; y < 960.0; y += 16.0) {
+      for (double x = 0.0; x < 1280.0; x += 16.0) {
+        for (const double size : {0.0, 16.0, 64.0, 300.0, 900.0}) {
+          const Rect box{x, y, size, size * 0.75};
+          const uint32_t may = list.may_touch_bounds(box);
+          if (box.x + box.w >= 1280.0 || box.y + box.h >= 960.0) {
+            ASSERT_EQ(may, ~0u) << map << " a box off the grid";
+            continue;
+          }
+          empty += may == 0 ? 1 : 0;
+          for (size_t k = 0; k < list.size(); ++k) {
+            if (!list[k].bounds.touches(box)) continue;
+            ASSERT_NE(may & (1u << k), 0u) << map << " obstacle " << k << " box (" << x << ", " << y << ") " << size;
+          }
+        }
+      }
+    }
+    EXPECT_GT(empty, 1000) << map << ": most small boxes are far from every obstacle";
+  }
+  EXPECT_EQ(ObstacleList(Expedition::obstacles("well")).may_touch_bounds(Rect{-1.0, 10.0, 5.0, 5.0}), ~0u);
+  // Bounds ending exactly on a cell edge (x 40 to 64, y 188 to 212) and a box starting on it: they touch.
+  ObstacleList edge;
+  edge = {Expedition::obstacle({52.0, 200.0}, {52.0, 200.0}, 12.0, true)};
+  ASSERT_EQ(edge[0].bounds.x + edge[0].bounds.w, 64.0);
+  EXPECT_EQ(edge.may_touch_bounds(Rect{64.0, 195.0, 10.0, 10.0}), 1u);
+  EXPECT_EQ(edge.may_touch_bounds(Rect{64.0, 212.0, 10.0, 10.0}), 1u) << "corner to corner";
+  EXPECT_EQ(edge.may_touch_bounds(Rect{100.0, 195.0, 10.0, 10.0}), 0u);
+}
+
+TEST(ObstacleList, ReplacingOrClearingTheListMakesTheTableAgain) {
+  ObstacleList list(Expedition::obstacles("corridor"));
+  const Rect beside{330.0, 290.0, 10.0, 10.0};
+  ASSERT_NE(list.near_safety(10, 9), 0u) << "beside the first wall at x 350";
+  ASSERT_EQ(list.may_touch_bounds(beside), 1u);
+  list.clear();
+  EXPECT_EQ(list.near_safety(10, 9), 0u);
+  EXPECT_EQ(list.may_touch_bounds(beside), 0u);
+  std::vector<Obstacle> pillar{Expedition::obstacle({1000.0, 800.0}, {1000.0, 800.0}, 20.0, true)};
+  list = pillar;
+  EXPECT_EQ(list.near_safety(10, 9), 0u);
+  EXPECT_EQ(list.near_safety(31, 25), 1u);
+  const std::vector<Obstacle>& held = list;
+  EXPECT_EQ(held.size(), 1u);
+}
