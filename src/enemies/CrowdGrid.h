@@ -35,7 +35,7 @@ class CrowdGrid {
         occupied_((static_cast<size_t>(cols_ * rows_) + 63) / 64, 0) {}
 
   // The unclamped cell coordinate of a world coordinate; non-finite coordinates give cell 0.
-  int cell_of(double v) const { return floor_of(quotient(v)); }
+  int cell_of(double v) const { return floor_of(over(v, inverse_, cell_)); }
 
   // Refills the grid with the units that `include` accepts, in list order.
   template <typename Include>
@@ -107,9 +107,7 @@ class CrowdGrid {
         slots_[i] = -1;
         continue;
       }
-      const double qx = inverse != 0.0 ? at.x * inverse : at.x / cell;
-      const double qy = inverse != 0.0 ? at.y * inverse : at.y / cell;
-      const int slot = line_of(qy, rows) * cols + line_of(qx, cols);
+      const int slot = line_of(over(at.y, inverse, cell), rows) * cols + line_of(over(at.x, inverse, cell), cols);
       slots_[i] = slot;
       const auto s = static_cast<size_t>(slot);
       count_[s] += 1;
@@ -134,8 +132,8 @@ class CrowdGrid {
     int exponent = 0;
     return std::frexp(cell, &exponent) == 0.5 ? 1.0 / cell : 0.0;
   }
-  // A world coordinate over the cell size.
-  double quotient(double v) const { return inverse_ != 0.0 ? v * inverse_ : v / cell_; }
+  // A world coordinate over the cell size, by its exact inverse when there is one.
+  static double over(double v, double inverse, double cell) { return inverse != 0.0 ? v * inverse : v / cell; }
   // The floor of a quotient, taken by truncation inside the range (the same whole number as std::floor there,
   // without its cost); the comparisons on the quotient are those on its floor. Non-finite quotients give 0.
   static int floor_of(double q) {

@@ -9,8 +9,8 @@
 #include "audio/logic/Cues.h"
 #include "audio/logic/Sound.h"
 #include "base/KeepScalar.h"
-#include "base/SideTurn.h"
 #include "base/Numbers.h"
+#include "base/SideTurn.h"
 #include "combat/Combat.h"
 #include "enemies/Crowd.h"
 #include "enemies/EnemyActions.h"
@@ -317,8 +317,8 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
   // knockback. When those add nothing the trial already is the move.
   // Most units carry no knockback and most steps some walk: a zero vector's length is 0 without its root.
   const double knock_squared = u.knock.length_squared();
-  const double knock_before = knock_squared == 0.0 ? 0.0 : std::sqrt(knock_squared);
-  const bool walking = !dashing && u.stun <= 0.0 && knock_before < 1.0;
+  const double knock = knock_squared == 0.0 ? 0.0 : std::sqrt(knock_squared);  // unchanged until its decay below
+  const bool walking = !dashing && u.stun <= 0.0 && knock < 1.0;
   const Vec2 separate = dashing ? Vec2{} : u.separate;
   const Vec2 displacement = hopping ? Vec2{} : (movement + separate + u.knock) * d;
   Vec2 moved_to;
@@ -350,7 +350,6 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
       if (game.sound != nullptr) game.sound->play(CueName::shield_break);
     }
   }
-  const double knock = knock_before;
   u.knock = knock > kKnockDecay * d ? u.knock * ((knock - kKnockDecay * d) / knock) : Vec2{};
   const Vec2 size = game.rules->arena_size;
   u.pos = {std::clamp(u.pos.x, kEdge, size.x - kEdge), std::clamp(u.pos.y, kEdge, size.y - kEdge)};

@@ -10,8 +10,8 @@
 #include "audio/logic/Cues.h"
 #include "base/Geometry.h"
 #include "base/KeepScalar.h"
-#include "base/SideTurn.h"
 #include "base/Numbers.h"
+#include "base/SideTurn.h"
 #include "combat/Combat.h"
 #include "enemies/Crowd.h"
 #include "enemies/EnemyActions.h"
@@ -33,7 +33,7 @@ constexpr double kArcReach = 175.0;
 constexpr double kArcTurn = 0.43;
 constexpr double kFlankReach = 85.0;
 constexpr double kFlankTurn = 0.75;
-constexpr double kPounceTurn = 0.7;     // radians a side pounce is turned to its side
+constexpr double kPounceTurn = 0.7;  // radians a side pounce is turned to its side
 const SideTurn kArcTurns{kArcTurn};
 const SideTurn kFlankTurns{kFlankTurn};
 const SideTurn kPounceTurns{kPounceTurn};

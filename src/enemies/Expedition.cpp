@@ -225,7 +225,7 @@ Obstacle Expedition::obstacle(Vec2 a, Vec2 b, double radius, bool centre_piece) 
   o.radius = radius;
   const Rect box = Rect::spanning(a, b);
   o.bounds = box.grown(radius);
-  o.safety = box.grown(radius + 28.0);
+  o.safety = box.grown(radius + Obstacle::SAFETY);
   o.pos = (a + b) * 0.5 + Vec2{0.0, 8.0};
   o.height = centre_piece ? 52.0 : 46.0;
   o.width = a.distance_to(b) + 2.0 * radius;

@@ -33,6 +33,12 @@ double below(double edge) {
   return std::nextafter(edge, -std::numeric_limits<double>::infinity());
 }
 
+// Where a body of radius r overlaps an obstacle: small bodies use its kept safety box, larger ones its bounds
+// grown by r.
+Rect push_area(const Obstacle& o, double radius) {
+  return radius <= Obstacle::SAFETY ? o.safety : o.bounds.grown(radius);
+}
+
 }  // namespace
 
 Arena::Arena(std::string_view map_id_in)
@@ -75,7 +81,7 @@ bool Arena::line_clear(Vec2 a, Vec2 b, double widening) const {
   const uint32_t candidates = obstacles.may_touch_bounds(box);
   if (candidates == 0) return true;
   for (size_t k = 0; k < obstacles.size(); ++k) {
-    if (k < static_cast<size_t>(ObstacleList::MOST) && (candidates >> k & 1u) == 0) continue;
+    if (ObstacleList::left_out(candidates, k)) continue;
     const Obstacle& o = obstacles[k];
     if (!o.bounds.touches(box)) continue;
     const double reach = o.radius + widening;
@@ -87,20 +93,20 @@ bool Arena::line_clear(Vec2 a, Vec2 b, double widening) const {
 KEEP_SCALAR Vec2 Arena::resolve(Vec2 p, double radius) const {
   Vec2 q{clampd(p.x, MARGIN + radius, below(SIZE.x - MARGIN - radius)),
          clampd(p.y, MARGIN + radius, below(SIZE.y - MARGIN - radius))};
-  // Bodies up to 28 px test the obstacles' safety boxes; the list's table names those that may hold a point of
-  // q's cell, and an obstacle it leaves out is one whose box test would fail. q is inside the margin here, so its
-  // cell is on the grid (q / 32 is exact and positive: truncating is the floor); a not-a-number coordinate is in
-  // no box. Once q is pushed it may leave the margin and the cell, so every later obstacle is tested.
+  // Bodies up to `Obstacle::SAFETY` test the obstacles' safety boxes; the list's table names those that may hold a
+  // point of q's cell, and an obstacle it leaves out is one whose box test would fail. q is inside the margin here, so
+  // its cell is on the grid (q / 32 is exact and positive: truncating is the floor); a not-a-number coordinate is in no
+  // box. Once q is pushed it may leave the margin and the cell, so every later obstacle is tested.
   uint32_t candidates = ~0u;
-  if (radius >= 0.0 && radius <= 28.0 && obstacles.filtered()) {
+  if (radius >= 0.0 && radius <= Obstacle::SAFETY && obstacles.filtered()) {
     if (std::isnan(q.x) || std::isnan(q.y)) return q;
     candidates = obstacles.near_safety(static_cast<int>(q.x / CELL), static_cast<int>(q.y / CELL));
     if (candidates == 0) return q;
   }
   for (size_t k = 0; k < obstacles.size(); ++k) {
-    if (k < static_cast<size_t>(ObstacleList::MOST) && (candidates >> k & 1u) == 0) continue;
+    if (ObstacleList::left_out(candidates, k)) continue;
     const Obstacle& o = obstacles[k];
-    const Rect area = radius <= 28.0 ? o.safety : o.bounds.grown(radius);
+    const Rect area = push_area(o, radius);
     if (!area.contains_closed(q)) continue;
     const Vec2 nearest = Geometry::closest_on_segment(q, o.a, o.b);
     const double d = q.distance_to(nearest);
@@ -140,7 +146,7 @@ bool Arena::walk_is_open(Vec2 from, Vec2 delta, double radius) const {
     return false;
   }
   for (const Obstacle& o : obstacles) {
-    const Rect area = radius <= 28.0 ? o.safety : o.bounds.grown(radius);
+    const Rect area = push_area(o, radius);
     if (area.touches(box)) return false;
   }
   return true;

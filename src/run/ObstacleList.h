@@ -46,6 +46,10 @@ class ObstacleList {
   const Obstacle& operator[](size_t i) const { return items_[i]; }
   operator const std::vector<Obstacle>&() const { return items_; }  // NOLINT: read as the list it is
 
+  // Whether obstacle k is left out by a set of candidate bits from the tables below (only the first MOST can be).
+  static bool left_out(uint32_t candidates, size_t k) {
+    return k < static_cast<size_t>(MOST) && (candidates >> k & 1u) == 0;
+  }
   // Whether `near_safety` answers for this list (at most MOST obstacles).
   bool filtered() const { return items_.size() <= static_cast<size_t>(MOST); }
   // Bit k set for every obstacle k whose `safety` box (closed) may hold a point of the cell (x, y) taken as the
