@@ -6,9 +6,6 @@
 #include <string>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #if defined(__GNUC__) && defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -118,57 +115,10 @@ double crowding(const Threats& threats, double x, double y) {
 // beyond a lane's reach adds zero to it, which leaves a sum of positive terms as it is. First the threats within
 // reach of some lane are listed, in their order: the others would add nothing to any lane, and the roots and
 // quotients are most of the work.
-#if defined(__SSE2__)
-// Two lanes to a register, as every 64-bit x86 processor has them.
-void crowding_sse2(Threats& threats, const double* px, const double* py, double* out) {
-  const size_t count = threats.x.size();
-  const auto squared_distances = [](__m128d lx, __m128d ly, __m128d x, __m128d y) {
-    const __m128d dx = _mm_sub_pd(lx, x);
-    const __m128d dy = _mm_sub_pd(ly, y);
-    return _mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy));
-  };
-  const __m128d eight = _mm_set1_pd(8.0);
-  const __m128d x0 = _mm_loadu_pd(px);
-  const __m128d x1 = _mm_loadu_pd(px + 2);
-  const __m128d y0 = _mm_loadu_pd(py);
-  const __m128d y1 = _mm_loadu_pd(py + 2);
-  size_t near = 0;
-  for (size_t t = 0; t < count; ++t) {
-    const __m128d x = _mm_set1_pd(threats.x[t]);
-    const __m128d y = _mm_set1_pd(threats.y[t]);
-    const __m128d r2 = _mm_set1_pd(threats.reach_squared[t]);
-    const __m128d within0 = _mm_cmpngt_pd(squared_distances(x0, y0, x, y), r2);
-    const __m128d within1 = _mm_cmpngt_pd(squared_distances(x1, y1, x, y), r2);
-    threats.near[near] = static_cast<uint32_t>(t);
-    near += _mm_movemask_pd(_mm_or_pd(within0, within1)) != 0 ? 1 : 0;
-  }
-  __m128d s0 = _mm_setzero_pd();
-  __m128d s1 = _mm_setzero_pd();
-  for (size_t i = 0; i < near; ++i) {
-    const size_t t = threats.near[i];
-    const __m128d x = _mm_set1_pd(threats.x[t]);
-    const __m128d y = _mm_set1_pd(threats.y[t]);
-    const __m128d r = _mm_set1_pd(threats.radius[t]);
-    const __m128d r2 = _mm_set1_pd(threats.reach_squared[t]);
-    const __m128d w = _mm_set1_pd(threats.weight[t]);
-    const auto term = [&](__m128d lx, __m128d ly) {
-      const __m128d d2 = squared_distances(lx, ly, x, y);
-      const __m128d distance = _mm_max_pd(_mm_sub_pd(_mm_sqrt_pd(d2), r), eight);
-      const __m128d value = _mm_div_pd(w, _mm_mul_pd(distance, distance));
-      return _mm_and_pd(_mm_cmpngt_pd(d2, r2), value);
-    };
-    s0 = _mm_add_pd(s0, term(x0, y0));
-    s1 = _mm_add_pd(s1, term(x1, y1));
-  }
-  _mm_storeu_pd(out, s0);
-  _mm_storeu_pd(out + 2, s1);
-}
-#endif
-
 #if defined(__GNUC__) && defined(__x86_64__)
 #define HEADLESS_AVX 1
-// Four lanes to a register, where the processor has them (asked once at run time). The target adds the wide
-// registers only, no fused operations.
+// Four lanes to a register, where the processor has them (asked once at run time; elsewhere every point goes
+// through the plain loop). The target adds the wide registers only, no fused operations.
 [[gnu::target("avx")]] void crowding_avx(Threats& threats, const double* px, const double* py, double* out) {
   const size_t count = threats.x.size();
   const __m256d lx = _mm256_loadu_pd(px);
@@ -201,25 +151,14 @@ void crowding_sse2(Threats& threats, const double* px, const double* py, double*
 
 // How dangerous each point is: crowded by near enemies, worse inside a winding-up enemy's reach or a map hazard.
 // Each point's sum runs over the threats in their order, then the hazards, as a point weighed alone would. Where
-// the processor has them, the points go through in batches of four in vector registers; the rest one at a time.
+// the processor has wide registers, the points go through in batches of four; the rest one at a time.
 void weigh(const Run& run, Threats& threats, Points& points) {
   int first = 0;
-#if defined(__SSE2__)
+#if defined(HEADLESS_AVX)
   static_assert(kBatch == 4);
-#if defined(HEADLESS_AVX)
   static const bool wide = __builtin_cpu_supports("avx");
-#endif
-  for (; first + kBatch <= points.count; first += kBatch) {
-    const double* px = points.x.data() + first;
-    const double* py = points.y.data() + first;
-    double* out = points.danger.data() + first;
-#if defined(HEADLESS_AVX)
-    if (wide) {
-      crowding_avx(threats, px, py, out);
-      continue;
-    }
-#endif
-    crowding_sse2(threats, px, py, out);
+  for (; wide && first + kBatch <= points.count; first += kBatch) {
+    crowding_avx(threats, points.x.data() + first, points.y.data() + first, points.danger.data() + first);
   }
 #endif
   for (; first < points.count; ++first) {
