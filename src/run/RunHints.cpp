@@ -40,7 +40,15 @@ void Run::update_tutorial() {
     return out;
   }();
   for (size_t i = 0; i < HINTS.size(); ++i) {
-    if (holds[i] && hint(keys[i], HINTS[i].text)) return;
+    if (!holds[i] || hints_known[i]) continue;
+    if (tutorial_shown.count(keys[i]) != 0) {
+      hints_known[i] = true;  // `hint` would refuse it from now on
+      continue;
+    }
+    if (hint(keys[i], HINTS[i].text)) {
+      hints_known[i] = true;
+      return;
+    }
   }
 }
 
