@@ -95,6 +95,13 @@ void Run::fill_capture_query(CaptureQuery& q, int form, Vec2 direction) {
     const double touch = search + unit.radius;
     return unit.pos.distance_squared_to(player_pos) <= touch * touch;
   };
+  // `is_weak` with its health test first: most units fail that one, which is the last of its conditions.
+  const double normal_share = st.normal_threshold;
+  const double elite_share = st.elite_threshold;
+  const auto weak = [&](const EnemyUnit& unit) {
+    const double share = unit.tier == EnemyTier::elite ? elite_share : normal_share;
+    return unit.hp <= unit.max_hp * share && is_weak(unit);
+  };
   const auto take = [&](const std::shared_ptr<EnemyUnit>& unit) {
     const bool in_range = unit->pos.distance_to(player_pos) <= info.reach + unit->radius;
     const bool clear = arena->line_clear(player_pos, unit->pos, 1.0);
@@ -135,7 +142,7 @@ void Run::fill_capture_query(CaptureQuery& q, int form, Vec2 direction) {
   bool whole = false;
   int wanted = 0;
   for (const auto& unit : enemies->units) {
-    if (!is_weak(*unit) || !near_enough(*unit)) continue;
+    if (!weak(*unit) || !near_enough(*unit)) continue;
     wanted += 1;
     const Vec2 at = unit->pos;
     if (whole) continue;
@@ -162,7 +169,7 @@ void Run::fill_capture_query(CaptureQuery& q, int form, Vec2 direction) {
   }
   int left = wanted;
   const auto visit = [&](const std::shared_ptr<EnemyUnit>& unit) {
-    if (left == 0 || !is_weak(*unit) || !near_enough(*unit)) return;
+    if (left == 0 || !weak(*unit) || !near_enough(*unit)) return;
     left -= 1;
     take(unit);
   };
