@@ -34,6 +34,11 @@ constexpr double kSearchMargin = 132.0;  // px beyond devour reach within which 
 constexpr double kTouching = 26.0;       // px beyond its radius at which a unit counts as touching the traveler
 constexpr int kRowStride = 1 << 16;      // a lookup cell's row and column in one sortable number
 
+// The share of its health at or below which a unit is weak.
+double weak_share(const EnemyUnit& unit, const RunStats& st) {
+  return unit.tier == EnemyTier::elite ? st.elite_threshold : st.normal_threshold;
+}
+
 }  // namespace
 
 bool Run::in_cone(Vec2 position, Vec2 origin, Vec2 direction, double reach, double arc, double radius) {
@@ -50,9 +55,7 @@ bool Run::is_weak(const EnemyUnit& unit) const {
   if (!unit.alive || unit.tier == EnemyTier::boss || unit.tier == EnemyTier::object || unit.arrival > 0.0) {
     return false;
   }
-  const RunStats& st = progress->stats;
-  const double share = unit.tier == EnemyTier::elite ? st.elite_threshold : st.normal_threshold;
-  return unit.hp <= unit.max_hp * share;
+  return unit.hp <= unit.max_hp * weak_share(unit, progress->stats);
 }
 
 double Run::capture_score(const EnemyUnit& unit) const {
@@ -96,11 +99,8 @@ void Run::fill_capture_query(CaptureQuery& q, int form, Vec2 direction) {
     return unit.pos.distance_squared_to(player_pos) <= touch * touch;
   };
   // `is_weak` with its health test first: most units fail that one, which is the last of its conditions.
-  const double normal_share = st.normal_threshold;
-  const double elite_share = st.elite_threshold;
   const auto weak = [&](const EnemyUnit& unit) {
-    const double share = unit.tier == EnemyTier::elite ? elite_share : normal_share;
-    return unit.hp <= unit.max_hp * share && is_weak(unit);
+    return unit.hp <= unit.max_hp * weak_share(unit, st) && is_weak(unit);
   };
   const auto take = [&](const std::shared_ptr<EnemyUnit>& unit) {
     const bool in_range = unit->pos.distance_to(player_pos) <= info.reach + unit->radius;
