@@ -147,6 +147,8 @@ class RelicRuntime : public RelicEngine {
   std::map<int, std::vector<int>> salvo_hits;
 
  private:
+  // Whether the run records goal counters in the profile (a main-area run with a profile of its own).
+  static bool recording(const Run& game);
   // The one table of the saved keys: `row(key, field)` for each, writing and reading the same walk.
   template <typename Self, typename Row>
   static void saved_rows(Self& self, Row&& row);
