@@ -29,13 +29,6 @@
 
 namespace {
 
-// Counts down the timers named, in order. Named as template arguments, not in a table of member pointers read at
-// run time, so that the compiler sees the fields, which lie side by side in the unit.
-template <double EnemyUnit::*... Timers>
-void count_down_each(EnemyUnit& u, double d) {
-  ((u.*Timers = count_down(u.*Timers, d)), ...);
-}
-
 constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr double kRecycleDistance2 = 560.0 * 560.0;  // px^2: farther than this and off screen for 2 s, a normal goes
 constexpr double kRecycleSeconds = 2.0;
@@ -122,10 +115,13 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
   }
 
   // 9.
-  count_down_each<&EnemyUnit::recover, &EnemyUnit::mechanic_vulnerable, &EnemyUnit::snare_left,
-                  &EnemyUnit::source_flash, &EnemyUnit::stun, &EnemyUnit::flash, &EnemyUnit::visual_hit_left,
-                  &EnemyUnit::react, &EnemyUnit::cast, &EnemyUnit::broken, &EnemyUnit::guard_flash, &EnemyUnit::guard>(
-      u, d);
+  // The twelve timers lie side by side in the unit: six pairs, each read and written as one.
+  count_down_pair(u.recover, u.mechanic_vulnerable, d);
+  count_down_pair(u.snare_left, u.source_flash, d);
+  count_down_pair(u.stun, u.flash, d);
+  count_down_pair(u.visual_hit_left, u.react, d);
+  count_down_pair(u.cast, u.broken, d);
+  count_down_pair(u.guard_flash, u.guard, d);
   Exclusive::tick_owned(u, d, game);
   Exclusive::sync_route(u, game);
   if (u.hazard_left > 0.0) tick_area(u, d, game);
@@ -250,8 +246,10 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
 
   // 18-19. Without sight the flow field rules, except for the exclusive walking kinds.
   if (!u.sight) movement = travel * speed;
-  const Vec2 exclusive = Exclusive::movement(u, distance, travel);
-  if (exclusive.is_finite()) movement = exclusive;
+  if (Exclusive::walks_own_way(u.movement)) {
+    const Vec2 exclusive = Exclusive::movement(u, distance, travel);
+    if (exclusive.is_finite()) movement = exclusive;
+  }
 
   // 20. Action.
   bool dashing = false;

@@ -230,7 +230,7 @@ void Exclusive::prepare(EnemyUnit& unit, AttackProfile& profile, const Arena& ar
   ready(unit, profile, arena, false, nullptr);
 }
 
-void Exclusive::sync_route(EnemyUnit& unit, Run& game) {
+void Exclusive::sync_route_running(EnemyUnit& unit, Run& game) {
   sync_route(unit, *game.arena, &game.enemies->exclusive_store);
 }
 
@@ -306,14 +306,8 @@ void Exclusive::launch_projectiles(EnemyUnit& unit, Run& game) {
   }
 }
 
-void Exclusive::tick_owned(EnemyUnit& u, double delta, Run& game) {
-  // 1.
-  u.awake = count_down(u.awake, delta);
-  u.stutter = count_down(u.stutter, delta);
-  u.stutter_cooldown = count_down(u.stutter_cooldown, delta);
-
-  // 2. Due volleys fire straight, whatever the unit is doing, with its damage as it stands now.
-  if (u.shot_queue.empty()) return;
+void Exclusive::fire_due_volleys(EnemyUnit& u, double delta, Run& game) {
+  // Due volleys fire straight, whatever the unit is doing, with its damage as it stands now.
   const EnemySpec& spec = game.rules->enemy_specs[static_cast<size_t>(u.kind)];
   for (QueuedVolley& volley : u.shot_queue) {
     volley.left -= delta;
