@@ -156,8 +156,10 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
 
   // 13.
   Vec2 destination = player;
-  const Vec2 decoy = game.relics->decoy_target(u, game);
-  if (decoy.is_finite()) destination = decoy;
+  if (game.relics->decoy) {
+    const Vec2 decoy = game.relics->decoy_target(u, game);
+    if (decoy.is_finite()) destination = decoy;
+  }
   const Vec2 offset = destination - u.pos;
   const double distance = offset.length();
   const Vec2 direction = offset / std::max(distance, 0.01);
@@ -356,10 +358,9 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
   const double touch = u.radius + 6.0;
   if (u.tier != EnemyTier::object && !hopping && u.pos.distance_squared_to(player) < touch * touch) {
     if (dashing) {
-      game.hurt_player(EnemyActions::damage(u.attack, u.damage, spec.damage), direction,
-                       game.damage_source(u, u.attack.source));
+      game.hurt_player(EnemyActions::damage(u.attack, u.damage, spec.damage), direction, u, u.attack.source);
     } else {
-      game.hurt_player(u.damage, direction, game.damage_source(u, kContact));
+      game.hurt_player(u.damage, direction, u, kContact);
     }
   }
 }
