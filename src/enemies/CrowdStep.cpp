@@ -44,6 +44,17 @@ const std::string kContact = "接触";
 const SideTurn kFlankSwing{55.0 * kDegree};  // a flanker's swing round the traveler at middle range
 const SideTurn kFlankWalk{0.9};              // radians the flanking walk turns near the traveler
 
+// The template due in a cycling unit's turn. Kept on the unit between steps: the table's templates live for the
+// whole program, and a row's list of them never changes.
+const EnemyAction& due_template(EnemyUnit& u, const EnemySpec& spec) {
+  if (u.due_template == nullptr || u.due_row != &spec || u.due_at != u.action) {
+    u.due_template = &Roster::attack(spec, u.action);
+    u.due_row = &spec;
+    u.due_at = u.action;
+  }
+  return *u.due_template;
+}
+
 }  // namespace
 
 KEEP_SCALAR void Crowd::update(double delta, Run& game) {
@@ -384,7 +395,7 @@ Vec2 Crowd::try_attack(EnemyUnit& u, const EnemySpec& spec, Vec2 direction, doub
   if (!boss && !u.queued_attack && !u.return_pending && u.behavior != Behavior::thief) {
     const bool cycles = u.behavior == Behavior::keeper_echo || u.behavior == Behavior::roster;
     if (!cycles || !spec.roster_actions.empty()) {
-      const double range = cycles ? Roster::attack(spec, u.action).trigger_range : u.attack.trigger_range;
+      const double range = cycles ? due_template(u, spec).trigger_range : u.attack.trigger_range;
       if (!(distance < range) || !view.contains(u.pos) || u.hazard_left > 0.0) return movement;
     }
     // The busy caps (7 below) turn away nearly every such unit in range while the field is busy, and nothing is
