@@ -28,14 +28,7 @@ namespace {
 using K = ActionKind;
 
 constexpr Vec2 kArenaCentre{640.0, 480.0};
-// The arc chaser curls in from the side once it is near; the wall flanker swings wide until it is close.
-constexpr double kArcReach = 175.0;
-constexpr double kArcTurn = 0.43;
-constexpr double kFlankReach = 85.0;
-constexpr double kFlankTurn = 0.75;
 constexpr double kPounceTurn = 0.7;  // radians a side pounce is turned to its side
-const SideTurn kArcTurns{kArcTurn};
-const SideTurn kFlankTurns{kFlankTurn};
 const SideTurn kPounceTurns{kPounceTurn};
 constexpr double kReturnWindup = 0.85;  // s before the roll back
 constexpr double kCornerWindup = 0.8;   // s before the sideways leg
@@ -204,23 +197,6 @@ void spend_last(EnemyUnit& u) {
 }
 
 }  // namespace
-
-KEEP_SCALAR Vec2 Exclusive::movement(const EnemyUnit& u, double distance, Vec2 travel) {
-  switch (u.movement) {
-    case Movement::arc_chase:
-      return (distance < kArcReach && u.sight ? kArcTurns.apply(travel, u.side) : travel) * u.speed;
-    case Movement::ambush:
-      return u.awake > 0.0 ? travel * u.speed : Vec2{};
-    case Movement::stutter:
-      return u.stutter > 0.0 ? Vec2{} : travel * u.speed;
-    case Movement::wall_flank:
-      return (distance > kFlankReach && u.sight ? kFlankTurns.apply(travel, u.side) : travel) * u.speed;
-    default: {
-      const double none = std::numeric_limits<double>::quiet_NaN();
-      return {none, none};
-    }
-  }
-}
 
 void Exclusive::prepare(EnemyUnit& unit, AttackProfile& profile, Run& game) {
   ready(unit, profile, *game.arena, false, &game.enemies->exclusive_store);

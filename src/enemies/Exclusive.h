@@ -6,7 +6,11 @@
 // an attack takes effect; hit resolution asks it for a damage factor on every hit. Stateless: what it reuses from one
 // attack to the next (follow-up profiles, a scratch route) is the crowd's `exclusive_store`.
 
+#include <limits>
+
+#include "base/KeepScalar.h"
 #include "base/Numbers.h"
+#include "base/SideTurn.h"
 #include "base/Vec2.h"
 #include "enemies/EnemyUnit.h"
 
@@ -26,8 +30,23 @@ class Exclusive {
            kind == Movement::wall_flank;
   }
   // The movement of an exclusive walking kind for a unit that is `distance` px from its destination and would walk
-  // along `travel`; a non-finite vector for the other kinds.
-  static Vec2 movement(const EnemyUnit& unit, double distance, Vec2 travel);
+  // along `travel`; a non-finite vector for the other kinds. Inline: most units of some maps walk this way.
+  KEEP_SCALAR static Vec2 movement(const EnemyUnit& unit, double distance, Vec2 travel) {
+    switch (unit.movement) {
+      case Movement::arc_chase:
+        return (distance < ARC_REACH && unit.sight ? arc_turns_.apply(travel, unit.side) : travel) * unit.speed;
+      case Movement::ambush:
+        return unit.awake > 0.0 ? travel * unit.speed : Vec2{};
+      case Movement::stutter:
+        return unit.stutter > 0.0 ? Vec2{} : travel * unit.speed;
+      case Movement::wall_flank:
+        return (distance > FLANK_REACH && unit.sight ? flank_turns_.apply(travel, unit.side) : travel) * unit.speed;
+      default: {
+        const double none = std::numeric_limits<double>::quiet_NaN();
+        return {none, none};
+      }
+    }
+  }
   // Readies an exclusive attack as its windup starts: heading, combo, route, reach and speed, follow-up legs,
   // the reflected route, the clipped area.
   static void prepare(EnemyUnit& unit, AttackProfile& profile, Run& game);
@@ -57,6 +76,12 @@ class Exclusive {
   static double hit(EnemyUnit& unit, const EnemySpec& spec);
 
  private:
+  // The arc chaser curls in from the side once it is near; the wall flanker swings wide until it is close.
+  static constexpr double ARC_REACH = 175.0;  // px
+  static constexpr double FLANK_REACH = 85.0;
+  static inline const SideTurn arc_turns_{0.43};  // radians
+  static inline const SideTurn flank_turns_{0.75};
+
   // `sync_route` for a unit with a windup or a dash running.
   static void sync_route_running(EnemyUnit& unit, Run& game);
   // The queued volleys' countdown; the due ones fire, the fired ones leave the queue.
