@@ -387,7 +387,6 @@ Vec2 Crowd::try_attack(EnemyUnit& u, const EnemySpec& spec, Vec2 direction, doub
                        const Rect& view) {
   const int stage = std::clamp(game.stage_index, 0, 2);
   const bool boss = u.tier == EnemyTier::boss;
-  const bool enraged = u.hp < u.max_hp * 0.5;
 
   // An attack out of range, out of view or while an area still runs starts nothing (6 below). A unit that would
   // take its own attack or the template due in its cycle is told so from that range alone, before a profile is
@@ -402,6 +401,14 @@ Vec2 Crowd::try_attack(EnemyUnit& u, const EnemySpec& spec, Vec2 direction, doub
     // written to the unit before them on this path: asked before a profile is built.
     if (caps_full(u, stage, game)) return movement;
   }
+  return start_attack(u, spec, direction, distance, movement, game, view);
+}
+
+Vec2 Crowd::start_attack(EnemyUnit& u, const EnemySpec& spec, Vec2 direction, double distance, Vec2 movement,
+                         Run& game, const Rect& view) {
+  const int stage = std::clamp(game.stage_index, 0, 2);
+  const bool boss = u.tier == EnemyTier::boss;
+  const bool enraged = u.hp < u.max_hp * 0.5;
 
   // 1-5. The profile: units that attack in a cycle take the one due; a follow-up, a return leg or a theft
   // replaces it. Nothing is written to the unit until the attack really starts.
