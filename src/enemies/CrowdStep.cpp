@@ -404,8 +404,8 @@ Vec2 Crowd::try_attack(EnemyUnit& u, const EnemySpec& spec, Vec2 direction, doub
   return start_attack(u, spec, direction, distance, movement, game, view);
 }
 
-Vec2 Crowd::start_attack(EnemyUnit& u, const EnemySpec& spec, Vec2 direction, double distance, Vec2 movement,
-                         Run& game, const Rect& view) {
+Vec2 Crowd::start_attack(EnemyUnit& u, const EnemySpec& spec, Vec2 direction, double distance, Vec2 movement, Run& game,
+                         const Rect& view) {
   const int stage = std::clamp(game.stage_index, 0, 2);
   const bool boss = u.tier == EnemyTier::boss;
   const bool enraged = u.hp < u.max_hp * 0.5;
