@@ -21,6 +21,9 @@ constexpr double kSubStep = 8.0;       // px, longest movement sub-step
 constexpr double kShotStep = 3.0;      // px, shot marching step
 constexpr int kShotHalvings = 12;      // bisection steps at a contact
 constexpr double kBounceNudge = 0.02;  // px a reflected shot moves off the surface
+// Cells per px: multiplying by the inverse of a power of two is the exact quotient.
+constexpr double kPerCell = 1.0 / Arena::CELL;
+static_assert((Arena::CELL & (Arena::CELL - 1)) == 0, "the cell size is a power of two");
 
 // The largest coordinate below an exclusive end edge: `is_clear` excludes the right and bottom edges, so a body
 // clamped there must stay strictly inside to count as clear where it stands.
@@ -91,18 +94,29 @@ bool Arena::line_clear(Vec2 a, Vec2 b, double widening) const {
 }
 
 KEEP_SCALAR Vec2 Arena::resolve(Vec2 p, double radius) const {
-  Vec2 q{clampd(p.x, MARGIN + radius, below(SIZE.x - MARGIN - radius)),
-         clampd(p.y, MARGIN + radius, below(SIZE.y - MARGIN - radius))};
+  // Inside the margin: the same answer as clamping to [MARGIN + r, below(end edge)], with `below` worked out only
+  // for a point at or past the end edge (a not-a-number coordinate stays as it is, as the clamp leaves it).
+  const double low = MARGIN + radius;
+  const double right = SIZE.x - MARGIN - radius;
+  const double bottom = SIZE.y - MARGIN - radius;
+  const Vec2 q{p.x < low ? low : (p.x >= right ? below(right) : p.x),
+               p.y < low ? low : (p.y >= bottom ? below(bottom) : p.y)};
   // Bodies up to `Obstacle::SAFETY` test the obstacles' safety boxes; the list's table names those that may hold a
   // point of q's cell, and an obstacle it leaves out is one whose box test would fail. q is inside the margin here, so
-  // its cell is on the grid (q / 32 is exact and positive: truncating is the floor); a not-a-number coordinate is in no
-  // box. Once q is pushed it may leave the margin and the cell, so every later obstacle is tested.
-  uint32_t candidates = ~0u;
-  if (radius >= 0.0 && radius <= Obstacle::SAFETY && obstacles.filtered()) {
+  // its cell is on the grid (q times 1/32 is the exact quotient, positive: truncating is the floor); a not-a-number
+  // coordinate is in no box. Nearly every body is far from every obstacle: that answer takes no more than this.
+  if (radius >= 0.0 && radius <= Obstacle::SAFETY) {
     if (std::isnan(q.x) || std::isnan(q.y)) return q;
-    candidates = obstacles.near_safety(static_cast<int>(q.x / CELL), static_cast<int>(q.y / CELL));
+    const uint32_t candidates =
+        obstacles.near_safety(static_cast<int>(q.x * kPerCell), static_cast<int>(q.y * kPerCell));
     if (candidates == 0) return q;
+    return push_out(q, radius, candidates);
   }
+  return push_out(q, radius, ~0u);
+}
+
+KEEP_SCALAR Vec2 Arena::push_out(Vec2 q, double radius, uint32_t candidates) const {
+  // Once q is pushed it may leave the margin and its cell, so every later obstacle is tested.
   for (size_t k = 0; k < obstacles.size(); ++k) {
     if (ObstacleList::left_out(candidates, k)) continue;
     const Obstacle& o = obstacles[k];
@@ -121,9 +135,14 @@ KEEP_SCALAR Vec2 Arena::resolve(Vec2 p, double radius) const {
 }
 
 KEEP_SCALAR Vec2 Arena::move(Vec2 from, Vec2 delta, double radius) const {
-  if (!delta.is_finite()) return resolve(from, radius);
-  // A step's walk is almost always shorter than one sub-step: then it is a single resolve, with no root taken.
+  // A step's walk is almost always shorter than one sub-step: then it is a single resolve, with no root taken. A
+  // squared length within 64 is finite, so the finiteness test waits for the longer walks.
   if (delta.length_squared() <= kSubStep * kSubStep) return resolve(from + delta, radius);
+  return long_move(from, delta, radius);
+}
+
+KEEP_SCALAR Vec2 Arena::long_move(Vec2 from, Vec2 delta, double radius) const {
+  if (!delta.is_finite()) return resolve(from, radius);
   delta = delta.limit_length(kLongestMove);
   const int n = std::max(1, static_cast<int>(std::ceil(delta.length() / kSubStep)));
   const Vec2 step = delta / n;

@@ -94,6 +94,10 @@ class Arena {
   // Whether a walk of a body stays inside the margin and off every obstacle's push-out area all the way, so that
   // no resolve along it moves its point.
   bool walk_is_open(Vec2 from, Vec2 delta, double radius) const;
+  // The pushes out of the obstacles not left out by `candidates`, in list order, once q is inside the margin.
+  Vec2 push_out(Vec2 q, double radius, uint32_t candidates) const;
+  // A move of more than one sub-step, or of a non-finite displacement.
+  Vec2 long_move(Vec2 from, Vec2 delta, double radius) const;
   void build_grid();
   void build_field(Cell start);
 

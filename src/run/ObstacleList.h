@@ -50,10 +50,11 @@ class ObstacleList {
   static bool left_out(uint32_t candidates, size_t k) {
     return k < static_cast<size_t>(MOST) && (candidates >> k & 1u) == 0;
   }
-  // Whether `near_safety` answers for this list (at most MOST obstacles).
+  // Whether the tables tell the obstacles apart (at most MOST obstacles).
   bool filtered() const { return items_.size() <= static_cast<size_t>(MOST); }
   // Bit k set for every obstacle k whose `safety` box (closed) may hold a point of the cell (x, y) taken as the
   // closed square [32 x, 32 x + 32] by [32 y, 32 y + 32]: a clear bit proves the box holds no point of the cell.
+  // Every bit for a list not filtered.
   uint32_t near_safety(int x, int y) const { return near_[static_cast<size_t>(y * COLS + x)]; }
   // Bit k set for every obstacle k whose `bounds` may touch a box (the closed test of `Rect::touches`): a clear bit
   // proves they do not touch. Every bit for a box that does not lie on the grid, or for a list not filtered.
