@@ -54,11 +54,13 @@ Vec2 Arena::center(Cell cell) {
 }
 
 Arena::Cell Arena::cell_of(Vec2 p) {
-  // Written so that a non-finite coordinate lands in cell 0 instead of an out-of-range cast.
+  // Below 0 and not-a-number land in cell 0, at or beyond the last cell in the last, so nothing meets an
+  // out-of-range cast. In between, truncating the exact quotient is its floor, and a floor reaches the last cell
+  // exactly when the quotient does.
   const auto axis = [](double v, int count) {
-    const double f = std::floor(v / CELL);
-    if (f >= count - 1) return count - 1;
-    return f >= 0.0 ? static_cast<int>(f) : 0;
+    if (!(v >= 0.0)) return 0;
+    const double f = v * kPerCell;
+    return f >= count - 1 ? count - 1 : static_cast<int>(f);
   };
   return {axis(p.x, COLS), axis(p.y, ROWS)};
 }
@@ -80,17 +82,22 @@ bool Arena::is_clear(Vec2 p, double radius) const {
 
 bool Arena::line_clear(Vec2 a, Vec2 b, double widening) const {
   const Rect box = Rect::spanning(a, b).grown(widening + 0.01);
-  // The list's span tables leave out only obstacles whose bounds the box does not touch.
+  // The list's span tables leave out only obstacles whose bounds the box does not touch; most lines are far from
+  // every obstacle, and that answer takes no more than this.
   const uint32_t candidates = obstacles.may_touch_bounds(box);
   if (candidates == 0) return true;
+  return !line_blocked(a, b, widening, box, candidates);
+}
+
+bool Arena::line_blocked(Vec2 a, Vec2 b, double widening, const Rect& box, uint32_t candidates) const {
   for (size_t k = 0; k < obstacles.size(); ++k) {
     if (ObstacleList::left_out(candidates, k)) continue;
     const Obstacle& o = obstacles[k];
     if (!o.bounds.touches(box)) continue;
     const double reach = o.radius + widening;
-    if (Geometry::segment_distance_squared(a, b, o.a, o.b) <= reach * reach) return false;
+    if (Geometry::segment_distance_squared(a, b, o.a, o.b) <= reach * reach) return true;
   }
-  return true;
+  return false;
 }
 
 KEEP_SCALAR Vec2 Arena::resolve(Vec2 p, double radius) const {

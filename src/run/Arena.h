@@ -94,6 +94,8 @@ class Arena {
   // Whether a walk of a body stays inside the margin and off every obstacle's push-out area all the way, so that
   // no resolve along it moves its point.
   bool walk_is_open(Vec2 from, Vec2 delta, double radius) const;
+  // Whether an obstacle not left out by `candidates` whose bounds touch the line's box comes within the widening.
+  bool line_blocked(Vec2 a, Vec2 b, double widening, const Rect& box, uint32_t candidates) const;
   // The pushes out of the obstacles not left out by `candidates`, in list order, once q is inside the margin.
   Vec2 push_out(Vec2 q, double radius, uint32_t candidates) const;
   // A move of more than one sub-step, or of a non-finite displacement.

@@ -15,7 +15,8 @@
 
 class ObstacleList {
  public:
-  static constexpr int CELL = 32;  // px
+  static constexpr int CELL = 32;  // px, a power of two: its inverse is exact
+  static_assert((CELL & (CELL - 1)) == 0);
   static constexpr int COLS = 40;
   static constexpr int ROWS = 30;
   static constexpr int MOST = 32;  // obstacles the table can tell apart; a longer list is never filtered
@@ -62,9 +63,11 @@ class ObstacleList {
     const double right = box.x + box.w;
     const double bottom = box.y + box.h;
     if (!filtered() || !(box.x >= 0.0 && box.y >= 0.0 && right < COLS * CELL && bottom < ROWS * CELL)) return ~0u;
-    // Positive and on the grid: truncating the exact quotients is their floor.
-    const auto column = [](double v) { return static_cast<size_t>(v / CELL); };
-    return columns_[column(box.x) * COLS + column(right)] & rows_[column(box.y) * ROWS + column(bottom)];
+    // Positive and on the grid: truncating the exact quotients (products by the inverse of a power of two) is
+    // their floor.
+    const auto column = [](double v) { return static_cast<int>(v * (1.0 / CELL)); };
+    return columns_[static_cast<size_t>(column(box.x) * COLS + column(right))] &
+           rows_[static_cast<size_t>(column(box.y) * ROWS + column(bottom))];
   }
 
  private:

@@ -313,6 +313,35 @@ TEST(ArenaPathField, ThrottledRebuildsAndTheNearestOpenStart) {
   EXPECT_EQ(blocked_start.costs[static_cast<size_t>(cell_index(21, 12))], 5);
 }
 
+// The target's cell: its coordinates over 32 px rounded down, outside the grid the nearest edge cell, and a
+// coordinate that is not a number in the first cell.
+TEST(ArenaPathField, TheTargetsCellOnCellEdgesAndOffTheGrid) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    Vec2 target;
+    Arena::Cell cell;
+  };
+  const Case cases[] = {
+      {{0.0, 0.0}, {0, 0}},
+      {{-0.0, -5.0}, {0, 0}},
+      {{std::nextafter(32.0, 0.0), 32.0}, {0, 1}},
+      {{64.0, std::nextafter(64.0, 0.0)}, {2, 1}},
+      {{1247.999, 927.999}, {38, 28}},
+      {{1248.0, 928.0}, {39, 29}},
+      {{1279.5, 959.5}, {39, 29}},
+      {{5000.0, 1e300}, {39, 29}},
+      {{inf, -inf}, {39, 0}},
+      {{nan, 100.0}, {0, 3}},
+      {{100.0, nan}, {3, 0}},
+  };
+  for (const Case& c : cases) {
+    Arena arena("courtyard");
+    arena.update(c.target, 0.0);
+    EXPECT_EQ(arena.goal, c.cell) << c.target.x << ", " << c.target.y;
+  }
+}
+
 // A field rebuilt from a start searched before (some recently, some long enough ago to have been replaced) is
 // the field a fresh arena searches from that start, on every map.
 TEST(ArenaPathField, ReturningToAStartGivesTheSameFieldAsAFreshSearch) {
