@@ -17,24 +17,11 @@ namespace {
 // Longest displacement `move` takes at once: six arena widths. Anything longer is a fault of the caller, and
 // clamping it keeps the sub-step count bounded.
 constexpr double kLongestMove = 8192.0;
-constexpr double kSubStep = 8.0;       // px, longest movement sub-step
 constexpr double kShotStep = 3.0;      // px, shot marching step
 constexpr int kShotHalvings = 12;      // bisection steps at a contact
 constexpr double kBounceNudge = 0.02;  // px a reflected shot moves off the surface
 // Cells per px: multiplying by the inverse of a power of two is the exact quotient.
 constexpr double kPerCell = 1.0 / Arena::CELL;
-static_assert((Arena::CELL & (Arena::CELL - 1)) == 0, "the cell size is a power of two");
-
-// The largest coordinate below an exclusive end edge: `is_clear` excludes the right and bottom edges, so a body
-// clamped there must stay strictly inside to count as clear where it stands.
-double below(double edge) {
-  // The next double toward zero is one step down in the bit pattern for a positive finite value; the library
-  // call is kept for the rest (zero, negative or non-finite edges, never met on a real arena).
-  if (edge > std::numeric_limits<double>::min() && edge <= std::numeric_limits<double>::max()) {
-    return std::bit_cast<double>(std::bit_cast<uint64_t>(edge) - 1);
-  }
-  return std::nextafter(edge, -std::numeric_limits<double>::infinity());
-}
 
 // Where a body of radius r overlaps an obstacle: small bodies use its kept safety box, larger ones its bounds
 // grown by r.
@@ -100,26 +87,27 @@ bool Arena::line_blocked(Vec2 a, Vec2 b, double widening, const Rect& box, uint3
   return false;
 }
 
-KEEP_SCALAR Vec2 Arena::resolve(Vec2 p, double radius) const {
-  // Inside the margin: the same answer as clamping to [MARGIN + r, below(end edge)], with `below` worked out only
-  // for a point at or past the end edge (a not-a-number coordinate stays as it is, as the clamp leaves it).
-  const double low = MARGIN + radius;
-  const double right = SIZE.x - MARGIN - radius;
-  const double bottom = SIZE.y - MARGIN - radius;
-  const Vec2 q{p.x < low ? low : (p.x >= right ? below(right) : p.x),
-               p.y < low ? low : (p.y >= bottom ? below(bottom) : p.y)};
-  // Bodies up to `Obstacle::SAFETY` test the obstacles' safety boxes; the list's table names those that may hold a
-  // point of q's cell, and an obstacle it leaves out is one whose box test would fail. q is inside the margin here, so
-  // its cell is on the grid (q times 1/32 is the exact quotient, positive: truncating is the floor); a not-a-number
-  // coordinate is in no box. Nearly every body is far from every obstacle: that answer takes no more than this.
-  if (radius >= 0.0 && radius <= Obstacle::SAFETY) {
-    if (std::isnan(q.x) || std::isnan(q.y)) return q;
-    const uint32_t candidates =
-        obstacles.near_safety(static_cast<int>(q.x * kPerCell), static_cast<int>(q.y * kPerCell));
-    if (candidates == 0) return q;
-    return push_out(q, radius, candidates);
+KEEP_SCALAR Vec2 Arena::resolve_unfiltered(Vec2 p, double radius) const {
+  return push_out(clamp_inside(p, radius), radius, ~0u);
+}
+
+KEEP_SCALAR Vec2 Arena::resolve_near_margin(Vec2 p, double radius) const {
+  // q is inside the margin here, so its cell is on the grid; a not-a-number coordinate is in no box.
+  const Vec2 q = clamp_inside(p, radius);
+  if (std::isnan(q.x) || std::isnan(q.y)) return q;
+  const uint32_t candidates = obstacles.near_safety(static_cast<int>(q.x * kPerCell), static_cast<int>(q.y * kPerCell));
+  return candidates == 0 ? q : push_out(q, radius, candidates);
+}
+
+double Arena::below_edge(double edge) {
+  // `is_clear` excludes the right and bottom edges, so a body clamped there must stay strictly inside to count as
+  // clear where it stands.
+  // The next double toward zero is one step down in the bit pattern for a positive finite value; the library
+  // call is kept for the rest (zero, negative or non-finite edges, never met on a real arena).
+  if (edge > std::numeric_limits<double>::min() && edge <= std::numeric_limits<double>::max()) {
+    return std::bit_cast<double>(std::bit_cast<uint64_t>(edge) - 1);
   }
-  return push_out(q, radius, ~0u);
+  return std::nextafter(edge, -std::numeric_limits<double>::infinity());
 }
 
 KEEP_SCALAR Vec2 Arena::push_out(Vec2 q, double radius, uint32_t candidates) const {
@@ -141,17 +129,10 @@ KEEP_SCALAR Vec2 Arena::push_out(Vec2 q, double radius, uint32_t candidates) con
   return q;
 }
 
-KEEP_SCALAR Vec2 Arena::move(Vec2 from, Vec2 delta, double radius) const {
-  // A step's walk is almost always shorter than one sub-step: then it is a single resolve, with no root taken. A
-  // squared length within 64 is finite, so the finiteness test waits for the longer walks.
-  if (delta.length_squared() <= kSubStep * kSubStep) return resolve(from + delta, radius);
-  return long_move(from, delta, radius);
-}
-
 KEEP_SCALAR Vec2 Arena::long_move(Vec2 from, Vec2 delta, double radius) const {
   if (!delta.is_finite()) return resolve(from, radius);
   delta = delta.limit_length(kLongestMove);
-  const int n = std::max(1, static_cast<int>(std::ceil(delta.length() / kSubStep)));
+  const int n = std::max(1, static_cast<int>(std::ceil(delta.length() / SUB_STEP)));
   const Vec2 step = delta / n;
   Vec2 p = from;
   if (walk_is_open(from, delta, radius)) {

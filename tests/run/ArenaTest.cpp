@@ -129,6 +129,9 @@ TEST(ArenaResolve, EveryPointEndsWhereThePlainPushOutLeavesIt) {
                              up,
                              -up};
       std::vector<double> ys{18.0 + r, bottom, std::nextafter(bottom, -up), 64.0, 160.0, 112.0, 128.0, nan, -up};
+      // Where no body up to the safety box's radius meets the margin, and just outside that.
+      for (const double edge : {46.0, 1234.0}) xs.insert(xs.end(), {edge, std::nextafter(edge, -up)});
+      for (const double edge : {46.0, 914.0}) ys.insert(ys.end(), {edge, std::nextafter(edge, -up)});
       for (double v = -20.0; v < 1300.0; v += 7.75) xs.push_back(v);
       for (double v = -20.0; v < 980.0; v += 7.75) ys.push_back(v);
       for (const double x : xs) {
