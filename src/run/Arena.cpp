@@ -254,17 +254,20 @@ void Arena::build_grid() {
     }
   }
   const auto is_blocked = [&](Cell c) { return blocked[static_cast<size_t>(index(c))] != 0; };
+  link_rows_ = {};
   for (int y = 0; y < ROWS; ++y) {
     for (int x = 0; x < COLS; ++x) {
       Links& out = links[static_cast<size_t>(index({x, y}))];
       out.count = 0;
       if (is_blocked({x, y})) continue;
-      for (const auto& [dx, dy] : NEIGHBORS) {
+      for (size_t d = 0; d < NEIGHBORS.size(); ++d) {
+        const auto [dx, dy] = NEIGHBORS[d];
         const Cell n{x + dx, y + dy};
         if (!inside(n) || is_blocked(n)) continue;
         // No corner cutting: a diagonal needs both cells beside it open.
         if (dx != 0 && dy != 0 && (is_blocked({x + dx, y}) || is_blocked({x, y + dy}))) continue;
         out.cells[static_cast<size_t>(out.count++)] = static_cast<int16_t>(index(n));
+        link_rows_[d][static_cast<size_t>(y)] |= uint64_t{1} << x;
       }
     }
   }
@@ -315,20 +318,47 @@ void Arena::build_field(Cell start) {
     if (kept.last_used < slot->last_used) slot = &kept;
   }
 
+  // Breadth first, a whole ring of cells at a time: each row of the grid is one word with a bit per column, and
+  // the ring one step farther is every cell a link reaches from the ring (the rows of cells that have a link in
+  // each direction, shifted that way) not reached before. A cell's cost is the ring it joins, the same steps a
+  // queue would count.
   costs.fill(-1);
   costs[static_cast<size_t>(first)] = 0;
-  size_t read = 0;
-  size_t write = 0;
-  queue[write++] = first;
-  while (read < write) {
-    const auto at = static_cast<size_t>(queue[read++]);
-    const Links& out = links[at];
-    for (int k = 0; k < out.count; ++k) {
-      const auto next = static_cast<size_t>(out.cells[static_cast<size_t>(k)]);
-      if (costs[next] >= 0) continue;
-      costs[next] = costs[at] + 1;
-      queue[write++] = static_cast<int32_t>(next);
+  std::array<uint64_t, ROWS> reached{};
+  std::array<uint64_t, ROWS> ring{};
+  reached[static_cast<size_t>(start.y)] = ring[static_cast<size_t>(start.y)] = uint64_t{1} << start.x;
+  int top = start.y;  // the rows the ring lies in
+  int bottom = start.y;
+  for (int32_t steps = 1;; ++steps) {
+    // One row above and below the grid, so that a row's step up or down needs no test (a link never leaves it).
+    std::array<uint64_t, ROWS + 2> next{};
+    for (int y = top; y <= bottom; ++y) {
+      const auto row = static_cast<size_t>(y);
+      const uint64_t from = ring[row];
+      if (from == 0) continue;
+        // Unrolled, each direction's shift and row are constants.
+#pragma GCC unroll 8
+      for (size_t d = 0; d < NEIGHBORS.size(); ++d) {
+        const uint64_t going = from & link_rows_[d][row];
+        const int dx = NEIGHBORS[d][0];
+        next[row + 1 + static_cast<size_t>(NEIGHBORS[d][1])] |= dx > 0 ? going << 1 : (dx < 0 ? going >> 1 : going);
+      }
     }
+    int new_top = ROWS;
+    int new_bottom = -1;
+    for (int y = std::max(0, top - 1); y <= std::min(ROWS - 1, bottom + 1); ++y) {
+      const auto row = static_cast<size_t>(y);
+      uint64_t fresh = next[row + 1] & ~reached[row];
+      ring[row] = fresh;
+      if (fresh == 0) continue;
+      reached[row] |= fresh;
+      new_top = std::min(new_top, y);
+      new_bottom = y;
+      for (; fresh != 0; fresh &= fresh - 1) costs[row * COLS + static_cast<size_t>(std::countr_zero(fresh))] = steps;
+    }
+    if (new_bottom < 0) break;
+    top = new_top;
+    bottom = new_bottom;
   }
   slot->start = first;
   slot->last_used = field_uses_;

@@ -101,7 +101,6 @@ class Arena {
   std::array<uint8_t, CELLS> blocked{};  // 1 for a cell whose centre is not clear for CELL_CLEARANCE
   std::array<Links, CELLS> links{};
   std::array<int32_t, CELLS> costs{};  // steps from the field's start cell; -1 where the search did not arrive
-  std::array<int32_t, CELLS> queue{};  // the search's work queue, allocated once
   double flow_clock = 0.0;             // s until the path field may be rebuilt
   Cell goal;                           // the target's cell at the last build
 
@@ -148,6 +147,9 @@ class Arena {
     uint64_t last_used = 0;  // `field_uses` when last built or copied, for replacing the oldest
     std::array<int32_t, CELLS> costs{};
   };
+  // By direction (NEIGHBORS order) and row: bit x set where cell (x, row) has a link that way.
+  std::array<std::array<uint64_t, ROWS>, NEIGHBORS.size()> link_rows_{};
+  static_assert(COLS <= 64, "a row of cells is one word");
   std::vector<KeptField> kept_fields_;  // made on the first build: a preview that never steers pays nothing
   uint64_t field_uses_ = 0;
 };

@@ -345,6 +345,38 @@ TEST(ArenaPathField, TheTargetsCellOnCellEdgesAndOffTheGrid) {
   }
 }
 
+// The field is the plain breadth-first search over the links from the start cell, from starts all over every map
+// (blocked ones too, whose start is the nearest open cell).
+TEST(ArenaPathField, EveryCostIsTheStepsAQueueCounts) {
+  for (const char* map : {"courtyard", "corridor", "well"}) {
+    for (int y = 0; y < Arena::ROWS; y += 2) {
+      for (int x = y % 4; x < Arena::COLS; x += 3) {
+        Arena arena(map);
+        arena.update(Arena::center({x, y}), 0.0);
+        std::vector<int> starts;
+        for (int i = 0; i < Arena::CELLS; ++i) {
+          if (arena.costs[static_cast<size_t>(i)] == 0) starts.push_back(i);
+        }
+        ASSERT_EQ(starts.size(), 1u) << map << " from " << x << ", " << y;
+        std::vector<int32_t> want(Arena::CELLS, -1);
+        std::vector<int> queue{starts[0]};
+        want[static_cast<size_t>(starts[0])] = 0;
+        for (size_t read = 0; read < queue.size(); ++read) {
+          const auto& out = arena.links[static_cast<size_t>(queue[read])];
+          for (int k = 0; k < out.count; ++k) {
+            const auto next = static_cast<size_t>(out.cells[static_cast<size_t>(k)]);
+            if (want[next] >= 0) continue;
+            want[next] = want[static_cast<size_t>(queue[read])] + 1;
+            queue.push_back(static_cast<int>(next));
+          }
+        }
+        ASSERT_EQ(std::vector<int32_t>(arena.costs.begin(), arena.costs.end()), want)
+            << map << " from " << x << ", " << y;
+      }
+    }
+  }
+}
+
 // A field rebuilt from a start searched before (some recently, some long enough ago to have been replaced) is
 // the field a fresh arena searches from that start, on every map.
 TEST(ArenaPathField, ReturningToAStartGivesTheSameFieldAsAFreshSearch) {
