@@ -336,9 +336,8 @@ void Arena::build_field(Cell start) {
       const auto row = static_cast<size_t>(y);
       const uint64_t from = ring[row];
       if (from == 0) continue;
-        // Unrolled, each direction's shift and row are constants.
 #pragma GCC unroll 8
-      for (size_t d = 0; d < NEIGHBORS.size(); ++d) {
+      for (size_t d = 0; d < NEIGHBORS.size(); ++d) {  // unrolled: each direction's shift and row are constants
         const uint64_t going = from & link_rows_[d][row];
         const int dx = NEIGHBORS[d][0];
         next[row + 1 + static_cast<size_t>(NEIGHBORS[d][1])] |= dx > 0 ? going << 1 : (dx < 0 ? going >> 1 : going);
