@@ -76,10 +76,14 @@ bool Arena::line_clear(Vec2 a, Vec2 b, double widening) const {
   return !line_blocked(a, b, widening, box, candidates);
 }
 
-bool Arena::line_blocked(Vec2 a, Vec2 b, double widening, const Rect& box, uint32_t candidates) const {
-  for (size_t k = 0; k < obstacles.size(); ++k) {
+bool Arena::line_blocked(Vec2 a, Vec2 b, double widening, Rect box, uint32_t candidates) const {
+  // The list and the box held in locals: nothing the distance call does can change them, which the compiler
+  // cannot see for members and a reference.
+  const Obstacle* const items = obstacles.data();
+  const size_t count = obstacles.size();
+  for (size_t k = 0; k < count; ++k) {
     if (ObstacleList::left_out(candidates, k)) continue;
-    const Obstacle& o = obstacles[k];
+    const Obstacle& o = items[k];
     if (!o.bounds.touches(box)) continue;
     const double reach = o.radius + widening;
     if (Geometry::segment_distance_squared(a, b, o.a, o.b) <= reach * reach) return true;
