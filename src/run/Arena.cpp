@@ -17,21 +17,11 @@ namespace {
 // Longest displacement `move` takes at once: six arena widths. Anything longer is a fault of the caller, and
 // clamping it keeps the sub-step count bounded.
 constexpr double kLongestMove = 8192.0;
-constexpr double kSubStep = 8.0;       // px, longest movement sub-step
 constexpr double kShotStep = 3.0;      // px, shot marching step
 constexpr int kShotHalvings = 12;      // bisection steps at a contact
 constexpr double kBounceNudge = 0.02;  // px a reflected shot moves off the surface
-
-// The largest coordinate below an exclusive end edge: `is_clear` excludes the right and bottom edges, so a body
-// clamped there must stay strictly inside to count as clear where it stands.
-double below(double edge) {
-  // The next double toward zero is one step down in the bit pattern for a positive finite value; the library
-  // call is kept for the rest (zero, negative or non-finite edges, never met on a real arena).
-  if (edge > std::numeric_limits<double>::min() && edge <= std::numeric_limits<double>::max()) {
-    return std::bit_cast<double>(std::bit_cast<uint64_t>(edge) - 1);
-  }
-  return std::nextafter(edge, -std::numeric_limits<double>::infinity());
-}
+// Cells per px: multiplying by the inverse of a power of two is the exact quotient.
+constexpr double kPerCell = 1.0 / Arena::CELL;
 
 // Where a body of radius r overlaps an obstacle: small bodies use its kept safety box, larger ones its bounds
 // grown by r.
@@ -51,11 +41,13 @@ Vec2 Arena::center(Cell cell) {
 }
 
 Arena::Cell Arena::cell_of(Vec2 p) {
-  // Written so that a non-finite coordinate lands in cell 0 instead of an out-of-range cast.
+  // Below 0 and not-a-number land in cell 0, at or beyond the last cell in the last, so nothing meets an
+  // out-of-range cast. In between, truncating the exact quotient is its floor, and a floor reaches the last cell
+  // exactly when the quotient does.
   const auto axis = [](double v, int count) {
-    const double f = std::floor(v / CELL);
-    if (f >= count - 1) return count - 1;
-    return f >= 0.0 ? static_cast<int>(f) : 0;
+    if (!(v >= 0.0)) return 0;
+    const double f = v * kPerCell;
+    return f >= count - 1 ? count - 1 : static_cast<int>(f);
   };
   return {axis(p.x, COLS), axis(p.y, ROWS)};
 }
@@ -77,32 +69,53 @@ bool Arena::is_clear(Vec2 p, double radius) const {
 
 bool Arena::line_clear(Vec2 a, Vec2 b, double widening) const {
   const Rect box = Rect::spanning(a, b).grown(widening + 0.01);
-  // The list's span tables leave out only obstacles whose bounds the box does not touch.
+  // The list's span tables leave out only obstacles whose bounds the box does not touch; most lines are far from
+  // every obstacle, and that answer takes no more than this.
   const uint32_t candidates = obstacles.may_touch_bounds(box);
   if (candidates == 0) return true;
-  for (size_t k = 0; k < obstacles.size(); ++k) {
-    if (ObstacleList::left_out(candidates, k)) continue;
-    const Obstacle& o = obstacles[k];
-    if (!o.bounds.touches(box)) continue;
-    const double reach = o.radius + widening;
-    if (Geometry::segment_distance_squared(a, b, o.a, o.b) <= reach * reach) return false;
-  }
-  return true;
+  return !line_blocked(a, b, widening, box, candidates);
 }
 
-KEEP_SCALAR Vec2 Arena::resolve(Vec2 p, double radius) const {
-  Vec2 q{clampd(p.x, MARGIN + radius, below(SIZE.x - MARGIN - radius)),
-         clampd(p.y, MARGIN + radius, below(SIZE.y - MARGIN - radius))};
-  // Bodies up to `Obstacle::SAFETY` test the obstacles' safety boxes; the list's table names those that may hold a
-  // point of q's cell, and an obstacle it leaves out is one whose box test would fail. q is inside the margin here, so
-  // its cell is on the grid (q / 32 is exact and positive: truncating is the floor); a not-a-number coordinate is in no
-  // box. Once q is pushed it may leave the margin and the cell, so every later obstacle is tested.
-  uint32_t candidates = ~0u;
-  if (radius >= 0.0 && radius <= Obstacle::SAFETY && obstacles.filtered()) {
-    if (std::isnan(q.x) || std::isnan(q.y)) return q;
-    candidates = obstacles.near_safety(static_cast<int>(q.x / CELL), static_cast<int>(q.y / CELL));
-    if (candidates == 0) return q;
+bool Arena::line_blocked(Vec2 a, Vec2 b, double widening, Rect box, uint32_t candidates) const {
+  // The list and the box held in locals: nothing the distance call does can change them, which the compiler
+  // cannot see for members and a reference.
+  const Obstacle* const items = obstacles.data();
+  const size_t count = obstacles.size();
+  for (size_t k = 0; k < count; ++k) {
+    if (ObstacleList::left_out(candidates, k)) continue;
+    const Obstacle& o = items[k];
+    if (!o.bounds.touches(box)) continue;
+    const double reach = o.radius + widening;
+    if (Geometry::segment_distance_squared(a, b, o.a, o.b) <= reach * reach) return true;
   }
+  return false;
+}
+
+KEEP_SCALAR Vec2 Arena::resolve_unfiltered(Vec2 p, double radius) const {
+  return push_out(clamp_inside(p, radius), radius, ~0u);
+}
+
+KEEP_SCALAR Vec2 Arena::resolve_near_margin(Vec2 p, double radius) const {
+  // q is inside the margin here, so its cell is on the grid; a not-a-number coordinate is in no box.
+  const Vec2 q = clamp_inside(p, radius);
+  if (std::isnan(q.x) || std::isnan(q.y)) return q;
+  const uint32_t candidates = obstacles.near_safety(static_cast<int>(q.x * kPerCell), static_cast<int>(q.y * kPerCell));
+  return candidates == 0 ? q : push_out(q, radius, candidates);
+}
+
+double Arena::below_edge(double edge) {
+  // `is_clear` excludes the right and bottom edges, so a body clamped there must stay strictly inside to count as
+  // clear where it stands.
+  // The next double toward zero is one step down in the bit pattern for a positive finite value; the library
+  // call is kept for the rest (zero, negative or non-finite edges, never met on a real arena).
+  if (edge > std::numeric_limits<double>::min() && edge <= std::numeric_limits<double>::max()) {
+    return std::bit_cast<double>(std::bit_cast<uint64_t>(edge) - 1);
+  }
+  return std::nextafter(edge, -std::numeric_limits<double>::infinity());
+}
+
+KEEP_SCALAR Vec2 Arena::push_out(Vec2 q, double radius, uint32_t candidates) const {
+  // Once q is pushed it may leave the margin and its cell, so every later obstacle is tested.
   for (size_t k = 0; k < obstacles.size(); ++k) {
     if (ObstacleList::left_out(candidates, k)) continue;
     const Obstacle& o = obstacles[k];
@@ -120,12 +133,10 @@ KEEP_SCALAR Vec2 Arena::resolve(Vec2 p, double radius) const {
   return q;
 }
 
-KEEP_SCALAR Vec2 Arena::move(Vec2 from, Vec2 delta, double radius) const {
+KEEP_SCALAR Vec2 Arena::long_move(Vec2 from, Vec2 delta, double radius) const {
   if (!delta.is_finite()) return resolve(from, radius);
-  // A step's walk is almost always shorter than one sub-step: then it is a single resolve, with no root taken.
-  if (delta.length_squared() <= kSubStep * kSubStep) return resolve(from + delta, radius);
   delta = delta.limit_length(kLongestMove);
-  const int n = std::max(1, static_cast<int>(std::ceil(delta.length() / kSubStep)));
+  const int n = std::max(1, static_cast<int>(std::ceil(delta.length() / SUB_STEP)));
   const Vec2 step = delta / n;
   Vec2 p = from;
   if (walk_is_open(from, delta, radius)) {
@@ -247,17 +258,20 @@ void Arena::build_grid() {
     }
   }
   const auto is_blocked = [&](Cell c) { return blocked[static_cast<size_t>(index(c))] != 0; };
+  link_rows_ = {};
   for (int y = 0; y < ROWS; ++y) {
     for (int x = 0; x < COLS; ++x) {
       Links& out = links[static_cast<size_t>(index({x, y}))];
       out.count = 0;
       if (is_blocked({x, y})) continue;
-      for (const auto& [dx, dy] : NEIGHBORS) {
+      for (size_t d = 0; d < NEIGHBORS.size(); ++d) {
+        const auto [dx, dy] = NEIGHBORS[d];
         const Cell n{x + dx, y + dy};
         if (!inside(n) || is_blocked(n)) continue;
         // No corner cutting: a diagonal needs both cells beside it open.
         if (dx != 0 && dy != 0 && (is_blocked({x + dx, y}) || is_blocked({x, y + dy}))) continue;
         out.cells[static_cast<size_t>(out.count++)] = static_cast<int16_t>(index(n));
+        link_rows_[d][static_cast<size_t>(y)] |= uint64_t{1} << x;
       }
     }
   }
@@ -308,20 +322,46 @@ void Arena::build_field(Cell start) {
     if (kept.last_used < slot->last_used) slot = &kept;
   }
 
+  // Breadth first, a whole ring of cells at a time: each row of the grid is one word with a bit per column, and
+  // the ring one step farther is every cell a link reaches from the ring (the rows of cells that have a link in
+  // each direction, shifted that way) not reached before. A cell's cost is the ring it joins, the same steps a
+  // queue would count.
   costs.fill(-1);
   costs[static_cast<size_t>(first)] = 0;
-  size_t read = 0;
-  size_t write = 0;
-  queue[write++] = first;
-  while (read < write) {
-    const auto at = static_cast<size_t>(queue[read++]);
-    const Links& out = links[at];
-    for (int k = 0; k < out.count; ++k) {
-      const auto next = static_cast<size_t>(out.cells[static_cast<size_t>(k)]);
-      if (costs[next] >= 0) continue;
-      costs[next] = costs[at] + 1;
-      queue[write++] = static_cast<int32_t>(next);
+  std::array<uint64_t, ROWS> reached{};
+  std::array<uint64_t, ROWS> ring{};
+  reached[static_cast<size_t>(start.y)] = ring[static_cast<size_t>(start.y)] = uint64_t{1} << start.x;
+  int top = start.y;  // the rows the ring lies in
+  int bottom = start.y;
+  for (int32_t steps = 1;; ++steps) {
+    // One row above and below the grid, so that a row's step up or down needs no test (a link never leaves it).
+    std::array<uint64_t, ROWS + 2> next{};
+    for (int y = top; y <= bottom; ++y) {
+      const auto row = static_cast<size_t>(y);
+      const uint64_t from = ring[row];
+      if (from == 0) continue;
+#pragma GCC unroll 8
+      for (size_t d = 0; d < NEIGHBORS.size(); ++d) {  // unrolled: each direction's shift and row are constants
+        const uint64_t going = from & link_rows_[d][row];
+        const int dx = NEIGHBORS[d][0];
+        next[row + 1 + static_cast<size_t>(NEIGHBORS[d][1])] |= dx > 0 ? going << 1 : (dx < 0 ? going >> 1 : going);
+      }
     }
+    int new_top = ROWS;
+    int new_bottom = -1;
+    for (int y = std::max(0, top - 1); y <= std::min(ROWS - 1, bottom + 1); ++y) {
+      const auto row = static_cast<size_t>(y);
+      uint64_t fresh = next[row + 1] & ~reached[row];
+      ring[row] = fresh;
+      if (fresh == 0) continue;
+      reached[row] |= fresh;
+      new_top = std::min(new_top, y);
+      new_bottom = y;
+      for (; fresh != 0; fresh &= fresh - 1) costs[row * COLS + static_cast<size_t>(std::countr_zero(fresh))] = steps;
+    }
+    if (new_bottom < 0) break;
+    top = new_top;
+    bottom = new_bottom;
   }
   slot->start = first;
   slot->last_used = field_uses_;

@@ -27,6 +27,8 @@ class Arena {
   static_assert(CELL == ObstacleList::CELL && COLS == ObstacleList::COLS && ROWS == ObstacleList::ROWS);
   static constexpr double CELL_CLEARANCE = 27.0;  // radius a cell's centre must be clear for to be open
   static constexpr double FIELD_PERIOD = 0.2;     // s between path-field rebuilds
+  static constexpr double SUB_STEP = 8.0;         // px, longest sub-step of a move
+  static_assert((CELL & (CELL - 1)) == 0, "the cell size is a power of two: its inverse is exact");
   // Neighbour offsets in the order that decides ties when steering.
   static constexpr std::array<std::array<int, 2>, 8> NEIGHBORS = {
       {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}}};
@@ -55,9 +57,27 @@ class Arena {
   // outer margin is not part of the test.
   bool line_clear(Vec2 a, Vec2 b, double widening = 0.0) const;
   // The point moved inside the margin and pushed out of each obstacle in turn.
-  Vec2 resolve(Vec2 p, double radius) const;
+  Vec2 resolve(Vec2 p, double radius) const {
+    // Bodies up to `Obstacle::SAFETY` test the obstacles' safety boxes, and the list's table names those that may
+    // hold a point of p's cell: an obstacle it leaves out is one whose box test would fail. A point at least that
+    // far inside the margin is where the clamp leaves it for every such body (and is a number, on the grid, whose
+    // cell is its product by 1/32, exact, truncated). Nearly every body is there and far from every obstacle: here
+    // in the header, that answer costs its callers (every unit's move, twice a step) no call.
+    if (!(radius >= 0.0 && radius <= Obstacle::SAFETY)) return resolve_unfiltered(p, radius);
+    if (!(p.x >= INNER.x && p.y >= INNER.y && p.x < SIZE.x - INNER.x && p.y < SIZE.y - INNER.y)) {
+      return resolve_near_margin(p, radius);
+    }
+    const uint32_t candidates =
+        obstacles.near_safety(static_cast<int>(p.x * (1.0 / CELL)), static_cast<int>(p.y * (1.0 / CELL)));
+    return candidates == 0 ? p : push_out(p, radius, candidates);
+  }
   // Moves a body of radius r by `delta` in sub-steps of at most 8 px, resolving after each.
-  Vec2 move(Vec2 from, Vec2 delta, double radius) const;
+  Vec2 move(Vec2 from, Vec2 delta, double radius) const {
+    // A step's walk is almost always shorter than one sub-step: then it is a single resolve, with no root taken. A
+    // squared length within 64 is finite, so the finiteness test waits for the longer walks.
+    if (delta.length_squared() <= SUB_STEP * SUB_STEP) return resolve(from + delta, radius);
+    return long_move(from, delta, radius);
+  }
   // The clear point nearest to an origin for radius r, at least `min_distance` from `avoid`: the clamped origin,
   // else the first of 15 rings of 16 directions 24 px apart; (-1, -1) when there is none.
   Vec2 free_point(Vec2 origin, double radius = 12.0, Vec2 avoid = {-10000.0, -10000.0},
@@ -81,7 +101,6 @@ class Arena {
   std::array<uint8_t, CELLS> blocked{};  // 1 for a cell whose centre is not clear for CELL_CLEARANCE
   std::array<Links, CELLS> links{};
   std::array<int32_t, CELLS> costs{};  // steps from the field's start cell; -1 where the search did not arrive
-  std::array<int32_t, CELLS> queue{};  // the search's work queue, allocated once
   double flow_clock = 0.0;             // s until the path field may be rebuilt
   Cell goal;                           // the target's cell at the last build
 
@@ -94,6 +113,30 @@ class Arena {
   // Whether a walk of a body stays inside the margin and off every obstacle's push-out area all the way, so that
   // no resolve along it moves its point.
   bool walk_is_open(Vec2 from, Vec2 delta, double radius) const;
+  // Whether an obstacle not left out by `candidates` whose bounds touch the line's box comes within the widening.
+  bool line_blocked(Vec2 a, Vec2 b, double widening, Rect box, uint32_t candidates) const;
+  // The point clamped inside the margin, the start edges included and the end edges excluded: the same answer as
+  // clamping to [MARGIN + r, below(end edge)], with `below` worked out only for a point at or past the end edge
+  // (a not-a-number coordinate stays as it is, as the clamp leaves it).
+  static Vec2 clamp_inside(Vec2 p, double radius) {
+    const double low = MARGIN + radius;
+    const double right = SIZE.x - MARGIN - radius;
+    const double bottom = SIZE.y - MARGIN - radius;
+    return {p.x < low ? low : (p.x >= right ? below_edge(right) : p.x),
+            p.y < low ? low : (p.y >= bottom ? below_edge(bottom) : p.y)};
+  }
+  // The largest coordinate below an end edge.
+  static double below_edge(double edge);
+  // The resolve of a body whose radius the safety boxes do not answer for.
+  Vec2 resolve_unfiltered(Vec2 p, double radius) const;
+  // The resolve of a body up to `Obstacle::SAFETY` at a point that may need the clamp.
+  Vec2 resolve_near_margin(Vec2 p, double radius) const;
+  // The corner of the inner area where no body up to `Obstacle::SAFETY` meets the margin.
+  static constexpr Vec2 INNER{MARGIN + Obstacle::SAFETY, MARGIN + Obstacle::SAFETY};
+  // The pushes out of the obstacles not left out by `candidates`, in list order, once q is inside the margin.
+  Vec2 push_out(Vec2 q, double radius, uint32_t candidates) const;
+  // A move of more than one sub-step, or of a non-finite displacement.
+  Vec2 long_move(Vec2 from, Vec2 delta, double radius) const;
   void build_grid();
   void build_field(Cell start);
 
@@ -104,6 +147,9 @@ class Arena {
     uint64_t last_used = 0;  // `field_uses` when last built or copied, for replacing the oldest
     std::array<int32_t, CELLS> costs{};
   };
+  // By direction (NEIGHBORS order) and row: bit x set where cell (x, row) has a link that way.
+  std::array<std::array<uint64_t, ROWS>, NEIGHBORS.size()> link_rows_{};
+  static_assert(COLS <= 64, "a row of cells is one word");
   std::vector<KeptField> kept_fields_;  // made on the first build: a preview that never steers pays nothing
   uint64_t field_uses_ = 0;
 };

@@ -19,9 +19,10 @@ void mark_spans(std::array<uint32_t, N>& spans, int count, double low, double hi
 }  // namespace
 
 void ObstacleList::index() {
-  near_.fill(0);
   columns_.fill(0);
   rows_.fill(0);
+  // A list too long to tell apart may have any of its obstacles near any cell.
+  near_.fill(filtered() ? 0u : ~0u);
   if (!filtered()) return;
   for (size_t k = 0; k < items_.size(); ++k) {
     const Rect& b = items_[k].bounds;

@@ -15,7 +15,8 @@
 
 class ObstacleList {
  public:
-  static constexpr int CELL = 32;  // px
+  static constexpr int CELL = 32;  // px, a power of two: its inverse is exact
+  static_assert((CELL & (CELL - 1)) == 0);
   static constexpr int COLS = 40;
   static constexpr int ROWS = 30;
   static constexpr int MOST = 32;  // obstacles the table can tell apart; a longer list is never filtered
@@ -50,10 +51,11 @@ class ObstacleList {
   static bool left_out(uint32_t candidates, size_t k) {
     return k < static_cast<size_t>(MOST) && (candidates >> k & 1u) == 0;
   }
-  // Whether `near_safety` answers for this list (at most MOST obstacles).
+  // Whether the tables tell the obstacles apart (at most MOST obstacles).
   bool filtered() const { return items_.size() <= static_cast<size_t>(MOST); }
   // Bit k set for every obstacle k whose `safety` box (closed) may hold a point of the cell (x, y) taken as the
   // closed square [32 x, 32 x + 32] by [32 y, 32 y + 32]: a clear bit proves the box holds no point of the cell.
+  // Every bit for a list not filtered.
   uint32_t near_safety(int x, int y) const { return near_[static_cast<size_t>(y * COLS + x)]; }
   // Bit k set for every obstacle k whose `bounds` may touch a box (the closed test of `Rect::touches`): a clear bit
   // proves they do not touch. Every bit for a box that does not lie on the grid, or for a list not filtered.
@@ -61,9 +63,11 @@ class ObstacleList {
     const double right = box.x + box.w;
     const double bottom = box.y + box.h;
     if (!filtered() || !(box.x >= 0.0 && box.y >= 0.0 && right < COLS * CELL && bottom < ROWS * CELL)) return ~0u;
-    // Positive and on the grid: truncating the exact quotients is their floor.
-    const auto column = [](double v) { return static_cast<size_t>(v / CELL); };
-    return columns_[column(box.x) * COLS + column(right)] & rows_[column(box.y) * ROWS + column(bottom)];
+    // Positive and on the grid: truncating the exact quotients (products by the inverse of a power of two) is
+    // their floor.
+    const auto column = [](double v) { return static_cast<int>(v * (1.0 / CELL)); };
+    return columns_[static_cast<size_t>(column(box.x) * COLS + column(right))] &
+           rows_[static_cast<size_t>(column(box.y) * ROWS + column(bottom))];
   }
 
  private:

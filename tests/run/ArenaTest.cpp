@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
+#include "base/Geometry.h"
 #include "enemies/Expedition.h"
 
 namespace {
@@ -18,6 +22,30 @@ Arena with_pillar(Vec2 at, double radius) {
 
 int cell_index(int x, int y) {
   return y * Arena::COLS + x;
+}
+
+// The push-out written plainly: clamped inside the margin (strictly inside the end edges), then pushed out of every
+// obstacle in list order, each tested by its box first (the safety box for bodies up to its radius).
+Vec2 plain_resolve(const Arena& arena, Vec2 p, double r) {
+  const auto clamp = [](double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); };
+  const double down = -std::numeric_limits<double>::infinity();
+  Vec2 q{clamp(p.x, 18.0 + r, std::nextafter(1280.0 - 18.0 - r, down)),
+         clamp(p.y, 18.0 + r, std::nextafter(960.0 - 18.0 - r, down))};
+  for (const Obstacle& o : arena.obstacles) {
+    const Rect area = r <= Obstacle::SAFETY ? o.safety : o.bounds.grown(r);
+    if (!area.contains_closed(q)) continue;
+    const Vec2 nearest = Geometry::closest_on_segment(q, o.a, o.b);
+    const double d = q.distance_to(nearest);
+    if (d >= r + o.radius) continue;
+    q = nearest + (d <= 0.0001 ? Vec2{0.0, 1.0} : (q - nearest) / d) * (r + o.radius + 0.01);
+  }
+  return q;
+}
+
+// Bit for bit, so that not-a-number coordinates compare too.
+bool same_bits(Vec2 a, Vec2 b) {
+  return std::bit_cast<uint64_t>(a.x) == std::bit_cast<uint64_t>(b.x) &&
+         std::bit_cast<uint64_t>(a.y) == std::bit_cast<uint64_t>(b.y);
 }
 
 }  // namespace
@@ -70,6 +98,51 @@ TEST(ArenaResolve, ResolvedPositionsAreClear) {
     EXPECT_NEAR(corner.y, 942.0 - r, 1e-9);
     EXPECT_EQ(courtyard.resolve({-50.0, -50.0}, r), Vec2(18.0 + r, 18.0 + r));
     EXPECT_TRUE(courtyard.is_clear(courtyard.move({1200.0, 900.0}, {400.0, 300.0}, r), r));
+  }
+}
+
+// Resolve against the plain push-out, over every map, a pillar whose safety box ends on cell edges and an arena
+// without obstacles; points on and beside the margin's edges, on cell edges, not finite, and a sweep of the whole
+// ground; radii at the safety box's limit, negative, and larger than half the arena.
+TEST(ArenaResolve, EveryPointEndsWhereThePlainPushOutLeavesIt) {
+  std::vector<Arena> arenas{Arena("courtyard"), Arena("corridor"), Arena("well"), with_pillar({112.0, 112.0}, 20.0),
+                            Arena("courtyard")};
+  arenas.back().obstacles.clear();
+  ASSERT_EQ(arenas[3].obstacles[0].safety.x, 64.0) << "the pillar's safety box starts on a cell edge";
+  const double up = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double radii[] = {0.0, 6.0, 12.0, 27.5, 28.0, std::nextafter(28.0, up), 30.0, -1.0, 650.0};
+  for (const Arena& arena : arenas) {
+    for (const double r : radii) {
+      const double right = 1262.0 - r;
+      const double bottom = 942.0 - r;
+      std::vector<double> xs{18.0 + r,
+                             std::nextafter(18.0 + r, -up),
+                             right,
+                             std::nextafter(right, -up),
+                             right + 1.0,
+                             64.0,
+                             std::nextafter(64.0, -up),
+                             160.0,
+                             96.0,
+                             nan,
+                             up,
+                             -up};
+      std::vector<double> ys{18.0 + r, bottom, std::nextafter(bottom, -up), 64.0, 160.0, 112.0, 128.0, nan, -up};
+      // Where no body up to the safety box's radius meets the margin, and just outside that.
+      for (const double edge : {46.0, 1234.0}) xs.insert(xs.end(), {edge, std::nextafter(edge, -up)});
+      for (const double edge : {46.0, 914.0}) ys.insert(ys.end(), {edge, std::nextafter(edge, -up)});
+      for (double v = -20.0; v < 1300.0; v += 7.75) xs.push_back(v);
+      for (double v = -20.0; v < 980.0; v += 7.75) ys.push_back(v);
+      for (const double x : xs) {
+        for (const double y : ys) {
+          const Vec2 got = arena.resolve({x, y}, r);
+          const Vec2 want = plain_resolve(arena, {x, y}, r);
+          ASSERT_TRUE(same_bits(got, want)) << arena.map_id << " r " << r << " at (" << x << ", " << y << "): ("
+                                            << got.x << ", " << got.y << ") not (" << want.x << ", " << want.y << ")";
+        }
+      }
+    }
   }
 }
 
@@ -241,6 +314,67 @@ TEST(ArenaPathField, ThrottledRebuildsAndTheNearestOpenStart) {
   EXPECT_EQ(blocked_start.costs[static_cast<size_t>(cell_index(18, 12))], 0);
   // The other one is reached round the piece's foot: (18, 13), (19, 13), (20, 13), (21, 13), (21, 12).
   EXPECT_EQ(blocked_start.costs[static_cast<size_t>(cell_index(21, 12))], 5);
+}
+
+// The target's cell: its coordinates over 32 px rounded down, outside the grid the nearest edge cell, and a
+// coordinate that is not a number in the first cell.
+TEST(ArenaPathField, TheTargetsCellOnCellEdgesAndOffTheGrid) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    Vec2 target;
+    Arena::Cell cell;
+  };
+  const Case cases[] = {
+      {{0.0, 0.0}, {0, 0}},
+      {{-0.0, -5.0}, {0, 0}},
+      {{std::nextafter(32.0, 0.0), 32.0}, {0, 1}},
+      {{64.0, std::nextafter(64.0, 0.0)}, {2, 1}},
+      {{1247.999, 927.999}, {38, 28}},
+      {{1248.0, 928.0}, {39, 29}},
+      {{1279.5, 959.5}, {39, 29}},
+      {{5000.0, 1e300}, {39, 29}},
+      {{inf, -inf}, {39, 0}},
+      {{nan, 100.0}, {0, 3}},
+      {{100.0, nan}, {3, 0}},
+  };
+  for (const Case& c : cases) {
+    Arena arena("courtyard");
+    arena.update(c.target, 0.0);
+    EXPECT_EQ(arena.goal, c.cell) << c.target.x << ", " << c.target.y;
+  }
+}
+
+// The field is the plain breadth-first search over the links from the start cell, from starts all over every map
+// (blocked ones too, whose start is the nearest open cell).
+TEST(ArenaPathField, EveryCostIsTheStepsAQueueCounts) {
+  for (const char* map : {"courtyard", "corridor", "well"}) {
+    for (int y = 0; y < Arena::ROWS; y += 2) {
+      for (int x = y % 4; x < Arena::COLS; x += 3) {
+        Arena arena(map);
+        arena.update(Arena::center({x, y}), 0.0);
+        std::vector<int> starts;
+        for (int i = 0; i < Arena::CELLS; ++i) {
+          if (arena.costs[static_cast<size_t>(i)] == 0) starts.push_back(i);
+        }
+        ASSERT_EQ(starts.size(), 1u) << map << " from " << x << ", " << y;
+        std::vector<int32_t> want(Arena::CELLS, -1);
+        std::vector<int> queue{starts[0]};
+        want[static_cast<size_t>(starts[0])] = 0;
+        for (size_t read = 0; read < queue.size(); ++read) {
+          const auto& out = arena.links[static_cast<size_t>(queue[read])];
+          for (int k = 0; k < out.count; ++k) {
+            const auto next = static_cast<size_t>(out.cells[static_cast<size_t>(k)]);
+            if (want[next] >= 0) continue;
+            want[next] = want[static_cast<size_t>(queue[read])] + 1;
+            queue.push_back(static_cast<int>(next));
+          }
+        }
+        ASSERT_EQ(std::vector<int32_t>(arena.costs.begin(), arena.costs.end()), want)
+            << map << " from " << x << ", " << y;
+      }
+    }
+  }
 }
 
 // A field rebuilt from a start searched before (some recently, some long enough ago to have been replaced) is
