@@ -37,13 +37,19 @@ class CrowdGrid {
   // The unclamped cell coordinate of a world coordinate; non-finite coordinates give cell 0.
   int cell_of(double v) const { return floor_of(over(v, inverse_, cell_)); }
 
-  // Refills the grid with the units that `include` accepts, in list order.
+  // Refills the grid with the units that `include` accepts, in list order. When the list holds the same units as
+  // at the last rebuild, each filed or left out as then and each filed one at the very point it was filed at, the
+  // grid would come out the same and is kept as it stands.
   template <typename Include>
   void rebuild(const std::vector<std::shared_ptr<EnemyUnit>>& units, Include include) {
+    if (unchanged(units, include)) return;
     held_ = units;
+    holds_units_ = true;
+    filed_at_.resize(held_.size());
     file(held_.size(), [&](size_t i, Vec2& at) {
       if (!include(*held_[i])) return false;
       at = held_[i]->pos;
+      filed_at_[i] = at;
       return true;
     });
   }
@@ -53,6 +59,7 @@ class CrowdGrid {
   template <typename Where>
   void rebuild_places(size_t count, Where where) {
     held_.clear();
+    holds_units_ = false;
     file(count, where);
   }
 
@@ -82,15 +89,33 @@ class CrowdGrid {
     items_.reserve(units);
     slots_.reserve(units);
     held_.reserve(units);
+    filed_at_.reserve(units);
   }
   size_t size() const { return items_.size(); }
   void clear() {
     clear_cells();
     items_.clear();
     held_.clear();
+    holds_units_ = false;
   }
 
  private:
+  // Whether a rebuild from this list would file every unit as the last one did (see `rebuild`); a filing of
+  // places is never kept. Equal coordinates fall into equal cells (0 and -0 alike), and a not-a-number never
+  // equals its copy, so such a unit is always filed again.
+  template <typename Include>
+  bool unchanged(const std::vector<std::shared_ptr<EnemyUnit>>& units, Include& include) const {
+    const size_t n = units.size();
+    if (!holds_units_ || n != held_.size()) return false;
+    for (size_t i = 0; i < n; ++i) {
+      const EnemyUnit* u = units[i].get();
+      if (u != held_[i].get()) return false;
+      const bool filed = include(*u);
+      if (filed != (slots_[i] >= 0)) return false;
+      if (filed && !(u->pos.x == filed_at_[i].x && u->pos.y == filed_at_[i].y)) return false;
+    }
+    return true;
+  }
   // Files places 0 to count - 1 by the points `where` gives, in place order within each cell.
   template <typename Where>
   void file(size_t count, Where where) {
@@ -175,4 +200,6 @@ class CrowdGrid {
   std::vector<int> slots_;                        // rebuild scratch: each unit's cell, -1 when left out
   std::vector<int> items_;                        // places in the list, cell by cell
   std::vector<std::shared_ptr<EnemyUnit>> held_;  // the unit list as of the last rebuild (empty after places)
+  std::vector<Vec2> filed_at_;                    // where each filed unit of `held_` was filed
+  bool holds_units_ = false;                      // the last filing was of units (not places, not cleared)
 };
