@@ -135,36 +135,21 @@ TEST(CrowdGrid, AKeptGridAnswersLikeAFreshOne) {
   }
   for (int round = 0; round < 200; ++round) {
     auto& u = units[rng.randi() % units.size()];
-    switch (round % 9) {
-      case 0:
-        u->pos.x += 0.5;
-        break;  // nearly always the same cell
-      case 1:
-        u->pos = u->pos + Vec2{70.0, -70.0};
-        break;  // another cell
-      case 2:
-        u->alive = !u->alive;
-        break;
-      case 3:
-        u = std::make_shared<EnemyUnit>(*u);
-        break;  // another unit at the same point
-      case 4:
-        units.push_back(std::make_shared<EnemyUnit>());
-        break;
-      case 5:
-        units.pop_back();
-        break;
-      case 6:
-        u->pos.y = -0.0 * u->pos.y;
-        break;
-      case 7:
-        kept.rebuild_places(units.size(), [](size_t, Vec2& at) {
-          at = {};
-          return true;
-        });
-        break;
-      default:
-        break;  // nothing at all
+    // By turns: a step within the cell (nearly always), a step into another cell, a death or return, another
+    // unit at the same point, a unit more, a unit less, -0 for 0, a filing of places, nothing at all.
+    const int change = round % 9;
+    if (change == 0) u->pos.x += 0.5;
+    if (change == 1) u->pos = u->pos + Vec2{70.0, -70.0};
+    if (change == 2) u->alive = !u->alive;
+    if (change == 3) u = std::make_shared<EnemyUnit>(*u);
+    if (change == 6) u->pos.y = -0.0 * u->pos.y;
+    if (change == 4) units.push_back(std::make_shared<EnemyUnit>());
+    if (change == 5) units.pop_back();
+    if (change == 7) {
+      kept.rebuild_places(units.size(), [](size_t, Vec2& at) {
+        at = {};
+        return true;
+      });
     }
     kept.rebuild(units, include);
     CrowdGrid fresh(64.0, {1280.0, 960.0});
