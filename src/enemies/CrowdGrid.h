@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "base/Vec2.h"
@@ -32,7 +33,7 @@ class CrowdGrid {
         first_(static_cast<size_t>(cols_ * rows_), 0),
         next_(static_cast<size_t>(cols_ * rows_), 0),
         count_(static_cast<size_t>(cols_ * rows_), 0),
-        occupied_((static_cast<size_t>(cols_ * rows_) + 63) / 64, 0) {}
+        occupied_((static_cast<size_t>(cols_ * rows_) + 63) / 64 + 1, 0) {}
 
   // The unclamped cell coordinate of a world coordinate; non-finite coordinates give cell 0.
   int cell_of(double v) const { return floor_of(over(v, inverse_, cell_)); }
@@ -46,21 +47,26 @@ class CrowdGrid {
     held_ = units;
     holds_units_ = true;
     filed_at_.resize(held_.size());
-    file(held_.size(), [&](size_t i, Vec2& at) {
-      if (!include(*held_[i])) return false;
-      at = held_[i]->pos;
-      filed_at_[i] = at;
-      return true;
-    });
+    file(
+        held_.size(),
+        [&](size_t i, Vec2& at) {
+          if (!include(*held_[i])) return false;
+          at = held_[i]->pos;
+          filed_at_[i] = at;
+          return true;
+        },
+        [](size_t, size_t) {});
   }
   // Refills the grid with the places 0 to count - 1 of a list, holding no units: `where(i, at)` answers whether
   // place i is filed, and at which point (asked once for each place, in order). Only `visit_places` answers
   // after such a rebuild.
-  template <typename Where>
-  void rebuild_places(size_t count, Where where) {
+  // `placed(i, k)`, when given, learns that place i is the k-th item of the filing order.
+  template <typename Where, typename Placed = void (*)(size_t, size_t)>
+  void rebuild_places(
+      size_t count, Where where, Placed placed = [](size_t, size_t) {}) {
     held_.clear();
     holds_units_ = false;
-    file(count, where);
+    file(count, where, placed);
   }
 
   // Calls `visit` with every unit of the cells x0..x1 by y0..y1 (inclusive, clamped to the grid), in scan order.
@@ -83,6 +89,37 @@ class CrowdGrid {
       }
     }
   }
+
+  // A column or row clamped to the grid.
+  int clamp_col(int x) const { return std::clamp(x, 0, cols_ - 1); }
+  int clamp_row(int y) const { return std::clamp(y, 0, rows_ - 1); }
+  // The items of the cells x0..x1 of row y (all inside the grid, x0 <= x1) as one run [first, last) of the
+  // filing order, empty when none holds any: items are filed cell by cell in row-major order, so the cells of one
+  // row hold theirs side by side, in the order `visit_places` gives them.
+  std::pair<int, int> row_run(int y, int x0, int x1) const {
+    const auto c0 = static_cast<size_t>(y * cols_ + x0);
+    const auto n = static_cast<size_t>(x1 - x0 + 1);
+    size_t lo = c0;
+    size_t hi = c0 + n - 1;
+    if (n <= 64) {
+      // The cells' bits, from the word holding the first and the one after (the list ends in a spare word).
+      const size_t w = c0 / 64;
+      const size_t b = c0 % 64;
+      uint64_t bits = occupied_[w] >> b;
+      if (b != 0) bits |= occupied_[w + 1] << (64 - b);
+      if (n < 64) bits &= (uint64_t{1} << n) - 1;
+      if (bits == 0) return {0, 0};
+      lo = c0 + static_cast<size_t>(std::countr_zero(bits));
+      hi = c0 + 63 - static_cast<size_t>(std::countl_zero(bits));
+    } else {
+      while (lo <= hi && count_[lo] == 0) ++lo;
+      if (lo > hi) return {0, 0};
+      while (count_[hi] == 0) --hi;
+    }
+    return {first_[lo], first_[hi] + count_[hi]};
+  }
+  // The place filed as the k-th item, in [0, size()).
+  int item(size_t k) const { return items_[k]; }
 
   // Room for this many units up front, so that a rebuild never grows the grid's lists in play.
   void reserve(size_t units) {
@@ -117,8 +154,8 @@ class CrowdGrid {
     return true;
   }
   // Files places 0 to count - 1 by the points `where` gives, in place order within each cell.
-  template <typename Where>
-  void file(size_t count, Where where) {
+  template <typename Where, typename Placed>
+  void file(size_t count, Where where, Placed placed) {
     clear_cells();
     slots_.resize(count);
     // The grid's measures as locals: the stores below would otherwise have them read again for every unit.
@@ -148,7 +185,9 @@ class CrowdGrid {
     items_.resize(static_cast<size_t>(total));
     for (size_t i = 0; i < count; ++i) {
       if (slots_[i] < 0) continue;
-      items_[static_cast<size_t>(next_[static_cast<size_t>(slots_[i])]++)] = static_cast<int>(i);
+      const int k = next_[static_cast<size_t>(slots_[i])]++;
+      items_[static_cast<size_t>(k)] = static_cast<int>(i);
+      placed(i, static_cast<size_t>(k));
     }
   }
   // The inverse of a cell size that is a power of two, 0 for any other: multiplying by it gives exactly the
@@ -196,7 +235,7 @@ class CrowdGrid {
   std::vector<int> first_;                        // first item of each occupied cell
   std::vector<int> next_;                         // rebuild scratch: next free item of each occupied cell
   std::vector<int> count_;                        // units in each cell; zero for every cell not marked occupied
-  std::vector<uint64_t> occupied_;                // a bit per cell holding units
+  std::vector<uint64_t> occupied_;                // a bit per cell holding units, then a spare word of 0
   std::vector<int> slots_;                        // rebuild scratch: each unit's cell, -1 when left out
   std::vector<int> items_;                        // places in the list, cell by cell
   std::vector<std::shared_ptr<EnemyUnit>> held_;  // the unit list as of the last rebuild (empty after places)

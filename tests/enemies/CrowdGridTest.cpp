@@ -59,6 +59,22 @@ TEST(CrowdGrid, EveryRebuildAnswersLikeAScanOfTheList) {
       }
     }
     ASSERT_EQ(found, expected) << "round " << round;
+    // The rows' runs of the filing order hold the same places in the same order, narrow windows and (on a grid
+    // of 8 px cells, 160 to a row) ones wider than a word of cell bits alike.
+    CrowdGrid fine(8.0, {1280.0, 960.0});
+    fine.rebuild(units, [](const EnemyUnit& u) { return u.alive; });
+    for (const CrowdGrid* g : {&grid, &fine}) {
+      for (const int width : {x1 - x0, 100}) {
+        std::vector<int> by_cells;
+        g->visit_places(x0, y0, x0 + width, y1, [&](int i) { by_cells.push_back(i); });
+        std::vector<int> by_runs;
+        for (int y = g->clamp_row(y0); y <= g->clamp_row(y1); ++y) {
+          const auto run = g->row_run(y, g->clamp_col(x0), g->clamp_col(x0 + width));
+          for (int k = run.first; k < run.second; ++k) by_runs.push_back(g->item(static_cast<size_t>(k)));
+        }
+        ASSERT_EQ(by_runs, by_cells) << "round " << round << " width " << width;
+      }
+    }
     size_t alive = 0;
     for (const auto& u : units) alive += u->alive ? 1 : 0;
     ASSERT_EQ(grid.size(), alive);
@@ -136,13 +152,13 @@ TEST(CrowdGrid, AKeptGridAnswersLikeAFreshOne) {
   for (int round = 0; round < 200; ++round) {
     auto& u = units[rng.randi() % units.size()];
     // By turns: a step within the cell (nearly always), a step into another cell, a death or return, another
-    // unit at the same point, a unit more, a unit less, -0 for 0, a filing of places, nothing at all.
+    // unit at the same point, a unit more, a unit less, a jump beyond the top edge, a filing of places, nothing at all.
     const int change = round % 9;
     if (change == 0) u->pos.x += 0.5;
     if (change == 1) u->pos = u->pos + Vec2{70.0, -70.0};
     if (change == 2) u->alive = !u->alive;
     if (change == 3) u = std::make_shared<EnemyUnit>(*u);
-    if (change == 6) u->pos.y = -0.0 * u->pos.y;
+    if (change == 6) u->pos.y = -u->pos.y;
     if (change == 4) units.push_back(std::make_shared<EnemyUnit>());
     if (change == 5) units.pop_back();
     if (change == 7) {
