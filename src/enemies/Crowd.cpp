@@ -99,10 +99,18 @@ KEEP_SCALAR inline void push_away(Vec2& push, const EnemyUnit& unit, const Crowd
   push += d * ((desired - l) * 2.0 / l);
 }
 
-// Adds the pushes of the bodies first..last - 1, in order.
-KEEP_SCALAR void push_run_plain(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, size_t first,
-                                size_t last) {
-  for (size_t k = first; k < last; ++k) push_away(push, unit, bodies, k);
+// Runs of packed bodies [first, last), in the order their pushes are summed.
+struct BodyRuns {
+  static constexpr size_t ROOM = 8;  // a window of five rows and the large bodies, with room to spare
+  std::array<std::pair<size_t, size_t>, ROOM> run{};
+  size_t count = 0;
+};
+
+// Adds the pushes of the bodies of each run, in order.
+KEEP_SCALAR void push_runs_plain(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, const BodyRuns& runs) {
+  for (size_t r = 0; r < runs.count; ++r) {
+    for (size_t k = runs.run[r].first; k < runs.run[r].second; ++k) push_away(push, unit, bodies, k);
+  }
 }
 
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
@@ -111,37 +119,45 @@ KEEP_SCALAR void push_run_plain(Vec2& push, const EnemyUnit& unit, const CrowdBo
 // fails `l2 >= desired^2` there fails it in `push_away` too (the same operations on the same numbers, and a
 // not-a-number goes on like there), so only the other lanes go on to `push_away`, one at a time and in order,
 // which gives exactly the plain loop's sum. The lists hold room for three bodies past the last (see
-// CrowdBodies), so a last partial batch reads in bounds; its lanes past `last` are dropped. The target adds the
+// CrowdBodies), so a last partial batch reads in bounds; its lanes past the run are dropped. The target adds the
 // wide registers only, no fused operations.
-[[gnu::target("avx"), gnu::optimize("no-tree-slp-vectorize", "fp-contract=off")]] void push_run_avx(
-    Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, size_t first, size_t last) {
+[[gnu::target("avx"), gnu::optimize("no-tree-slp-vectorize", "fp-contract=off")]] void push_runs_avx(
+    Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, const BodyRuns& runs) {
   const __m256d ux = _mm256_set1_pd(unit.pos.x);
   const __m256d uy = _mm256_set1_pd(unit.pos.y);
   const __m256d ur = _mm256_set1_pd(unit.radius);
   const __m256d two = _mm256_set1_pd(2.0);
-  for (size_t k = first; k < last; k += 4) {
-    const __m256d dx = _mm256_sub_pd(ux, _mm256_loadu_pd(bodies.x.data() + k));
-    const __m256d dy = _mm256_sub_pd(uy, _mm256_loadu_pd(bodies.y.data() + k));
-    const __m256d desired = _mm256_add_pd(_mm256_add_pd(ur, _mm256_loadu_pd(bodies.radius.data() + k)), two);
-    const __m256d l2 = _mm256_add_pd(_mm256_mul_pd(dx, dx), _mm256_mul_pd(dy, dy));
-    auto near =
-        static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(l2, _mm256_mul_pd(desired, desired), _CMP_NGE_UQ)));
-    if (last - k < 4) near &= (1U << (last - k)) - 1U;
-    for (; near != 0; near &= near - 1U) push_away(push, unit, bodies, k + static_cast<size_t>(std::countr_zero(near)));
+  const double* xs = bodies.x.data();
+  const double* ys = bodies.y.data();
+  const double* radii = bodies.radius.data();
+  for (size_t r = 0; r < runs.count; ++r) {
+    const size_t last = runs.run[r].second;
+    for (size_t k = runs.run[r].first; k < last; k += 4) {
+      const __m256d dx = _mm256_sub_pd(ux, _mm256_loadu_pd(xs + k));
+      const __m256d dy = _mm256_sub_pd(uy, _mm256_loadu_pd(ys + k));
+      const __m256d desired = _mm256_add_pd(_mm256_add_pd(ur, _mm256_loadu_pd(radii + k)), two);
+      const __m256d l2 = _mm256_add_pd(_mm256_mul_pd(dx, dx), _mm256_mul_pd(dy, dy));
+      const __m256d fails = _mm256_cmp_pd(l2, _mm256_mul_pd(desired, desired), _CMP_NGE_UQ);
+      auto near = static_cast<unsigned>(_mm256_movemask_pd(fails));
+      if (last - k < 4) near &= (1U << (last - k)) - 1U;
+      for (; near != 0; near &= near - 1U) {
+        push_away(push, unit, bodies, k + static_cast<size_t>(std::countr_zero(near)));
+      }
+    }
   }
 }
 #endif
 
-// The pushes of a run of bodies, four at a time where the processor has wide registers (asked once).
-KEEP_SCALAR void push_run(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, size_t first, size_t last) {
+// The pushes of the runs, four bodies at a time where the processor has wide registers (asked once).
+KEEP_SCALAR void push_runs(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, const BodyRuns& runs) {
 #if defined(CROWD_AVX)
   static const bool wide = __builtin_cpu_supports("avx");
   if (wide) {
-    push_run_avx(push, unit, bodies, first, last);
+    push_runs_avx(push, unit, bodies, runs);
     return;
   }
 #endif
-  push_run_plain(push, unit, bodies, first, last);
+  push_runs_plain(push, unit, bodies, runs);
 }
 
 }  // namespace
@@ -324,14 +340,21 @@ KEEP_SCALAR Vec2 Crowd::separation_for(const EnemyUnit& unit) const {
   const int x0 = crowd_grid.clamp_col(cx - e);
   const int x1 = crowd_grid.clamp_col(cx + e);
   const int y1 = crowd_grid.clamp_row(cy + e);
-  // The window's rows, then the large bodies: one run of bodies each.
+  // The window's rows, then the large bodies: one run of bodies each, summed in batches of runs.
+  BodyRuns runs;
+  const auto add = [&](size_t first, size_t last) {
+    if (runs.count == BodyRuns::ROOM) {
+      push_runs(push, unit, bodies_, runs);
+      runs.count = 0;
+    }
+    runs.run[runs.count++] = {first, last};
+  };
   for (int y = crowd_grid.clamp_row(cy - e); y <= y1; ++y) {
     const auto run = crowd_grid.row_run(y, x0, x1);
-    if (run.first < run.second) {
-      push_run(push, unit, bodies_, static_cast<size_t>(run.first), static_cast<size_t>(run.second));
-    }
+    if (run.first < run.second) add(static_cast<size_t>(run.first), static_cast<size_t>(run.second));
   }
-  if (!heavy_places.empty()) push_run(push, unit, bodies_, light_bodies_, light_bodies_ + heavy_places.size());
+  if (!heavy_places.empty()) add(light_bodies_, light_bodies_ + heavy_places.size());
+  push_runs(push, unit, bodies_, runs);
   return push.limit_length(std::max(60.0, 1.1 * unit.speed));
 }
 
