@@ -336,7 +336,10 @@ KEEP_SCALAR Vec2 Crowd::separation_for(const EnemyUnit& unit) const {
   Vec2 push;
   const int cx = crowd_grid.cell_of(unit.pos.x);
   const int cy = crowd_grid.cell_of(unit.pos.y);
-  const int e = std::max(1, static_cast<int>(std::ceil((unit.radius + 13.0) / CROWD_CELL)));
+  // The window reaches one cell round for every light body (radius + 13 <= 24 px), more for the large ones.
+  static_assert(HEAVY_RADIUS + 13.0 <= CROWD_CELL);
+  const int e =
+      !(unit.radius > HEAVY_RADIUS) ? 1 : std::max(1, static_cast<int>(std::ceil((unit.radius + 13.0) / CROWD_CELL)));
   const int x0 = crowd_grid.clamp_col(cx - e);
   const int x1 = crowd_grid.clamp_col(cx + e);
   const int y1 = crowd_grid.clamp_row(cy + e);

@@ -9,8 +9,9 @@
 // and files units by their place in it (copying over the last copy touches no reference count where a slot still
 // holds the same unit, which is nearly every slot from one step to the next), and only the cells that held units
 // are reset, found through a bit per cell. A unit taken out of the list meanwhile stays readable until the next
-// rebuild. The separation grid files places of the list instead (`rebuild_places`, `visit_places`): it holds no
-// handles at all, and its reader looks the places up in the crowd's packed bodies.
+// rebuild, and a rebuild from a list that has not changed since keeps the grid as it is. The separation grid
+// files places of the list instead (`rebuild_places`): it holds no handles at all, its owner packs the bodies in
+// the filing order, and its reader takes the cells of each row of a window as one run of that order (`row_run`).
 
 #include <algorithm>
 #include <bit>
