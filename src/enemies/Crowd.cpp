@@ -309,10 +309,11 @@ void Crowd::rebuild_crowd_grid() {
   heavy_places.clear();
   normal_busy_ = 0;
   heavy_busy_ = 0;
-  bodies_.start(units.size());
+  const CrowdBodies::Writer out = bodies_.start(units.size());
+  const std::shared_ptr<EnemyUnit>* list = units.data();
   const auto pack = [&](size_t k, size_t place) {
-    const EnemyUnit& u = *units[place];
-    bodies_.put(k, place, u.pos, u.radius, u.id);
+    const EnemyUnit& u = *list[place];
+    out.put(k, place, u.pos, u.radius, u.id);
   };
   crowd_grid.rebuild_places(
       units.size(),

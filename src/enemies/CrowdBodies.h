@@ -16,21 +16,32 @@ class CrowdBodies {
   // Readers may read this many bodies past the last one (and drop what they read there).
   static constexpr size_t SPARE = 3;
 
+  // Where `start` lets the bodies be written: raw pointers, so that a loop writing bodies among other stores
+  // keeps them in registers.
+  struct Writer {
+    double* x;
+    double* y;
+    double* radius;
+    int* id;
+    int* at;
+    // Packs the unit at a place of the list as body k.
+    void put(size_t k, size_t place, Vec2 pos, double r, int unit_id) const {
+      at[place] = static_cast<int>(k);
+      x[k] = pos.x;
+      y[k] = pos.y;
+      radius[k] = r;
+      id[k] = unit_id;
+    }
+  };
+
   // Makes room for the bodies of a list of `places` units (at most one each), none of them packed yet.
-  void start(size_t places) {
+  Writer start(size_t places) {
     x.resize(places + SPARE);
     y.resize(places + SPARE);
     radius.resize(places + SPARE);
     id.resize(places + SPARE);
     at_.assign(places, -1);
-  }
-  // Packs the unit at a place of the list as body k.
-  void put(size_t k, size_t place, Vec2 pos, double r, int unit_id) {
-    at_[place] = static_cast<int>(k);
-    x[k] = pos.x;
-    y[k] = pos.y;
-    radius[k] = r;
-    id[k] = unit_id;
+    return {x.data(), y.data(), radius.data(), id.data(), at_.data()};
   }
   // A packed unit's new position (nothing for a place not packed).
   void moved(size_t place, const Vec2& pos) {

@@ -48,12 +48,15 @@ class CrowdGrid {
     held_ = units;
     holds_units_ = true;
     filed_at_.resize(held_.size());
+    const std::shared_ptr<EnemyUnit>* const held = held_.data();
+    Vec2* const filed_at = filed_at_.data();
     file(
         held_.size(),
         [&](size_t i, Vec2& at) {
-          if (!include(*held_[i])) return false;
-          at = held_[i]->pos;
-          filed_at_[i] = at;
+          const EnemyUnit& u = *held[i];
+          if (!include(u)) return false;
+          at = u.pos;
+          filed_at[i] = at;
           return true;
         },
         [](size_t, size_t) {});
@@ -145,12 +148,16 @@ class CrowdGrid {
   bool unchanged(const std::vector<std::shared_ptr<EnemyUnit>>& units, Include& include) const {
     const size_t n = units.size();
     if (!holds_units_ || n != held_.size()) return false;
+    const std::shared_ptr<EnemyUnit>* const list = units.data();
+    const std::shared_ptr<EnemyUnit>* const held = held_.data();
+    const int* const slots = slots_.data();
+    const Vec2* const filed_at = filed_at_.data();
     for (size_t i = 0; i < n; ++i) {
-      const EnemyUnit* u = units[i].get();
-      if (u != held_[i].get()) return false;
+      const EnemyUnit* u = list[i].get();
+      if (u != held[i].get()) return false;
       const bool filed = include(*u);
-      if (filed != (slots_[i] >= 0)) return false;
-      if (filed && !(u->pos.x == filed_at_[i].x && u->pos.y == filed_at_[i].y)) return false;
+      if (filed != (slots[i] >= 0)) return false;
+      if (filed && !(u->pos.x == filed_at[i].x && u->pos.y == filed_at[i].y)) return false;
     }
     return true;
   }
@@ -159,35 +166,41 @@ class CrowdGrid {
   void file(size_t count, Where where, Placed placed) {
     clear_cells();
     slots_.resize(count);
-    // The grid's measures as locals: the stores below would otherwise have them read again for every unit.
+    // The grid's measures and lists as locals: the stores below would otherwise have them read again for every
+    // unit.
     const double inverse = inverse_;
     const double cell = cell_;
     const int cols = cols_;
     const int rows = rows_;
+    int* const slots = slots_.data();
+    int* const counts = count_.data();
+    uint64_t* const occupied = occupied_.data();
     for (size_t i = 0; i < count; ++i) {
       Vec2 at;
       if (!where(i, at)) {
-        slots_[i] = -1;
+        slots[i] = -1;
         continue;
       }
       const int slot = line_of(over(at.y, inverse, cell), rows) * cols + line_of(over(at.x, inverse, cell), cols);
-      slots_[i] = slot;
+      slots[i] = slot;
       const auto s = static_cast<size_t>(slot);
-      count_[s] += 1;
-      occupied_[s / 64] |= uint64_t{1} << (s % 64);
+      counts[s] += 1;
+      occupied[s / 64] |= uint64_t{1} << (s % 64);
     }
     // Each occupied cell's run of items, in cell order; `next_` is the next free item of each.
+    int* const next = next_.data();
     int total = 0;
     for_each_occupied([&](size_t c) {
       first_[c] = total;
-      next_[c] = total;
-      total += count_[c];
+      next[c] = total;
+      total += counts[c];
     });
     items_.resize(static_cast<size_t>(total));
+    int* const items = items_.data();
     for (size_t i = 0; i < count; ++i) {
-      if (slots_[i] < 0) continue;
-      const int k = next_[static_cast<size_t>(slots_[i])]++;
-      items_[static_cast<size_t>(k)] = static_cast<int>(i);
+      if (slots[i] < 0) continue;
+      const int k = next[static_cast<size_t>(slots[i])]++;
+      items[static_cast<size_t>(k)] = static_cast<int>(i);
       placed(i, static_cast<size_t>(k));
     }
   }
