@@ -60,7 +60,12 @@ void Forms::update(double delta, bool attack_held, Run& game) {
   // 1. The wheel's orbit leans toward where the traveler walks.
   previous_axis = wheel_axis;
   previous_moving = wheel_moving;
-  const double s = 1.0 - std::exp(-delta / kWheelSmoothing);
+  // The step's length is nearly always the last one's: its smoothing share is kept with it.
+  if (delta != smoothing_delta_) {
+    smoothing_delta_ = delta;
+    smoothing_share_ = 1.0 - std::exp(-delta / kWheelSmoothing);
+  }
+  const double s = smoothing_share_;
   if (game.moving) {
     wheel_axis = wrap_angle(wheel_axis + wrap_angle(game.move_facing.angle() - wheel_axis) * s);
     wheel_moving += (1.0 - wheel_moving) * s;

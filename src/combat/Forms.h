@@ -120,6 +120,9 @@ class Forms {
   void unlock();
 
   double duration_ = 0.0;
+  // The wheel's smoothing share of the last step's length (a step of 0 s shares 0).
+  double smoothing_delta_ = 0.0;
+  double smoothing_share_ = 0.0;
   // Scratch kept from step to step, so that sampling never allocates.
   std::vector<std::shared_ptr<EnemyUnit>> candidates_;
   AttackDefinition return_info_;

@@ -538,7 +538,7 @@ void Manifestations::update_waves(double delta, Run& game) {
         if (w.count >= w.limit) break;
         const std::shared_ptr<EnemyUnit> unit = scratch_[c].second;
         if (!unit->alive || unit->arrival > 0.0 || listed(w.hits, unit->id)) continue;
-        if (!game.arena->line_clear(w.origin, unit->pos, 1.0)) continue;
+        // The sight line, the dearest test, is asked only of a unit the wave touches.
         bool hit = false;
         if (w.kind == WaveKind::rift) {
           for (const Wave::Path& path : w.paths) {
@@ -556,7 +556,7 @@ void Manifestations::update_waves(double delta, Run& game) {
           hit = distance >= before * w.reach - pad && distance <= fraction * w.reach + pad &&
                 Run::in_cone(unit->pos, w.origin, w.direction, w.reach, w.arc, unit->radius);
         }
-        if (!hit) continue;
+        if (!hit || !game.arena->line_clear(w.origin, unit->pos, 1.0)) continue;
         w.hits.push_back(unit->id);
         w.count += 1;
         const HitContext context = w.context;

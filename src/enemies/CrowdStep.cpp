@@ -29,13 +29,6 @@
 
 namespace {
 
-// Counts down the timers named, in order. Named as template arguments, not in a table of member pointers read at
-// run time, so that the compiler sees the fields, which lie side by side in the unit.
-template <double EnemyUnit::*... Timers>
-void count_down_each(EnemyUnit& u, double d) {
-  ((u.*Timers = count_down(u.*Timers, d)), ...);
-}
-
 constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr double kRecycleDistance2 = 560.0 * 560.0;  // px^2: farther than this and off screen for 2 s, a normal goes
 constexpr double kRecycleSeconds = 2.0;
@@ -50,6 +43,17 @@ constexpr double kLineTolerance2 = 4.0;  // px^2 a dash may fall short before it
 const std::string kContact = "接触";
 const SideTurn kFlankSwing{55.0 * kDegree};  // a flanker's swing round the traveler at middle range
 const SideTurn kFlankWalk{0.9};              // radians the flanking walk turns near the traveler
+
+// The template due in a cycling unit's turn. Kept on the unit between steps: the table's templates live for the
+// whole program, and a row's list of them never changes.
+const EnemyAction& due_template(EnemyUnit& u, const EnemySpec& spec) {
+  if (u.due_template == nullptr || u.due_row != &spec || u.due_at != u.action) {
+    u.due_template = &Roster::attack(spec, u.action);
+    u.due_row = &spec;
+    u.due_at = u.action;
+  }
+  return *u.due_template;
+}
 
 }  // namespace
 
@@ -120,10 +124,13 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
   }
 
   // 9.
-  count_down_each<&EnemyUnit::recover, &EnemyUnit::mechanic_vulnerable, &EnemyUnit::snare_left,
-                  &EnemyUnit::source_flash, &EnemyUnit::stun, &EnemyUnit::flash, &EnemyUnit::visual_hit_left,
-                  &EnemyUnit::react, &EnemyUnit::cast, &EnemyUnit::broken, &EnemyUnit::guard_flash, &EnemyUnit::guard>(
-      u, d);
+  // The twelve timers lie side by side in the unit: six pairs, each read and written as one.
+  count_down_pair(u.recover, u.mechanic_vulnerable, d);
+  count_down_pair(u.snare_left, u.source_flash, d);
+  count_down_pair(u.stun, u.flash, d);
+  count_down_pair(u.visual_hit_left, u.react, d);
+  count_down_pair(u.cast, u.broken, d);
+  count_down_pair(u.guard_flash, u.guard, d);
   Exclusive::tick_owned(u, d, game);
   Exclusive::sync_route(u, game);
   if (u.hazard_left > 0.0) tick_area(u, d, game);
@@ -158,8 +165,10 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
 
   // 13.
   Vec2 destination = player;
-  const Vec2 decoy = game.relics->decoy_target(u, game);
-  if (decoy.is_finite()) destination = decoy;
+  if (game.relics->decoy) {
+    const Vec2 decoy = game.relics->decoy_target(u, game);
+    if (decoy.is_finite()) destination = decoy;
+  }
   const Vec2 offset = destination - u.pos;
   const double distance = offset.length();
   const Vec2 direction = offset / std::max(distance, 0.01);
@@ -248,8 +257,10 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
 
   // 18-19. Without sight the flow field rules, except for the exclusive walking kinds.
   if (!u.sight) movement = travel * speed;
-  const Vec2 exclusive = Exclusive::movement(u, distance, travel);
-  if (exclusive.is_finite()) movement = exclusive;
+  if (Exclusive::walks_own_way(u.movement)) {
+    const Vec2 exclusive = Exclusive::movement(u, distance, travel);
+    if (exclusive.is_finite()) movement = exclusive;
+  }
 
   // 20. Action.
   bool dashing = false;
@@ -356,10 +367,9 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
   const double touch = u.radius + 6.0;
   if (u.tier != EnemyTier::object && !hopping && u.pos.distance_squared_to(player) < touch * touch) {
     if (dashing) {
-      game.hurt_player(EnemyActions::damage(u.attack, u.damage, spec.damage), direction,
-                       game.damage_source(u, u.attack.source));
+      game.hurt_player(EnemyActions::damage(u.attack, u.damage, spec.damage), direction, u, u.attack.source);
     } else {
-      game.hurt_player(u.damage, direction, game.damage_source(u, kContact));
+      game.hurt_player(u.damage, direction, u, kContact);
     }
   }
 }
@@ -375,7 +385,6 @@ Vec2 Crowd::try_attack(EnemyUnit& u, const EnemySpec& spec, Vec2 direction, doub
                        const Rect& view) {
   const int stage = std::clamp(game.stage_index, 0, 2);
   const bool boss = u.tier == EnemyTier::boss;
-  const bool enraged = u.hp < u.max_hp * 0.5;
 
   // An attack out of range, out of view or while an area still runs starts nothing (6 below). A unit that would
   // take its own attack or the template due in its cycle is told so from that range alone, before a profile is
@@ -383,13 +392,21 @@ Vec2 Crowd::try_attack(EnemyUnit& u, const EnemySpec& spec, Vec2 direction, doub
   if (!boss && !u.queued_attack && !u.return_pending && u.behavior != Behavior::thief) {
     const bool cycles = u.behavior == Behavior::keeper_echo || u.behavior == Behavior::roster;
     if (!cycles || !spec.roster_actions.empty()) {
-      const double range = cycles ? Roster::attack(spec, u.action).trigger_range : u.attack.trigger_range;
+      const double range = cycles ? due_template(u, spec).trigger_range : u.attack.trigger_range;
       if (!(distance < range) || !view.contains(u.pos) || u.hazard_left > 0.0) return movement;
     }
     // The busy caps (7 below) turn away nearly every such unit in range while the field is busy, and nothing is
     // written to the unit before them on this path: asked before a profile is built.
     if (caps_full(u, stage, game)) return movement;
   }
+  return start_attack(u, spec, direction, distance, movement, game, view);
+}
+
+Vec2 Crowd::start_attack(EnemyUnit& u, const EnemySpec& spec, Vec2 direction, double distance, Vec2 movement, Run& game,
+                         const Rect& view) {
+  const int stage = std::clamp(game.stage_index, 0, 2);
+  const bool boss = u.tier == EnemyTier::boss;
+  const bool enraged = u.hp < u.max_hp * 0.5;
 
   // 1-5. The profile: units that attack in a cycle take the one due; a follow-up, a return leg or a theft
   // replaces it. Nothing is written to the unit until the attack really starts.

@@ -77,17 +77,3 @@ Movement EnemyTraits::movement_of(std::string_view text) {
 std::string_view EnemyTraits::recovery_text(RecoveryKind kind) {
   return kind == RecoveryKind::link ? "link" : "final";
 }
-
-bool EnemyTraits::attacks(Behavior behavior) {
-  switch (behavior) {
-    case Behavior::chase:
-    case Behavior::skitter:
-    case Behavior::object:
-    case Behavior::support:
-    case Behavior::ward:
-    case Behavior::burst:
-      return false;
-    default:
-      return true;
-  }
-}

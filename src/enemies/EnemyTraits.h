@@ -51,6 +51,18 @@ class EnemyTraits {
   static std::string_view recovery_text(RecoveryKind kind);
 
   // Whether a behaviour starts attacks at all (and lets its cooldown run): all but chase, skitter, object,
-  // support, ward and burst.
-  static bool attacks(Behavior behavior);
+  // support, ward and burst. Inline: the crowd's step asks it for every unit.
+  static constexpr bool attacks(Behavior behavior) {
+    switch (behavior) {
+      case Behavior::chase:
+      case Behavior::skitter:
+      case Behavior::object:
+      case Behavior::support:
+      case Behavior::ward:
+      case Behavior::burst:
+        return false;
+      default:
+        return true;
+    }
+  }
 };

@@ -22,6 +22,8 @@
 #include "enemies/QueuedVolley.h"
 #include "run/FieldSlows.h"
 
+struct EnemySpec;
+
 struct EnemyUnit {
   // --- Read by every step: identity, body and walking -------------------------------------------------------
   int id = -1;   // unique within the crowd, never reused
@@ -109,6 +111,11 @@ struct EnemyUnit {
   Vec2 guard_dir{1.0, 0.0};
   double hop_age = 0.0;
   double air_height = 0.0;
+  // The template of its cycle the step last looked up, for the row and index it was looked up for: a ready unit
+  // out of range asks for its range every step, and a row's templates never change (storage only, not state).
+  const EnemySpec* due_row = nullptr;
+  int64_t due_at = 0;
+  const EnemyAction* due_template = nullptr;
 
   // --- A thief's target and loot ----------------------------------------------------------------------------
   int steal_target = -1;

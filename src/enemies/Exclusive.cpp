@@ -28,14 +28,7 @@ namespace {
 using K = ActionKind;
 
 constexpr Vec2 kArenaCentre{640.0, 480.0};
-// The arc chaser curls in from the side once it is near; the wall flanker swings wide until it is close.
-constexpr double kArcReach = 175.0;
-constexpr double kArcTurn = 0.43;
-constexpr double kFlankReach = 85.0;
-constexpr double kFlankTurn = 0.75;
 constexpr double kPounceTurn = 0.7;  // radians a side pounce is turned to its side
-const SideTurn kArcTurns{kArcTurn};
-const SideTurn kFlankTurns{kFlankTurn};
 const SideTurn kPounceTurns{kPounceTurn};
 constexpr double kReturnWindup = 0.85;  // s before the roll back
 constexpr double kCornerWindup = 0.8;   // s before the sideways leg
@@ -205,23 +198,6 @@ void spend_last(EnemyUnit& u) {
 
 }  // namespace
 
-KEEP_SCALAR Vec2 Exclusive::movement(const EnemyUnit& u, double distance, Vec2 travel) {
-  switch (u.movement) {
-    case Movement::arc_chase:
-      return (distance < kArcReach && u.sight ? kArcTurns.apply(travel, u.side) : travel) * u.speed;
-    case Movement::ambush:
-      return u.awake > 0.0 ? travel * u.speed : Vec2{};
-    case Movement::stutter:
-      return u.stutter > 0.0 ? Vec2{} : travel * u.speed;
-    case Movement::wall_flank:
-      return (distance > kFlankReach && u.sight ? kFlankTurns.apply(travel, u.side) : travel) * u.speed;
-    default: {
-      const double none = std::numeric_limits<double>::quiet_NaN();
-      return {none, none};
-    }
-  }
-}
-
 void Exclusive::prepare(EnemyUnit& unit, AttackProfile& profile, Run& game) {
   ready(unit, profile, *game.arena, false, &game.enemies->exclusive_store);
 }
@@ -230,7 +206,7 @@ void Exclusive::prepare(EnemyUnit& unit, AttackProfile& profile, const Arena& ar
   ready(unit, profile, arena, false, nullptr);
 }
 
-void Exclusive::sync_route(EnemyUnit& unit, Run& game) {
+void Exclusive::sync_route_running(EnemyUnit& unit, Run& game) {
   sync_route(unit, *game.arena, &game.enemies->exclusive_store);
 }
 
@@ -306,14 +282,8 @@ void Exclusive::launch_projectiles(EnemyUnit& unit, Run& game) {
   }
 }
 
-void Exclusive::tick_owned(EnemyUnit& u, double delta, Run& game) {
-  // 1.
-  u.awake = count_down(u.awake, delta);
-  u.stutter = count_down(u.stutter, delta);
-  u.stutter_cooldown = count_down(u.stutter_cooldown, delta);
-
-  // 2. Due volleys fire straight, whatever the unit is doing, with its damage as it stands now.
-  if (u.shot_queue.empty()) return;
+void Exclusive::fire_due_volleys(EnemyUnit& u, double delta, Run& game) {
+  // Due volleys fire straight, whatever the unit is doing, with its damage as it stands now.
   const EnemySpec& spec = game.rules->enemy_specs[static_cast<size_t>(u.kind)];
   for (QueuedVolley& volley : u.shot_queue) {
     volley.left -= delta;

@@ -6,7 +6,13 @@
 // an attack takes effect; hit resolution asks it for a damage factor on every hit. Stateless: what it reuses from one
 // attack to the next (follow-up profiles, a scratch route) is the crowd's `exclusive_store`.
 
+#include <limits>
+
+#include "base/KeepScalar.h"
+#include "base/Numbers.h"
+#include "base/SideTurn.h"
 #include "base/Vec2.h"
+#include "enemies/EnemyUnit.h"
 
 class Arena;
 class Crowd;
@@ -14,30 +20,70 @@ class ExclusiveStore;
 class Run;
 struct AttackProfile;
 struct EnemySpec;
-struct EnemyUnit;
 
 class Exclusive {
  public:
-  // The movement of an exclusive walking kind ("arc_chase", "ambush", "stutter", "wall_flank") for a unit that
-  // is `distance` px from its destination and would walk along `travel`; a non-finite vector for the other kinds.
-  static Vec2 movement(const EnemyUnit& unit, double distance, Vec2 travel);
+  // Whether a walking kind is one of the exclusive ones ("arc_chase", "ambush", "stutter", "wall_flank"): asked
+  // inline by the step, so that the other units skip the call.
+  static constexpr bool walks_own_way(Movement kind) {
+    return kind == Movement::arc_chase || kind == Movement::ambush || kind == Movement::stutter ||
+           kind == Movement::wall_flank;
+  }
+  // The movement of an exclusive walking kind for a unit that is `distance` px from its destination and would walk
+  // along `travel`; a non-finite vector for the other kinds. Inline: most units of some maps walk this way.
+  KEEP_SCALAR static Vec2 movement(const EnemyUnit& unit, double distance, Vec2 travel) {
+    switch (unit.movement) {
+      case Movement::arc_chase:
+        return (distance < ARC_REACH && unit.sight ? arc_turns_.apply(travel, unit.side) : travel) * unit.speed;
+      case Movement::ambush:
+        return unit.awake > 0.0 ? travel * unit.speed : Vec2{};
+      case Movement::stutter:
+        return unit.stutter > 0.0 ? Vec2{} : travel * unit.speed;
+      case Movement::wall_flank:
+        return (distance > FLANK_REACH && unit.sight ? flank_turns_.apply(travel, unit.side) : travel) * unit.speed;
+      default: {
+        const double none = std::numeric_limits<double>::quiet_NaN();
+        return {none, none};
+      }
+    }
+  }
   // Readies an exclusive attack as its windup starts: heading, combo, route, reach and speed, follow-up legs,
   // the reflected route, the clipped area.
   static void prepare(EnemyUnit& unit, AttackProfile& profile, Run& game);
   static void prepare(EnemyUnit& unit, AttackProfile& profile, const Arena& arena);
   // Readies the attack again when the unit was moved during its windup, and stops a dash that left its line.
-  static void sync_route(EnemyUnit& unit, Run& game);
+  // Both need a windup or a dash running, which the step asks inline: most units have neither.
+  static void sync_route(EnemyUnit& unit, Run& game) {
+    if (unit.warn > 0.0 || unit.dash > 0.0) sync_route_running(unit, game);
+  }
   static void sync_route(EnemyUnit& unit, const Arena& arena);
   // The same, taking follow-ups from a pool (none: each is made anew).
   static void sync_route(EnemyUnit& unit, const Arena& arena, ExclusiveStore* store);
   // Fires the unit's current projectile or ring attack along its aim and queues its later volleys.
   static void launch_projectiles(EnemyUnit& unit, Run& game);
-  // Counts down the walking timers and fires the later volleys that are due.
-  static void tick_owned(EnemyUnit& unit, double delta, Run& game);
+  // Counts down the walking timers and fires the later volleys that are due. Inline, with the volleys out of
+  // line: the step runs it for every unit, and few have volleys queued.
+  static void tick_owned(EnemyUnit& unit, double delta, Run& game) {
+    count_down_pair(unit.awake, unit.stutter, delta);
+    unit.stutter_cooldown = count_down(unit.stutter_cooldown, delta);
+    if (!unit.shot_queue.empty()) fire_due_volleys(unit, delta, game);
+  }
   // The exclusive part of a strike: the recovery, the follow-up, a rouse or the start of a hop.
   static void perform(EnemyUnit& unit, const AttackProfile& profile);
   // Advances a hop toward its landing; the landing blast hurts through the crowd's area test.
   static void tick_hop(EnemyUnit& unit, double delta, Run& game, Crowd& crowd);
   // The damage factor for a hit on the unit (after the relic engine's offense factor); a hit may also stagger it.
   static double hit(EnemyUnit& unit, const EnemySpec& spec);
+
+ private:
+  // The arc chaser curls in from the side once it is near; the wall flanker swings wide until it is close.
+  static constexpr double ARC_REACH = 175.0;  // px
+  static constexpr double FLANK_REACH = 85.0;
+  static inline const SideTurn arc_turns_{0.43};  // radians
+  static inline const SideTurn flank_turns_{0.75};
+
+  // `sync_route` for a unit with a windup or a dash running.
+  static void sync_route_running(EnemyUnit& unit, Run& game);
+  // The queued volleys' countdown; the due ones fire, the fired ones leave the queue.
+  static void fire_due_volleys(EnemyUnit& unit, double delta, Run& game);
 };

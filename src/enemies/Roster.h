@@ -48,7 +48,7 @@ class Roster {
                                                  const std::vector<std::string>& fallback);
 
   // The attack a row makes at an action index of any sign: its templates in turn, or the contact attack for a
-  // row without templates.
+  // row without templates. The templates are constant and live as long as the program.
   static const EnemyAction& attack(const EnemySpec& row, int64_t action_index);
   // A copy of the template of a key; empty for an unknown key.
   static std::optional<EnemyAction> action(std::string_view key);

@@ -230,6 +230,8 @@ void BuildRuntime::update(double delta, Run& game) {
 }
 
 void BuildRuntime::dwelling_fields(Run& game) {
+  // Without a skill field there is nothing to pull or orbit, and the two rank look-ups are left out.
+  if (game.manifestations->fields.empty()) return;
   const int anchor = rank(game, "wheel_anchor");
   const int orbit = rank(game, "mix_wheel_servant");
   if (anchor <= 0 && orbit <= 0) return;

@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,13 @@ struct CinderField {
   double ends = 0.0;    // run-clock instant
   double next = 0.0;    // run-clock instant of the next pulse
   double damage = 0.0;  // per pulse, the run's power already applied
+};
+
+// The decoy seal's lure at a dodge's starting point and the idle normal enemies it draws.
+struct RelicDecoy {
+  Vec2 pos;
+  double ends = 0.0;
+  std::vector<int> ids;  // at most 3
 };
 
 class RelicEngine {
@@ -111,7 +119,8 @@ class RelicEngine {
   }
 
   // Only on the current engine: where a lured enemy walks instead of toward the traveler; a non-finite point
-  // when it is not lured (fallback: never lured).
+  // when it is not lured (fallback: never lured). Never lured while no `decoy` stands, so the crowd's step asks
+  // only then.
   virtual Vec2 decoy_target(const EnemyUnit& unit, const Run& game) const {
     (void)unit;
     (void)game;
@@ -134,4 +143,6 @@ class RelicEngine {
   std::map<std::string, int> ranks;
   double damage_total = 0.0;
   std::vector<CinderField> fields;  // at most one
+  // The current engine's lure (drawn by the world view); the older engine never sets one.
+  std::optional<RelicDecoy> decoy;
 };

@@ -202,8 +202,12 @@ void RelicRuntime::hold_saved(double now) {
 
 // --- Statistics ------------------------------------------------------------------------------------------------
 
+bool RelicRuntime::recording(const Run& game) {
+  return game.profile != nullptr && !game.allow_foreign_preview && game.area_mode == AreaMode::main;
+}
+
 void RelicRuntime::record(Run& game, std::string_view key, double amount, bool maximum) {
-  if (game.profile == nullptr || game.allow_foreign_preview || game.area_mode != AreaMode::main) return;
+  if (!recording(game)) return;
   // A record that cannot change the counter is left out: the lamp counters are offered every step.
   if (!maximum && amount == 0.0) return;
   const std::string name(key);
@@ -593,7 +597,8 @@ void RelicRuntime::update(double delta, Run& game) {
     three_lamps = 0.0;
   }
   record(game, "three_lamps", three_lamps, true);
-  record(game, "borrow_rank", game.progress->effective_rank("servitude"), true);
+  // The rank is looked up only for a run that records: the look-up would otherwise cost every step.
+  if (recording(game)) record(game, "borrow_rank", game.progress->effective_rank("servitude"), true);
 
   prune(game);
 }
@@ -616,7 +621,6 @@ void RelicRuntime::cinder_pulses(Run& game) {
 
 void RelicRuntime::move_fields(Run& game) {
   const double now = game.elapsed;
-  const int r = rank("drift_stone");
   for (FieldMove& m : migrations) {
     DevourField* field = nullptr;
     for (DevourField& f : game.evolution->fields) {
@@ -636,7 +640,7 @@ void RelicRuntime::move_fields(Run& game) {
       e.shape = ProcShape::circle;
       e.radius = field->radius;
       e.targets = field->targets;
-      e.damage = field->damage * at(r, kDriftPulse);
+      e.damage = field->damage * at(rank("drift_stone"), kDriftPulse);
       e.dot = true;
       game.procs->enqueue(e, game);
     }

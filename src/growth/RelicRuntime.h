@@ -4,9 +4,9 @@
 // carried relics and ranks; the run and the gameplay objects call its hooks at fixed points of the step and its
 // `update` once per step. It owns the relics' timers (instants on the run clock `elapsed`, so the checkpoint saves
 // them as plain numbers), the per-cast memories, and the three things relics put on the field: the cinder field
-// (`fields` of the base), the mirror lamp and the decoy, which the painters read as they stand. Area effects are
-// not resolved here: they go into the delayed-effect queue with a "relic:" source, so they hit as relic damage
-// and set off no further hooks.
+// and the decoy (`fields` and `decoy` of the base) and the mirror lamp, which the painters read as they stand. Area
+// effects are not resolved here: they go into the delayed-effect queue with a "relic:" source, so they hit as relic
+// damage and set off no further hooks.
 
 #include <map>
 #include <optional>
@@ -27,13 +27,6 @@ struct MirrorLamp {
   int shots = 0;        // shots left
   double damage = 0.0;  // per shot
   int priority = -1;    // id of the enemy to prefer, -1 for none
-};
-
-// The decoy seal's lure at a dodge's starting point and the idle normal enemies it draws.
-struct RelicDecoy {
-  Vec2 pos;
-  double ends = 0.0;
-  std::vector<int> ids;  // at most 3
 };
 
 // A devour field the drift stone slides toward the skill's aim point.
@@ -136,7 +129,6 @@ class RelicRuntime : public RelicEngine {
   double three_lamps = 0.0;    // s of the current stretch with three or more lamps
   bool dodge_counted = false;  // the current dodge already counted as an avoided move
   std::optional<MirrorLamp> mirror;
-  std::optional<RelicDecoy> decoy;
   std::vector<FieldMove> migrations;
   // Per-cast memories keyed by the cast's serial: (cast, unit) pairs hit and killed, kills, casts that made their
   // echo, and each salvo's lamps that hit.
@@ -147,6 +139,8 @@ class RelicRuntime : public RelicEngine {
   std::map<int, std::vector<int>> salvo_hits;
 
  private:
+  // Whether the run records goal counters in the profile (a main-area run with a profile of its own).
+  static bool recording(const Run& game);
   // The one table of the saved keys: `row(key, field)` for each, writing and reading the same walk.
   template <typename Self, typename Row>
   static void saved_rows(Self& self, Row&& row);

@@ -144,6 +144,9 @@ class Run : public RunData {
   DamageSource damage_source(const EnemyUnit& unit, std::string_view attack) const;
   // Offers a hurt; only the strictly largest hurt of a step stays pending.
   void hurt_player(double damage, Vec2 direction, const DamageSource& source = {});
+  // The same for a hurt by a unit's attack, with `damage_source(unit, attack)`, which is made only when the offer
+  // keeps it or the relics are told of it: a crowd pressing on the traveler offers many hurts that change nothing.
+  void hurt_player(double damage, Vec2 direction, const EnemyUnit& unit, std::string_view attack);
   // Applies the step's pending hurt once, after relic mitigation, at least 1.
   void commit_player_hurt();
   // Starts a dodge; false when one cannot start.
@@ -362,6 +365,9 @@ class Run : public RunData {
   std::unique_ptr<BuildRuntime> builds;
 
  private:
+  // `hurt_player` with the source made by `make_source` only where it is used.
+  template <typename MakeSource>
+  void offer_hurt(double damage, Vec2 direction, const MakeSource& make_source);
   bool running_state() const;
   // Raises `state_changed` after dropping the traveler's held and buffered input and both aims, as every change
   // of state does.

@@ -9,6 +9,7 @@
 // Not here, because they outlive a run: the services and settings the shell sets, the offer serial
 // `upgrade_token`, the step's view size, the generator and the member objects (recreated at every start).
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -171,6 +172,9 @@ struct RunData {
   double feedback_time = 0.0;
   std::string feedback_action;  // the action whose refusal last asked for the feedback line: "skill", "devour"
   std::map<std::string, bool> tutorial_shown;
+  // Which of the basic loop's four hints (in their order) are known to be in `tutorial_shown`, so the step asks
+  // the map no more for them; that map only grows within a run.
+  std::array<bool, 4> hints_known{};
   std::string result_reason;
   int auto_target_id = -1;
   double auto_target_changed_at = -100.0;

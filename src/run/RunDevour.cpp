@@ -6,6 +6,7 @@
 // for the score alike.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -25,11 +26,18 @@
 #include "profile/Profile.h"
 #include "run/Arena.h"
 #include "run/Run.h"
+#include "run/RunRules.h"
 
 namespace {
 
 constexpr double kSearchMargin = 132.0;  // px beyond devour reach within which weak units get a marker
 constexpr double kTouching = 26.0;       // px beyond its radius at which a unit counts as touching the traveler
+constexpr int kRowStride = 1 << 16;      // a lookup cell's row and column in one sortable number
+
+// The share of its health at or below which a unit is weak.
+double weak_share(const EnemyUnit& unit, const RunStats& st) {
+  return unit.tier == EnemyTier::elite ? st.elite_threshold : st.normal_threshold;
+}
 
 }  // namespace
 
@@ -47,9 +55,7 @@ bool Run::is_weak(const EnemyUnit& unit) const {
   if (!unit.alive || unit.tier == EnemyTier::boss || unit.tier == EnemyTier::object || unit.arrival > 0.0) {
     return false;
   }
-  const RunStats& st = progress->stats;
-  const double share = unit.tier == EnemyTier::elite ? st.elite_threshold : st.normal_threshold;
-  return unit.hp <= unit.max_hp * share;
+  return unit.hp <= unit.max_hp * weak_share(unit, progress->stats);
 }
 
 double Run::capture_score(const EnemyUnit& unit) const {
@@ -84,11 +90,19 @@ void Run::fill_capture_query(CaptureQuery& q, int form, Vec2 direction) {
   q.form = form;
   q.consumed = false;
 
-  // 2. Weak units near the traveler: only they cost a sight line.
+  // 2. Weak units near the traveler, in the lookup grid's scan order: only they cost a sight line.
   bool blocked = false;
   bool distant = false;
-  enemies->visit_nearby(player_pos, info.reach + kSearchMargin, [&](const std::shared_ptr<EnemyUnit>& unit) {
-    if (!is_weak(*unit)) return;
+  const double search = info.reach + kSearchMargin;
+  const auto near_enough = [&](const EnemyUnit& unit) {
+    const double touch = search + unit.radius;
+    return unit.pos.distance_squared_to(player_pos) <= touch * touch;
+  };
+  // `is_weak` with its health test first: most units fail that one, which is the last of its conditions.
+  const auto weak = [&](const EnemyUnit& unit) {
+    return unit.hp <= unit.max_hp * weak_share(unit, st) && is_weak(unit);
+  };
+  const auto take = [&](const std::shared_ptr<EnemyUnit>& unit) {
     const bool in_range = unit->pos.distance_to(player_pos) <= info.reach + unit->radius;
     const bool clear = arena->line_clear(player_pos, unit->pos, 1.0);
     CaptureMark mark = CaptureMark::ready;
@@ -107,7 +121,76 @@ void Run::fill_capture_query(CaptureQuery& q, int form, Vec2 direction) {
     } else {
       distant = true;
     }
-  });
+  };
+
+  // The search box covers most of a typical field and few of its units are weak, so those are found in the unit
+  // list first: every living unit of the lookup grid is in that list (units leave it retired, or with a rebuild),
+  // so the grid can give no more than these. The cells their positions lie in now are visited in the grid's scan
+  // order (rows, then columns); once all of them are found there, they are exactly what the walk over the whole
+  // box finds, in the same order. Positions inside the arena, which the grid covers, have cells the grid does not
+  // clamp, so no cell is visited twice. A unit outside the arena, moved to another cell since the grid's rebuild,
+  // or not filed sends the search over the whole box.
+  const CrowdGrid& grid = enemies->grid;
+  const double box = search + Crowd::LOOKUP_MARGIN;
+  const int x0 = grid.cell_of(player_pos.x - box);
+  const int y0 = grid.cell_of(player_pos.y - box);
+  const int x1 = grid.cell_of(player_pos.x + box);
+  const int y1 = grid.cell_of(player_pos.y + box);
+  const Vec2 size = rules->arena_size;
+  std::array<int, 16> cells{};  // row * kRowStride + column, increasing, no repeats
+  size_t cell_count = 0;
+  bool whole = false;
+  int wanted = 0;
+  for (const auto& unit : enemies->units) {
+    if (!weak(*unit) || !near_enough(*unit)) continue;
+    wanted += 1;
+    const Vec2 at = unit->pos;
+    if (whole) continue;
+    if (!(at.x >= 0.0 && at.x < size.x && at.y >= 0.0 && at.y < size.y)) {
+      whole = true;
+      continue;
+    }
+    const int column = grid.cell_of(at.x);
+    const int row = grid.cell_of(at.y);
+    if (column < x0 || column > x1 || row < y0 || row > y1) continue;  // the whole box does not reach it either
+    const int cell = row * kRowStride + column;
+    size_t place = 0;
+    while (place < cell_count && cells[place] < cell) ++place;
+    if (place < cell_count && cells[place] == cell) continue;
+    if (cell_count == cells.size()) {
+      whole = true;
+      continue;
+    }
+    std::copy_backward(cells.begin() + static_cast<std::ptrdiff_t>(place),
+                       cells.begin() + static_cast<std::ptrdiff_t>(cell_count),
+                       cells.begin() + static_cast<std::ptrdiff_t>(cell_count + 1));
+    cells[place] = cell;
+    cell_count += 1;
+  }
+  int left = wanted;
+  const auto visit = [&](const std::shared_ptr<EnemyUnit>& unit) {
+    if (left == 0 || !weak(*unit) || !near_enough(*unit)) return;
+    left -= 1;
+    take(unit);
+  };
+  if (wanted > 0 && !whole) {
+    for (size_t i = 0; i < cell_count && left > 0; ++i) {
+      const int column = cells[i] % kRowStride;
+      const int row = cells[i] / kRowStride;
+      grid.visit(column, row, column, row, visit);
+    }
+    if (left > 0) {
+      q.units.clear();
+      q.markers.clear();
+      blocked = false;
+      distant = false;
+      whole = true;
+    }
+  }
+  if (whole) {
+    left = wanted;
+    grid.visit(x0, y0, x1, y1, visit);
+  }
 
   // 3-4.
   std::sort(q.units.begin(), q.units.end(), [&](const auto& a, const auto& b) {

@@ -66,7 +66,6 @@ void Run::update_director(double delta) {
 
   // 3. The rate of normals per second.
   const int stage = std::clamp(stage_index, 0, 2);
-  const std::array<double, 4> mix = Expedition::normal_mix(map_id, stage);
   const auto& rates = RunRules::STAGE_RATES[static_cast<size_t>(stage)];
   const double ramp = std::min(1.0, stage_elapsed / RunRules::SPAWN_RAMP_SECONDS);
   double rate = rates[0] + (rates[1] - rates[0]) * ramp;
@@ -111,7 +110,8 @@ void Run::update_director(double delta) {
             unit->xp_reward = 0;
             boss_supply_left -= 1;
           }
-        } else if (const auto unit = spawn_normal(choose_family(mix), origin, true); unit && boss_up) {
+        } else if (const auto unit = spawn_normal(choose_family(Expedition::normal_mix(map_id, stage)), origin, true);
+                   unit && boss_up) {
           unit->reward_eligible = false;
           unit->xp_reward = 0;
         }

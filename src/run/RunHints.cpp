@@ -33,8 +33,22 @@ void Run::update_tutorial() {
   if (notice_time > 0.0 || events->can_start(*this)) return;
   const std::array<bool, 4> holds = {kills > 0, elapsed >= 25.0, capture_preview.live_count > 0,
                                      capture_preview.remnant_count > 0};
+  // The keys as texts once: asked every step, they would otherwise be made anew four times a step.
+  static const std::array<std::string, 4> keys = [] {
+    std::array<std::string, 4> out;
+    for (size_t i = 0; i < HINTS.size(); ++i) out[i] = HINTS[i].key;
+    return out;
+  }();
   for (size_t i = 0; i < HINTS.size(); ++i) {
-    if (holds[i] && hint(HINTS[i].key, HINTS[i].text)) return;
+    if (!holds[i] || hints_known[i]) continue;
+    if (tutorial_shown.count(keys[i]) != 0) {
+      hints_known[i] = true;  // `hint` would refuse it from now on
+      continue;
+    }
+    if (hint(keys[i], HINTS[i].text)) {
+      hints_known[i] = true;
+      return;
+    }
   }
 }
 

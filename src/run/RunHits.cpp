@@ -187,15 +187,28 @@ HitResult Run::damage_enemy(std::shared_ptr<EnemyUnit> unit_ptr, double damage, 
 void Run::attack_candidates(const AttackDefinition& info, std::vector<std::shared_ptr<EnemyUnit>>& out) const {
   out.clear();
   const Vec2 at = player_pos;
+  // Nearest first, so a limited budget goes to the nearest; equal distances by id. Each distance is taken once
+  // and the sort moves small keys: it compares exactly as a sort of the units themselves would, so it leaves
+  // them in the same order.
+  struct Key {
+    double distance;
+    int id;
+    size_t place;
+  };
+  static thread_local std::vector<Key> keys;
+  static thread_local std::vector<std::shared_ptr<EnemyUnit>> found;
+  keys.clear();
+  found.clear();
   enemies->visit_nearby(at, info.reach + 40.0, [&](const std::shared_ptr<EnemyUnit>& unit) {
-    if (unit->arrival <= 0.0) out.push_back(unit);
+    if (unit->arrival > 0.0) return;
+    keys.push_back(Key{unit->pos.distance_squared_to(at), unit->id, found.size()});
+    found.push_back(unit);
   });
-  // Nearest first, so a limited budget goes to the nearest; equal distances by id.
-  std::sort(out.begin(), out.end(), [&](const auto& a, const auto& b) {
-    const double da = a->pos.distance_squared_to(at);
-    const double db = b->pos.distance_squared_to(at);
-    return da < db || (da == db && a->id < b->id);
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    return a.distance < b.distance || (a.distance == b.distance && a.id < b.id);
   });
+  for (const Key& k : keys) out.push_back(std::move(found[k.place]));
+  found.clear();
 }
 
 void Run::resolve_attack_shapes(AttackDefinition& info, std::span<const HitShape> shapes, Vec2 origin, Vec2 direction,

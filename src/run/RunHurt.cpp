@@ -32,10 +32,11 @@ DamageSource Run::damage_source(const EnemyUnit& unit, std::string_view attack) 
   return source;
 }
 
-void Run::hurt_player(double damage, Vec2 direction, const DamageSource& source) {
+template <typename MakeSource>
+void Run::offer_hurt(double damage, Vec2 direction, const MakeSource& make_source) {
   if (state != RunState::play || lethal_pending) return;
   if (dodge_protection > 0.0 || dodge_time > 0.0) {
-    if (relics->has_avoided_move()) relics->avoided_move(source, *this);
+    if (relics->has_avoided_move()) relics->avoided_move(make_source(), *this);
     return;
   }
   if (invincible > 0.0) return;
@@ -43,8 +44,16 @@ void Run::hurt_player(double damage, Vec2 direction, const DamageSource& source)
   if (damage > pending_damage) {
     pending_damage = damage;
     pending_direction = direction;
-    pending_event = source;
+    pending_event = make_source();
   }
+}
+
+void Run::hurt_player(double damage, Vec2 direction, const DamageSource& source) {
+  offer_hurt(damage, direction, [&]() -> const DamageSource& { return source; });
+}
+
+void Run::hurt_player(double damage, Vec2 direction, const EnemyUnit& unit, std::string_view attack) {
+  offer_hurt(damage, direction, [&] { return damage_source(unit, attack); });
 }
 
 void Run::commit_player_hurt() {

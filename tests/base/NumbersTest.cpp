@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 TEST(RoundHalfAway, TableOfCases) {
   struct Case {
@@ -33,6 +36,40 @@ TEST(CountDown, StopsAtZero) {
   EXPECT_DOUBLE_EQ(count_down(0.3, 0.1), 0.19999999999999998);
   EXPECT_EQ(count_down(0.05, 0.1), 0.0);
   EXPECT_EQ(count_down(0.0, 0.1), 0.0);
+}
+
+// The paired countdown must give count_down's bits in both places, whatever the timer: spent, crossing zero
+// exactly, negative, -0, denormal, infinite or not a number, and a step of any of those.
+TEST(CountDown, PairGivesTheScalarBitsInBothPlaces) {
+  const double nan = std::nan("");
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const double values[] = {0.0,   -0.0, 1.0 / 60.0, 0.05,      0.1,  0.3,        -0.2, 1e-320,
+                           tiny,  -tiny, 2.0 * tiny, kInfinity, -kInfinity, nan, 1e300, 0.1 + 1.0 / 60.0};
+  const double steps[] = {1.0 / 60.0, 0.1, 0.0, -0.0, tiny, -0.05, kInfinity, nan};
+  const auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+  for (const double step : steps) {
+    for (const double a : values) {
+      for (const double b : values) {
+        double first = a;
+        double second = b;
+        count_down_pair(first, second, step);
+        EXPECT_EQ(bits(first), bits(count_down(a, step))) << a << " - " << step;
+        EXPECT_EQ(bits(second), bits(count_down(b, step))) << b << " - " << step;
+      }
+    }
+  }
+  // Side by side in one record, as the unit timers are, the neighbours stay untouched.
+  struct Timers {
+    double before = 7.0;
+    double first = 0.25;
+    double second = 0.01;
+    double after = 9.0;
+  } t;
+  count_down_pair(t.first, t.second, 0.1);
+  EXPECT_EQ(t.before, 7.0);
+  EXPECT_EQ(t.first, count_down(0.25, 0.1));
+  EXPECT_EQ(t.second, 0.0);
+  EXPECT_EQ(t.after, 9.0);
 }
 
 TEST(Numbers, WrapAngleBringsAnyTurnIntoMinusPiToPi) {

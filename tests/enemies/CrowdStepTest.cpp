@@ -10,6 +10,7 @@
 
 #include "enemies/EnemyActions.h"
 #include "enemies/Expedition.h"
+#include "enemies/Roster.h"
 #include "profile/Profile.h"
 #include "support/CrowdFixture.h"
 
@@ -218,6 +219,45 @@ TEST(CrowdStep, AThiefStealsOnlyANearRemnant) {
       EXPECT_NEAR(thief->cooldown, 0.5, 1e-12);
     }
   }
+}
+
+// A ready cycling unit is measured against the template due in its turn, also once its turn has moved on since
+// the last step: between a short and a long template's range it waits at the first and starts the second.
+TEST(CrowdStep, AReadyCyclingUnitMeetsTheRangeOfTheTemplateNowDue) {
+  CrowdFixture f;
+  const EnemySpec* row = nullptr;
+  int64_t short_turn = 0;
+  int64_t long_turn = 0;
+  for (const EnemySpec& spec : f.run.rules->enemy_specs) {
+    if (spec.behavior != "roster" || spec.map != "courtyard") continue;
+    for (int64_t a = 0; a < static_cast<int64_t>(spec.roster_actions.size()) && row == nullptr; ++a) {
+      for (int64_t b = 0; b < static_cast<int64_t>(spec.roster_actions.size()); ++b) {
+        const EnemyAction& near = Roster::attack(spec, a);
+        const EnemyAction& far = Roster::attack(spec, b);
+        if (far.trigger_range - near.trigger_range >= 20.0 && far.trigger_range <= 200.0 && far.windup > 0.0) {
+          row = &spec;
+          short_turn = a;
+          long_turn = b;
+          break;
+        }
+      }
+    }
+    if (row != nullptr) break;
+  }
+  ASSERT_NE(row, nullptr) << "a roster row of this map with two templates of different ranges";
+  const double between =
+      (Roster::attack(*row, short_turn).trigger_range + Roster::attack(*row, long_turn).trigger_range) / 2.0;
+  const auto u = f.place(row->id, f.run.player_pos + Vec2{between, 0.0});
+  u->base_speed = 0.0;
+  u->pos = f.run.player_pos + Vec2{between, 0.0};
+  ready(*u);
+  u->action = short_turn;
+  f.crowd_steps(1);
+  EXPECT_EQ(u->warn, 0.0);
+  ready(*u);
+  u->action = long_turn;
+  f.crowd_steps(1);
+  EXPECT_GT(u->warn, 0.0);
 }
 
 // A roster line in the open keeps every one of its points.

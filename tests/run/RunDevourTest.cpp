@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "base/Rng.h"
 #include "combat/Combat.h"
 #include "combat/Definition.h"
 #include "combat/Forms.h"
@@ -41,6 +42,23 @@ Vec2 behind_a_wall(CrowdFixture& f, double gap) {
   f.run.player_pos = centre + side * (wall.radius + gap);
   f.run.enemies->rebuild_grid();
   return centre - side * (wall.radius + gap);
+}
+
+// The weak units a walk of the lookup grid over the whole search box finds, in its scan order.
+std::vector<int> walked(Run& run) {
+  const RunStats& st = run.progress->stats;
+  const double search = Definition::capture(0, st.cooldown, st).reach + 132.0;
+  std::vector<int> ids;
+  run.enemies->visit_nearby(run.player_pos, search, [&](const std::shared_ptr<EnemyUnit>& unit) {
+    if (run.is_weak(*unit)) ids.push_back(unit->id);
+  });
+  return ids;
+}
+
+std::vector<int> marked(const CaptureQuery& q) {
+  std::vector<int> ids;
+  for (const CaptureMarker& m : q.markers) ids.push_back(m.unit_id);
+  return ids;
 }
 
 }  // namespace
@@ -237,4 +255,45 @@ TEST(Devour, TheConfirmationJudgesAgain) {
   ASSERT_TRUE(g.run.devour({1.0, 0.0}));
   EXPECT_DOUBLE_EQ(g.run.devour_cooldown, 0.0);
   EXPECT_TRUE(g.run.combat->floaters.empty()) << "nor shows anything";
+}
+
+// The marks are those of the grid's walk over the whole search box, in its order, also when units moved to other
+// cells or arrived since its rebuild, or stand outside the arena.
+TEST(Devour, MarksFollowTheGridsWalk) {
+  CrowdFixture f;
+  const std::vector<std::string> normals = Roster::pool("courtyard", "normal");
+  Rng random{7};
+  std::vector<std::shared_ptr<EnemyUnit>> weak_ones;
+  for (int i = 0; i < 48; ++i) {
+    const Vec2 offset = Vec2::from_angle(random.randf() * 6.283) * random.randf_range(10.0, 300.0);
+    auto unit = f.place(normals[static_cast<size_t>(i) % normals.size()], f.run.player_pos + offset);
+    if (!unit) continue;  // a kind at its quota
+    unit->arrival = 0.0;
+    if (i % 2 == 0) {
+      unit->hp = unit->max_hp * 0.5;
+      weak_ones.push_back(unit);
+    }
+  }
+  f.run.enemies->rebuild_grid();
+  const std::vector<int> filed = walked(f.run);
+  ASSERT_GE(filed.size(), 12U);
+  EXPECT_EQ(marked(f.run.capture_query(0, {1, 0})), filed) << "each where it stands";
+
+  weak_ones[0]->pos += Vec2{70.0, 70.0};
+  weak_ones[1]->pos -= Vec2{0.0, 70.0};
+  EXPECT_EQ(marked(f.run.capture_query(0, {1, 0})), walked(f.run)) << "moved since the rebuild";
+
+  auto late = f.run.enemies->spawn_id(Roster::basic("courtyard"), f.run.player_pos + Vec2{40.0, 0.0}, f.run);
+  ASSERT_NE(late, nullptr);
+  late->arrival = 0.0;
+  late->hp = late->max_hp * 0.5;
+  EXPECT_EQ(marked(f.run.capture_query(0, {1, 0})), walked(f.run)) << "arrived since the rebuild, not filed";
+
+  f.run.player_pos = {30.0, 30.0};
+  weak_ones[2]->pos = {-20.0, 40.0};
+  weak_ones[3]->pos = {60.0, -10.0};
+  weak_ones[4]->pos = {80.0, 50.0};
+  f.run.enemies->rebuild_grid();
+  ASSERT_EQ(walked(f.run).size(), 3U);
+  EXPECT_EQ(marked(f.run.capture_query(0, {1, 0})), walked(f.run)) << "beyond the arena's edge";
 }
