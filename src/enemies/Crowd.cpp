@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "base/KeepScalar.h"
 #include "base/Numbers.h"
@@ -73,6 +78,86 @@ void reserve_for_templates(EnemyUnit& u, const EnemySpec& spec) {
     if (action.combo.empty()) continue;
     if (const auto followup = Roster::combo_action(action.combo)) reserve_for(u, AttackProfile(*followup));
   }
+}
+
+// Adds the push of body k on a unit, when it is another unit within the distance their bodies want.
+KEEP_SCALAR inline void push_away(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, size_t k) {
+  const int other = bodies.id[k];
+  if (other == unit.id) return;
+  const Vec2 d{unit.pos.x - bodies.x[k], unit.pos.y - bodies.y[k]};
+  const double desired = unit.radius + bodies.radius[k] + 2.0;
+  const double l2 = d.length_squared();
+  if (l2 >= desired * desired) return;
+  if (l2 <= 0.0001) {
+    // Two bodies on (almost) the same point have no direction of their own to part along, and would walk as one
+    // for good: they part along an axis fixed by the lower id, in opposite senses.
+    const Vec2 axis = Vec2::from_angle(kGoldenAngle * std::min(unit.id, other));
+    push += axis * (unit.id < other ? -2.0 * desired : 2.0 * desired);
+    return;
+  }
+  const double l = std::sqrt(l2);
+  push += d * ((desired - l) * 2.0 / l);
+}
+
+// Runs of packed bodies [first, last), in the order their pushes are summed.
+struct BodyRuns {
+  static constexpr size_t ROOM = 8;  // a window of five rows and the large bodies, with room to spare
+  std::array<std::pair<size_t, size_t>, ROOM> run{};
+  size_t count = 0;
+};
+
+// Adds the pushes of the bodies of each run, in order.
+KEEP_SCALAR void push_runs_plain(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, const BodyRuns& runs) {
+  for (size_t r = 0; r < runs.count; ++r) {
+    for (size_t k = runs.run[r].first; k < runs.run[r].second; ++k) push_away(push, unit, bodies, k);
+  }
+}
+
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define CROWD_AVX 1
+// The same, testing four bodies at a time in wide registers for the distance most of them fail: a lane that
+// fails `l2 >= desired^2` there fails it in `push_away` too (the same operations on the same numbers, and a
+// not-a-number goes on like there), so only the other lanes go on to `push_away`, one at a time and in order,
+// which gives exactly the plain loop's sum. The lists hold room for three bodies past the last (see
+// CrowdBodies), so a last partial batch reads in bounds; its lanes past the run are dropped. The target adds the
+// wide registers only, no fused operations.
+[[gnu::target("avx"), gnu::optimize("no-tree-slp-vectorize", "fp-contract=off")]] void push_runs_avx(
+    Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, const BodyRuns& runs) {
+  const __m256d ux = _mm256_set1_pd(unit.pos.x);
+  const __m256d uy = _mm256_set1_pd(unit.pos.y);
+  const __m256d ur = _mm256_set1_pd(unit.radius);
+  const __m256d two = _mm256_set1_pd(2.0);
+  const double* xs = bodies.x.data();
+  const double* ys = bodies.y.data();
+  const double* radii = bodies.radius.data();
+  for (size_t r = 0; r < runs.count; ++r) {
+    const size_t last = runs.run[r].second;
+    for (size_t k = runs.run[r].first; k < last; k += 4) {
+      const __m256d dx = _mm256_sub_pd(ux, _mm256_loadu_pd(xs + k));
+      const __m256d dy = _mm256_sub_pd(uy, _mm256_loadu_pd(ys + k));
+      const __m256d desired = _mm256_add_pd(_mm256_add_pd(ur, _mm256_loadu_pd(radii + k)), two);
+      const __m256d l2 = _mm256_add_pd(_mm256_mul_pd(dx, dx), _mm256_mul_pd(dy, dy));
+      const __m256d fails = _mm256_cmp_pd(l2, _mm256_mul_pd(desired, desired), _CMP_NGE_UQ);
+      auto near = static_cast<unsigned>(_mm256_movemask_pd(fails));
+      if (last - k < 4) near &= (1U << (last - k)) - 1U;
+      for (; near != 0; near &= near - 1U) {
+        push_away(push, unit, bodies, k + static_cast<size_t>(std::countr_zero(near)));
+      }
+    }
+  }
+}
+#endif
+
+// The pushes of the runs, four bodies at a time where the processor has wide registers (asked once).
+KEEP_SCALAR void push_runs(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, const BodyRuns& runs) {
+#if defined(CROWD_AVX)
+  static const bool wide = __builtin_cpu_supports("avx");
+  if (wide) {
+    push_runs_avx(push, unit, bodies, runs);
+    return;
+  }
+#endif
+  push_runs_plain(push, unit, bodies, runs);
 }
 
 }  // namespace
@@ -217,52 +302,63 @@ std::vector<std::shared_ptr<EnemyUnit>> Crowd::nearby(Vec2 position, double radi
 }
 
 void Crowd::rebuild_crowd_grid() {
-  // One pass over the units copies what separation reads into the packed bodies and files the light ones; the
-  // large ones go to their own list. The same pass counts the busy units for the step that follows: nothing
-  // between here and the step's count changes whether a unit is busy, and each pass over the scattered units
-  // costs its memory reads.
+  // One pass over the units files the light ones and lists the large ones. The same pass counts the busy units
+  // for the step that follows: nothing between here and the step's count changes whether a unit is busy, and
+  // each pass over the scattered units costs its memory reads. The grid's last pass puts each filed unit's body
+  // in its filing order, the large bodies follow.
   heavy_places.clear();
   normal_busy_ = 0;
   heavy_busy_ = 0;
-  bodies_.resize(units.size());
-  crowd_grid.rebuild_places(units.size(), [&](size_t i, Vec2& at) {
-    const EnemyUnit& u = *units[i];
-    bodies_[i] = {u.pos, u.radius, u.id};
-    if (major_active(u)) (u.tier == EnemyTier::normal ? normal_busy_ : heavy_busy_) += 1;
-    if (!u.alive || u.arrival > 0.0) return false;
-    if (u.radius > HEAVY_RADIUS) {
-      heavy_places.push_back(static_cast<int>(i));
-      return false;
-    }
-    at = u.pos;
-    return true;
-  });
+  const CrowdBodies::Writer out = bodies_.start(units.size());
+  const std::shared_ptr<EnemyUnit>* list = units.data();
+  const auto pack = [&](size_t k, size_t place) {
+    const EnemyUnit& u = *list[place];
+    out.put(k, place, u.pos, u.radius, u.id);
+  };
+  crowd_grid.rebuild_places(
+      units.size(),
+      [&](size_t i, Vec2& at) {
+        const EnemyUnit& u = *units[i];
+        if (major_active(u)) (u.tier == EnemyTier::normal ? normal_busy_ : heavy_busy_) += 1;
+        if (!u.alive || u.arrival > 0.0) return false;
+        if (u.radius > HEAVY_RADIUS) {
+          heavy_places.push_back(static_cast<int>(i));
+          return false;
+        }
+        at = u.pos;
+        return true;
+      },
+      [&](size_t place, size_t k) { pack(k, place); });
+  light_bodies_ = crowd_grid.size();
+  for (size_t j = 0; j < heavy_places.size(); ++j) pack(light_bodies_ + j, static_cast<size_t>(heavy_places[j]));
 }
 
 KEEP_SCALAR Vec2 Crowd::separation_for(const EnemyUnit& unit) const {
   Vec2 push;
-  const auto add = [&](int place) {
-    const CrowdBody& other = bodies_[static_cast<size_t>(place)];
-    if (other.id == unit.id) return;
-    const Vec2 d = unit.pos - other.pos;
-    const double desired = unit.radius + other.radius + 2.0;
-    const double l2 = d.length_squared();
-    if (l2 >= desired * desired) return;
-    if (l2 <= 0.0001) {
-      // Two bodies on (almost) the same point have no direction of their own to part along, and would walk as
-      // one for good: they part along an axis fixed by the lower id, in opposite senses.
-      const Vec2 axis = Vec2::from_angle(kGoldenAngle * std::min(unit.id, other.id));
-      push += axis * (unit.id < other.id ? -2.0 * desired : 2.0 * desired);
-      return;
-    }
-    const double l = std::sqrt(l2);
-    push += d * ((desired - l) * 2.0 / l);
-  };
   const int cx = crowd_grid.cell_of(unit.pos.x);
   const int cy = crowd_grid.cell_of(unit.pos.y);
-  const int e = std::max(1, static_cast<int>(std::ceil((unit.radius + 13.0) / CROWD_CELL)));
-  crowd_grid.visit_places(cx - e, cy - e, cx + e, cy + e, add);
-  for (const int heavy : heavy_places) add(heavy);
+  // The window reaches one cell round for every light body (radius + 13 <= 24 px), more for the large ones.
+  static_assert(HEAVY_RADIUS + 13.0 <= CROWD_CELL);
+  const int e =
+      !(unit.radius > HEAVY_RADIUS) ? 1 : std::max(1, static_cast<int>(std::ceil((unit.radius + 13.0) / CROWD_CELL)));
+  const int x0 = crowd_grid.clamp_col(cx - e);
+  const int x1 = crowd_grid.clamp_col(cx + e);
+  const int y1 = crowd_grid.clamp_row(cy + e);
+  // The window's rows, then the large bodies: one run of bodies each, summed in batches of runs.
+  BodyRuns runs;
+  const auto add = [&](size_t first, size_t last) {
+    if (runs.count == BodyRuns::ROOM) {
+      push_runs(push, unit, bodies_, runs);
+      runs.count = 0;
+    }
+    runs.run[runs.count++] = {first, last};
+  };
+  for (int y = crowd_grid.clamp_row(cy - e); y <= y1; ++y) {
+    const auto run = crowd_grid.row_run(y, x0, x1);
+    if (run.first < run.second) add(static_cast<size_t>(run.first), static_cast<size_t>(run.second));
+  }
+  if (!heavy_places.empty()) add(light_bodies_, light_bodies_ + heavy_places.size());
+  push_runs(push, unit, bodies_, runs);
   return push.limit_length(std::max(60.0, 1.1 * unit.speed));
 }
 

@@ -18,7 +18,7 @@
 
 #include "base/Rect.h"
 #include "base/Vec2.h"
-#include "enemies/CrowdBody.h"
+#include "enemies/CrowdBodies.h"
 #include "enemies/CrowdGrid.h"
 #include "enemies/EnemyUnit.h"
 #include "enemies/ExclusiveStore.h"
@@ -135,8 +135,10 @@ class Crowd {
   void summon(EnemyUnit& unit, Run& game, std::string_view enemy_id, double side_x, double side_y, double radius,
               double keep_away, int owned_limit, bool cap_summons, double arrival, bool links);
 
-  // The bodies separation reads, by place in `units` as of the separation grid's rebuild (see CrowdBody).
-  std::vector<CrowdBody> bodies_;
+  // The bodies separation reads, as of the separation grid's rebuild (see CrowdBodies): the grid's items in its
+  // filing order, then the large bodies from `light_bodies_` on, in the order of `heavy_places`.
+  CrowdBodies bodies_;
+  size_t light_bodies_ = 0;
   int normal_busy_ = 0;  // busy normal and non-normal units this step
   int heavy_busy_ = 0;
   // Scratch of the aura refresh, kept to spare allocations.

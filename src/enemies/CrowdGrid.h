@@ -9,14 +9,16 @@
 // and files units by their place in it (copying over the last copy touches no reference count where a slot still
 // holds the same unit, which is nearly every slot from one step to the next), and only the cells that held units
 // are reset, found through a bit per cell. A unit taken out of the list meanwhile stays readable until the next
-// rebuild. The separation grid files places of the list instead (`rebuild_places`, `visit_places`): it holds no
-// handles at all, and its reader looks the places up in the crowd's packed bodies.
+// rebuild, and a rebuild from a list that has not changed since keeps the grid as it is. The separation grid
+// files places of the list instead (`rebuild_places`): it holds no handles at all, its owner packs the bodies in
+// the filing order, and its reader takes the cells of each row of a window as one run of that order (`row_run`).
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "base/Vec2.h"
@@ -32,28 +34,43 @@ class CrowdGrid {
         first_(static_cast<size_t>(cols_ * rows_), 0),
         next_(static_cast<size_t>(cols_ * rows_), 0),
         count_(static_cast<size_t>(cols_ * rows_), 0),
-        occupied_((static_cast<size_t>(cols_ * rows_) + 63) / 64, 0) {}
+        occupied_((static_cast<size_t>(cols_ * rows_) + 63) / 64 + 1, 0) {}
 
   // The unclamped cell coordinate of a world coordinate; non-finite coordinates give cell 0.
   int cell_of(double v) const { return floor_of(over(v, inverse_, cell_)); }
 
-  // Refills the grid with the units that `include` accepts, in list order.
+  // Refills the grid with the units that `include` accepts, in list order. When the list holds the same units as
+  // at the last rebuild, each filed or left out as then and each filed one at the very point it was filed at, the
+  // grid would come out the same and is kept as it stands.
   template <typename Include>
   void rebuild(const std::vector<std::shared_ptr<EnemyUnit>>& units, Include include) {
+    if (unchanged(units, include)) return;
     held_ = units;
-    file(held_.size(), [&](size_t i, Vec2& at) {
-      if (!include(*held_[i])) return false;
-      at = held_[i]->pos;
-      return true;
-    });
+    holds_units_ = true;
+    filed_at_.resize(held_.size());
+    const std::shared_ptr<EnemyUnit>* const held = held_.data();
+    Vec2* const filed_at = filed_at_.data();
+    file(
+        held_.size(),
+        [&](size_t i, Vec2& at) {
+          const EnemyUnit& u = *held[i];
+          if (!include(u)) return false;
+          at = u.pos;
+          filed_at[i] = at;
+          return true;
+        },
+        [](size_t, size_t) {});
   }
   // Refills the grid with the places 0 to count - 1 of a list, holding no units: `where(i, at)` answers whether
   // place i is filed, and at which point (asked once for each place, in order). Only `visit_places` answers
   // after such a rebuild.
-  template <typename Where>
-  void rebuild_places(size_t count, Where where) {
+  // `placed(i, k)`, when given, learns that place i is the k-th item of the filing order.
+  template <typename Where, typename Placed = void (*)(size_t, size_t)>
+  void rebuild_places(
+      size_t count, Where where, Placed placed = [](size_t, size_t) {}) {
     held_.clear();
-    file(count, where);
+    holds_units_ = false;
+    file(count, where, placed);
   }
 
   // Calls `visit` with every unit of the cells x0..x1 by y0..y1 (inclusive, clamped to the grid), in scan order.
@@ -77,53 +94,114 @@ class CrowdGrid {
     }
   }
 
+  // A column or row clamped to the grid.
+  int clamp_col(int x) const { return std::clamp(x, 0, cols_ - 1); }
+  int clamp_row(int y) const { return std::clamp(y, 0, rows_ - 1); }
+  // The items of the cells x0..x1 of row y (all inside the grid, x0 <= x1) as one run [first, last) of the
+  // filing order, empty when none holds any: items are filed cell by cell in row-major order, so the cells of one
+  // row hold theirs side by side, in the order `visit_places` gives them.
+  std::pair<int, int> row_run(int y, int x0, int x1) const {
+    const auto c0 = static_cast<size_t>(y * cols_ + x0);
+    const auto n = static_cast<size_t>(x1 - x0 + 1);
+    size_t lo = c0;
+    size_t hi = c0 + n - 1;
+    if (n <= 64) {
+      // The cells' bits, from the word holding the first and the one after (the list ends in a spare word).
+      const size_t w = c0 / 64;
+      const size_t b = c0 % 64;
+      uint64_t bits = occupied_[w] >> b;
+      if (b != 0) bits |= occupied_[w + 1] << (64 - b);
+      if (n < 64) bits &= (uint64_t{1} << n) - 1;
+      if (bits == 0) return {0, 0};
+      lo = c0 + static_cast<size_t>(std::countr_zero(bits));
+      hi = c0 + 63 - static_cast<size_t>(std::countl_zero(bits));
+    } else {
+      while (lo <= hi && count_[lo] == 0) ++lo;
+      if (lo > hi) return {0, 0};
+      while (count_[hi] == 0) --hi;
+    }
+    return {first_[lo], first_[hi] + count_[hi]};
+  }
+  // The place filed as the k-th item, in [0, size()).
+  int item(size_t k) const { return items_[k]; }
+
   // Room for this many units up front, so that a rebuild never grows the grid's lists in play.
   void reserve(size_t units) {
     items_.reserve(units);
     slots_.reserve(units);
     held_.reserve(units);
+    filed_at_.reserve(units);
   }
   size_t size() const { return items_.size(); }
   void clear() {
     clear_cells();
     items_.clear();
     held_.clear();
+    holds_units_ = false;
   }
 
  private:
+  // Whether a rebuild from this list would file every unit as the last one did (see `rebuild`); a filing of
+  // places is never kept. Equal coordinates fall into equal cells (0 and -0 alike), and a not-a-number never
+  // equals its copy, so such a unit is always filed again.
+  template <typename Include>
+  bool unchanged(const std::vector<std::shared_ptr<EnemyUnit>>& units, Include& include) const {
+    const size_t n = units.size();
+    if (!holds_units_ || n != held_.size()) return false;
+    const std::shared_ptr<EnemyUnit>* const list = units.data();
+    const std::shared_ptr<EnemyUnit>* const held = held_.data();
+    const int* const slots = slots_.data();
+    const Vec2* const filed_at = filed_at_.data();
+    for (size_t i = 0; i < n; ++i) {
+      const EnemyUnit* u = list[i].get();
+      if (u != held[i].get()) return false;
+      const bool filed = include(*u);
+      if (filed != (slots[i] >= 0)) return false;
+      if (filed && !(u->pos.x == filed_at[i].x && u->pos.y == filed_at[i].y)) return false;
+    }
+    return true;
+  }
   // Files places 0 to count - 1 by the points `where` gives, in place order within each cell.
-  template <typename Where>
-  void file(size_t count, Where where) {
+  template <typename Where, typename Placed>
+  void file(size_t count, Where where, Placed placed) {
     clear_cells();
     slots_.resize(count);
-    // The grid's measures as locals: the stores below would otherwise have them read again for every unit.
+    // The grid's measures and lists as locals: the stores below would otherwise have them read again for every
+    // unit.
     const double inverse = inverse_;
     const double cell = cell_;
     const int cols = cols_;
     const int rows = rows_;
+    int* const slots = slots_.data();
+    int* const counts = count_.data();
+    uint64_t* const occupied = occupied_.data();
     for (size_t i = 0; i < count; ++i) {
       Vec2 at;
       if (!where(i, at)) {
-        slots_[i] = -1;
+        slots[i] = -1;
         continue;
       }
       const int slot = line_of(over(at.y, inverse, cell), rows) * cols + line_of(over(at.x, inverse, cell), cols);
-      slots_[i] = slot;
+      slots[i] = slot;
       const auto s = static_cast<size_t>(slot);
-      count_[s] += 1;
-      occupied_[s / 64] |= uint64_t{1} << (s % 64);
+      counts[s] += 1;
+      occupied[s / 64] |= uint64_t{1} << (s % 64);
     }
     // Each occupied cell's run of items, in cell order; `next_` is the next free item of each.
+    int* const next = next_.data();
     int total = 0;
     for_each_occupied([&](size_t c) {
       first_[c] = total;
-      next_[c] = total;
-      total += count_[c];
+      next[c] = total;
+      total += counts[c];
     });
     items_.resize(static_cast<size_t>(total));
+    int* const items = items_.data();
     for (size_t i = 0; i < count; ++i) {
-      if (slots_[i] < 0) continue;
-      items_[static_cast<size_t>(next_[static_cast<size_t>(slots_[i])]++)] = static_cast<int>(i);
+      if (slots[i] < 0) continue;
+      const int k = next[static_cast<size_t>(slots[i])]++;
+      items[static_cast<size_t>(k)] = static_cast<int>(i);
+      placed(i, static_cast<size_t>(k));
     }
   }
   // The inverse of a cell size that is a power of two, 0 for any other: multiplying by it gives exactly the
@@ -171,8 +249,10 @@ class CrowdGrid {
   std::vector<int> first_;                        // first item of each occupied cell
   std::vector<int> next_;                         // rebuild scratch: next free item of each occupied cell
   std::vector<int> count_;                        // units in each cell; zero for every cell not marked occupied
-  std::vector<uint64_t> occupied_;                // a bit per cell holding units
+  std::vector<uint64_t> occupied_;                // a bit per cell holding units, then a spare word of 0
   std::vector<int> slots_;                        // rebuild scratch: each unit's cell, -1 when left out
   std::vector<int> items_;                        // places in the list, cell by cell
   std::vector<std::shared_ptr<EnemyUnit>> held_;  // the unit list as of the last rebuild (empty after places)
+  std::vector<Vec2> filed_at_;                    // where each filed unit of `held_` was filed
+  bool holds_units_ = false;                      // the last filing was of units (not places, not cleared)
 };

@@ -78,9 +78,7 @@ KEEP_SCALAR void Crowd::update(double delta, Run& game) {
     const std::shared_ptr<EnemyUnit>& unit = units[i];
     if (!unit->alive) continue;
     step_unit(unit, delta, game, view);
-    const Vec2& moved = unit->pos;
-    bodies_[i].pos.x = moved.x;
-    bodies_[i].pos.y = moved.y;
+    bodies_.moved(i, unit->pos);
   }
 
   // 24.

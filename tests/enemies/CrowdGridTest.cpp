@@ -59,6 +59,22 @@ TEST(CrowdGrid, EveryRebuildAnswersLikeAScanOfTheList) {
       }
     }
     ASSERT_EQ(found, expected) << "round " << round;
+    // The rows' runs of the filing order hold the same places in the same order, narrow windows and (on a grid
+    // of 8 px cells, 160 to a row) ones wider than a word of cell bits alike.
+    CrowdGrid fine(8.0, {1280.0, 960.0});
+    fine.rebuild(units, [](const EnemyUnit& u) { return u.alive; });
+    for (const CrowdGrid* g : {&grid, &fine}) {
+      for (const int width : {x1 - x0, 100}) {
+        std::vector<int> by_cells;
+        g->visit_places(x0, y0, x0 + width, y1, [&](int i) { by_cells.push_back(i); });
+        std::vector<int> by_runs;
+        for (int y = g->clamp_row(y0); y <= g->clamp_row(y1); ++y) {
+          const auto run = g->row_run(y, g->clamp_col(x0), g->clamp_col(x0 + width));
+          for (int k = run.first; k < run.second; ++k) by_runs.push_back(g->item(static_cast<size_t>(k)));
+        }
+        ASSERT_EQ(by_runs, by_cells) << "round " << round << " width " << width;
+      }
+    }
     size_t alive = 0;
     for (const auto& u : units) alive += u->alive ? 1 : 0;
     ASSERT_EQ(grid.size(), alive);
@@ -107,10 +123,55 @@ TEST(CrowdGrid, CellsAreTheFloorOfTheCoordinate) {
   // The lookup grid's 64 px cells are a power of two, taken by multiplying by their inverse: the same floors,
   // to the last bit below each edge.
   const CrowdGrid lookup(64.0, {1280.0, 960.0});
-  for (const double v : {0.0, 63.99999999999999, 64.0, 127.99999999999999, 1279.9999999999998, 1280.0, -1.0e-300,
-                         -64.0, -64.00000000000001, 5.0e-324, 6.3e7, -6.4e7, inf, -inf, std::nan("")}) {
-    const int expected = std::isnan(v) ? 0 : std::isinf(v) ? (v > 0 ? 1000000 : -1000000) : static_cast<int>(std::floor(v / 64.0));
+  for (const double v : {0.0, 63.99999999999999, 64.0, 127.99999999999999, 1279.9999999999998, 1280.0, -1.0e-300, -64.0,
+                         -64.00000000000001, 5.0e-324, 6.3e7, -6.4e7, inf, -inf, std::nan("")}) {
+    const int expected = std::isnan(v)   ? 0
+                         : std::isinf(v) ? (v > 0 ? 1000000 : -1000000)
+                                         : static_cast<int>(std::floor(v / 64.0));
     EXPECT_EQ(lookup.cell_of(v), std::clamp(expected, -1000000, 1000000)) << v;
+  }
+}
+
+// A rebuild from a list that did not change keeps the grid; any change a rebuild would see (a unit moved within
+// its cell or across one, died or came back, another unit in its place, a unit more or less, a filing of places
+// in between) files again. After every rebuild the grid answers as a fresh grid built from the same list.
+TEST(CrowdGrid, AKeptGridAnswersLikeAFreshOne) {
+  const auto include = [](const EnemyUnit& u) { return u.alive; };
+  const auto everything = [](const CrowdGrid& g) {
+    std::vector<const EnemyUnit*> found;
+    g.visit(0, 0, 19, 14, [&](const std::shared_ptr<EnemyUnit>& u) { found.push_back(u.get()); });
+    return found;
+  };
+  CrowdGrid kept(64.0, {1280.0, 960.0});
+  std::vector<std::shared_ptr<EnemyUnit>> units;
+  Rng rng(11);
+  for (int i = 0; i < 30; ++i) {
+    units.push_back(std::make_shared<EnemyUnit>());
+    units.back()->pos = {rng.randf_range(0.0, 1280.0), rng.randf_range(0.0, 960.0)};
+  }
+  for (int round = 0; round < 200; ++round) {
+    auto& u = units[rng.randi() % units.size()];
+    // By turns: a step within the cell (nearly always), a step into another cell, a death or return, another
+    // unit at the same point, a unit more, a unit less, a jump beyond the top edge, a filing of places, nothing at all.
+    const int change = round % 9;
+    if (change == 0) u->pos.x += 0.5;
+    if (change == 1) u->pos = u->pos + Vec2{70.0, -70.0};
+    if (change == 2) u->alive = !u->alive;
+    if (change == 3) u = std::make_shared<EnemyUnit>(*u);
+    if (change == 6) u->pos.y = -u->pos.y;
+    if (change == 4) units.push_back(std::make_shared<EnemyUnit>());
+    if (change == 5) units.pop_back();
+    if (change == 7) {
+      kept.rebuild_places(units.size(), [](size_t, Vec2& at) {
+        at = {};
+        return true;
+      });
+    }
+    kept.rebuild(units, include);
+    CrowdGrid fresh(64.0, {1280.0, 960.0});
+    fresh.rebuild(units, include);
+    ASSERT_EQ(everything(kept), everything(fresh)) << "round " << round;
+    ASSERT_EQ(kept.size(), fresh.size()) << "round " << round;
   }
 }
 

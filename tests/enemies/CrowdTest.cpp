@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include <cmath>
 
 #include "base/Rng.h"
@@ -230,6 +233,69 @@ TEST(CrowdSeparation, ThePushIsThatOfEveryNeighbourInReach) {
     EXPECT_NEAR(push.x, expected.x, 1e-9) << "unit " << unit->id;
     EXPECT_NEAR(push.y, expected.y, 1e-9) << "unit " << unit->id;
   }
+}
+
+// The push is summed in the grid's scan order (cells row by row, list order within a cell), then over the large
+// bodies: bit for bit the sum taken neighbour by neighbour that way from the units themselves, for a dense crowd
+// on cell borders with twins, right after the rebuild and again after a step has moved every unit (the crowd's
+// copies of the positions follow the units; the cells stay those of the rebuild).
+TEST(CrowdSeparation, ThePushIsSummedInScanOrderToTheLastBit) {
+  CrowdFixture f;
+  entry(f.run, "keeper").quota = 0;
+  Rng rng(21);
+  for (int i = 0; i < 90; ++i) {
+    const auto u = f.place(i % 9 == 0 ? "keeper" : "blob", {500.0, 500.0});
+    ASSERT_TRUE(u);
+    // Near the corners of 24 px cells, a few exactly on them, every fifth on its predecessor's point.
+    const double x =
+        480.0 + 24.0 * static_cast<double>(rng.randi() % 4) + (i % 7 == 0 ? 0.0 : rng.randf_range(-3.0, 3.0));
+    const double y =
+        480.0 + 24.0 * static_cast<double>(rng.randi() % 4) + (i % 7 == 0 ? 0.0 : rng.randf_range(-3.0, 3.0));
+    u->pos = i % 5 == 4 ? f.crowd().units[static_cast<size_t>(i - 1)]->pos : Vec2{x, y};
+    u->cooldown = 100.0;
+  }
+  const auto reference = [&](const EnemyUnit& unit) {
+    const Crowd& c = f.crowd();
+    Vec2 push;
+    const auto add = [&](int place) {
+      const EnemyUnit& other = *c.units[static_cast<size_t>(place)];
+      if (other.id == unit.id) return;
+      const Vec2 d = unit.pos - other.pos;
+      const double desired = unit.radius + other.radius + 2.0;
+      const double l2 = d.length_squared();
+      if (l2 >= desired * desired) return;
+      if (l2 <= 0.0001) {
+        const Vec2 axis = Vec2::from_angle(2.399963229728653 * std::min(unit.id, other.id));
+        push += axis * (unit.id < other.id ? -2.0 * desired : 2.0 * desired);
+        return;
+      }
+      const double l = std::sqrt(l2);
+      push += d * ((desired - l) * 2.0 / l);
+    };
+    const int cx = c.crowd_grid.cell_of(unit.pos.x);
+    const int cy = c.crowd_grid.cell_of(unit.pos.y);
+    const int e = std::max(1, static_cast<int>(std::ceil((unit.radius + 13.0) / Crowd::CROWD_CELL)));
+    c.crowd_grid.visit_places(cx - e, cy - e, cx + e, cy + e, add);
+    for (const int heavy : c.heavy_places) add(heavy);
+    return push.limit_length(std::max(60.0, 1.1 * unit.speed));
+  };
+  const auto check = [&](const char* when) {
+    int pushed = 0;
+    for (const auto& unit : f.crowd().units) {
+      const Vec2 push = f.crowd().separation_for(*unit);
+      const Vec2 expected = reference(*unit);
+      ASSERT_EQ(std::bit_cast<uint64_t>(push.x), std::bit_cast<uint64_t>(expected.x)) << when << " unit " << unit->id;
+      ASSERT_EQ(std::bit_cast<uint64_t>(push.y), std::bit_cast<uint64_t>(expected.y)) << when << " unit " << unit->id;
+      pushed += push.length_squared() > 0.0 ? 1 : 0;
+    }
+    EXPECT_GT(pushed, 60) << when;
+  };
+  f.crowd().rebuild_crowd_grid();
+  check("after the rebuild");
+  const size_t count = f.crowd().units.size();
+  f.crowd().update(CrowdFixture::kStep, f.run);
+  ASSERT_EQ(f.crowd().units.size(), count);
+  check("after a step");
 }
 
 TEST(CrowdAuras, SupportBonusOnceAndCapped) {
