@@ -1,10 +1,12 @@
 #pragma once
 // A short UTF-8 text held in place: the names and ids that records copied many times a step carry (who hurt the
 // traveler, with what). Up to 63 bytes; a longer text is cut at the last whole character that fits, so it stays
-// valid UTF-8. Reads as a `std::string_view` and compares with texts of every kind.
+// valid UTF-8. Reads as a `std::string_view` and compares with texts of every kind. Only the bytes it holds are
+// written: records carrying several are made many times a step, and every reader goes through `view`.
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -13,7 +15,8 @@ class ShortText {
  public:
   static constexpr size_t CAPACITY = 63;
 
-  ShortText() = default;
+  // Leaves the bytes past `size` unwritten, even when value-initialised (`ShortText t{}`).
+  ShortText() noexcept {}  // NOLINT(modernize-use-equals-default): `= default` would zero all 64 bytes
   ShortText(std::string_view text) { assign(text); }  // NOLINT: implicit, like the string it stands for
   ShortText(const char* text) : ShortText(std::string_view(text)) {}
   ShortText(const std::string& text) : ShortText(std::string_view(text)) {}
@@ -31,7 +34,7 @@ class ShortText {
     if (n < text.size()) {
       while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0U) == 0x80U) --n;
     }
-    for (size_t i = 0; i < n; ++i) bytes_[i] = text[i];
+    if (n > 0) std::memcpy(bytes_.data(), text.data(), n);
     size_ = static_cast<unsigned char>(n);
   }
 
@@ -49,7 +52,7 @@ class ShortText {
   friend bool operator==(const ShortText& a, const std::string& b) { return a.view() == std::string_view(b); }
 
  private:
-  std::array<char, CAPACITY> bytes_{};
+  std::array<char, CAPACITY> bytes_;  // only the first `size_` are ever read
   unsigned char size_ = 0;
 };
 

@@ -347,8 +347,16 @@ void Targeting::gather(const Run& game, const SkillSnapshot& skill, Vec2 origin,
   });
 }
 
+void Targeting::sort_nearest_first(std::vector<Reachable>& pool, Vec2 centre) {
+  std::sort(pool.begin(), pool.end(), [centre](const Reachable& a, const Reachable& b) {
+    const double da = a.unit->pos.distance_squared_to(centre);
+    const double db = b.unit->pos.distance_squared_to(centre);
+    return da != db ? da < db : a.unit->id < b.unit->id;
+  });
+}
+
 void Targeting::select(const Run& game, const SkillSnapshot& skill, Vec2 origin, Vec2 direction, Vec2 point,
-                       std::vector<Reachable>& pool, Units& out) {
+                       std::vector<Reachable>& pool, Units& out, bool nearest_first) {
   out.clear();
   // 1.
   const int form = Weapons::form(skill.weapon_id.empty() ? game.weapon_id : skill.weapon_id);
@@ -367,9 +375,12 @@ void Targeting::select(const Run& game, const SkillSnapshot& skill, Vec2 origin,
   }
 
   // 3.
+  const size_t limit = static_cast<size_t>(std::max(0, skill.wave_targets.value_or(skill.targets)));
   auto& reached = scratch().reached;
   reached.clear();
   for (Reachable& candidate : pool) {
+    // A pool in order is done once the count is reached: every later unit is farther (or equal and of a higher id).
+    if (nearest_first && reached.size() >= limit) break;
     const EnemyUnit& u = *candidate.unit;
     const Vec2 p = candidate.p;
     bool hit = false;
@@ -394,10 +405,11 @@ void Targeting::select(const Run& game, const SkillSnapshot& skill, Vec2 origin,
   }
 
   // 4.
-  std::sort(reached.begin(), reached.end(), [](const auto& a, const auto& b) {
-    return a.first != b.first ? a.first < b.first : a.second->id < b.second->id;
-  });
-  const size_t limit = static_cast<size_t>(std::max(0, skill.wave_targets.value_or(skill.targets)));
+  if (!nearest_first) {
+    std::sort(reached.begin(), reached.end(), [](const auto& a, const auto& b) {
+      return a.first != b.first ? a.first < b.first : a.second->id < b.second->id;
+    });
+  }
   for (size_t i = 0; i < reached.size() && i < limit; ++i) out.push_back(reached[i].second);
   reached.clear();  // the list holds the units now
 }
@@ -443,10 +455,13 @@ void Targeting::fill_smart_skill(const Run& game, const SkillSnapshot& skill, Sk
     if (area) {
       gather(game, skill, s.origin, s.point, true, pool);
     } else if (!gathered) {
+      // The centre is the traveler for every heading: the pool is put in the answer's order once, and each
+      // heading's scan stops at the target count.
       gather(game, skill, s.origin, s.point, true, pool);
+      sort_nearest_first(pool, s.origin);
       gathered = true;
     }
-    select(game, skill, s.origin, s.direction, s.point, pool, s.units);
+    select(game, skill, s.origin, s.direction, s.point, pool, s.units, !area);
     double score = 0.0;
     for (const auto& unit : s.units) {
       if (visible(game, *unit)) score += value(game, *unit);

@@ -85,9 +85,12 @@ class Targeting {
   // The eligible units near a cast's centre, with the places the query measures, into `pool`.
   static void gather(const Run& game, const SkillSnapshot& skill, Vec2 origin, Vec2 point, bool predictive,
                      std::vector<Reachable>& pool);
-  // The gathered units a cast reaches, nearest to its centre first, at most its target count.
+  // The gathered units a cast reaches, nearest to its centre first, at most its target count. With
+  // `nearest_first`, the pool is already in that order (`sort_nearest_first`) and the scan stops at the count.
   static void select(const Run& game, const SkillSnapshot& skill, Vec2 origin, Vec2 direction, Vec2 point,
-                     std::vector<Reachable>& pool, Units& out);
+                     std::vector<Reachable>& pool, Units& out, bool nearest_first = false);
+  // Orders a pool as `select` orders what a cast reaches: nearest to the centre first, equal distances by id.
+  static void sort_nearest_first(std::vector<Reachable>& pool, Vec2 centre);
   // `manual_skill` into a solution made new again, keeping the room of its list and text.
   static void fill_manual_skill(const Run& game, const SkillSnapshot& skill, const SkillRequest& request, bool collect,
                                 SkillSolution& s);

@@ -172,3 +172,32 @@ TEST(Targeting, SkillAimsAreClippedByWalls) {
   }
   EXPECT_TRUE(tried) << "no clear side beside the first obstacle";
 }
+
+// A claw or arrow aim that reaches more units than its target count keeps the nearest ones, equal distances by
+// id: what the plain query gives for the chosen heading, however the search finds it.
+TEST(Targeting, SmartSkillKeepsTheNearestUpToItsCount) {
+  for (const char* weapon : {"claw", "arrow"}) {
+    SCOPED_TRACE(weapon);
+    CrowdFixture f;
+    ::Run& run = f.run;
+    SkillSnapshot skill = Weapons::skill_snapshot(weapon, 1.0, {});
+    skill.targets = 2;
+    skill.wave_targets.reset();
+    const double reach = skill.reach;
+    auto far = put(f, "leaf_weasel", {reach * 0.7, 0.0});
+    auto upper = put(f, "leaf_weasel", {reach * 0.45, -3.0});
+    auto lower = put(f, "leaf_weasel", {reach * 0.45, 3.0});
+    auto middle = put(f, "leaf_weasel", {reach * 0.6, 0.0});
+    const SkillSolution smart = Targeting::smart_skill(run, skill);
+    ASSERT_TRUE(smart.ready);
+    const Targeting::Units plain =
+        Targeting::skill_targets(run, skill, smart.origin, smart.direction, smart.point, true);
+    EXPECT_EQ(smart.units, plain);
+    ASSERT_EQ(smart.units.size(), 2u);
+    const auto first = upper->id < lower->id ? upper : lower;
+    EXPECT_EQ(smart.units[0], first);
+    EXPECT_EQ(smart.units[1], first == upper ? lower : upper);
+    (void)far;
+    (void)middle;
+  }
+}
