@@ -43,8 +43,8 @@ TEST(CountDown, StopsAtZero) {
 TEST(CountDown, PairGivesTheScalarBitsInBothPlaces) {
   const double nan = std::nan("");
   const double tiny = std::numeric_limits<double>::denorm_min();
-  const double values[] = {0.0,   -0.0, 1.0 / 60.0, 0.05,      0.1,  0.3,        -0.2, 1e-320,
-                           tiny,  -tiny, 2.0 * tiny, kInfinity, -kInfinity, nan, 1e300, 0.1 + 1.0 / 60.0};
+  const double values[] = {0.0,  -0.0,  1.0 / 60.0, 0.05,      0.1,        0.3, -0.2,  1e-320,
+                           tiny, -tiny, 2.0 * tiny, kInfinity, -kInfinity, nan, 1e300, 0.1 + 1.0 / 60.0};
   const double steps[] = {1.0 / 60.0, 0.1, 0.0, -0.0, tiny, -0.05, kInfinity, nan};
   const auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
   for (const double step : steps) {
