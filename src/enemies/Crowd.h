@@ -116,8 +116,10 @@ class Crowd {
   ExclusiveStore exclusive_store;  // what the exclusive attacks reuse from one attack to the next
 
  private:
-  // The step of one unit (steps 4 to 23 of the crowd step); `view` is the visible world rectangle.
-  void step_unit(const std::shared_ptr<EnemyUnit>& unit, double delta, Run& game, const Rect& view);
+  // The step of one unit (steps 4 to 23 of the crowd step); `view` is the visible world rectangle and
+  // `grown_view` the same grown by the margin of the off-screen clock.
+  void step_unit(const std::shared_ptr<EnemyUnit>& unit, double delta, Run& game, const Rect& view,
+                 const Rect& grown_view);
   // Tries to start an attack; returns the movement the unit keeps (zero once an attack starts).
   Vec2 try_attack(EnemyUnit& unit, const EnemySpec& spec, Vec2 direction, double distance, Vec2 movement, Run& game,
                   const Rect& view);

@@ -74,10 +74,12 @@ KEEP_SCALAR void Crowd::update(double delta, Run& game) {
   // separation reads equal to the units (coordinate by coordinate: see KEEP_SCALAR).
   units.reserve(std::max(units.size(), static_cast<size_t>(std::max(0, game.rules->enemy_limit))));
   const size_t count = units.size();
+  // The off-screen clock's view, the same for every unit of the step.
+  const Rect grown_view = view.grown(kViewGrowth);
   for (size_t i = 0; i < count; ++i) {
     const std::shared_ptr<EnemyUnit>& unit = units[i];
     if (!unit->alive) continue;
-    step_unit(unit, delta, game, view);
+    step_unit(unit, delta, game, view, grown_view);
     bodies_.moved(i, unit->pos);
   }
 
@@ -87,7 +89,8 @@ KEEP_SCALAR void Crowd::update(double delta, Run& game) {
   refresh_auras(0.0, view);
 }
 
-KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double d, Run& game, const Rect& view) {
+KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double d, Run& game, const Rect& view,
+                                  const Rect& grown_view) {
   EnemyUnit& u = *unit;
   const Arena& arena = *game.arena;
   const Vec2 player = game.player_pos;
@@ -97,7 +100,7 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
   const EnemySpec& spec = game.rules->enemy_specs[static_cast<size_t>(u.kind)];
 
   // 5-6. Far-off normals that stay off screen make room for new ones.
-  u.outside = view.grown(kViewGrowth).contains(u.pos) ? 0.0 : u.outside + d;
+  u.outside = grown_view.contains(u.pos) ? 0.0 : u.outside + d;
   if (u.tier == EnemyTier::normal && u.outside > kRecycleSeconds &&
       u.pos.distance_squared_to(player) > kRecycleDistance2 && !game.events->is_target(u.id)) {
     retire(unit);

@@ -216,7 +216,7 @@ void Crowd::area_damage(EnemyUnit& u, Run& game, const PointList* points) {
     u.roster_effect_done = true;
   }
   const EnemySpec& spec = game.rules->enemy_specs[static_cast<size_t>(u.kind)];
-  game.hurt_player(EnemyActions::damage(p, u.damage, spec.damage), u.aim, game.damage_source(u, p.source));
+  game.hurt_player(EnemyActions::damage(p, u.damage, spec.damage), u.aim, u, p.source);
 }
 
 void Crowd::tick_area(EnemyUnit& u, double delta, Run& game) {
