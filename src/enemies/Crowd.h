@@ -67,12 +67,24 @@ class Crowd {
   // The same, handed one by one to a visitor instead of gathered (no allocation).
   template <typename Visit>
   void visit_nearby(Vec2 position, double radius, Visit&& visit) const {
+    const CellRange c = nearby_cells(position, radius);
+    grid.visit(c.x0, c.y0, c.x1, c.y1, [&](const std::shared_ptr<EnemyUnit>& unit) {
+      if (touches(*unit, position, radius)) visit(unit);
+    });
+  }
+  // The lookup grid's cells (unclamped, inclusive) that `visit_nearby` walks for a query circle.
+  struct CellRange {
+    int x0, y0, x1, y1;
+  };
+  CellRange nearby_cells(Vec2 position, double radius) const {
     const double reach = radius + LOOKUP_MARGIN;
-    grid.visit(grid.cell_of(position.x - reach), grid.cell_of(position.y - reach), grid.cell_of(position.x + reach),
-               grid.cell_of(position.y + reach), [&](const std::shared_ptr<EnemyUnit>& unit) {
-                 const double touch = radius + unit->radius;
-                 if (unit->alive && unit->pos.distance_squared_to(position) <= touch * touch) visit(unit);
-               });
+    return {grid.cell_of(position.x - reach), grid.cell_of(position.y - reach), grid.cell_of(position.x + reach),
+            grid.cell_of(position.y + reach)};
+  }
+  // Whether a unit is alive and its body circle touches the query circle: the test `visit_nearby` applies.
+  static bool touches(const EnemyUnit& unit, Vec2 position, double radius) {
+    const double touch = radius + unit.radius;
+    return unit.alive && unit.pos.distance_squared_to(position) <= touch * touch;
   }
   // Refills the separation grid, the packed bodies it files and the list of large bodies.
   void rebuild_crowd_grid();

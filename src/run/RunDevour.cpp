@@ -34,11 +34,6 @@ constexpr double kSearchMargin = 132.0;  // px beyond devour reach within which 
 constexpr double kTouching = 26.0;       // px beyond its radius at which a unit counts as touching the traveler
 constexpr int kRowStride = 1 << 16;      // a lookup cell's row and column in one sortable number
 
-// The share of its health at or below which a unit is weak.
-double weak_share(const EnemyUnit& unit, const RunStats& st) {
-  return unit.tier == EnemyTier::elite ? st.elite_threshold : st.normal_threshold;
-}
-
 }  // namespace
 
 bool Run::in_cone(Vec2 position, Vec2 origin, Vec2 direction, double reach, double arc, double radius) {
@@ -52,10 +47,11 @@ bool Run::in_cone(Vec2 position, Vec2 origin, Vec2 direction, double reach, doub
 }
 
 bool Run::is_weak(const EnemyUnit& unit) const {
-  if (!unit.alive || unit.tier == EnemyTier::boss || unit.tier == EnemyTier::object || unit.arrival > 0.0) {
-    return false;
-  }
-  return unit.hp <= unit.max_hp * weak_share(unit, progress->stats);
+  // The health test first: most units fail it, and the devour preview asks it of every unit of the list.
+  const RunStats& st = progress->stats;
+  const double share = unit.tier == EnemyTier::elite ? st.elite_threshold : st.normal_threshold;
+  if (!(unit.hp <= unit.max_hp * share)) return false;
+  return unit.alive && unit.tier != EnemyTier::boss && unit.tier != EnemyTier::object && !(unit.arrival > 0.0);
 }
 
 double Run::capture_score(const EnemyUnit& unit) const {
@@ -94,13 +90,8 @@ void Run::fill_capture_query(CaptureQuery& q, int form, Vec2 direction) {
   bool blocked = false;
   bool distant = false;
   const double search = info.reach + kSearchMargin;
-  const auto near_enough = [&](const EnemyUnit& unit) {
-    const double touch = search + unit.radius;
-    return unit.pos.distance_squared_to(player_pos) <= touch * touch;
-  };
-  // `is_weak` with its health test first: most units fail that one, which is the last of its conditions.
-  const auto weak = [&](const EnemyUnit& unit) {
-    return unit.hp <= unit.max_hp * weak_share(unit, st) && is_weak(unit);
+  const auto wanted_unit = [&](const EnemyUnit& unit) {
+    return is_weak(unit) && Crowd::touches(unit, player_pos, search);
   };
   const auto take = [&](const std::shared_ptr<EnemyUnit>& unit) {
     const bool in_range = unit->pos.distance_to(player_pos) <= info.reach + unit->radius;
@@ -131,18 +122,14 @@ void Run::fill_capture_query(CaptureQuery& q, int form, Vec2 direction) {
   // clamp, so no cell is visited twice. A unit outside the arena, moved to another cell since the grid's rebuild,
   // or not filed sends the search over the whole box.
   const CrowdGrid& grid = enemies->grid;
-  const double box = search + Crowd::LOOKUP_MARGIN;
-  const int x0 = grid.cell_of(player_pos.x - box);
-  const int y0 = grid.cell_of(player_pos.y - box);
-  const int x1 = grid.cell_of(player_pos.x + box);
-  const int y1 = grid.cell_of(player_pos.y + box);
+  const auto [x0, y0, x1, y1] = enemies->nearby_cells(player_pos, search);
   const Vec2 size = rules->arena_size;
   std::array<int, 16> cells{};  // row * kRowStride + column, increasing, no repeats
   size_t cell_count = 0;
   bool whole = false;
   int wanted = 0;
   for (const auto& unit : enemies->units) {
-    if (!weak(*unit) || !near_enough(*unit)) continue;
+    if (!wanted_unit(*unit)) continue;
     wanted += 1;
     const Vec2 at = unit->pos;
     if (whole) continue;
@@ -169,7 +156,7 @@ void Run::fill_capture_query(CaptureQuery& q, int form, Vec2 direction) {
   }
   int left = wanted;
   const auto visit = [&](const std::shared_ptr<EnemyUnit>& unit) {
-    if (left == 0 || !weak(*unit) || !near_enough(*unit)) return;
+    if (left == 0 || !wanted_unit(*unit)) return;
     left -= 1;
     take(unit);
   };
