@@ -14,12 +14,15 @@
 namespace {
 
 int entry_or_zero(const std::map<std::string, int>& map, std::string_view key) {
-  // The key is copied into a kept buffer: ids longer than a short string's room would otherwise cost an
-  // allocation at every look-up, and the permanent ranks are looked up at every step.
-  static thread_local std::string buffer;
-  buffer.assign(key);
-  const auto it = map.find(buffer);
-  return it == map.end() ? 0 : it->second;
+  // The maps asked are a handful of entries (the permanent ranks, the training lines) and the permanent ranks are
+  // looked up at every step: a walk in key order, stopped at the first key past the one asked, compares the text
+  // as it stands, where a search of the map would first need the key as a string of its own.
+  for (const auto& [id, value] : map) {
+    const int order = std::string_view(id).compare(key);
+    if (order == 0) return value;
+    if (order > 0) break;
+  }
+  return 0;
 }
 
 bool contains(const std::vector<std::string>& list, std::string_view id) {

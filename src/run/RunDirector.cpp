@@ -223,12 +223,19 @@ const std::string& Run::normal_id(int family, bool introductions) {
     return spec.id == id ? &spec : nullptr;
   };
 
+  // Each kind of the pool is looked up in the table once, for all three rules below.
+  std::array<const EnemySpec*, Roster::NORMAL_POOL_SIZE> specs{};
+  const size_t looked_up = std::min(pool.size(), specs.size());
+  for (size_t i = 0; i < looked_up; ++i) specs[i] = spec_of(pool[i]);
+  const auto spec_at = [&](size_t i) { return i < looked_up ? specs[i] : spec_of(pool[i]); };
+
   // 1. A new kind's introduction.
   const bool boss_up = boss_spawned && !boss_defeated;
   if (introductions && !events->active() && !boss_up) {
     for (const std::string& id : RunRules::new_ids()) {
-      if (!listed(pool, id) || introduced.count(id) > 0) continue;
-      const EnemySpec* spec = spec_of(id);
+      const auto in_pool = std::find(pool.begin(), pool.end(), id);
+      if (in_pool == pool.end() || introduced.count(id) > 0) continue;
+      const EnemySpec* spec = spec_at(static_cast<size_t>(in_pool - pool.begin()));
       if (spec == nullptr) continue;
       if (journey >= first_time(*spec) && enemies->count_id(id) < spec->quota) return id;
     }
@@ -241,19 +248,19 @@ const std::string& Run::normal_id(int family, bool introductions) {
   // A pool holds NORMAL_POOL_SIZE kinds, so the candidates fit a list on the stack.
   std::array<const std::string*, Roster::NORMAL_POOL_SIZE> candidates{};
   size_t count = 0;
-  for (const std::string& id : pool) {
-    const EnemySpec* spec = spec_of(id);
+  for (size_t i = 0; i < pool.size(); ++i) {
+    const EnemySpec* spec = spec_at(i);
     if (spec != nullptr && spec->family == family && may_come(*spec) && count < candidates.size()) {
-      candidates[count++] = &id;
+      candidates[count++] = &pool[i];
     }
   }
   if (count > 0) {
     const auto pick = rng.randi_range(0, static_cast<int64_t>(count) - 1);
     return *candidates[static_cast<size_t>(pick)];
   }
-  for (const std::string& id : pool) {
-    const EnemySpec* spec = spec_of(id);
-    if (spec != nullptr && may_come(*spec)) return id;
+  for (size_t i = 0; i < pool.size(); ++i) {
+    const EnemySpec* spec = spec_at(i);
+    if (spec != nullptr && may_come(*spec)) return pool[i];
   }
   return none;
 }
