@@ -388,11 +388,12 @@ class Run : public RunData {
 
   std::unique_ptr<SystemSource> own_source_;
   CaptureQuery preview_query_;  // scratch of `refresh_capture_preview`
-  // A unit the devour can take, with its score: scratch of `fill_capture_query`, kept for its room.
+  // A unit the devour can take, with its score and its handle in the lookup grid: scratch of
+  // `fill_capture_query`, kept for its room.
   struct ScoredUnit {
     double score;
     int id;
-    std::shared_ptr<EnemyUnit> unit;
+    const std::shared_ptr<EnemyUnit>* unit;
   };
   std::vector<ScoredUnit> capture_found_;
 };

@@ -78,7 +78,6 @@ void Run::fill_capture_query(CaptureQuery& q, int form, Vec2 direction) {
   const RunStats& st = progress->stats;
   const CaptureDefinition info = Definition::capture(form, st.cooldown, st);
   q.valid = false;
-  q.units.clear();
   q.remnants.clear();
   q.markers.clear();
   q.primary_id = -1;
@@ -112,7 +111,7 @@ void Run::fill_capture_query(CaptureQuery& q, int form, Vec2 direction) {
     }
     q.markers.push_back(CaptureMarker{unit->id, mark});
     if (in_range && clear) {
-      found.push_back(ScoredUnit{capture_score(*unit, distance), unit->id, unit});
+      found.push_back(ScoredUnit{capture_score(*unit, distance), unit->id, &unit});
     } else if (in_range) {
       blocked = true;
     } else {
@@ -206,8 +205,11 @@ void Run::fill_capture_query(CaptureQuery& q, int form, Vec2 direction) {
   std::sort(found.begin(), found.end(), [](const ScoredUnit& a, const ScoredUnit& b) {
     return a.score < b.score || (a.score == b.score && a.id < b.id);
   });
+  // The units are put in place over the last query's: a handle assigned over one to the same unit changes no
+  // count of references (two atomic operations saved for each unit the preview keeps from one step to the next).
   const size_t taken = std::min(found.size(), static_cast<size_t>(std::max(0, info.targets)));
-  for (size_t i = 0; i < taken; ++i) q.units.push_back(std::move(found[i].unit));
+  q.units.resize(taken);
+  for (size_t i = 0; i < taken; ++i) q.units[i] = *found[i].unit;
   found.clear();
   if (!q.units.empty()) {
     q.primary_id = q.units.front()->id;
