@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <numbers>
 
@@ -33,6 +34,11 @@ namespace {
 constexpr double kSearchMargin = 132.0;  // px beyond devour reach within which weak units get a marker
 constexpr double kTouching = 26.0;       // px beyond its radius at which a unit counts as touching the traveler
 constexpr int kRowStride = 1 << 16;      // a lookup cell's row and column in one sortable number
+
+// One of 64 bits for a unit's address, by a multiplicative hash (units lie a few kilobytes apart).
+uint64_t address_bit(const EnemyUnit* unit) {
+  return uint64_t{1} << ((reinterpret_cast<uintptr_t>(unit) * 0x9E3779B97F4A7C15ULL) >> 58);
+}
 
 }  // namespace
 
@@ -170,10 +176,14 @@ void Run::fill_capture_query(CaptureQuery& q, int form, Vec2 direction) {
       size_t last = first + 1;
       while (last < sought_count && sought[last].cell == cell) ++last;
       size_t in_cell = last - first;
+      // A bit of each sought unit's address hash: a unit whose bit is clear is none of them (a crowded cell holds
+      // many units, and several sought ones).
+      uint64_t bits = 0;
+      for (size_t i = first; i < last; ++i) bits |= address_bit(sought[i].unit);
       grid.visit(cell % kRowStride, cell / kRowStride, cell % kRowStride, cell / kRowStride,
                  [&](const std::shared_ptr<EnemyUnit>& unit) {
-                   if (in_cell == 0) return;
                    const EnemyUnit* const u = unit.get();
+                   if (in_cell == 0 || (bits & address_bit(u)) == 0) return;
                    for (size_t i = first; i < last; ++i) {
                      if (sought[i].unit != u) continue;
                      in_cell -= 1;
