@@ -1,6 +1,7 @@
 #include "combat/Targeting.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/InlineList.h"
 #include "combat/Definition.h"
@@ -212,29 +213,38 @@ AttackAim Targeting::attack(Run& game, int form, int step, bool manual) {
   // 4.
   std::optional<Heading> best;
   std::optional<Heading> held;
-  InlineList<double, 2> corrections;
-  corrections.push_back(0.0);
-  if (info.form == 0 && extension > 0.0) corrections.push_back(-info.arc / 2.0);
-  // One list of shapes, emptied for every heading: made in the loop it would be filled with zeros each time.
-  InlineList<HitShape, Definition::COVERAGE_POSES * Pose::MAX_CAPSULES + 3> shapes;
+  // Each correction's turn, its cosine and sine taken once: those `Vec2::rotated` takes for every heading.
+  InlineList<Vec2, 2> corrections;
+  corrections.push_back({std::cos(0.0), std::sin(0.0)});
+  if (info.form == 0 && extension > 0.0) corrections.push_back({std::cos(-info.arc / 2.0), std::sin(-info.arc / 2.0)});
+  // One list of shapes, emptied for every heading: made in the loop it would be filled with zeros each time. The
+  // rift's few shapes have their own list; a unit counts when it touches either.
+  const Definition::Sweep sweep(info);
+  Definition::Coverage shapes;
+  InlineList<HitShape, 3> rift_shapes;
+  const auto touches = [&](Vec2 p, double radius) {
+    return Definition::any_touch(std::span<const HitShape>(shapes.begin(), shapes.size()), p, radius) ||
+           Definition::any_touch(std::span<const HitShape>(rift_shapes.begin(), rift_shapes.size()), p, radius);
+  };
   for (size_t c = 0; c < list.size() && c < static_cast<size_t>(CANDIDATE_LIMIT); ++c) {
     const EnemyUnit& chosen = *list[c];
-    for (const double correction : corrections) {
+    for (const Vec2 turn : corrections) {
       Vec2 heading = (scoring[c].at - at).normalized();
       if (heading.length_squared() <= 0.0) heading = game.facing;
-      heading = heading.rotated(correction);
+      heading = {heading.x * turn.x - heading.y * turn.y, heading.x * turn.y + heading.y * turn.x};
 
       shapes.clear();
+      rift_shapes.clear();
       if (info.form == 2) {
         const Vec2 end = Manifestations::clipped_end(at, at + heading * info.reach, info.radius, game);
         shapes.push_back(HitShape{at, end, info.radius});
       } else {
-        for (const HitShape& shape : Definition::coverage(info, at, heading)) shapes.push_back(shape);
+        sweep.fill(at, heading, shapes);
         if (extension > 0.0) {
           const Wave rift = Weapons::fissure_wave(at, heading, info);
           if (!rift.paths.empty() && game.arena->line_clear(at, rift.paths[0].a, 4.0 * info.body_scale)) {
             for (const Wave::Path& path : rift.paths) {
-              shapes.push_back(
+              rift_shapes.push_back(
                   HitShape{path.a, Manifestations::clipped_end(path.a, path.b, rift.radius, game), rift.radius});
             }
           }
@@ -245,9 +255,7 @@ AttackAim Targeting::attack(Run& game, int form, int step, bool manual) {
       int counted = 0;
       for (const Scored& unit : scoring) {
         if (counted >= info.targets) break;
-        if (!Definition::any_touch(std::span<const HitShape>(shapes.begin(), shapes.size()), unit.at, unit.radius)) {
-          continue;
-        }
+        if (!touches(unit.at, unit.radius)) continue;
         score += unit.value;
         counted += 1;
       }
