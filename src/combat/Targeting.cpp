@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "base/InlineList.h"
 #include "combat/Definition.h"
@@ -28,8 +29,10 @@ constexpr double kFreshChange = 0.25;      // s
 constexpr const char* kBlocked = "落点被墙体阻挡";
 constexpr const char* kNothing = "附近没有可命中的目标";
 
+// Compared as views, so that an id of another length is told apart by its size alone.
 bool special_id(const EnemyUnit& unit) {
-  return unit.enemy_id == "ward_attendant" || unit.enemy_id == "soul_thief";
+  const std::string_view id = unit.enemy_id;
+  return id == "ward_attendant" || id == "soul_thief";
 }
 
 bool busy(const EnemyUnit& unit) {
