@@ -87,7 +87,14 @@ struct Scratch {
     best.units.reserve(CROWD);
   }
 
-  std::vector<std::pair<double, std::shared_ptr<EnemyUnit>>> ranked;
+  // The aiming candidates: each one's priority and id (the sort's keys, read without reaching the unit) and the
+  // lookup grid's own handle, which stays put while a query runs.
+  struct Ranked {
+    double priority;
+    int id;
+    const std::shared_ptr<EnemyUnit>* unit;
+  };
+  std::vector<Ranked> ranked;
   std::vector<char> taken;
   Targeting::Units list;
   // The skill queries': units reached with their distances, the smart aim's candidates, the heading being tried
@@ -128,26 +135,28 @@ void Targeting::fill_candidates(const Run& game, double reach, Units& out) {
     if (!eligible(u) || !visible(game, u)) return;
     if (u.pos.distance_to(at) > reach + u.radius) return;
     if (!game.arena->line_clear(at, u.pos, 1.0)) return;
-    ranked.emplace_back(candidate_priority(game, u), unit);
+    ranked.push_back({candidate_priority(game, u), u.id, &unit});
   });
-  std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
-    return a.first != b.first ? a.first > b.first : a.second->id < b.second->id;
+  // The same comparisons, in the same order, as a sort of the (priority, unit) pairs by priority and id: the same
+  // order, moving small records.
+  std::sort(ranked.begin(), ranked.end(), [](const Scratch::Ranked& a, const Scratch::Ranked& b) {
+    return a.priority != b.priority ? a.priority > b.priority : a.id < b.id;
   });
-  for (size_t i = 0; i < ranked.size() && i < kFirstCandidates; ++i) out.push_back(ranked[i].second);
+  for (size_t i = 0; i < ranked.size() && i < kFirstCandidates; ++i) out.push_back(*ranked[i].unit);
   // The aiming candidates are filled up with the units that matter most beyond the first 16; the others still
   // follow, so every unit in reach is scored.
   taken.assign(ranked.size(), 0);
   for (size_t i = kFirstCandidates; i < ranked.size() && out.size() < static_cast<size_t>(CANDIDATE_LIMIT); ++i) {
-    const EnemyUnit& u = *ranked[i].second;
+    const EnemyUnit& u = **ranked[i].unit;
     if (u.tier != EnemyTier::normal || special_id(u) || busy(u) || u.id == game.auto_target_id) {
-      out.push_back(ranked[i].second);
+      out.push_back(*ranked[i].unit);
       taken[i] = 1;
     }
   }
   for (size_t i = kFirstCandidates; i < ranked.size(); ++i) {
-    if (taken[i] == 0) out.push_back(ranked[i].second);
+    if (taken[i] == 0) out.push_back(*ranked[i].unit);
   }
-  ranked.clear();  // the list holds the units now
+  ranked.clear();
 }
 
 Targeting::Units Targeting::candidates(const Run& game, double reach) {
