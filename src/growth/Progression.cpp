@@ -166,7 +166,9 @@ void Progression::rebuild() {
 MovementSnapshot Progression::movement_snapshot(double route_factor, double relic_factor) const {
   MovementSnapshot m;
   m.base = BASE_SPEED;
-  m.permanent_bonus = effective_rank("fleet") * 0.04 + (revision >= 2 ? meta_rank("agility") * 0.006 : 0.0);
+  // The walking speed is asked every step: its row is found once.
+  static const UpgradeDefinition* const fleet = Builds::find("fleet");
+  m.permanent_bonus = effective_rank(fleet) * 0.04 + (revision >= 2 ? meta_rank("agility") * 0.006 : 0.0);
   m.permanent = BASE_SPEED * (1.0 + m.permanent_bonus);
   m.predator = route_factor;
   m.boots = relic_factor;
@@ -225,7 +227,10 @@ bool Progression::owns(const UpgradeDefinition* row) const {
 
 int Progression::effective_rank(std::string_view id) const {
   // One look-up of the row serves both the ownership and the maximum: ranks are asked many times a step.
-  const UpgradeDefinition* row = Builds::find(id);
+  return effective_rank(Builds::find(id));
+}
+
+int Progression::effective_rank(const UpgradeDefinition* row) const {
   if (!owns(row)) return 0;
   return std::clamp(ranks.row_rank(static_cast<size_t>(row - UPGRADES.data())), 0, row->max_rank);
 }
