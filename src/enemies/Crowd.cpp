@@ -346,8 +346,9 @@ bool Crowd::file_crowd(const Rect* view) {
   // given a view, lights the support units' auras: each pass over the scattered units costs its memory reads. The
   // grid's last pass puts each filed unit's body in its filing order, the large bodies follow.
   heavy_places.clear();
-  normal_busy_ = 0;
-  heavy_busy_ = 0;
+  // Counted in locals (and the list read through a local), which the stores of the filing cannot alias.
+  int normal_busy = 0;
+  int heavy_busy = 0;
   bool changed = false;
   const CrowdBodies::Writer out = bodies_.start(units.size());
   const std::shared_ptr<EnemyUnit>* list = units.data();
@@ -358,9 +359,9 @@ bool Crowd::file_crowd(const Rect* view) {
   crowd_grid.rebuild_places(
       units.size(),
       [&](size_t i, Vec2& at) {
-        const EnemyUnit& u = *units[i];
-        if (major_active(u)) (u.tier == EnemyTier::normal ? normal_busy_ : heavy_busy_) += 1;
-        if (view != nullptr && u.behavior == Behavior::support) changed |= light_aura(*units[i], *view);
+        EnemyUnit& u = *list[i];
+        if (major_active(u)) (u.tier == EnemyTier::normal ? normal_busy : heavy_busy) += 1;
+        if (view != nullptr && u.behavior == Behavior::support) changed |= light_aura(u, *view);
         if (!u.alive || u.arrival > 0.0) return false;
         if (u.radius > HEAVY_RADIUS) {
           heavy_places.push_back(static_cast<int>(i));
@@ -372,6 +373,8 @@ bool Crowd::file_crowd(const Rect* view) {
       [&](size_t place, size_t k) { pack(k, place); });
   light_bodies_ = crowd_grid.size();
   for (size_t j = 0; j < heavy_places.size(); ++j) pack(light_bodies_ + j, static_cast<size_t>(heavy_places[j]));
+  normal_busy_ = normal_busy;
+  heavy_busy_ = heavy_busy;
   return changed;
 }
 
