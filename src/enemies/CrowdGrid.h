@@ -172,6 +172,16 @@ class CrowdGrid {
   // Files places 0 to count - 1 by the points `where` gives, in place order within each cell.
   template <typename Where, typename Placed>
   void file(size_t count, Where where, Placed placed) {
+    // Whether the cell has an exact inverse is settled once, so that the loop holds only its own arithmetic (the
+    // quotient `over` gives); each form takes in what it calls, so that the callers' tests stay in the loop.
+    if (inverse_ != 0.0) {
+      file_by<true>(count, where, placed);
+    } else {
+      file_by<false>(count, where, placed);
+    }
+  }
+  template <bool EXACT, typename Where, typename Placed>
+  [[gnu::flatten]] void file_by(size_t count, Where& where, Placed& placed) {
     clear_cells();
     slots_.resize(count);
     // The grid's measures and lists as locals: the stores below would otherwise have them read again for every
@@ -191,8 +201,8 @@ class CrowdGrid {
         slots[i] = -1;
         continue;
       }
-      const int slot = line_of(over(at.y, inverse, cell), row_limit, rows) * cols +
-                       line_of(over(at.x, inverse, cell), col_limit, cols);
+      const int slot = line_of(EXACT ? at.y * inverse : at.y / cell, row_limit, rows) * cols +
+                       line_of(EXACT ? at.x * inverse : at.x / cell, col_limit, cols);
       slots[i] = slot;
       const auto s = static_cast<size_t>(slot);
       counts[s] += 1;
