@@ -76,11 +76,15 @@ KEEP_SCALAR void Crowd::update(double delta, Run& game) {
   const size_t count = units.size();
   // The off-screen clock's view, the same for every unit of the step.
   const Rect grown_view = view.grown(kViewGrowth);
+  // The list and the packed bodies through pointers of their own, which the steps' stores cannot alias: neither
+  // moves during the loop.
+  const std::shared_ptr<EnemyUnit>* const list = units.data();
+  const CrowdBodies::Mover bodies = bodies_.mover();
   for (size_t i = 0; i < count; ++i) {
-    const std::shared_ptr<EnemyUnit>& unit = units[i];
+    const std::shared_ptr<EnemyUnit>& unit = list[i];
     if (!unit->alive) continue;
     step_unit(unit, delta, game, view, grown_view);
-    bodies_.moved(i, unit->pos);
+    bodies.moved(i, unit->pos);
   }
 
   // 24, with the drawing velocity of every unit that stays, and the aura refresh.
