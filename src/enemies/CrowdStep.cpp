@@ -59,10 +59,10 @@ const EnemyAction& due_template(EnemyUnit& u, const EnemySpec& spec) {
 
 KEEP_SCALAR void Crowd::update(double delta, Run& game) {
   // 1.
-  rebuild_crowd_grid();
+  // The separation grid's rebuild lights the support units' auras on its way (the aura refresh's first part).
   const Vec2 half = Depth::half_world_view(game.view_size);
   const Rect view = Rect::from(game.camera - half, half * 2.0);
-  refresh_auras(delta, view);
+  settle_auras(delta, file_crowd(&view), view);
   separation_frame = (separation_frame + 1) % 6;
 
   // 2. The busy units were counted by the crowd grid's rebuild above.
@@ -76,17 +76,19 @@ KEEP_SCALAR void Crowd::update(double delta, Run& game) {
   const size_t count = units.size();
   // The off-screen clock's view, the same for every unit of the step.
   const Rect grown_view = view.grown(kViewGrowth);
+  // The list and the packed bodies through pointers of their own, which the steps' stores cannot alias: neither
+  // moves during the loop.
+  const std::shared_ptr<EnemyUnit>* const list = units.data();
+  const CrowdBodies::Mover bodies = bodies_.mover();
   for (size_t i = 0; i < count; ++i) {
-    const std::shared_ptr<EnemyUnit>& unit = units[i];
+    const std::shared_ptr<EnemyUnit>& unit = list[i];
     if (!unit->alive) continue;
     step_unit(unit, delta, game, view, grown_view);
-    bodies_.moved(i, unit->pos);
+    bodies.moved(i, unit->pos);
   }
 
-  // 24.
-  std::erase_if(units, [](const std::shared_ptr<EnemyUnit>& u) { return !u->alive; });
-  rebuild_grid();
-  refresh_auras(0.0, view);
+  // 24, with the drawing velocity of every unit that stays, and the aura refresh.
+  settle_auras(0.0, finish_step(delta, view), view);
 }
 
 KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double d, Run& game, const Rect& view,
