@@ -55,6 +55,21 @@ const EnemyAction& due_template(EnemyUnit& u, const EnemySpec& spec) {
   return *u.due_template;
 }
 
+// A dash that fell short of its line stopped against a wall; a wall dash stuns its dasher. Out of the step's
+// line: it happens once a dash.
+void stop_dash(EnemyUnit& u, Run& game) {
+  u.dash = 0.0;
+  u.queued_attack.reset();
+  if (u.attack.special == "wall_dash") {
+    u.stun = 1.0;
+    u.mechanic_vulnerable = 1.0;
+    u.recovery_kind = RecoveryKind::final;
+    u.cooldown = std::max(1.0, u.cooldown);
+    u.flash = 0.18;
+    if (game.sound != nullptr) game.sound->play(CueName::shield_break);
+  }
+}
+
 }  // namespace
 
 KEEP_SCALAR void Crowd::update(double delta, Run& game) {
@@ -97,7 +112,9 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
 
   // 4.
   u.moving_distance = 0.0;
-  const EnemySpec& spec = game.rules->enemy_specs[static_cast<size_t>(u.kind)];
+  // The unit's table entry, looked up only where it is read (an announcement, an attack, a dash's hurt): most
+  // units read none of it in a step.
+  const auto spec = [&]() -> const EnemySpec& { return game.rules->enemy_specs[static_cast<size_t>(u.kind)]; };
 
   // 5-6. Far-off normals that stay off screen make room for new ones.
   u.outside = grown_view.contains(u.pos) ? 0.0 : u.outside + d;
@@ -121,7 +138,7 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
       game.profile->record_enemy(u.enemy_id, "encountered");
       const auto& listed = RunRules::new_ids();
       if (!known && std::find(listed.begin(), listed.end(), u.enemy_id) != listed.end()) {
-        game.announce("新敌 · " + spec.name, 2.0);
+        game.announce("新敌 · " + spec().name, 2.0);
       }
     }
   }
@@ -303,12 +320,14 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
     movement = {};
     if (u.warn <= 0.0) perform_attack(u, game);
   } else if (attacker && u.cooldown <= 0.0 && u.recover <= 0.0) {
-    movement = try_attack(u, spec, direction, distance, movement, game, view);
+    movement = try_attack(u, spec(), direction, distance, movement, game, view);
   }
 
   // 21.
-  if (u.tier == EnemyTier::boss && distance < 65.0 && u.dash <= 0.0) movement *= 0.3;
-  if (u.tier == EnemyTier::boss && u.hazard_left > 0.0) movement = {};
+  if (u.tier == EnemyTier::boss) {
+    if (distance < 65.0 && u.dash <= 0.0) movement *= 0.3;
+    if (u.hazard_left > 0.0) movement = {};
+  }
   if (u.warn > 0.0 && u.attack.exclusive) u.separate = {};
   if (u.recover > 0.0 && !dashing && !hopping && u.dash <= 0.0 && u.hop_left <= 0.0 && u.warn <= 0.0 &&
       u.attack.kind != ActionKind::rouse) {
@@ -330,10 +349,9 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
   // Most units carry no knockback and most steps some walk: a zero vector's length is 0 without its root.
   const double knock_squared = u.knock.length_squared();
   const double knock = knock_squared == 0.0 ? 0.0 : std::sqrt(knock_squared);  // unchanged until its decay below
+  // A walking unit neither dashes nor hops, so its push apart is its own; the real move, and a dash's test of its
+  // line, are worked out only where the trial is not the move.
   const bool walking = !dashing && u.stun <= 0.0 && knock < 1.0;
-  const Vec2 separate = dashing ? Vec2{} : u.separate;
-  const Vec2 displacement = hopping ? Vec2{} : (movement + separate + u.knock) * d;
-  Vec2 moved_to;
   bool have_move = false;
   if (walking) {
     const Vec2 trial = arena.move(u.pos, movement * d, u.radius);
@@ -342,25 +360,17 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
     u.moving_distance = walked_squared == 0.0 ? 0.0 : std::sqrt(walked_squared);
     u.walk_distance += u.moving_distance;
     if (std::fabs(walked.x) > 0.001) u.last_dir = walked.x > 0.0 ? 1 : -1;
-    if (!hopping && separate == Vec2{} && u.knock == Vec2{}) {
-      moved_to = trial;
+    if (u.separate == Vec2{} && u.knock == Vec2{}) {
+      u.pos = trial;
       have_move = true;
     }
   }
-  if (!have_move) moved_to = arena.move(u.pos, displacement, u.radius);
-  const Vec2 intended = u.pos + displacement;
-  u.pos = moved_to;
-  if (dashing && !hopping && moved_to.distance_squared_to(intended) > kLineTolerance2) {
-    u.dash = 0.0;
-    u.queued_attack.reset();
-    if (u.attack.special == "wall_dash") {
-      u.stun = 1.0;
-      u.mechanic_vulnerable = 1.0;
-      u.recovery_kind = RecoveryKind::final;
-      u.cooldown = std::max(1.0, u.cooldown);
-      u.flash = 0.18;
-      if (game.sound != nullptr) game.sound->play(CueName::shield_break);
-    }
+  if (!have_move) {
+    const Vec2 from = u.pos;
+    const Vec2 separate = dashing ? Vec2{} : u.separate;
+    const Vec2 displacement = hopping ? Vec2{} : (movement + separate + u.knock) * d;
+    u.pos = arena.move(from, displacement, u.radius);
+    if (dashing && !hopping && u.pos.distance_squared_to(from + displacement) > kLineTolerance2) stop_dash(u, game);
   }
   u.knock = knock > kKnockDecay * d ? u.knock * ((knock - kKnockDecay * d) / knock) : Vec2{};
   const Vec2 size = game.rules->arena_size;
@@ -370,7 +380,7 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
   const double touch = u.radius + 6.0;
   if (u.tier != EnemyTier::object && !hopping && u.pos.distance_squared_to(player) < touch * touch) {
     if (dashing) {
-      game.hurt_player(EnemyActions::damage(u.attack, u.damage, spec.damage), direction, u, u.attack.source);
+      game.hurt_player(EnemyActions::damage(u.attack, u.damage, spec().damage), direction, u, u.attack.source);
     } else {
       game.hurt_player(u.damage, direction, u, kContact);
     }
