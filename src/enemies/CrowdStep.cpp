@@ -40,6 +40,12 @@ constexpr double kEliteSlowCap = 0.25;
 constexpr double kPillarWard = 0.35;
 constexpr double kLineTolerance2 = 4.0;  // px^2 a dash may fall short before it counts as stopped by a wall
 
+// The walking kinds with a case in the step's walking-kind switch.
+constexpr unsigned kSwitchedKinds =
+    1U << static_cast<unsigned>(Movement::zigzag) | 1U << static_cast<unsigned>(Movement::flank) |
+    1U << static_cast<unsigned>(Movement::kite) | 1U << static_cast<unsigned>(Movement::anchor) |
+    1U << static_cast<unsigned>(Movement::hold) | 1U << static_cast<unsigned>(Movement::orbit);
+
 const std::string kContact = "接触";
 const SideTurn kFlankSwing{55.0 * kDegree};  // a flanker's swing round the traveler at middle range
 const SideTurn kFlankWalk{0.9};              // radians the flanking walk turns near the traveler
@@ -243,36 +249,39 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
       break;
   }
 
-  // 17. Walking kind, over the behaviour.
-  switch (u.movement) {
-    case Movement::zigzag:
-      movement = direction.rotated(std::sin(u.age * 3.0) * 0.65) * speed;
-      break;
-    case Movement::flank:
-      if (distance < 155.0) movement = kFlankWalk.apply(direction, u.side) * speed;
-      break;
-    case Movement::kite:
-      if (distance < 95.0) {
-        movement = -direction * (speed * 0.75);
-      } else if (distance < 155.0) {
-        movement = perpendicular * (u.side * speed * 0.45);
-      }
-      break;
-    case Movement::anchor:
-      if (distance < 190.0) movement = {};
-      break;
-    case Movement::hold:
-      if (distance < 120.0) movement = {};
-      break;
-    case Movement::orbit:
-      if (distance < 65.0) {
-        movement = -direction * (speed * 0.6);
-      } else if (distance < 165.0) {
-        movement = perpendicular * (u.side * speed * 0.85);
-      }
-      break;
-    default:
-      break;
+  // 17. Walking kind, over the behaviour. Most units walk plainly or their exclusive way, which this leaves
+  // alone: one bit tells them apart, so that only the others take the switch's table.
+  if (((kSwitchedKinds >> static_cast<unsigned>(u.movement)) & 1U) != 0U) {
+    switch (u.movement) {
+      case Movement::zigzag:
+        movement = direction.rotated(std::sin(u.age * 3.0) * 0.65) * speed;
+        break;
+      case Movement::flank:
+        if (distance < 155.0) movement = kFlankWalk.apply(direction, u.side) * speed;
+        break;
+      case Movement::kite:
+        if (distance < 95.0) {
+          movement = -direction * (speed * 0.75);
+        } else if (distance < 155.0) {
+          movement = perpendicular * (u.side * speed * 0.45);
+        }
+        break;
+      case Movement::anchor:
+        if (distance < 190.0) movement = {};
+        break;
+      case Movement::hold:
+        if (distance < 120.0) movement = {};
+        break;
+      case Movement::orbit:
+        if (distance < 65.0) {
+          movement = -direction * (speed * 0.6);
+        } else if (distance < 165.0) {
+          movement = perpendicular * (u.side * speed * 0.85);
+        }
+        break;
+      default:
+        break;
+    }
   }
 
   // 18-19. Without sight the flow field rules, except for the exclusive walking kinds.
