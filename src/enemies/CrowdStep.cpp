@@ -40,7 +40,15 @@ constexpr double kEliteSlowCap = 0.25;
 constexpr double kPillarWard = 0.35;
 constexpr double kLineTolerance2 = 4.0;  // px^2 a dash may fall short before it counts as stopped by a wall
 
-// The walking kinds with a case in the step's walking-kind switch.
+// The behaviours with a case in the step's behaviour switch (a kind given a case there needs its bit here).
+constexpr unsigned kSwitchedBehaviors =
+    1U << static_cast<unsigned>(Behavior::spit) | 1U << static_cast<unsigned>(Behavior::fan) |
+    1U << static_cast<unsigned>(Behavior::binder) | 1U << static_cast<unsigned>(Behavior::support) |
+    1U << static_cast<unsigned>(Behavior::ward) | 1U << static_cast<unsigned>(Behavior::root) |
+    1U << static_cast<unsigned>(Behavior::flank) | 1U << static_cast<unsigned>(Behavior::guard);
+static_assert(static_cast<unsigned>(Behavior::other) < 32 && static_cast<unsigned>(Movement::wall_flank) < 32);
+
+// The walking kinds with a case in the step's walking-kind switch (likewise).
 constexpr unsigned kSwitchedKinds =
     1U << static_cast<unsigned>(Movement::zigzag) | 1U << static_cast<unsigned>(Movement::flank) |
     1U << static_cast<unsigned>(Movement::kite) | 1U << static_cast<unsigned>(Movement::anchor) |
@@ -213,40 +221,42 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
   const double speed = u.speed;
   Vec2 movement = travel * speed;
 
-  // 16. Behaviour.
-  switch (u.behavior) {
-    case Behavior::spit:
-    case Behavior::fan:
-    case Behavior::binder:
-      if (distance < 105.0) {
-        movement = -direction * (speed * 0.6);
-      } else if (distance < 150.0) {
-        movement = perpendicular * (std::sin(u.age * 0.8) * 9.0);
-      }
-      break;
-    case Behavior::support:
-    case Behavior::ward:
-      if (distance < 115.0) {
-        movement = -direction * (speed * 0.6);
-      } else if (distance <= 165.0) {
-        movement = {};
-      }
-      break;
-    case Behavior::root:
-      if (distance <= 180.0) movement = {};
-      break;
-    case Behavior::flank:
-      if (distance < 48.0) {
-        movement = perpendicular * (u.side * speed);
-      } else if (distance <= 150.0) {
-        movement = kFlankSwing.apply(direction, u.side) * speed;
-      }
-      break;
-    case Behavior::guard:
-      if (u.guard > 0.0) movement = u.guard_dir * (speed / 3.0);
-      break;
-    default:
-      break;
+  // 16. Behaviour, for the kinds that have a case (told apart by one bit, as the walking kinds below).
+  if (((kSwitchedBehaviors >> static_cast<unsigned>(u.behavior)) & 1U) != 0U) {
+    switch (u.behavior) {
+      case Behavior::spit:
+      case Behavior::fan:
+      case Behavior::binder:
+        if (distance < 105.0) {
+          movement = -direction * (speed * 0.6);
+        } else if (distance < 150.0) {
+          movement = perpendicular * (std::sin(u.age * 0.8) * 9.0);
+        }
+        break;
+      case Behavior::support:
+      case Behavior::ward:
+        if (distance < 115.0) {
+          movement = -direction * (speed * 0.6);
+        } else if (distance <= 165.0) {
+          movement = {};
+        }
+        break;
+      case Behavior::root:
+        if (distance <= 180.0) movement = {};
+        break;
+      case Behavior::flank:
+        if (distance < 48.0) {
+          movement = perpendicular * (u.side * speed);
+        } else if (distance <= 150.0) {
+          movement = kFlankSwing.apply(direction, u.side) * speed;
+        }
+        break;
+      case Behavior::guard:
+        if (u.guard > 0.0) movement = u.guard_dir * (speed / 3.0);
+        break;
+      default:
+        break;
+    }
   }
 
   // 17. Walking kind, over the behaviour. Most units walk plainly or their exclusive way, which this leaves
