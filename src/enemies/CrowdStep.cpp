@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "audio/logic/Cues.h"
@@ -172,7 +174,9 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
   // 10.
   const bool attacker = EnemyTraits::attacks(u.behavior);
   u.age += d;
-  if (attacker) u.cooldown -= d;
+  // Taking away +0 leaves every cooldown as it is (-0 and not-a-number too), so the step or +0 is chosen by a mask
+  // rather than a branch: a field's attackers and others are mixed.
+  u.cooldown -= std::bit_cast<double>(std::bit_cast<uint64_t>(d) & (uint64_t{0} - uint64_t{attacker}));
 
   // 11. Slows: the strongest one counts; bosses shrug them off and elites take at most a quarter.
   if (u.snare_left <= 0.0) u.snare_strength = 0.0;
