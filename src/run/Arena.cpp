@@ -258,12 +258,13 @@ void Arena::build_grid() {
     }
   }
   const auto is_blocked = [&](Cell c) { return blocked[static_cast<size_t>(index(c))] != 0; };
-  link_rows_ = {};
+  open_rows_ = {};
   for (int y = 0; y < ROWS; ++y) {
     for (int x = 0; x < COLS; ++x) {
       Links& out = links[static_cast<size_t>(index({x, y}))];
       out.count = 0;
       if (is_blocked({x, y})) continue;
+      open_rows_[static_cast<size_t>(y) + 1] |= uint64_t{1} << x;
       for (size_t d = 0; d < NEIGHBORS.size(); ++d) {
         const auto [dx, dy] = NEIGHBORS[d];
         const Cell n{x + dx, y + dy};
@@ -271,7 +272,6 @@ void Arena::build_grid() {
         // No corner cutting: a diagonal needs both cells beside it open.
         if (dx != 0 && dy != 0 && (is_blocked({x + dx, y}) || is_blocked({x, y + dy}))) continue;
         out.cells[static_cast<size_t>(out.count++)] = static_cast<int16_t>(index(n));
-        link_rows_[d][static_cast<size_t>(y)] |= uint64_t{1} << x;
       }
     }
   }
@@ -322,50 +322,62 @@ void Arena::build_field(Cell start) {
     if (kept.last_used < slot->last_used) slot = &kept;
   }
 
-  // Breadth first, a whole ring of cells at a time: each row of the grid is one word with a bit per column, and
-  // the ring one step farther is every cell a link reaches from the ring (the rows of cells that have a link in
-  // each direction, shifted that way) not reached before. A cell's cost is the ring it joins, the same steps a
-  // queue would count.
   costs.fill(-1);
   costs[static_cast<size_t>(first)] = 0;
-  std::array<uint64_t, ROWS> reached{};
-  std::array<uint64_t, ROWS> ring{};
-  reached[static_cast<size_t>(start.y)] = ring[static_cast<size_t>(start.y)] = uint64_t{1} << start.x;
-  int top = start.y;  // the rows the ring lies in
-  int bottom = start.y;
-  for (int32_t steps = 1;; ++steps) {
-    // One row above and below the grid, so that a row's step up or down needs no test (a link never leaves it).
-    std::array<uint64_t, ROWS + 2> next{};
-    for (int y = top; y <= bottom; ++y) {
-      const auto row = static_cast<size_t>(y);
-      const uint64_t from = ring[row];
-      if (from == 0) continue;
-#pragma GCC unroll 8
-      for (size_t d = 0; d < NEIGHBORS.size(); ++d) {  // unrolled: each direction's shift and row are constants
-        const uint64_t going = from & link_rows_[d][row];
-        const int dx = NEIGHBORS[d][0];
-        next[row + 1 + static_cast<size_t>(NEIGHBORS[d][1])] |= dx > 0 ? going << 1 : (dx < 0 ? going >> 1 : going);
-      }
-    }
-    int new_top = ROWS;
-    int new_bottom = -1;
-    for (int y = std::max(0, top - 1); y <= std::min(ROWS - 1, bottom + 1); ++y) {
-      const auto row = static_cast<size_t>(y);
-      uint64_t fresh = next[row + 1] & ~reached[row];
-      ring[row] = fresh;
-      if (fresh == 0) continue;
-      reached[row] |= fresh;
-      new_top = std::min(new_top, y);
-      new_bottom = y;
-      for (; fresh != 0; fresh &= fresh - 1) costs[row * COLS + static_cast<size_t>(std::countr_zero(fresh))] = steps;
-    }
-    if (new_bottom < 0) break;
-    top = new_top;
-    bottom = new_bottom;
-  }
+  // A blocked start has no links: the field is the start alone.
+  if (blocked[static_cast<size_t>(first)] == 0) search_field(start);
   slot->start = first;
   slot->last_used = field_uses_;
   slot->costs = costs;
+}
+
+void Arena::search_field(Cell start) {
+  // Breadth first, a whole ring of cells at a time: each row of the grid is one word with a bit per column, and
+  // the ring one step farther is every open cell a link reaches from the ring, not reached before. A cell's cost
+  // is the ring it joins, the same steps a queue would count. Links join open cells side by side and, where both
+  // cells beside the diagonal are open too, corner to corner; so the cells a row's ring reaches are worked out
+  // from the ring and the open cells of that row and the two beside it, a handful of word operations a row.
+  // Padded by an empty row above and below the grid (row y is at y + 1), so that no row needs a test for its
+  // neighbours.
+  std::array<uint64_t, ROWS + 2> reached{};
+  std::array<uint64_t, ROWS + 2> ring{};
+  const size_t start_row = static_cast<size_t>(start.y) + 1;
+  reached[start_row] = ring[start_row] = uint64_t{1} << start.x;
+  size_t top = start_row;  // the rows the ring lies in
+  size_t bottom = start_row;
+  for (int32_t steps = 1;; ++steps) {
+    // The ring is replaced row by row in place: the row above's old ring is carried in a local, and the row below
+    // is not yet replaced when it is read. Rows outside these stay empty in both rings.
+    const size_t from = std::max<size_t>(1, top - 1);
+    const size_t to = std::min<size_t>(ROWS, bottom + 1);
+    size_t new_top = ROWS + 1;
+    size_t new_bottom = 0;
+    uint64_t above = ring[from - 1];
+    for (size_t y = from; y <= to; ++y) {
+      const uint64_t here = ring[y];
+      const uint64_t below = ring[y + 1];
+      const uint64_t open = open_rows_[y];
+      // Diagonal steps: from a ring cell whose cell in this row is open, to the side, where the cell in its own
+      // row is open.
+      const uint64_t down_from = above & open;
+      const uint64_t up_from = below & open;
+      const uint64_t reach = (here << 1) | (here >> 1) | above | below |
+                             (((down_from << 1) | (down_from >> 1)) & open_rows_[y - 1]) |
+                             (((up_from << 1) | (up_from >> 1)) & open_rows_[y + 1]);
+      uint64_t fresh = reach & open & ~reached[y];
+      above = here;
+      ring[y] = fresh;
+      if (fresh == 0) continue;
+      reached[y] |= fresh;
+      new_top = std::min(new_top, y);
+      new_bottom = y;
+      int32_t* const row_costs = costs.data() + (y - 1) * COLS;
+      for (; fresh != 0; fresh &= fresh - 1) row_costs[std::countr_zero(fresh)] = steps;
+    }
+    if (new_bottom == 0) break;
+    top = new_top;
+    bottom = new_bottom;
+  }
 }
 
 Vec2 Arena::steer(Vec2 position, Vec2 target, double radius, int visibility) const {
