@@ -12,6 +12,10 @@
 #include "base/Numbers.h"
 #include "enemies/Expedition.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Longest displacement `move` takes at once: six arena widths. Anything longer is a fault of the caller, and
@@ -27,6 +31,26 @@ constexpr double kPerCell = 1.0 / Arena::CELL;
 // grown by r.
 Rect push_area(const Obstacle& o, double radius) {
   return radius <= Obstacle::SAFETY ? o.safety : o.bounds.grown(radius);
+}
+
+// `Rect::spanning(a, b).grown(by)`, both coordinates at once where SSE2 is present: the same operations on
+// each, so the same numbers to the last bit (the minimum and maximum pick as `std::min` and `std::max` do, the
+// second point only when it is strictly beyond the first; growing by `by` adds its negation to the corner and
+// subtracts it twice from the size).
+Rect line_box(Vec2 a, Vec2 b, double by) {
+#if defined(__SSE2__)
+  const __m128d first = _mm_unpacklo_pd(_mm_set_sd(a.x), _mm_set_sd(a.y));
+  const __m128d second = _mm_unpacklo_pd(_mm_set_sd(b.x), _mm_set_sd(b.y));
+  const __m128d least = _mm_min_pd(second, first);
+  const __m128d most = _mm_max_pd(second, first);
+  const __m128d grow = _mm_set1_pd(by);
+  const __m128d corner = _mm_sub_pd(least, grow);
+  const __m128d size = _mm_add_pd(_mm_add_pd(_mm_sub_pd(most, least), grow), grow);
+  return {_mm_cvtsd_f64(corner), _mm_cvtsd_f64(_mm_unpackhi_pd(corner, corner)), _mm_cvtsd_f64(size),
+          _mm_cvtsd_f64(_mm_unpackhi_pd(size, size))};
+#else
+  return Rect::spanning(a, b).grown(by);
+#endif
 }
 
 }  // namespace
@@ -68,17 +92,19 @@ bool Arena::is_clear(Vec2 p, double radius) const {
 }
 
 bool Arena::line_clear(Vec2 a, Vec2 b, double widening) const {
-  const Rect box = Rect::spanning(a, b).grown(widening + 0.01);
+  const Rect box = line_box(a, b, widening + 0.01);
   // The list's span tables leave out only obstacles whose bounds the box does not touch; most lines are far from
   // every obstacle, and that answer takes no more than this.
   const uint32_t candidates = obstacles.may_touch_bounds(box);
   if (candidates == 0) return true;
-  return !line_blocked(a, b, widening, box, candidates);
+  return !line_blocked(a, b, widening, candidates);
 }
 
-bool Arena::line_blocked(Vec2 a, Vec2 b, double widening, Rect box, uint32_t candidates) const {
-  // The list and the box held in locals: nothing the distance call does can change them, which the compiler
-  // cannot see for members and a reference.
+bool Arena::line_blocked(Vec2 a, Vec2 b, double widening, uint32_t candidates) const {
+  // The box made again here rather than handed over: the answer above then keeps it in registers.
+  const Rect box = line_box(a, b, widening + 0.01);
+  // The list held in a local: nothing the distance call does can change it, which the compiler cannot see for a
+  // member.
   const Obstacle* const items = obstacles.data();
   const size_t count = obstacles.size();
   for (size_t k = 0; k < count; ++k) {

@@ -114,7 +114,7 @@ class Arena {
   // no resolve along it moves its point.
   bool walk_is_open(Vec2 from, Vec2 delta, double radius) const;
   // Whether an obstacle not left out by `candidates` whose bounds touch the line's box comes within the widening.
-  bool line_blocked(Vec2 a, Vec2 b, double widening, Rect box, uint32_t candidates) const;
+  bool line_blocked(Vec2 a, Vec2 b, double widening, uint32_t candidates) const;
   // The point clamped inside the margin, the start edges included and the end edges excluded: the same answer as
   // clamping to [MARGIN + r, below(end edge)], with `below` worked out only for a point at or past the end edge
   // (a not-a-number coordinate stays as it is, as the clamp leaves it).
