@@ -411,34 +411,30 @@ Vec2 Arena::steer(Vec2 position, Vec2 target, double radius, int visibility) con
     return (target - position).normalized();
   }
   // The neighbour taken is the one of lowest score that the body can reach in a straight line, the first in
-  // NEIGHBORS order among equal scores. The scores cost little and the line tests most, so the candidates are
-  // ranked first (stably, so equal scores keep that order) and tested best first: the first clear one is the
-  // answer, and usually the first tried.
-  struct Candidate {
-    double score;
-    Vec2 centre;
-  };
-  std::array<Candidate, NEIGHBORS.size()> ranked{};
-  size_t count = 0;
+  // NEIGHBORS order among equal scores. The scores cost little and the line tests most, so they are tested best
+  // first: the lowest score left (the first of equal ones) each time, until a clear one, usually the first tried.
+  std::array<double, NEIGHBORS.size()> scores{};
+  std::array<Vec2, NEIGHBORS.size()> centres{};
+  uint32_t open = 0;  // bit d for a neighbour in NEIGHBORS order still to be tried
   const Cell here = cell_of(position);
-  for (const auto& [dx, dy] : NEIGHBORS) {
-    const Cell n{here.x + dx, here.y + dy};
+  for (size_t d = 0; d < NEIGHBORS.size(); ++d) {
+    const Cell n{here.x + NEIGHBORS[d][0], here.y + NEIGHBORS[d][1]};
     if (!inside(n)) continue;
     const auto i = static_cast<size_t>(index(n));
     if (costs[i] < 0 || blocked[i] != 0) continue;
-    const Vec2 c = center(n);
-    const double score = costs[i] * static_cast<double>(CELL) + position.distance_to(c);
+    centres[d] = center(n);
+    scores[d] = costs[i] * static_cast<double>(CELL) + position.distance_to(centres[d]);
     // Beaten by nothing: an infinite or not-a-number score is never taken.
-    if (!(score < std::numeric_limits<double>::infinity())) continue;
-    size_t at = count++;
-    while (at > 0 && score < ranked[at - 1].score) {
-      ranked[at] = ranked[at - 1];
-      --at;
-    }
-    ranked[at] = Candidate{score, c};
+    if (scores[d] < std::numeric_limits<double>::infinity()) open |= 1u << d;
   }
-  for (size_t k = 0; k < count; ++k) {
-    if (line_clear(position, ranked[k].centre, radius)) return (ranked[k].centre - position).normalized();
+  while (open != 0) {
+    auto best = static_cast<size_t>(std::countr_zero(open));
+    for (uint32_t rest = open & (open - 1); rest != 0; rest &= rest - 1) {
+      const auto d = static_cast<size_t>(std::countr_zero(rest));
+      if (scores[d] < scores[best]) best = d;
+    }
+    if (line_clear(position, centres[best], radius)) return (centres[best] - position).normalized();
+    open &= ~(1u << best);
   }
   return Vec2{};
 }
