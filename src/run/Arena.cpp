@@ -12,6 +12,10 @@
 #include "base/Numbers.h"
 #include "enemies/Expedition.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Longest displacement `move` takes at once: six arena widths. Anything longer is a fault of the caller, and
@@ -27,6 +31,26 @@ constexpr double kPerCell = 1.0 / Arena::CELL;
 // grown by r.
 Rect push_area(const Obstacle& o, double radius) {
   return radius <= Obstacle::SAFETY ? o.safety : o.bounds.grown(radius);
+}
+
+// `Rect::spanning(a, b).grown(by)`, both coordinates at once where SSE2 is present: the same operations on
+// each, so the same numbers to the last bit (the minimum and maximum pick as `std::min` and `std::max` do, the
+// second point only when it is strictly beyond the first; growing by `by` adds its negation to the corner and
+// subtracts it twice from the size).
+Rect line_box(Vec2 a, Vec2 b, double by) {
+#if defined(__SSE2__)
+  const __m128d first = _mm_unpacklo_pd(_mm_set_sd(a.x), _mm_set_sd(a.y));
+  const __m128d second = _mm_unpacklo_pd(_mm_set_sd(b.x), _mm_set_sd(b.y));
+  const __m128d least = _mm_min_pd(second, first);
+  const __m128d most = _mm_max_pd(second, first);
+  const __m128d grow = _mm_set1_pd(by);
+  const __m128d corner = _mm_sub_pd(least, grow);
+  const __m128d size = _mm_add_pd(_mm_add_pd(_mm_sub_pd(most, least), grow), grow);
+  return {_mm_cvtsd_f64(corner), _mm_cvtsd_f64(_mm_unpackhi_pd(corner, corner)), _mm_cvtsd_f64(size),
+          _mm_cvtsd_f64(_mm_unpackhi_pd(size, size))};
+#else
+  return Rect::spanning(a, b).grown(by);
+#endif
 }
 
 }  // namespace
@@ -68,17 +92,19 @@ bool Arena::is_clear(Vec2 p, double radius) const {
 }
 
 bool Arena::line_clear(Vec2 a, Vec2 b, double widening) const {
-  const Rect box = Rect::spanning(a, b).grown(widening + 0.01);
+  const Rect box = line_box(a, b, widening + 0.01);
   // The list's span tables leave out only obstacles whose bounds the box does not touch; most lines are far from
   // every obstacle, and that answer takes no more than this.
   const uint32_t candidates = obstacles.may_touch_bounds(box);
   if (candidates == 0) return true;
-  return !line_blocked(a, b, widening, box, candidates);
+  return !line_blocked(a, b, widening, candidates);
 }
 
-bool Arena::line_blocked(Vec2 a, Vec2 b, double widening, Rect box, uint32_t candidates) const {
-  // The list and the box held in locals: nothing the distance call does can change them, which the compiler
-  // cannot see for members and a reference.
+bool Arena::line_blocked(Vec2 a, Vec2 b, double widening, uint32_t candidates) const {
+  // The box made again here rather than handed over: the answer above then keeps it in registers.
+  const Rect box = line_box(a, b, widening + 0.01);
+  // The list held in a local: nothing the distance call does can change it, which the compiler cannot see for a
+  // member.
   const Obstacle* const items = obstacles.data();
   const size_t count = obstacles.size();
   for (size_t k = 0; k < count; ++k) {
@@ -258,12 +284,13 @@ void Arena::build_grid() {
     }
   }
   const auto is_blocked = [&](Cell c) { return blocked[static_cast<size_t>(index(c))] != 0; };
-  link_rows_ = {};
+  open_rows_ = {};
   for (int y = 0; y < ROWS; ++y) {
     for (int x = 0; x < COLS; ++x) {
       Links& out = links[static_cast<size_t>(index({x, y}))];
       out.count = 0;
       if (is_blocked({x, y})) continue;
+      open_rows_[static_cast<size_t>(y) + 1] |= uint64_t{1} << x;
       for (size_t d = 0; d < NEIGHBORS.size(); ++d) {
         const auto [dx, dy] = NEIGHBORS[d];
         const Cell n{x + dx, y + dy};
@@ -271,7 +298,6 @@ void Arena::build_grid() {
         // No corner cutting: a diagonal needs both cells beside it open.
         if (dx != 0 && dy != 0 && (is_blocked({x + dx, y}) || is_blocked({x, y + dy}))) continue;
         out.cells[static_cast<size_t>(out.count++)] = static_cast<int16_t>(index(n));
-        link_rows_[d][static_cast<size_t>(y)] |= uint64_t{1} << x;
       }
     }
   }
@@ -322,50 +348,62 @@ void Arena::build_field(Cell start) {
     if (kept.last_used < slot->last_used) slot = &kept;
   }
 
-  // Breadth first, a whole ring of cells at a time: each row of the grid is one word with a bit per column, and
-  // the ring one step farther is every cell a link reaches from the ring (the rows of cells that have a link in
-  // each direction, shifted that way) not reached before. A cell's cost is the ring it joins, the same steps a
-  // queue would count.
   costs.fill(-1);
   costs[static_cast<size_t>(first)] = 0;
-  std::array<uint64_t, ROWS> reached{};
-  std::array<uint64_t, ROWS> ring{};
-  reached[static_cast<size_t>(start.y)] = ring[static_cast<size_t>(start.y)] = uint64_t{1} << start.x;
-  int top = start.y;  // the rows the ring lies in
-  int bottom = start.y;
-  for (int32_t steps = 1;; ++steps) {
-    // One row above and below the grid, so that a row's step up or down needs no test (a link never leaves it).
-    std::array<uint64_t, ROWS + 2> next{};
-    for (int y = top; y <= bottom; ++y) {
-      const auto row = static_cast<size_t>(y);
-      const uint64_t from = ring[row];
-      if (from == 0) continue;
-#pragma GCC unroll 8
-      for (size_t d = 0; d < NEIGHBORS.size(); ++d) {  // unrolled: each direction's shift and row are constants
-        const uint64_t going = from & link_rows_[d][row];
-        const int dx = NEIGHBORS[d][0];
-        next[row + 1 + static_cast<size_t>(NEIGHBORS[d][1])] |= dx > 0 ? going << 1 : (dx < 0 ? going >> 1 : going);
-      }
-    }
-    int new_top = ROWS;
-    int new_bottom = -1;
-    for (int y = std::max(0, top - 1); y <= std::min(ROWS - 1, bottom + 1); ++y) {
-      const auto row = static_cast<size_t>(y);
-      uint64_t fresh = next[row + 1] & ~reached[row];
-      ring[row] = fresh;
-      if (fresh == 0) continue;
-      reached[row] |= fresh;
-      new_top = std::min(new_top, y);
-      new_bottom = y;
-      for (; fresh != 0; fresh &= fresh - 1) costs[row * COLS + static_cast<size_t>(std::countr_zero(fresh))] = steps;
-    }
-    if (new_bottom < 0) break;
-    top = new_top;
-    bottom = new_bottom;
-  }
+  // A blocked start has no links: the field is the start alone.
+  if (blocked[static_cast<size_t>(first)] == 0) search_field(start);
   slot->start = first;
   slot->last_used = field_uses_;
   slot->costs = costs;
+}
+
+void Arena::search_field(Cell start) {
+  // Breadth first, a whole ring of cells at a time: each row of the grid is one word with a bit per column, and
+  // the ring one step farther is every open cell a link reaches from the ring, not reached before. A cell's cost
+  // is the ring it joins, the same steps a queue would count. Links join open cells side by side and, where both
+  // cells beside the diagonal are open too, corner to corner; so the cells a row's ring reaches are worked out
+  // from the ring and the open cells of that row and the two beside it, a handful of word operations a row.
+  // Padded by an empty row above and below the grid (row y is at y + 1), so that no row needs a test for its
+  // neighbours.
+  std::array<uint64_t, ROWS + 2> reached{};
+  std::array<uint64_t, ROWS + 2> ring{};
+  const size_t start_row = static_cast<size_t>(start.y) + 1;
+  reached[start_row] = ring[start_row] = uint64_t{1} << start.x;
+  size_t top = start_row;  // the rows the ring lies in
+  size_t bottom = start_row;
+  for (int32_t steps = 1;; ++steps) {
+    // The ring is replaced row by row in place: the row above's old ring is carried in a local, and the row below
+    // is not yet replaced when it is read. Rows outside these stay empty in both rings.
+    const size_t from = std::max<size_t>(1, top - 1);
+    const size_t to = std::min<size_t>(ROWS, bottom + 1);
+    size_t new_top = ROWS + 1;
+    size_t new_bottom = 0;
+    uint64_t above = ring[from - 1];
+    for (size_t y = from; y <= to; ++y) {
+      const uint64_t here = ring[y];
+      const uint64_t below = ring[y + 1];
+      const uint64_t open = open_rows_[y];
+      // Diagonal steps: from a ring cell whose cell in this row is open, to the side, where the cell in its own
+      // row is open.
+      const uint64_t down_from = above & open;
+      const uint64_t up_from = below & open;
+      const uint64_t reach = (here << 1) | (here >> 1) | above | below |
+                             (((down_from << 1) | (down_from >> 1)) & open_rows_[y - 1]) |
+                             (((up_from << 1) | (up_from >> 1)) & open_rows_[y + 1]);
+      uint64_t fresh = reach & open & ~reached[y];
+      above = here;
+      ring[y] = fresh;
+      if (fresh == 0) continue;
+      reached[y] |= fresh;
+      new_top = std::min(new_top, y);
+      new_bottom = y;
+      int32_t* const row_costs = costs.data() + (y - 1) * COLS;
+      for (; fresh != 0; fresh &= fresh - 1) row_costs[std::countr_zero(fresh)] = steps;
+    }
+    if (new_bottom == 0) break;
+    top = new_top;
+    bottom = new_bottom;
+  }
 }
 
 Vec2 Arena::steer(Vec2 position, Vec2 target, double radius, int visibility) const {
@@ -373,34 +411,30 @@ Vec2 Arena::steer(Vec2 position, Vec2 target, double radius, int visibility) con
     return (target - position).normalized();
   }
   // The neighbour taken is the one of lowest score that the body can reach in a straight line, the first in
-  // NEIGHBORS order among equal scores. The scores cost little and the line tests most, so the candidates are
-  // ranked first (stably, so equal scores keep that order) and tested best first: the first clear one is the
-  // answer, and usually the first tried.
-  struct Candidate {
-    double score;
-    Vec2 centre;
-  };
-  std::array<Candidate, NEIGHBORS.size()> ranked{};
-  size_t count = 0;
+  // NEIGHBORS order among equal scores. The scores cost little and the line tests most, so they are tested best
+  // first: the lowest score left (the first of equal ones) each time, until a clear one, usually the first tried.
+  std::array<double, NEIGHBORS.size()> scores{};
+  std::array<Vec2, NEIGHBORS.size()> centres{};
+  uint32_t open = 0;  // bit d for a neighbour in NEIGHBORS order still to be tried
   const Cell here = cell_of(position);
-  for (const auto& [dx, dy] : NEIGHBORS) {
-    const Cell n{here.x + dx, here.y + dy};
+  for (size_t d = 0; d < NEIGHBORS.size(); ++d) {
+    const Cell n{here.x + NEIGHBORS[d][0], here.y + NEIGHBORS[d][1]};
     if (!inside(n)) continue;
     const auto i = static_cast<size_t>(index(n));
     if (costs[i] < 0 || blocked[i] != 0) continue;
-    const Vec2 c = center(n);
-    const double score = costs[i] * static_cast<double>(CELL) + position.distance_to(c);
+    centres[d] = center(n);
+    scores[d] = costs[i] * static_cast<double>(CELL) + position.distance_to(centres[d]);
     // Beaten by nothing: an infinite or not-a-number score is never taken.
-    if (!(score < std::numeric_limits<double>::infinity())) continue;
-    size_t at = count++;
-    while (at > 0 && score < ranked[at - 1].score) {
-      ranked[at] = ranked[at - 1];
-      --at;
-    }
-    ranked[at] = Candidate{score, c};
+    if (scores[d] < std::numeric_limits<double>::infinity()) open |= 1u << d;
   }
-  for (size_t k = 0; k < count; ++k) {
-    if (line_clear(position, ranked[k].centre, radius)) return (ranked[k].centre - position).normalized();
+  while (open != 0) {
+    auto best = static_cast<size_t>(std::countr_zero(open));
+    for (uint32_t rest = open & (open - 1); rest != 0; rest &= rest - 1) {
+      const auto d = static_cast<size_t>(std::countr_zero(rest));
+      if (scores[d] < scores[best]) best = d;
+    }
+    if (line_clear(position, centres[best], radius)) return (centres[best] - position).normalized();
+    open &= ~(1u << best);
   }
   return Vec2{};
 }

@@ -114,7 +114,7 @@ class Arena {
   // no resolve along it moves its point.
   bool walk_is_open(Vec2 from, Vec2 delta, double radius) const;
   // Whether an obstacle not left out by `candidates` whose bounds touch the line's box comes within the widening.
-  bool line_blocked(Vec2 a, Vec2 b, double widening, Rect box, uint32_t candidates) const;
+  bool line_blocked(Vec2 a, Vec2 b, double widening, uint32_t candidates) const;
   // The point clamped inside the margin, the start edges included and the end edges excluded: the same answer as
   // clamping to [MARGIN + r, below(end edge)], with `below` worked out only for a point at or past the end edge
   // (a not-a-number coordinate stays as it is, as the clamp leaves it).
@@ -139,16 +139,19 @@ class Arena {
   Vec2 long_move(Vec2 from, Vec2 delta, double radius) const;
   void build_grid();
   void build_field(Cell start);
+  // Writes the costs of every cell the links reach from an open start (the rest are left as they are).
+  void search_field(Cell start);
 
-  // A field once searched from a start cell: the search's answer depends on nothing but the start and `links`,
+  // A field once searched from a start cell: the search's answer depends on nothing but the start and the links,
   // so a later build from the same start copies it. Emptied whenever the links are made again.
   struct KeptField {
     int start = -1;          // cell index; -1 for an empty slot
     uint64_t last_used = 0;  // `field_uses` when last built or copied, for replacing the oldest
     std::array<int32_t, CELLS> costs{};
   };
-  // By direction (NEIGHBORS order) and row: bit x set where cell (x, row) has a link that way.
-  std::array<std::array<uint64_t, ROWS>, NEIGHBORS.size()> link_rows_{};
+  // By row, with an empty row above and below the grid (row y at y + 1): bit x set where cell (x, y) is open. The
+  // links are what these say (open cells side by side, and corner to corner where both cells beside are open).
+  std::array<uint64_t, ROWS + 2> open_rows_{};
   static_assert(COLS <= 64, "a row of cells is one word");
   std::vector<KeptField> kept_fields_;  // made on the first build: a preview that never steers pays nothing
   uint64_t field_uses_ = 0;

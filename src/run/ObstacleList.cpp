@@ -19,10 +19,11 @@ void mark_spans(std::array<uint32_t, N>& spans, int count, double low, double hi
 }  // namespace
 
 void ObstacleList::index() {
-  columns_.fill(0);
-  rows_.fill(0);
-  // A list too long to tell apart may have any of its obstacles near any cell.
-  near_.fill(filtered() ? 0u : ~0u);
+  // A list too long to tell apart may have any of its obstacles near any cell or box.
+  const uint32_t unknown = filtered() ? 0u : ~0u;
+  columns_.fill(unknown);
+  rows_.fill(unknown);
+  near_.fill(unknown);
   if (!filtered()) return;
   for (size_t k = 0; k < items_.size(); ++k) {
     const Rect& b = items_[k].bounds;

@@ -58,11 +58,15 @@ class ObstacleList {
   // Every bit for a list not filtered.
   uint32_t near_safety(int x, int y) const { return near_[static_cast<size_t>(y * COLS + x)]; }
   // Bit k set for every obstacle k whose `bounds` may touch a box (the closed test of `Rect::touches`): a clear bit
-  // proves they do not touch. Every bit for a box that does not lie on the grid, or for a list not filtered.
+  // proves they do not touch. Every bit for a box that does not lie on the grid or ends before it starts (a line
+  // narrowed by more than its box is wide), or for a list not filtered (whose tables have every bit set).
   uint32_t may_touch_bounds(const Rect& box) const {
     const double right = box.x + box.w;
     const double bottom = box.y + box.h;
-    if (!filtered() || !(box.x >= 0.0 && box.y >= 0.0 && right < COLS * CELL && bottom < ROWS * CELL)) return ~0u;
+    if (!(box.x >= 0.0 && box.y >= 0.0 && right >= box.x && bottom >= box.y && right < COLS * CELL &&
+          bottom < ROWS * CELL)) {
+      return ~0u;
+    }
     // Positive and on the grid: truncating the exact quotients (products by the inverse of a power of two) is
     // their floor.
     const auto column = [](double v) { return static_cast<int>(v * (1.0 / CELL)); };

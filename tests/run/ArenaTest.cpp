@@ -42,6 +42,17 @@ Vec2 plain_resolve(const Arena& arena, Vec2 p, double r) {
   return q;
 }
 
+// The line test written plainly: every obstacle whose bounds touch the segment's box grown by the widening and a
+// hundredth, within the widening of the segment.
+bool plain_line_clear(const Arena& arena, Vec2 a, Vec2 b, double widening) {
+  const Rect box = Rect::spanning(a, b).grown(widening + 0.01);
+  for (const Obstacle& o : arena.obstacles) {
+    const double reach = o.radius + widening;
+    if (o.bounds.touches(box) && Geometry::segment_distance_squared(a, b, o.a, o.b) <= reach * reach) return false;
+  }
+  return true;
+}
+
 // Bit for bit, so that not-a-number coordinates compare too.
 bool same_bits(Vec2 a, Vec2 b) {
   return std::bit_cast<uint64_t>(a.x) == std::bit_cast<uint64_t>(b.x) &&
@@ -79,6 +90,57 @@ TEST(ArenaClearance, LineTestAgainstWallCapsules) {
   EXPECT_TRUE(corridor.line_clear({300.0, 180.0}, {400.0, 180.0})) << "past its top end (16 px from the cap)";
   EXPECT_FALSE(corridor.line_clear({300.0, 180.0}, {400.0, 180.0}, 16.0)) << "widened to reach the cap";
   EXPECT_FALSE(corridor.line_clear({336.0, 100.0}, {336.0, 250.0})) << "along its side, touching";
+}
+
+// Lines against the plain test over every map, a pillar whose bounds end on cell edges, an arena without obstacles
+// and one with more obstacles than the tables tell apart: ends on and beside the bounds' edges and the cell edges,
+// at the arena's end edges, off the grid, not finite, ends equal, either way round; widenings from below zero to
+// past a cell.
+TEST(ArenaClearance, EveryLineGetsThePlainAnswer) {
+  std::vector<Arena> arenas{Arena("courtyard"), Arena("corridor"), Arena("well"), with_pillar({52.0, 200.0}, 12.0),
+                            Arena("courtyard"), Arena("courtyard")};
+  arenas[4].obstacles.clear();
+  std::vector<Obstacle> many;
+  for (int k = 0; k <= ObstacleList::MOST; ++k) {
+    many.push_back(Expedition::obstacle({100.0 + 30.0 * k, 300.0 + 10.0 * (k % 5)}, {110.0 + 30.0 * k, 330.0}, 6.0));
+  }
+  arenas[5].obstacles = many;
+  ASSERT_EQ(arenas[3].obstacles[0].bounds.x + arenas[3].obstacles[0].bounds.w, 64.0);
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  std::vector<double> xs{-5.0,   0.0,    40.0,  std::nextafter(40.0, -inf),
+                         64.0,   64.01,  200.0, 336.0,
+                         350.0,  364.0,  640.0, 1279.99,
+                         1280.0, 1500.0, nan,   inf,
+                         -inf};
+  std::vector<double> ys{-5.0, 0.0, 188.0, 200.0, 211.99, 212.0, 290.0, 330.0, 360.0, 480.0, 959.99, 960.0, nan};
+  for (const Arena& arena : arenas) {
+    for (const Obstacle& o : arena.obstacles) {
+      xs.insert(xs.end(), {o.bounds.x, o.bounds.x + o.bounds.w, std::nextafter(o.bounds.x, -inf)});
+      ys.insert(ys.end(), {o.bounds.y, o.bounds.y + o.bounds.h, std::nextafter(o.bounds.y + o.bounds.h, inf)});
+    }
+  }
+  std::vector<Vec2> ends;
+  for (size_t i = 0; i < xs.size(); ++i) ends.push_back({xs[i], ys[(i * 7) % ys.size()]});
+  for (size_t i = 0; i < ys.size(); ++i) ends.push_back({xs[(i * 5 + 3) % xs.size()], ys[i]});
+  const double widenings[] = {-20.0, 0.0, 1.0, 3.0, 8.0, 28.0, 40.0, inf, nan};
+  int blocked = 0;
+  int clear = 0;
+  for (const Arena& arena : arenas) {
+    for (const double w : widenings) {
+      for (const Vec2 a : ends) {
+        for (const Vec2 b : ends) {
+          const bool want = plain_line_clear(arena, a, b, w);
+          ASSERT_EQ(arena.line_clear(a, b, w), want)
+              << arena.map_id << " " << arena.obstacles.size() << " w " << w << " (" << a.x << ", " << a.y << ") to ("
+              << b.x << ", " << b.y << ")";
+          (want ? clear : blocked) += 1;
+        }
+      }
+    }
+  }
+  EXPECT_GT(blocked, 10000) << "many lines meet an obstacle";
+  EXPECT_GT(clear, 10000) << "many lines keep off every one";
 }
 
 TEST(ArenaResolve, ResolvedPositionsAreClear) {

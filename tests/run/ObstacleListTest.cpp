@@ -50,18 +50,20 @@ TEST(ObstacleList, TheCellTableNamesEveryObstacleWhoseBoxReachesTheCell) {
 }
 
 // Boxes of every size from a point to most of the arena, with edges on cell edges and between them: where a box
-// touches an obstacle's bounds the span tables name it; boxes leaving the grid name every obstacle.
+// touches an obstacle's bounds the span tables name it; boxes leaving the grid or ending before they start name
+// every obstacle.
 TEST(ObstacleList, TheSpanTablesNameEveryObstacleWhoseBoundsTouchABox) {
   for (const char* map : {"courtyard", "corridor", "well"}) {
     const ObstacleList list(Expedition::obstacles(map));
     int empty = 0;
     for (double y = 0.0; y < 960.0; y += 16.0) {
       for (double x = 0.0; x < 1280.0; x += 16.0) {
-        for (const double size : {0.0, 16.0, 64.0, 300.0, 900.0}) {
+        // Negative sizes too: a line's box narrowed by more than its width ends before it starts.
+        for (const double size : {0.0, 16.0, 64.0, 300.0, 900.0, -20.0, -150.0}) {
           const Rect box{x, y, size, size * 0.75};
           const uint32_t may = list.may_touch_bounds(box);
-          if (box.x + box.w >= 1280.0 || box.y + box.h >= 960.0) {
-            ASSERT_EQ(may, ~0u) << map << " a box off the grid";
+          if (box.x + box.w >= 1280.0 || box.y + box.h >= 960.0 || size < 0.0) {
+            ASSERT_EQ(may, ~0u) << map << " a box off the grid or of negative size";
             continue;
           }
           empty += may == 0 ? 1 : 0;
