@@ -138,8 +138,9 @@ struct BodyCursor {
 // adds the wide registers only, no fused operations.
 [[gnu::target("avx"), gnu::optimize("no-tree-slp-vectorize", "fp-contract=off")]] bool push_runs_avx(
     Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, const BodyRuns& runs, BodyCursor& at) {
-  // Lane masks for the first n lanes of a batch: the four entries from TAIL + 4 - n.
-  alignas(32) static constexpr int64_t TAIL[8] = {-1, -1, -1, -1, 0, 0, 0, 0};
+  // Lane masks for the first n lanes of a batch: the four entries from TAIL + 4 - n (read unaligned), in one
+  // cache line.
+  alignas(64) static constexpr int64_t TAIL[8] = {-1, -1, -1, -1, 0, 0, 0, 0};
   const __m256d ux = _mm256_set1_pd(unit.pos.x);
   const __m256d uy = _mm256_set1_pd(unit.pos.y);
   const __m256d ur = _mm256_set1_pd(unit.radius);
@@ -164,7 +165,7 @@ struct BodyCursor {
       const __m256d l2 = _mm256_add_pd(_mm256_mul_pd(dx, dx), _mm256_mul_pd(dy, dy));
       const __m256d other = _mm256_cvtepi32_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ids + k)));
       const __m256d tail = _mm256_castsi256_pd(
-          _mm256_load_si256(reinterpret_cast<const __m256i*>(TAIL + 4 - std::min<size_t>(4, last - k))));
+          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(TAIL + 4 - std::min<size_t>(4, last - k))));
       const __m256d pushes =
           _mm256_andnot_pd(_mm256_cmp_pd(other, self, _CMP_EQ_OQ),
                            _mm256_and_pd(tail, _mm256_cmp_pd(l2, _mm256_mul_pd(desired, desired), _CMP_NGE_UQ)));
