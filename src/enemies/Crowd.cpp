@@ -2,18 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
-
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 #include "base/KeepScalar.h"
 #include "base/Numbers.h"
 #include "enemies/EnemyActions.h"
 #include "enemies/Expedition.h"
 #include "enemies/Roster.h"
+#include "enemies/SeparationSum.h"
 #include "run/Arena.h"
 #include "run/Run.h"
 #include "run/RunRules.h"
@@ -32,7 +28,6 @@ constexpr double kSupportBonus = 0.15;
 constexpr size_t kSupportTargets = 8;
 constexpr double kWardShare = 0.25;
 constexpr int kWardTargets = 4;
-constexpr double kGoldenAngle = 2.399963229728653;  // radians: successive ids point well apart
 
 // base^wave with the exponent capped, so endless waves stop growing at about 1e260 instead of overflowing: a
 // health factor stops at wave 2286, a damage factor at wave 4042.
@@ -78,141 +73,6 @@ void reserve_for_templates(EnemyUnit& u, const EnemySpec& spec) {
     if (action.combo.empty()) continue;
     if (const auto followup = Roster::combo_action(action.combo)) reserve_for(u, AttackProfile(*followup));
   }
-}
-
-// Adds the push of body k on a unit, when it is another unit within the distance their bodies want.
-KEEP_SCALAR inline void push_away(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, size_t k) {
-  const int other = bodies.id[k];
-  if (other == unit.id) return;
-  const Vec2 d{unit.pos.x - bodies.x[k], unit.pos.y - bodies.y[k]};
-  const double desired = unit.radius + bodies.radius[k] + 2.0;
-  const double l2 = d.length_squared();
-  if (l2 >= desired * desired) return;
-  if (l2 <= 0.0001) {
-    // Two bodies on (almost) the same point have no direction of their own to part along, and would walk as one
-    // for good: they part along an axis fixed by the lower id, in opposite senses.
-    const Vec2 axis = Vec2::from_angle(kGoldenAngle * std::min(unit.id, other));
-    push += axis * (unit.id < other ? -2.0 * desired : 2.0 * desired);
-    return;
-  }
-  const double l = std::sqrt(l2);
-  push += d * ((desired - l) * 2.0 / l);
-}
-
-// Runs of packed bodies [first, last), in the order their pushes are summed.
-struct BodyRuns {
-  static constexpr size_t ROOM = 8;  // a window of five rows and the large bodies, with room to spare
-  struct Run {
-    size_t first;
-    size_t last;
-  };
-  // Left unset (only the first `count` are read): a cleared list would cost more than the sums of a window.
-  std::array<Run, ROOM> run;
-  size_t count = 0;
-};
-
-// Adds the pushes of the bodies of each run, in order.
-KEEP_SCALAR void push_runs_plain(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, const BodyRuns& runs) {
-  for (size_t r = 0; r < runs.count; ++r) {
-    for (size_t k = runs.run[r].first; k < runs.run[r].last; ++k) push_away(push, unit, bodies, k);
-  }
-}
-
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define CROWD_AVX 1
-// Where the wide sum stopped: the batch of bodies from `k` in run `run`.
-struct BodyCursor {
-  size_t run;
-  size_t k;
-};
-
-// The same, four bodies at a time in wide registers, from the cursor on. Every step of `push_away` is done lane
-// by lane with the same IEEE operations on the same numbers (difference, squared length, comparison, root,
-// division, product), so each lane holds the very push the plain loop would add. A lane adds nothing when its
-// body is the unit itself, out of reach or past the run's end: it holds -0.0 there, since s + (-0.0) is s for
-// every s (+0.0 would turn a sum of -0.0 into +0.0), so the four lanes are added to the sum in order, x and y
-// side by side, and the sum is exactly the plain loop's. A batch with another body (almost) on the unit's point is
-// left to `push_away`, since that case takes its axis from a sine and cosine: the sum stops before it and says
-// so, with the cursor on it (a call from here would cost every call a frame for the wide registers). The lists
-// hold room for three bodies past the last (see CrowdBodies), so a last partial batch reads in bounds. The target
-// adds the wide registers only, no fused operations.
-[[gnu::target("avx"), gnu::optimize("no-tree-slp-vectorize", "fp-contract=off")]] bool push_runs_avx(
-    Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, const BodyRuns& runs, BodyCursor& at) {
-  // Lane masks for the first n lanes of a batch: the four entries from TAIL + 4 - n (read unaligned), in one
-  // cache line.
-  alignas(64) static constexpr int64_t TAIL[8] = {-1, -1, -1, -1, 0, 0, 0, 0};
-  const __m256d ux = _mm256_set1_pd(unit.pos.x);
-  const __m256d uy = _mm256_set1_pd(unit.pos.y);
-  const __m256d ur = _mm256_set1_pd(unit.radius);
-  const __m256d self = _mm256_set1_pd(static_cast<double>(unit.id));
-  const __m256d two = _mm256_set1_pd(2.0);
-  const __m256d close = _mm256_set1_pd(0.0001);
-  const __m256d none = _mm256_set1_pd(-0.0);
-  const double* xs = bodies.x.data();
-  const double* ys = bodies.y.data();
-  const double* radii = bodies.radius.data();
-  const int* ids = bodies.id.data();
-  __m128d sum = _mm_set_pd(push.y, push.x);
-  bool stopped = false;
-  size_t r = at.run;
-  size_t k = at.k;
-  while (r < runs.count) {
-    const size_t last = runs.run[r].last;
-    for (; k < last; k += 4) {
-      const __m256d dx = _mm256_sub_pd(ux, _mm256_loadu_pd(xs + k));
-      const __m256d dy = _mm256_sub_pd(uy, _mm256_loadu_pd(ys + k));
-      const __m256d desired = _mm256_add_pd(_mm256_add_pd(ur, _mm256_loadu_pd(radii + k)), two);
-      const __m256d l2 = _mm256_add_pd(_mm256_mul_pd(dx, dx), _mm256_mul_pd(dy, dy));
-      const __m256d other = _mm256_cvtepi32_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ids + k)));
-      const __m256d tail = _mm256_castsi256_pd(
-          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(TAIL + 4 - std::min<size_t>(4, last - k))));
-      const __m256d pushes =
-          _mm256_andnot_pd(_mm256_cmp_pd(other, self, _CMP_EQ_OQ),
-                           _mm256_and_pd(tail, _mm256_cmp_pd(l2, _mm256_mul_pd(desired, desired), _CMP_NGE_UQ)));
-      const int pushing = _mm256_movemask_pd(pushes);
-      if (pushing == 0) continue;  // most batches: the root and division are the costly part
-      if ((_mm256_movemask_pd(_mm256_cmp_pd(l2, close, _CMP_LE_OQ)) & pushing) != 0) [[unlikely]] {
-        at = {r, k};
-        stopped = true;
-        break;
-      }
-      const __m256d l = _mm256_sqrt_pd(l2);
-      const __m256d scale = _mm256_div_pd(_mm256_mul_pd(_mm256_sub_pd(desired, l), two), l);
-      // -0.0 in the lanes that push nothing: their sign bit alone.
-      const __m256d nothing = _mm256_andnot_pd(pushes, none);
-      const __m256d px = _mm256_or_pd(nothing, _mm256_and_pd(pushes, _mm256_mul_pd(dx, scale)));
-      const __m256d py = _mm256_or_pd(nothing, _mm256_and_pd(pushes, _mm256_mul_pd(dy, scale)));
-      const __m256d even = _mm256_unpacklo_pd(px, py);  // (x0, y0, x2, y2)
-      const __m256d odd = _mm256_unpackhi_pd(px, py);   // (x1, y1, x3, y3)
-      sum = _mm_add_pd(sum, _mm256_castpd256_pd128(even));
-      sum = _mm_add_pd(sum, _mm256_castpd256_pd128(odd));
-      sum = _mm_add_pd(sum, _mm256_extractf128_pd(even, 1));
-      sum = _mm_add_pd(sum, _mm256_extractf128_pd(odd, 1));
-    }
-    if (stopped) break;
-    if (++r < runs.count) k = runs.run[r].first;
-  }
-  _mm_storel_pd(&push.x, sum);
-  _mm_storeh_pd(&push.y, sum);
-  return stopped;
-}
-#endif
-
-// The pushes of the runs, four bodies at a time where the processor has wide registers (asked once).
-[[gnu::always_inline]] inline void push_runs(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies,
-                                             const BodyRuns& runs) {
-#if defined(CROWD_AVX)
-  static const bool wide = __builtin_cpu_supports("avx");
-  if (wide) {
-    if (runs.count == 0) return;
-    // Each batch the wide sum leaves goes through the plain push, then the wide sum goes on after it.
-    for (BodyCursor at{0, runs.run[0].first}; push_runs_avx(push, unit, bodies, runs, at); at.k += 4) {
-      for (size_t j = at.k; j < std::min(at.k + 4, runs.run[at.run].last); ++j) push_away(push, unit, bodies, j);
-    }
-    return;
-  }
-#endif
-  push_runs_plain(push, unit, bodies, runs);
 }
 
 }  // namespace
@@ -390,8 +250,9 @@ void Crowd::rebuild_crowd_grid() {
 
 KEEP_SCALAR Vec2 Crowd::separation_for(const EnemyUnit& unit) const {
   Vec2 push;
-  const int cx = crowd_grid.cell_of(unit.pos.x);
-  const int cy = crowd_grid.cell_of(unit.pos.y);
+  static_assert(SeparationSum::CELL == CROWD_CELL);
+  const int cx = SeparationSum::cell(crowd_grid, unit.pos.x);
+  const int cy = SeparationSum::cell(crowd_grid, unit.pos.y);
   // The window reaches one cell round for every light body (radius + 13 <= 24 px), more for the large ones.
   static_assert(HEAVY_RADIUS + 13.0 <= CROWD_CELL);
   const int e =
@@ -401,18 +262,18 @@ KEEP_SCALAR Vec2 Crowd::separation_for(const EnemyUnit& unit) const {
   const int y1 = crowd_grid.clamp_row(cy + e);
   // The window's rows, then the large bodies: one run of bodies each, summed in batches of runs (one batch
   // unless the unit is very large).
-  BodyRuns runs;
+  SeparationSum::Runs runs;
   for (int y = crowd_grid.clamp_row(cy - e); y <= y1; ++y) {
     const auto run = crowd_grid.row_run(y, x0, x1);
     if (run.first == run.second) continue;
     runs.run[runs.count++] = {static_cast<size_t>(run.first), static_cast<size_t>(run.second)};
-    if (runs.count == BodyRuns::ROOM - 1) [[unlikely]] {
-      push_runs(push, unit, bodies_, runs);
+    if (runs.count == SeparationSum::Runs::ROOM - 1) [[unlikely]] {
+      SeparationSum::add(push, unit, bodies_, runs);
       runs.count = 0;
     }
   }
   if (!heavy_places.empty()) runs.run[runs.count++] = {light_bodies_, light_bodies_ + heavy_places.size()};
-  push_runs(push, unit, bodies_, runs);
+  SeparationSum::add(push, unit, bodies_, runs);
   // A push well inside the limit is kept as it is, as `limit_length` would keep it, without waiting for its root:
   // below 0.99 of the limit's square (both rounded once) the root rounds to at most the limit.
   const double limit = std::max(60.0, 1.1 * unit.speed);
