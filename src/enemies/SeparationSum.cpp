@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#if defined(SEPARATION_WIDE)
 #include <immintrin.h>
 #endif
 
@@ -34,26 +34,36 @@ KEEP_SCALAR inline void push_away(Vec2& push, const EnemyUnit& unit, const Crowd
   push += d * ((desired - l) * 2.0 / l);
 }
 
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define CROWD_AVX 1
-// Where the wide sum stopped: the batch of bodies from `k` in run `run`.
-struct BodyCursor {
-  size_t run;
-  size_t k;
-};
+#if defined(SEPARATION_WIDE)
+// The pushes of the lanes of a batch (a bit each) through the plain push, in order: out of line, as it is rare.
+[[gnu::noinline]] KEEP_SCALAR void push_lanes(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, size_t k,
+                                              unsigned lanes) {
+  for (; lanes != 0; lanes &= lanes - 1U) {
+    push_away(push, unit, bodies, k + static_cast<size_t>(std::countr_zero(lanes)));
+  }
+}
+#endif
 
-// The pushes of the runs from the cursor on, four bodies at a time in wide registers. Every step of `push_away` is done
-// lane by lane with the same IEEE operations on the same numbers (difference, squared length, comparison, root,
-// division, product), so each lane holds the very push the plain loop would add. A lane adds nothing when its
-// body is the unit itself, out of reach or past the run's end: it holds -0.0 there, since s + (-0.0) is s for
-// every s (+0.0 would turn a sum of -0.0 into +0.0), so the four lanes are added to the sum in order, x and y
-// side by side, and the sum is exactly the plain loop's. A batch with another body (almost) on the unit's point is
-// left to `push_away`, since that case takes its axis from a sine and cosine: the sum stops before it and says
-// so, with the cursor on it (a call from here would cost every call a frame for the wide registers). The lists
-// hold room for three bodies past the last (see CrowdBodies), so a last partial batch reads in bounds. The target
-// adds the wide registers only, no fused operations.
-[[gnu::target("avx"), gnu::optimize("no-tree-slp-vectorize", "fp-contract=off")]] bool push_runs_avx(
-    Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, const SeparationSum::Runs& runs, BodyCursor& at) {
+}  // namespace
+
+KEEP_SCALAR void SeparationSum::add_plain(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies,
+                                          const Runs& runs) {
+  for (size_t r = 0; r < runs.count; ++r) {
+    for (size_t k = runs.run[r].first; k < runs.run[r].last; ++k) push_away(push, unit, bodies, k);
+  }
+}
+
+#if defined(SEPARATION_WIDE)
+// Four bodies at a time in wide registers. Every step of `push_away` is done lane by lane with the same IEEE
+// operations on the same numbers (difference, squared length, comparison, root, division, product), so each lane
+// holds the very push the plain loop would add. A lane adds nothing when its body is the unit itself, out of reach
+// or past the run's end: it holds -0.0 there, since s + (-0.0) is s for every s (+0.0 would turn a sum of -0.0
+// into +0.0), so the four lanes are added to the sum in order, x and y side by side, and the sum is exactly the
+// plain loop's. A batch with another body (almost) on the unit's point goes through `push_away`, since that case
+// takes its axis from a sine and cosine. The lists hold room for three bodies past the last (see CrowdBodies), so
+// a last partial batch reads in bounds. The target adds the wide registers only, no fused operations.
+[[gnu::target("avx"), gnu::optimize("no-tree-slp-vectorize", "fp-contract=off")]] void SeparationSum::add_wide(
+    Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, const Runs& runs) {
   // Lane masks for the first n lanes of a batch: the four entries from TAIL + 4 - n (read unaligned), in one
   // cache line.
   alignas(64) static constexpr int64_t TAIL[8] = {-1, -1, -1, -1, 0, 0, 0, 0};
@@ -69,12 +79,9 @@ struct BodyCursor {
   const double* radii = bodies.radius.data();
   const int* ids = bodies.id.data();
   __m128d sum = _mm_set_pd(push.y, push.x);
-  bool stopped = false;
-  size_t r = at.run;
-  size_t k = at.k;
-  while (r < runs.count) {
+  for (size_t r = 0; r < runs.count; ++r) {
     const size_t last = runs.run[r].last;
-    for (; k < last; k += 4) {
+    for (size_t k = runs.run[r].first; k < last; k += 4) {
       const __m256d dx = _mm256_sub_pd(ux, _mm256_loadu_pd(xs + k));
       const __m256d dy = _mm256_sub_pd(uy, _mm256_loadu_pd(ys + k));
       const __m256d desired = _mm256_add_pd(_mm256_add_pd(ur, _mm256_loadu_pd(radii + k)), two);
@@ -88,9 +95,11 @@ struct BodyCursor {
       const int pushing = _mm256_movemask_pd(pushes);
       if (pushing == 0) continue;  // most batches: the root and division are the costly part
       if ((_mm256_movemask_pd(_mm256_cmp_pd(l2, close, _CMP_LE_OQ)) & pushing) != 0) [[unlikely]] {
-        at = {r, k};
-        stopped = true;
-        break;
+        _mm_storel_pd(&push.x, sum);
+        _mm_storeh_pd(&push.y, sum);
+        push_lanes(push, unit, bodies, k, static_cast<unsigned>(pushing));
+        sum = _mm_set_pd(push.y, push.x);
+        continue;
       }
       const __m256d l = _mm256_sqrt_pd(l2);
       const __m256d scale = _mm256_div_pd(_mm256_mul_pd(_mm256_sub_pd(desired, l), two), l);
@@ -105,36 +114,8 @@ struct BodyCursor {
       sum = _mm_add_pd(sum, _mm256_extractf128_pd(even, 1));
       sum = _mm_add_pd(sum, _mm256_extractf128_pd(odd, 1));
     }
-    if (stopped) break;
-    if (++r < runs.count) k = runs.run[r].first;
   }
   _mm_storel_pd(&push.x, sum);
   _mm_storeh_pd(&push.y, sum);
-  return stopped;
 }
 #endif
-
-}  // namespace
-
-KEEP_SCALAR void SeparationSum::add_plain(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies,
-                                          const Runs& runs) {
-  for (size_t r = 0; r < runs.count; ++r) {
-    for (size_t k = runs.run[r].first; k < runs.run[r].last; ++k) push_away(push, unit, bodies, k);
-  }
-}
-
-// Four bodies at a time where the processor has wide registers (asked once).
-KEEP_SCALAR void SeparationSum::add(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, const Runs& runs) {
-#if defined(CROWD_AVX)
-  static const bool wide = __builtin_cpu_supports("avx");
-  if (wide) {
-    if (runs.count == 0) return;
-    // Each batch the wide sum leaves goes through the plain push, then the wide sum goes on after it.
-    for (BodyCursor at{0, runs.run[0].first}; push_runs_avx(push, unit, bodies, runs, at); at.k += 4) {
-      for (size_t j = at.k; j < std::min(at.k + 4, runs.run[at.run].last); ++j) push_away(push, unit, bodies, j);
-    }
-    return;
-  }
-#endif
-  add_plain(push, unit, bodies, runs);
-}

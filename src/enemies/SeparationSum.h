@@ -15,6 +15,11 @@
 
 struct EnemyUnit;
 
+// GCC on x86-64 builds the sum in wide registers too (chosen at run time).
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define SEPARATION_WIDE 1
+#endif
+
 class SeparationSum {
  public:
   static constexpr double CELL = 24.0;  // px, the separation grid's cell
@@ -31,10 +36,24 @@ class SeparationSum {
     size_t count = 0;
   };
 
-  // Adds the push of every other body of the runs within the distance the bodies want, in order.
-  static void add(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, const Runs& runs);
+  // Adds the push of every other body of the runs within the distance the bodies want, in order: four bodies at
+  // a time where the processor has wide registers (asked once).
+  KEEP_SCALAR static void add(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, const Runs& runs) {
+#if defined(SEPARATION_WIDE)
+    static const bool wide = __builtin_cpu_supports("avx");
+    if (wide) {
+      add_wide(push, unit, bodies, runs);
+      return;
+    }
+#endif
+    add_plain(push, unit, bodies, runs);
+  }
   // The same, one body at a time on any processor.
   static void add_plain(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, const Runs& runs);
+#if defined(SEPARATION_WIDE)
+  // The same, four bodies at a time; only where the processor has wide registers.
+  static void add_wide(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, const Runs& runs);
+#endif
 
   // The separation grid's cell of a coordinate, the one `grid.cell_of` gives, without its division where the
   // coordinate is clearly inside a cell: the product by the rounded inverse is within 1e-9 of the rounded quotient
