@@ -18,13 +18,23 @@ namespace {
 constexpr double kKickWindow = 0.08;       // s within which only a stronger kick replaces the last
 constexpr double kMergeDistance2 = 576.0;  // px^2: same-family drops closer than 24 px merge
 constexpr double kOtherFamily = 100000000.0;
-constexpr double kBoltReach2 = 81.0;   // px^2: a bolt passing closer than 9 px hits
+constexpr double kBoltReach2 = 81.0;  // px^2: a bolt passing closer than 9 px hits
+// How far beyond the move's sight box (itself grown by the padding and the sight margin, 2.96 px) the traveler may
+// stand and still be within the 9 px: 9.06 px from the move's span on some axis leaves the spare far above any
+// rounding of the nearest point, which lies in that span.
+constexpr double kBoltNear = 6.1;
 constexpr double kBoltPadding = 2.95;  // px a bolt's path must keep from obstacles
 constexpr double kTravelSlack = 0.00001;
 constexpr double kHazardLinger = -0.3;  // s a spent blast stays for drawing
 constexpr double kFloaterRise = 19.0;   // px/s
 constexpr size_t kSpareMembers = 256;   // remnant member entries kept for reuse
 constexpr size_t kRoutePoints = 3;      // a bolt's route bounces once: launch, bounce, end
+// A bolt's clear box covers its flight this far ahead (px); where an obstacle's bounds touch that box, the next
+// few moves ask the arena without seeking another.
+constexpr double kClearAhead = 64.0;
+constexpr int kClearRetry = 4;
+// The margin `Arena::line_clear` grows a line's box by, beyond the widening, before it tests the obstacles' bounds.
+constexpr double kSightMargin = 0.01;
 
 template <typename T>
 void push_capped(std::vector<T>& list, size_t limit, T item) {
@@ -361,6 +371,7 @@ void Combat::update(double delta, Run& game) {
   std::erase_if(enemy_hazards, [](const Hazard& h) { return h.left <= kHazardLinger; });
 
   // 3.
+  if (!enemy_bolts.empty()) check_sight_bounds(*game.arena);
   for (EnemyBolt& bolt : enemy_bolts) advance_bolt(bolt, delta, game);
   // The spent bolts leave, the others keep their order; their routes go back to the spares.
   size_t kept = 0;
@@ -413,16 +424,51 @@ void Combat::advance_bolt(EnemyBolt& bolt, double delta, Run& game) {
       bolt.pos = bolt.pos + bolt.dir * travel;
       travel = 0.0;
     }
-    // A wall stops it before it can reach the traveler beyond.
-    if (!game.arena->line_clear(from, bolt.pos, kBoltPadding)) {
+    // A wall stops it before it can reach the traveler beyond. `Arena::line_clear` finds a line blocked only by an
+    // obstacle whose bounds touch the line's box grown by the widening and a margin (a closed test). Such bounds
+    // also touch every box that encloses that one, so where the bolt's clear box (touched by no obstacle's bounds)
+    // encloses the move's box, the move is clear: the same answer, without asking.
+    const Rect box = Rect::spanning(from, bolt.pos).grown(kBoltPadding + kSightMargin);
+    if (!bolt.clear.encloses(box) && !bolt_line_clear(bolt, from, *game.arena)) {
       bolt.life = 0.0;
       break;
     }
+    // A traveler well away from the move's box on some axis is out of the bolt's reach: no nearest point needed.
+    if (!box.grown(kBoltNear).contains_closed(game.player_pos)) continue;
     const Vec2 nearest = Geometry::closest_on_segment(game.player_pos, from, bolt.pos);
     if (nearest.distance_squared_to(game.player_pos) < kBoltReach2) {
       game.hurt_player(bolt.damage, bolt.dir, bolt.source);
       bolt.life = 0.0;
+      // Whatever the hurt set off, the other bolts' boxes are checked against the obstacles as they now stand.
+      check_sight_bounds(*game.arena);
       break;
     }
+  }
+}
+
+bool Combat::bolt_line_clear(EnemyBolt& bolt, Vec2 from, const Arena& arena) {
+  if (!arena.line_clear(from, bolt.pos, kBoltPadding)) return false;
+  if (bolt.clear_wait > 0) {
+    bolt.clear_wait -= 1;
+    return true;
+  }
+  const Rect ahead = Rect::spanning(from, bolt.pos + bolt.dir * kClearAhead).grown(kBoltPadding + kSightMargin);
+  const bool touched = std::any_of(sight_bounds_.begin(), sight_bounds_.end(),
+                                   [&](const Rect& bounds) { return bounds.touches(ahead); });
+  bolt.clear = touched ? Rect{0.0, 0.0, -1.0, -1.0} : ahead;
+  bolt.clear_wait = touched ? kClearRetry : 0;
+  return true;
+}
+
+void Combat::check_sight_bounds(const Arena& arena) {
+  const ObstacleList& obstacles = arena.obstacles;
+  bool same = sight_bounds_.size() == obstacles.size();
+  for (size_t k = 0; same && k < obstacles.size(); ++k) same = sight_bounds_[k] == obstacles[k].bounds;
+  if (same) return;
+  sight_bounds_.clear();
+  for (const Obstacle& o : obstacles) sight_bounds_.push_back(o.bounds);
+  for (EnemyBolt& bolt : enemy_bolts) {
+    bolt.clear = Rect{0.0, 0.0, -1.0, -1.0};
+    bolt.clear_wait = 0;
   }
 }

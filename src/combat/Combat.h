@@ -19,6 +19,7 @@
 #include "combat/Remnant.h"
 #include "run/Hazard.h"
 
+class Arena;
 class Run;
 class RunRules;
 struct EnemySpec;
@@ -87,6 +88,12 @@ class Combat {
 
  private:
   void advance_bolt(EnemyBolt& bolt, double delta, Run& game);
+  // `Arena::line_clear` of a bolt's move from `from` to where it stands now, for a move outside its clear box; a
+  // clear move seeks a new clear box ahead.
+  bool bolt_line_clear(EnemyBolt& bolt, Vec2 from, const Arena& arena);
+  // Takes the obstacles' bounds anew when they are not those the clear boxes were found against, and then drops
+  // every bolt's clear box.
+  void check_sight_bounds(const Arena& arena);
   // The remnant a drop at a position of a family merges into: at the limit the nearest (own family first), below it
   // the nearest of its own family closer than 24 px; null when the drop stands alone.
   Remnant* merge_target(Vec2 position, int family);
@@ -105,6 +112,7 @@ class Combat {
   // Routes of enemy bolts that went, with their room, for the next bolts that fly along one: a reflected volley
   // then costs no allocation. Made up front, one for each bolt the limit allows.
   std::vector<std::vector<Vec2>> spare_routes_;
+  std::vector<Rect> sight_bounds_;  // the obstacles' bounds the bolts' clear boxes were found against
   // Footprint lists of claw impacts that went, with their room, one for each burst effect the list holds and one
   // more: impacts that come and go in play then cost no allocation.
   std::vector<std::vector<Vec2>> spare_footprints_;

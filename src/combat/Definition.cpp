@@ -44,35 +44,59 @@ Vec2 bezier(Vec2 a, Vec2 b, Vec2 end, double t) {
   return a * (3.0 * u * u * t) + b * (3.0 * u * t * t) + end * (t * t * t);
 }
 
+// v turned by the angle whose cosine and sine `turn` holds: the numbers `Vec2::rotated` computes.
+Vec2 turned(Vec2 v, Vec2 turn) {
+  return {v.x * turn.x - v.y * turn.y, v.x * turn.y + v.y * turn.x};
+}
+
+Vec2 turn_of(double angle) {
+  return {std::cos(angle), std::sin(angle)};
+}
+
+// The claw's blade at an extension along a heading (the aim turned by the swing's angle).
+HitShape claw_capsule(const AttackDefinition& d, Vec2 anchor, Vec2 heading, double e, double s) {
+  const Vec2 near = anchor + heading * (10.0 * s * e);
+  const Vec2 far = anchor + heading * ((d.reach - d.hit_radius) * e);
+  return HitShape{near, far, d.hit_radius, false};
+}
+
 void claw_pose(const AttackDefinition& d, double angle, double s, Pose& p) {
   const Vec2 heading = p.direction.rotated(angle);
   const double e = p.extension;
-  const Vec2 near = p.anchor + heading * (10.0 * s * e);
-  const Vec2 far = p.anchor + heading * ((d.reach - d.hit_radius) * e);
-  p.capsules.push_back(HitShape{near, far, d.hit_radius, false});
-  p.path.push_back(near);
-  p.path.push_back(far);
+  const HitShape blade = claw_capsule(d, p.anchor, heading, e, s);
+  p.capsules.push_back(blade);
+  p.path.push_back(blade.a);
+  p.path.push_back(blade.b);
   p.tip = p.anchor + heading * (d.reach * e);
   p.center = p.anchor + heading * ((d.reach - 20.0 * s) * e);
   p.rotation = heading.angle();
   p.radius = d.hit_radius;
 }
 
-void whip_pose(const AttackDefinition& d, double angle, double sweep, double s, Pose& p) {
-  const double e = p.extension;
+constexpr size_t kLashPoints = Pose::MAX_PATH;  // the whip: 13 points, 12 joints
+using Lash = std::array<Vec2, kLashPoints>;
+
+// The lash's points in the swing's own frame (x along the aim), before the turn to the aim: nothing here depends
+// on the heading.
+Lash whip_curve(const AttackDefinition& d, double angle, double sweep, double s, double e) {
   const double bend = std::sin(kPi * sweep);
-  // In the swing's own frame, x along the aim.
   const Vec2 end = Vec2::from_angle(angle) * ((d.reach - 22.0 * s) * e);
   const Vec2 control_a = Vec2::from_angle(angle + 0.8 * bend) * (26.0 * s * e);
   const Vec2 control_b = end.rotated(-0.58 * bend) * 0.66 + Vec2{0.0, -16.0 * s * e};
-  const double aim = p.direction.angle();
-  for (int i = 0; i <= 12; ++i) {
-    p.path.push_back(p.anchor + bezier(control_a, control_b, end, i / 12.0).rotated(aim));
-  }
-  const auto& pts = p.path;
-  const auto beyond = [&](Vec2 point) { return point.distance_to(p.anchor) >= d.outer_start; };
+  Lash curve;
+  for (size_t i = 0; i < kLashPoints; ++i) curve[i] = bezier(control_a, control_b, end, static_cast<int>(i) / 12.0);
+  return curve;
+}
+
+// The lash turned to the aim (the cosine and sine of its angle) at the anchor: its points into `pts` and its
+// capsules appended to `capsules`.
+template <typename Capsules>
+void whip_shapes(const AttackDefinition& d, const Lash& curve, Vec2 aim, Vec2 anchor, double s, double e, Lash& pts,
+                 Capsules& capsules) {
+  for (size_t i = 0; i < kLashPoints; ++i) pts[i] = anchor + turned(curve[i], aim);
+  const auto beyond = [&](Vec2 point) { return point.distance_to(anchor) >= d.outer_start; };
   for (size_t i = 0; i < 12; ++i) {
-    p.capsules.push_back(HitShape{pts[i], pts[i + 1], 2.5 * s, beyond((pts[i] + pts[i + 1]) * 0.5)});
+    capsules.push_back(HitShape{pts[i], pts[i + 1], 2.5 * s, beyond((pts[i] + pts[i + 1]) * 0.5)});
   }
   // Three bone blades along the lash, growing toward its end.
   constexpr std::array<size_t, 3> kBones = {4, 7, 10};
@@ -81,11 +105,18 @@ void whip_pose(const AttackDefinition& d, double angle, double sweep, double s, 
   for (size_t b = 0; b < kBones.size(); ++b) {
     const Vec2 point = pts[kBones[b]];
     const Vec2 h = (pts[kBones[b] + 1] - pts[kBones[b] - 1]).normalized();
-    p.capsules.push_back(
+    capsules.push_back(
         HitShape{point - h * (2.0 * s), point + h * (0.65 * kLengths[b] * s), kRadii[b] * s, beyond(point)});
   }
   const Vec2 tip_heading = (pts[12] - pts[11]).normalized();
-  p.capsules.push_back(HitShape{pts[11], pts[12] + tip_heading * (14.0 * s * e), 8.0 * s, true});
+  capsules.push_back(HitShape{pts[11], pts[12] + tip_heading * (14.0 * s * e), 8.0 * s, true});
+}
+
+void whip_pose(const AttackDefinition& d, double angle, double sweep, double s, Pose& p) {
+  const double e = p.extension;
+  Lash pts;
+  whip_shapes(d, whip_curve(d, angle, sweep, s, e), turn_of(p.direction.angle()), p.anchor, s, e, pts, p.capsules);
+  for (const Vec2 point : pts) p.path.push_back(point);
   p.tip = pts[12];
   p.rotation = (pts[12] - pts[11]).angle();
 }
@@ -97,23 +128,67 @@ void arrow_pose(Pose& p) {
   p.path.push_back(p.tip);
 }
 
+// The wheel's orbit axis for an aim angle: the aim leaning toward the walking heading.
+double wheel_axis_of(const AttackDefinition& d, double aim) {
+  const double m = clampd(d.return_rank / 4.0, 0.0, 1.0);
+  const double v = clampd(d.wheel_moving, 0.0, 1.0);
+  return turn_toward(aim, d.wheel_axis.value_or(aim), 0.25 * m * v);
+}
+
+// The two wheel blade offsets at a progress before the turn to the orbit's axis: nothing here depends on the
+// heading.
+std::array<Vec2, 2> wheel_local(const AttackDefinition& d, double progress) {
+  const double m = clampd(d.return_rank / 4.0, 0.0, 1.0);
+  const double v = clampd(d.wheel_moving, 0.0, 1.0);
+  const double outer_limit = d.outer * (1.0 - 0.18 * m * (1.0 - v));
+  const double radial = lerp(d.inner, outer_limit, std::pow(std::max(0.0, std::sin(kPi * progress)), 0.65));
+  const double theta = 4.0 * kPi * progress;
+  const double minor = 1.0 - 0.15 * m * v;
+  const double c = std::cos(theta);
+  const double sn = std::sin(theta);
+  const Vec2 first = Vec2{c, sn * minor} * radial;
+  const Vec2 second = Vec2{-c, lerp(-sn, sn, m) * minor} * radial;
+  return {first, second};
+}
+
+// The blades' capsules from their offsets now and a moment later, turned to the axis (its cosine and sine); the
+// points go to `points`, the tangents' angles to `rotations` when asked. `spin` is the drawing rotation, needed
+// only by a blade that stands still.
+template <typename Capsules>
+void wheel_shapes(const std::array<Vec2, 2>& now_local, const std::array<Vec2, 2>& next_local, Vec2 axis, Vec2 anchor,
+                  double spin, double s, std::array<Vec2, 2>& points, Capsules& capsules,
+                  std::array<double, 2>* rotations) {
+  for (size_t i = 0; i < 2; ++i) {
+    const Vec2 now = turned(now_local[i], axis);
+    const Vec2 next = turned(next_local[i], axis);
+    const Vec2 point = anchor + now;
+    points[i] = point;
+    const Vec2 motion = next - now;
+    const Vec2 tangent = motion.length() > 0.001
+                             ? motion.normalized()
+                             : Vec2::from_angle(spin + static_cast<double>(i) * kPi).perpendicular();
+    if (rotations != nullptr) (*rotations)[i] = tangent.angle() - kPi / 2.0;
+    capsules.push_back(HitShape{point - tangent * (12.0 * s), point + tangent * (12.0 * s), 8.0 * s, false});
+  }
+}
+
+double wheel_next(double progress) {
+  return std::min(1.0, progress + 0.0001);
+}
+
 void wheel_pose(const AttackDefinition& d, double sweep, double s, Pose& p) {
   p.extension = 1.0;
   p.active = true;
-  const auto now = Definition::wheel_points(d, p.progress, p.direction);
-  const auto next = Definition::wheel_points(d, std::min(1.0, p.progress + 0.0001), p.direction);
-  p.rotation = p.direction.angle() + sweep * 4.0 * kPi;
-  p.orbit_radius = std::max(now[0].length(), now[1].length());
-  for (size_t i = 0; i < 2; ++i) {
-    const Vec2 point = p.anchor + now[i];
-    p.path.push_back(point);
-    const Vec2 motion = next[i] - now[i];
-    const Vec2 tangent = motion.length() > 0.001
-                             ? motion.normalized()
-                             : Vec2::from_angle(p.rotation + static_cast<double>(i) * kPi).perpendicular();
-    p.blade_rotations[i] = tangent.angle() - kPi / 2.0;
-    p.capsules.push_back(HitShape{point - tangent * (12.0 * s), point + tangent * (12.0 * s), 8.0 * s, false});
-  }
+  const double aim = p.direction.angle();
+  const Vec2 axis = turn_of(wheel_axis_of(d, aim));
+  const auto now = wheel_local(d, p.progress);
+  const auto next = wheel_local(d, wheel_next(p.progress));
+  p.rotation = aim + sweep * 4.0 * kPi;
+  p.orbit_radius = std::max(turned(now[0], axis).length(), turned(now[1], axis).length());
+  std::array<Vec2, 2> points;
+  wheel_shapes(now, next, axis, p.anchor, p.rotation, s, points, p.capsules, &p.blade_rotations);
+  p.path.push_back(points[0]);
+  p.path.push_back(points[1]);
   p.tip = p.path[0];
 }
 
@@ -250,40 +325,48 @@ CaptureDefinition Definition::capture(int form, double cooldown, const RunStats&
   return d;
 }
 
+Definition::Timing Definition::timing(const AttackDefinition& d, double age) {
+  Timing t;
+  t.progress = d.duration > 0.0 ? clampd(age / d.duration, 0.0, kLatestProgress) : kLatestProgress;
+  const double f = d.active_from;
+  const double e = d.active_to;
+  t.sweep = clampd((age - f) / std::max(0.001, e - f), 0.0, 1.0);
+  if (age < f) {
+    t.extension = lerp(kRest, 1.0, smoothstep(share(age, f)));
+  } else if (age > e) {
+    const double r = share(age - e, d.duration - e);
+    t.extension = lerp(1.0, kRest, 1.0 - (1.0 - r) * (1.0 - r));
+  } else {
+    t.extension = 1.0;
+  }
+  t.active = age >= f && age <= e;
+
+  // Steps alternate sides: the whip's even steps and the claw's second step sweep the other way.
+  t.angle = lerp(-d.arc / 2.0, d.arc / 2.0, t.sweep);
+  if ((d.form == 1 && d.step % 2 == 0) || (d.form == 0 && d.step == 2)) t.angle = -t.angle;
+  return t;
+}
+
 Pose Definition::pose(const AttackDefinition& d, Vec2 position, Vec2 direction, double age) {
   Pose p;
   p.anchor = hand(position);
   p.direction = direction;
-  p.progress = d.duration > 0.0 ? clampd(age / d.duration, 0.0, kLatestProgress) : kLatestProgress;
-  const double f = d.active_from;
-  const double e = d.active_to;
-  const double sweep = clampd((age - f) / std::max(0.001, e - f), 0.0, 1.0);
-  if (age < f) {
-    p.extension = lerp(kRest, 1.0, smoothstep(share(age, f)));
-  } else if (age > e) {
-    const double r = share(age - e, d.duration - e);
-    p.extension = lerp(1.0, kRest, 1.0 - (1.0 - r) * (1.0 - r));
-  } else {
-    p.extension = 1.0;
-  }
-  p.active = age >= f && age <= e;
-
-  // Steps alternate sides: the whip's even steps and the claw's second step sweep the other way.
-  double angle = lerp(-d.arc / 2.0, d.arc / 2.0, sweep);
-  if ((d.form == 1 && d.step % 2 == 0) || (d.form == 0 && d.step == 2)) angle = -angle;
-
+  const Timing t = timing(d, age);
+  p.progress = t.progress;
+  p.extension = t.extension;
+  p.active = t.active;
   switch (d.form) {
     case 0:
-      claw_pose(d, angle, d.body_scale, p);
+      claw_pose(d, t.angle, d.body_scale, p);
       break;
     case 1:
-      whip_pose(d, angle, sweep, d.body_scale, p);
+      whip_pose(d, t.angle, t.sweep, d.body_scale, p);
       break;
     case 2:
       arrow_pose(p);
       break;
     default:
-      wheel_pose(d, sweep, d.body_scale, p);
+      wheel_pose(d, t.sweep, d.body_scale, p);
       break;
   }
   return p;
@@ -299,29 +382,74 @@ Pose Definition::pose(const CaptureDefinition& d, Vec2 position, Vec2 direction,
 }
 
 std::array<Vec2, 2> Definition::wheel_points(const AttackDefinition& d, double progress, Vec2 direction) {
-  const double m = clampd(d.return_rank / 4.0, 0.0, 1.0);
-  const double v = clampd(d.wheel_moving, 0.0, 1.0);
-  const double aim = direction.angle();
-  const double axis = turn_toward(aim, d.wheel_axis.value_or(aim), 0.25 * m * v);
-  const double outer_limit = d.outer * (1.0 - 0.18 * m * (1.0 - v));
-  const double radial = lerp(d.inner, outer_limit, std::pow(std::max(0.0, std::sin(kPi * progress)), 0.65));
-  const double theta = 4.0 * kPi * progress;
-  const double minor = 1.0 - 0.15 * m * v;
-  const double c = std::cos(theta);
-  const double sn = std::sin(theta);
-  const Vec2 first = Vec2{c, sn * minor} * radial;
-  const Vec2 second = Vec2{-c, lerp(-sn, sn, m) * minor} * radial;
-  return {first.rotated(axis), second.rotated(axis)};
+  const Vec2 axis = turn_of(wheel_axis_of(d, direction.angle()));
+  const auto local = wheel_local(d, progress);
+  return {turned(local[0], axis), turned(local[1], axis)};
+}
+
+double Definition::coverage_age(const AttackDefinition& d, size_t i) {
+  return d.active_from + (d.active_to - d.active_from) * (static_cast<double>(i) / 6.0);
 }
 
 Definition::Coverage Definition::coverage(const AttackDefinition& d, Vec2 position, Vec2 direction) {
   Coverage out;
   for (size_t i = 0; i < COVERAGE_POSES; ++i) {
-    const double age = d.active_from + (d.active_to - d.active_from) * (static_cast<double>(i) / 6.0);
-    const Pose p = pose(d, position, direction, age);
+    const Pose p = pose(d, position, direction, coverage_age(d, i));
     for (const HitShape& shape : p.capsules) out.push_back(shape);
   }
   return out;
+}
+
+Definition::Sweep::Sweep(const AttackDefinition& d) : info_(d) {
+  const double s = d.body_scale;
+  for (size_t i = 0; i < COVERAGE_POSES; ++i) {
+    const Timing t = timing(d, coverage_age(d, i));
+    Frame& f = frames_[i];
+    f.extension = t.extension;
+    switch (d.form) {
+      case 0:
+        f.turn = turn_of(t.angle);
+        break;
+      case 1:
+        f.curve = whip_curve(d, t.angle, t.sweep, s, t.extension);
+        break;
+      case 3:
+        f.spin = t.sweep * 4.0 * kPi;
+        f.blades = wheel_local(d, t.progress);
+        f.blades_next = wheel_local(d, wheel_next(t.progress));
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void Definition::Sweep::fill(Vec2 position, Vec2 direction, Coverage& out) const {
+  const AttackDefinition& d = info_;
+  const double s = d.body_scale;
+  const Vec2 anchor = hand(position);
+  switch (d.form) {
+    case 0:
+      for (const Frame& f : frames_) out.push_back(claw_capsule(d, anchor, turned(direction, f.turn), f.extension, s));
+      break;
+    case 1: {
+      const Vec2 aim = turn_of(direction.angle());
+      Lash pts;
+      for (const Frame& f : frames_) whip_shapes(d, f.curve, aim, anchor, s, f.extension, pts, out);
+      break;
+    }
+    case 3: {
+      const double aim = direction.angle();
+      const Vec2 axis = turn_of(wheel_axis_of(d, aim));
+      std::array<Vec2, 2> points;
+      for (const Frame& f : frames_) {
+        wheel_shapes(f.blades, f.blades_next, axis, anchor, aim + f.spin, s, points, out, nullptr);
+      }
+      break;
+    }
+    default:
+      break;
+  }
 }
 
 bool Definition::any_touch(std::span<const HitShape> capsules, Vec2 centre, double radius) {

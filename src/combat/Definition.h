@@ -39,9 +39,46 @@ class Definition {
   static std::array<Vec2, 2> wheel_points(const AttackDefinition& info, double progress, Vec2 direction);
   // The capsules of seven poses spread evenly over the hit window, both ends included.
   static Coverage coverage(const AttackDefinition& info, Vec2 position, Vec2 direction);
+  // The coverage of one attack step for many headings. Auto-aim tries up to 48 headings of a step: what a pose
+  // of the window owes only to the step (its instant, extension, swing angle and that angle's cosine and sine,
+  // the lash's curve, the wheel blades' offsets) is worked out once here, and each heading adds the turn to the
+  // aim and the hand point. Every number is computed as `coverage` computes it, so the shapes are the same to the
+  // last bit. It reads the definition it was made from, which must outlive it unchanged.
+  class Sweep {
+   public:
+    explicit Sweep(const AttackDefinition& info);
+    // Appends `coverage(info, position, direction)` to `out`.
+    void fill(Vec2 position, Vec2 direction, Coverage& out) const;
+
+   private:
+    struct Frame {
+      double extension = 0.0;
+      Vec2 turn;                               // claw: cosine and sine of the swing angle
+      std::array<Vec2, Pose::MAX_PATH> curve;  // whip: the lash in the swing's own frame
+      double spin = 0.0;                       // wheel: the drawing rotation past the aim
+      std::array<Vec2, 2> blades;              // wheel: the blade offsets before the axis turn, now and just after
+      std::array<Vec2, 2> blades_next;
+    };
+    const AttackDefinition& info_;
+    std::array<Frame, COVERAGE_POSES> frames_;
+  };
   // Whether a circle touches any capsule.
   static bool any_touch(std::span<const HitShape> capsules, Vec2 centre, double radius);
   // The touch test: with `prefer_outer`, an outer capsule that touches answers at once, else the last touching
   // capsule answers (not outer); without it, the first touching capsule answers.
   static TouchResult touch(std::span<const HitShape> capsules, Vec2 centre, double radius, bool prefer_outer = true);
+
+ private:
+  // What a pose owes to its instant alone: progress, extension, hit window, the share of the window swept and the
+  // swing angle.
+  struct Timing {
+    double progress = 0.0;
+    double extension = 0.0;
+    bool active = false;
+    double sweep = 0.0;
+    double angle = 0.0;
+  };
+  static Timing timing(const AttackDefinition& info, double age);
+  // The instant of the i-th of the seven coverage poses.
+  static double coverage_age(const AttackDefinition& info, size_t i);
 };

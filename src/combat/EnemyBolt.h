@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "base/Rect.h"
 #include "base/Vec2.h"
 #include "run/DamageEvent.h"
 
@@ -16,4 +17,8 @@ struct EnemyBolt {
   DamageSource source;
   std::vector<Vec2> route;  // empty for a straight bolt; starts at the launch point
   size_t segment = 1;       // the route point being flown to
+  // Storage for the sight test, neither saved nor hashed: a box over the flight ahead that no obstacle's bounds
+  // touch (none while its size is negative), and the moves left before another is sought after one was not found.
+  Rect clear{0.0, 0.0, -1.0, -1.0};
+  int clear_wait = 0;
 };

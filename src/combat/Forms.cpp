@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "audio/logic/Sound.h"
 #include "base/InlineList.h"
@@ -29,6 +30,13 @@ constexpr double kGraceMargin = 40.0;  // px beyond devour reach at which a spar
 // within it of an instant has reached it.
 double count_down_slack(double timer, double step) {
   return timer - step > Sampling::SLACK ? timer - step : 0.0;
+}
+
+// `wrap_angle`, answering an angle already within [-pi, pi] itself: the remainder by a full turn of such an
+// angle is the angle (its nearest whole number of turns is 0, a half turn rounding to the even 0). The walking
+// heading's smoothing asks it twice a step, nearly always of such an angle.
+double wrap(double radians) {
+  return radians >= -std::numbers::pi && radians <= std::numbers::pi ? radians : wrap_angle(radians);
 }
 
 int next_step(int form, int combo) {
@@ -67,7 +75,7 @@ void Forms::update(double delta, bool attack_held, Run& game) {
   }
   const double s = smoothing_share_;
   if (game.moving) {
-    wheel_axis = wrap_angle(wheel_axis + wrap_angle(game.move_facing.angle() - wheel_axis) * s);
+    wheel_axis = wrap(wheel_axis + wrap(game.move_facing.angle() - wheel_axis) * s);
     wheel_moving += (1.0 - wheel_moving) * s;
   } else {
     wheel_moving -= wheel_moving * s;
@@ -244,7 +252,7 @@ void Forms::sample(Run& game) {
     const double t = k / Sampling::RATE;
     const double f = frame_delta > 0.0 ? clampd((t - previous_age) / frame_delta, 0.0, 1.0) : 1.0;
     const Vec2 at = previous_position.lerp(game.player_pos, f);
-    info.wheel_axis = previous_axis + wrap_angle(wheel_axis - previous_axis) * f;
+    info.wheel_axis = previous_axis + wrap(wheel_axis - previous_axis) * f;
     info.wheel_moving = previous_moving + (wheel_moving - previous_moving) * f;
     const Pose pose = Definition::pose(info, at, direction, t);
 

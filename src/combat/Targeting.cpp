@@ -1,6 +1,8 @@
 #include "combat/Targeting.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 
 #include "base/InlineList.h"
 #include "combat/Definition.h"
@@ -27,8 +29,10 @@ constexpr double kFreshChange = 0.25;      // s
 constexpr const char* kBlocked = "落点被墙体阻挡";
 constexpr const char* kNothing = "附近没有可命中的目标";
 
+// Compared as views, so that an id of another length is told apart by its size alone.
 bool special_id(const EnemyUnit& unit) {
-  return unit.enemy_id == "ward_attendant" || unit.enemy_id == "soul_thief";
+  const std::string_view id = unit.enemy_id;
+  return id == "ward_attendant" || id == "soul_thief";
 }
 
 bool busy(const EnemyUnit& unit) {
@@ -83,7 +87,14 @@ struct Scratch {
     best.units.reserve(CROWD);
   }
 
-  std::vector<std::pair<double, std::shared_ptr<EnemyUnit>>> ranked;
+  // The aiming candidates: each one's priority and id (the sort's keys, read without reaching the unit) and the
+  // lookup grid's own handle, which stays put while a query runs.
+  struct Ranked {
+    double priority;
+    int id;
+    const std::shared_ptr<EnemyUnit>* unit;
+  };
+  std::vector<Ranked> ranked;
   std::vector<char> taken;
   Targeting::Units list;
   // The skill queries': units reached with their distances, the smart aim's candidates, the heading being tried
@@ -124,26 +135,28 @@ void Targeting::fill_candidates(const Run& game, double reach, Units& out) {
     if (!eligible(u) || !visible(game, u)) return;
     if (u.pos.distance_to(at) > reach + u.radius) return;
     if (!game.arena->line_clear(at, u.pos, 1.0)) return;
-    ranked.emplace_back(candidate_priority(game, u), unit);
+    ranked.push_back({candidate_priority(game, u), u.id, &unit});
   });
-  std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
-    return a.first != b.first ? a.first > b.first : a.second->id < b.second->id;
+  // The same comparisons, in the same order, as a sort of the (priority, unit) pairs by priority and id: the same
+  // order, moving small records.
+  std::sort(ranked.begin(), ranked.end(), [](const Scratch::Ranked& a, const Scratch::Ranked& b) {
+    return a.priority != b.priority ? a.priority > b.priority : a.id < b.id;
   });
-  for (size_t i = 0; i < ranked.size() && i < kFirstCandidates; ++i) out.push_back(ranked[i].second);
+  for (size_t i = 0; i < ranked.size() && i < kFirstCandidates; ++i) out.push_back(*ranked[i].unit);
   // The aiming candidates are filled up with the units that matter most beyond the first 16; the others still
   // follow, so every unit in reach is scored.
   taken.assign(ranked.size(), 0);
   for (size_t i = kFirstCandidates; i < ranked.size() && out.size() < static_cast<size_t>(CANDIDATE_LIMIT); ++i) {
-    const EnemyUnit& u = *ranked[i].second;
+    const EnemyUnit& u = **ranked[i].unit;
     if (u.tier != EnemyTier::normal || special_id(u) || busy(u) || u.id == game.auto_target_id) {
-      out.push_back(ranked[i].second);
+      out.push_back(*ranked[i].unit);
       taken[i] = 1;
     }
   }
   for (size_t i = kFirstCandidates; i < ranked.size(); ++i) {
-    if (taken[i] == 0) out.push_back(ranked[i].second);
+    if (taken[i] == 0) out.push_back(*ranked[i].unit);
   }
-  ranked.clear();  // the list holds the units now
+  ranked.clear();
 }
 
 Targeting::Units Targeting::candidates(const Run& game, double reach) {
@@ -212,29 +225,38 @@ AttackAim Targeting::attack(Run& game, int form, int step, bool manual) {
   // 4.
   std::optional<Heading> best;
   std::optional<Heading> held;
-  InlineList<double, 2> corrections;
-  corrections.push_back(0.0);
-  if (info.form == 0 && extension > 0.0) corrections.push_back(-info.arc / 2.0);
-  // One list of shapes, emptied for every heading: made in the loop it would be filled with zeros each time.
-  InlineList<HitShape, Definition::COVERAGE_POSES * Pose::MAX_CAPSULES + 3> shapes;
+  // Each correction's turn, its cosine and sine taken once: those `Vec2::rotated` takes for every heading.
+  InlineList<Vec2, 2> corrections;
+  corrections.push_back({std::cos(0.0), std::sin(0.0)});
+  if (info.form == 0 && extension > 0.0) corrections.push_back({std::cos(-info.arc / 2.0), std::sin(-info.arc / 2.0)});
+  // One list of shapes, emptied for every heading: made in the loop it would be filled with zeros each time. The
+  // rift's few shapes have their own list; a unit counts when it touches either.
+  const Definition::Sweep sweep(info);
+  Definition::Coverage shapes;
+  InlineList<HitShape, 3> rift_shapes;
+  const auto touches = [&](Vec2 p, double radius) {
+    return Definition::any_touch(std::span<const HitShape>(shapes.begin(), shapes.size()), p, radius) ||
+           Definition::any_touch(std::span<const HitShape>(rift_shapes.begin(), rift_shapes.size()), p, radius);
+  };
   for (size_t c = 0; c < list.size() && c < static_cast<size_t>(CANDIDATE_LIMIT); ++c) {
     const EnemyUnit& chosen = *list[c];
-    for (const double correction : corrections) {
+    for (const Vec2 turn : corrections) {
       Vec2 heading = (scoring[c].at - at).normalized();
       if (heading.length_squared() <= 0.0) heading = game.facing;
-      heading = heading.rotated(correction);
+      heading = {heading.x * turn.x - heading.y * turn.y, heading.x * turn.y + heading.y * turn.x};
 
       shapes.clear();
+      rift_shapes.clear();
       if (info.form == 2) {
         const Vec2 end = Manifestations::clipped_end(at, at + heading * info.reach, info.radius, game);
         shapes.push_back(HitShape{at, end, info.radius});
       } else {
-        for (const HitShape& shape : Definition::coverage(info, at, heading)) shapes.push_back(shape);
+        sweep.fill(at, heading, shapes);
         if (extension > 0.0) {
           const Wave rift = Weapons::fissure_wave(at, heading, info);
           if (!rift.paths.empty() && game.arena->line_clear(at, rift.paths[0].a, 4.0 * info.body_scale)) {
             for (const Wave::Path& path : rift.paths) {
-              shapes.push_back(
+              rift_shapes.push_back(
                   HitShape{path.a, Manifestations::clipped_end(path.a, path.b, rift.radius, game), rift.radius});
             }
           }
@@ -245,9 +267,7 @@ AttackAim Targeting::attack(Run& game, int form, int step, bool manual) {
       int counted = 0;
       for (const Scored& unit : scoring) {
         if (counted >= info.targets) break;
-        if (!Definition::any_touch(std::span<const HitShape>(shapes.begin(), shapes.size()), unit.at, unit.radius)) {
-          continue;
-        }
+        if (!touches(unit.at, unit.radius)) continue;
         score += unit.value;
         counted += 1;
       }

@@ -206,8 +206,43 @@ std::shared_ptr<EnemyUnit> Crowd::find(int id) const {
 // ---------------------------------------------------------------------------------------------------------------
 // Lookup
 
+namespace {
+
+// Whether the lookup grid files a unit: alive and arrived.
+constexpr auto looked_up = [](const EnemyUnit& u) { return u.alive && u.arrival <= 0.0; };
+
+// A unit's drawing velocity after a step of `delta` s from `previous_pos` to `pos`: a jump (teleport, dash) shows
+// no motion blend.
+void blend_motion(EnemyUnit& unit, double delta) {
+  const Vec2 v = (unit.pos - unit.previous_pos) / std::max(delta, 0.0001);
+  // Faster than 180 px/s without the root where the square settles it: the root is monotonic and exact at
+  // 32400, so a square up to that is not faster, and one above 32401 (a root above 180.002) is.
+  const double square = v.length_squared();
+  const bool fast = square > 32400.0 && (square > 32401.0 || std::sqrt(square) > 180.0);
+  if (fast || unit.dash > 0.0) {
+    unit.motion_velocity = {};
+  } else {
+    unit.motion_velocity = unit.motion_velocity.lerp(v, 0.65);
+  }
+}
+
+}  // namespace
+
 void Crowd::rebuild_grid() {
-  grid.rebuild(units, [](const EnemyUnit& u) { return u.alive && u.arrival <= 0.0; });
+  grid.rebuild(units, looked_up);
+}
+
+bool Crowd::finish_step(double delta, const Rect& view) {
+  std::erase_if(units, [](const std::shared_ptr<EnemyUnit>& u) { return !u->alive; });
+  // Every unit walked in the step, so the grid could not be kept: it is filed afresh, and the same pass gives the
+  // drawing velocity (nothing after the crowd's step and before the velocity moves a unit or reads it) and lights
+  // the auras (which neither the filing nor the velocity reads).
+  bool changed = false;
+  grid.refile(units, looked_up, [&](EnemyUnit& u) {
+    blend_motion(u, delta);
+    if (u.behavior == Behavior::support) changed |= light_aura(u, view);
+  });
+  return changed;
 }
 
 std::vector<std::shared_ptr<EnemyUnit>> Crowd::nearby(Vec2 position, double radius) const {
@@ -217,13 +252,19 @@ std::vector<std::shared_ptr<EnemyUnit>> Crowd::nearby(Vec2 position, double radi
 }
 
 void Crowd::rebuild_crowd_grid() {
+  file_crowd(nullptr);
+}
+
+bool Crowd::file_crowd(const Rect* view) {
   // One pass over the units files the light ones and lists the large ones. The same pass counts the busy units
-  // for the step that follows: nothing between here and the step's count changes whether a unit is busy, and
-  // each pass over the scattered units costs its memory reads. The grid's last pass puts each filed unit's body
-  // in its filing order, the large bodies follow.
+  // for the step that follows (nothing between here and the step's count changes whether a unit is busy) and,
+  // given a view, lights the support units' auras: each pass over the scattered units costs its memory reads. The
+  // grid's last pass puts each filed unit's body in its filing order, the large bodies follow.
   heavy_places.clear();
-  normal_busy_ = 0;
-  heavy_busy_ = 0;
+  // Counted in locals (and the list read through a local), which the stores of the filing cannot alias.
+  int normal_busy = 0;
+  int heavy_busy = 0;
+  bool changed = false;
   const CrowdBodies::Writer out = bodies_.start(units.size());
   const std::shared_ptr<EnemyUnit>* list = units.data();
   const auto pack = [&](size_t k, size_t place) {
@@ -233,8 +274,9 @@ void Crowd::rebuild_crowd_grid() {
   crowd_grid.rebuild_places(
       units.size(),
       [&](size_t i, Vec2& at) {
-        const EnemyUnit& u = *units[i];
-        if (major_active(u)) (u.tier == EnemyTier::normal ? normal_busy_ : heavy_busy_) += 1;
+        EnemyUnit& u = *list[i];
+        if (major_active(u)) (u.tier == EnemyTier::normal ? normal_busy : heavy_busy) += 1;
+        if (view != nullptr && u.behavior == Behavior::support) changed |= light_aura(u, *view);
         if (!u.alive || u.arrival > 0.0) return false;
         if (u.radius > HEAVY_RADIUS) {
           heavy_places.push_back(static_cast<int>(i));
@@ -246,6 +288,9 @@ void Crowd::rebuild_crowd_grid() {
       [&](size_t place, size_t k) { pack(k, place); });
   light_bodies_ = crowd_grid.size();
   for (size_t j = 0; j < heavy_places.size(); ++j) pack(light_bodies_ + j, static_cast<size_t>(heavy_places[j]));
+  normal_busy_ = normal_busy;
+  heavy_busy_ = heavy_busy;
+  return changed;
 }
 
 KEEP_SCALAR Vec2 Crowd::separation_for(const EnemyUnit& unit) const {
@@ -282,14 +327,22 @@ KEEP_SCALAR Vec2 Crowd::separation_for(const EnemyUnit& unit) const {
 }
 
 void Crowd::refresh_auras(double delta, const Rect& view) {
-  aura_clock -= delta;
   bool forced = false;
   for (const auto& u : units) {
-    if (u->behavior != Behavior::support) continue;
-    const bool active = u->alive && u->arrival <= 0.0 && view.contains(u->pos);
-    if (active != u->aura_active) forced = true;
-    u->aura_active = active;
+    if (u->behavior == Behavior::support) forced |= light_aura(*u, view);
   }
+  settle_auras(delta, forced, view);
+}
+
+bool Crowd::light_aura(EnemyUnit& support, const Rect& view) {
+  const bool active = support.alive && support.arrival <= 0.0 && view.contains(support.pos);
+  const bool changed = active != support.aura_active;
+  support.aura_active = active;
+  return changed;
+}
+
+void Crowd::settle_auras(double delta, bool forced, const Rect& view) {
+  aura_clock -= delta;
   if (!forced && aura_clock > 0.0) return;
   aura_clock = kAuraPeriod;
   for (const auto& u : units) {

@@ -101,7 +101,7 @@ class Crowd {
   void retire_all();
 
   // --- The step ----------------------------------------------------------------------------------------------------
-  // One fixed step of the whole crowd.
+  // One fixed step of the whole crowd, ending with each remaining unit's drawing velocity (`motion_velocity`).
   void update(double delta, Run& game);
 
   // --- Strikes -----------------------------------------------------------------------------------------------------
@@ -121,7 +121,7 @@ class Crowd {
   std::vector<std::shared_ptr<EnemyUnit>> units;  // spawn order; the dead leave at the end of the step
   CrowdGrid grid{CELL, {1280.0, 960.0}};
   CrowdGrid crowd_grid{CROWD_CELL, {1280.0, 960.0}};
-  std::vector<int> heavy_places;  // places in `units` of the large bodies, as of the separation grid's rebuild
+  std::vector<int> heavy_places;   // places in `units` of the large bodies, as of the separation grid's rebuild
   int next_id = 1;                 // never reused within the crowd
   int separation_frame = 0;        // which sixth of the units refreshes separation, sight and steering
   double aura_clock = 0.0;         // s until the next full aura refresh
@@ -148,6 +148,20 @@ class Crowd {
   // Spawns up to two children beside a summoner; `links` raises candle pillars instead.
   void summon(EnemyUnit& unit, Run& game, std::string_view enemy_id, double side_x, double side_y, double radius,
               double keep_away, int owned_limit, bool cap_summons, double arrival, bool links);
+
+  // `rebuild_crowd_grid`; given a view, with the first part of the aura refresh in the same pass: every support
+  // unit's aura lit or not for the view. Returns whether one came on or went off.
+  bool file_crowd(const Rect* view);
+  // The first part of the aura refresh for one support unit: whether its aura is on for the view. Returns whether
+  // that changed.
+  static bool light_aura(EnemyUnit& support, const Rect& view);
+  // The rest of the aura refresh, once every support unit's aura is lit or not: `forced` when one came on or went
+  // off.
+  void settle_auras(double delta, bool forced, const Rect& view);
+  // The end of the step (24 and the drawing velocity): the dead leave the list, and one pass over the rest gives
+  // each unit its drawing velocity, refills the lookup grid and lights the support units' auras for the view.
+  // Returns whether an aura came on or went off.
+  bool finish_step(double delta, const Rect& view);
 
   // The bodies separation reads, as of the separation grid's rebuild (see CrowdBodies): the grid's items in its
   // filing order, then the large bodies from `light_bodies_` on, in the order of `heavy_places`.

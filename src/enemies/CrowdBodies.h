@@ -44,12 +44,20 @@ class CrowdBodies {
     return {x.data(), y.data(), radius.data(), id.data(), at_.data()};
   }
   // A packed unit's new position (nothing for a place not packed).
-  void moved(size_t place, const Vec2& pos) {
-    const int k = at_[place];
-    if (k < 0) return;
-    x[static_cast<size_t>(k)] = pos.x;
-    y[static_cast<size_t>(k)] = pos.y;
-  }
+  void moved(size_t place, const Vec2& pos) { mover().moved(place, pos); }
+  // The same through raw pointers, for a loop that calls out between its writes: valid until the next `start`.
+  struct Mover {
+    double* x;
+    double* y;
+    const int* at;
+    void moved(size_t place, const Vec2& pos) const {
+      const int k = at[place];
+      if (k < 0) return;
+      x[static_cast<size_t>(k)] = pos.x;
+      y[static_cast<size_t>(k)] = pos.y;
+    }
+  };
+  Mover mover() { return {x.data(), y.data(), at_.data()}; }
   void reserve(size_t n) {
     x.reserve(n + SPARE);
     y.reserve(n + SPARE);

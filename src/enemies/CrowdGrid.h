@@ -45,6 +45,13 @@ class CrowdGrid {
   template <typename Include>
   void rebuild(const std::vector<std::shared_ptr<EnemyUnit>>& units, Include include) {
     if (unchanged(units, include)) return;
+    refile(units, include, [](EnemyUnit&) {});
+  }
+  // The same without asking first whether the list changed (a fresh filing comes out as the kept one would), for
+  // a list whose units have just moved; `each` is handed every unit of the list on the way, in list order, before
+  // `include` asks about it, so that the owner's own pass over the units rides on the filing's.
+  template <typename Include, typename Each>
+  void refile(const std::vector<std::shared_ptr<EnemyUnit>>& units, Include include, Each each) {
     held_ = units;
     holds_units_ = true;
     filed_at_.resize(held_.size());
@@ -53,7 +60,8 @@ class CrowdGrid {
     file(
         held_.size(),
         [&](size_t i, Vec2& at) {
-          const EnemyUnit& u = *held[i];
+          EnemyUnit& u = *held[i];
+          each(u);
           if (!include(u)) return false;
           at = u.pos;
           filed_at[i] = at;
@@ -164,6 +172,16 @@ class CrowdGrid {
   // Files places 0 to count - 1 by the points `where` gives, in place order within each cell.
   template <typename Where, typename Placed>
   void file(size_t count, Where where, Placed placed) {
+    // Whether the cell has an exact inverse is settled once, so that the loop holds only its own arithmetic (the
+    // quotient `over` gives); each form takes in what it calls, so that the callers' tests stay in the loop.
+    if (inverse_ != 0.0) {
+      file_by<true>(count, where, placed);
+    } else {
+      file_by<false>(count, where, placed);
+    }
+  }
+  template <bool EXACT, typename Where, typename Placed>
+  [[gnu::flatten]] void file_by(size_t count, Where& where, Placed& placed) {
     clear_cells();
     slots_.resize(count);
     // The grid's measures and lists as locals: the stores below would otherwise have them read again for every
@@ -172,6 +190,8 @@ class CrowdGrid {
     const double cell = cell_;
     const int cols = cols_;
     const int rows = rows_;
+    const auto col_limit = static_cast<double>(cols);
+    const auto row_limit = static_cast<double>(rows);
     int* const slots = slots_.data();
     int* const counts = count_.data();
     uint64_t* const occupied = occupied_.data();
@@ -181,7 +201,8 @@ class CrowdGrid {
         slots[i] = -1;
         continue;
       }
-      const int slot = line_of(over(at.y, inverse, cell), rows) * cols + line_of(over(at.x, inverse, cell), cols);
+      const int slot = line_of(EXACT ? at.y * inverse : at.y / cell, row_limit, rows) * cols +
+                       line_of(EXACT ? at.x * inverse : at.x / cell, col_limit, cols);
       slots[i] = slot;
       const auto s = static_cast<size_t>(slot);
       counts[s] += 1;
@@ -220,10 +241,10 @@ class CrowdGrid {
     const int t = static_cast<int>(q);
     return t > q ? t - 1 : t;
   }
-  // The column or row of `count` holding a quotient, clamped to the grid. Inside it (where nearly every unit
-  // stands) the floor is the truncation and the clamp changes nothing, so both are skipped.
-  static int line_of(double q, int count) {
-    if (q >= 0.0 && q < count) return static_cast<int>(q);
+  // The column or row of `count` (`limit` as a double) holding a quotient, clamped to the grid. Inside it (where nearly
+  // every unit stands) the floor is the truncation and the clamp changes nothing, so both are skipped.
+  static int line_of(double q, double limit, int count) {
+    if (q >= 0.0 && q < limit) return static_cast<int>(q);
     return std::clamp(floor_of(q), 0, count - 1);
   }
 

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "audio/logic/Cues.h"
@@ -40,6 +42,20 @@ constexpr double kEliteSlowCap = 0.25;
 constexpr double kPillarWard = 0.35;
 constexpr double kLineTolerance2 = 4.0;  // px^2 a dash may fall short before it counts as stopped by a wall
 
+// The behaviours with a case in the step's behaviour switch (a kind given a case there needs its bit here).
+constexpr unsigned kSwitchedBehaviors =
+    1U << static_cast<unsigned>(Behavior::spit) | 1U << static_cast<unsigned>(Behavior::fan) |
+    1U << static_cast<unsigned>(Behavior::binder) | 1U << static_cast<unsigned>(Behavior::support) |
+    1U << static_cast<unsigned>(Behavior::ward) | 1U << static_cast<unsigned>(Behavior::root) |
+    1U << static_cast<unsigned>(Behavior::flank) | 1U << static_cast<unsigned>(Behavior::guard);
+static_assert(static_cast<unsigned>(Behavior::other) < 32 && static_cast<unsigned>(Movement::wall_flank) < 32);
+
+// The walking kinds with a case in the step's walking-kind switch (likewise).
+constexpr unsigned kSwitchedKinds =
+    1U << static_cast<unsigned>(Movement::zigzag) | 1U << static_cast<unsigned>(Movement::flank) |
+    1U << static_cast<unsigned>(Movement::kite) | 1U << static_cast<unsigned>(Movement::anchor) |
+    1U << static_cast<unsigned>(Movement::hold) | 1U << static_cast<unsigned>(Movement::orbit);
+
 const std::string kContact = "接触";
 const SideTurn kFlankSwing{55.0 * kDegree};  // a flanker's swing round the traveler at middle range
 const SideTurn kFlankWalk{0.9};              // radians the flanking walk turns near the traveler
@@ -55,14 +71,29 @@ const EnemyAction& due_template(EnemyUnit& u, const EnemySpec& spec) {
   return *u.due_template;
 }
 
+// A dash that fell short of its line stopped against a wall; a wall dash stuns its dasher. Out of the step's
+// line: it happens once a dash.
+void stop_dash(EnemyUnit& u, Run& game) {
+  u.dash = 0.0;
+  u.queued_attack.reset();
+  if (u.attack.special == "wall_dash") {
+    u.stun = 1.0;
+    u.mechanic_vulnerable = 1.0;
+    u.recovery_kind = RecoveryKind::final;
+    u.cooldown = std::max(1.0, u.cooldown);
+    u.flash = 0.18;
+    if (game.sound != nullptr) game.sound->play(CueName::shield_break);
+  }
+}
+
 }  // namespace
 
 KEEP_SCALAR void Crowd::update(double delta, Run& game) {
   // 1.
-  rebuild_crowd_grid();
+  // The separation grid's rebuild lights the support units' auras on its way (the aura refresh's first part).
   const Vec2 half = Depth::half_world_view(game.view_size);
   const Rect view = Rect::from(game.camera - half, half * 2.0);
-  refresh_auras(delta, view);
+  settle_auras(delta, file_crowd(&view), view);
   separation_frame = (separation_frame + 1) % 6;
 
   // 2. The busy units were counted by the crowd grid's rebuild above.
@@ -76,17 +107,19 @@ KEEP_SCALAR void Crowd::update(double delta, Run& game) {
   const size_t count = units.size();
   // The off-screen clock's view, the same for every unit of the step.
   const Rect grown_view = view.grown(kViewGrowth);
+  // The list and the packed bodies through pointers of their own, which the steps' stores cannot alias: neither
+  // moves during the loop.
+  const std::shared_ptr<EnemyUnit>* const list = units.data();
+  const CrowdBodies::Mover bodies = bodies_.mover();
   for (size_t i = 0; i < count; ++i) {
-    const std::shared_ptr<EnemyUnit>& unit = units[i];
+    const std::shared_ptr<EnemyUnit>& unit = list[i];
     if (!unit->alive) continue;
     step_unit(unit, delta, game, view, grown_view);
-    bodies_.moved(i, unit->pos);
+    bodies.moved(i, unit->pos);
   }
 
-  // 24.
-  std::erase_if(units, [](const std::shared_ptr<EnemyUnit>& u) { return !u->alive; });
-  rebuild_grid();
-  refresh_auras(0.0, view);
+  // 24, with the drawing velocity of every unit that stays, and the aura refresh.
+  settle_auras(0.0, finish_step(delta, view), view);
 }
 
 KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double d, Run& game, const Rect& view,
@@ -97,7 +130,9 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
 
   // 4.
   u.moving_distance = 0.0;
-  const EnemySpec& spec = game.rules->enemy_specs[static_cast<size_t>(u.kind)];
+  // The unit's table entry, looked up only where it is read (an announcement, an attack, a dash's hurt): most
+  // units read none of it in a step.
+  const auto spec = [&]() -> const EnemySpec& { return game.rules->enemy_specs[static_cast<size_t>(u.kind)]; };
 
   // 5-6. Far-off normals that stay off screen make room for new ones.
   u.outside = grown_view.contains(u.pos) ? 0.0 : u.outside + d;
@@ -121,7 +156,7 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
       game.profile->record_enemy(u.enemy_id, "encountered");
       const auto& listed = RunRules::new_ids();
       if (!known && std::find(listed.begin(), listed.end(), u.enemy_id) != listed.end()) {
-        game.announce("新敌 · " + spec.name, 2.0);
+        game.announce("新敌 · " + spec().name, 2.0);
       }
     }
   }
@@ -141,7 +176,9 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
   // 10.
   const bool attacker = EnemyTraits::attacks(u.behavior);
   u.age += d;
-  if (attacker) u.cooldown -= d;
+  // Taking away +0 leaves every cooldown as it is (-0 and not-a-number too), so the step or +0 is chosen by a mask
+  // rather than a branch: a field's attackers and others are mixed.
+  u.cooldown -= std::bit_cast<double>(std::bit_cast<uint64_t>(d) & (uint64_t{0} - uint64_t{attacker}));
 
   // 11. Slows: the strongest one counts; bosses shrug them off and elites take at most a quarter.
   if (u.snare_left <= 0.0) u.snare_strength = 0.0;
@@ -190,72 +227,77 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
   const double speed = u.speed;
   Vec2 movement = travel * speed;
 
-  // 16. Behaviour.
-  switch (u.behavior) {
-    case Behavior::spit:
-    case Behavior::fan:
-    case Behavior::binder:
-      if (distance < 105.0) {
-        movement = -direction * (speed * 0.6);
-      } else if (distance < 150.0) {
-        movement = perpendicular * (std::sin(u.age * 0.8) * 9.0);
-      }
-      break;
-    case Behavior::support:
-    case Behavior::ward:
-      if (distance < 115.0) {
-        movement = -direction * (speed * 0.6);
-      } else if (distance <= 165.0) {
-        movement = {};
-      }
-      break;
-    case Behavior::root:
-      if (distance <= 180.0) movement = {};
-      break;
-    case Behavior::flank:
-      if (distance < 48.0) {
-        movement = perpendicular * (u.side * speed);
-      } else if (distance <= 150.0) {
-        movement = kFlankSwing.apply(direction, u.side) * speed;
-      }
-      break;
-    case Behavior::guard:
-      if (u.guard > 0.0) movement = u.guard_dir * (speed / 3.0);
-      break;
-    default:
-      break;
+  // 16. Behaviour, for the kinds that have a case (told apart by one bit, as the walking kinds below).
+  if (((kSwitchedBehaviors >> static_cast<unsigned>(u.behavior)) & 1U) != 0U) {
+    switch (u.behavior) {
+      case Behavior::spit:
+      case Behavior::fan:
+      case Behavior::binder:
+        if (distance < 105.0) {
+          movement = -direction * (speed * 0.6);
+        } else if (distance < 150.0) {
+          movement = perpendicular * (std::sin(u.age * 0.8) * 9.0);
+        }
+        break;
+      case Behavior::support:
+      case Behavior::ward:
+        if (distance < 115.0) {
+          movement = -direction * (speed * 0.6);
+        } else if (distance <= 165.0) {
+          movement = {};
+        }
+        break;
+      case Behavior::root:
+        if (distance <= 180.0) movement = {};
+        break;
+      case Behavior::flank:
+        if (distance < 48.0) {
+          movement = perpendicular * (u.side * speed);
+        } else if (distance <= 150.0) {
+          movement = kFlankSwing.apply(direction, u.side) * speed;
+        }
+        break;
+      case Behavior::guard:
+        if (u.guard > 0.0) movement = u.guard_dir * (speed / 3.0);
+        break;
+      default:
+        break;
+    }
   }
 
-  // 17. Walking kind, over the behaviour.
-  switch (u.movement) {
-    case Movement::zigzag:
-      movement = direction.rotated(std::sin(u.age * 3.0) * 0.65) * speed;
-      break;
-    case Movement::flank:
-      if (distance < 155.0) movement = kFlankWalk.apply(direction, u.side) * speed;
-      break;
-    case Movement::kite:
-      if (distance < 95.0) {
-        movement = -direction * (speed * 0.75);
-      } else if (distance < 155.0) {
-        movement = perpendicular * (u.side * speed * 0.45);
-      }
-      break;
-    case Movement::anchor:
-      if (distance < 190.0) movement = {};
-      break;
-    case Movement::hold:
-      if (distance < 120.0) movement = {};
-      break;
-    case Movement::orbit:
-      if (distance < 65.0) {
-        movement = -direction * (speed * 0.6);
-      } else if (distance < 165.0) {
-        movement = perpendicular * (u.side * speed * 0.85);
-      }
-      break;
-    default:
-      break;
+  // 17. Walking kind, over the behaviour. Most units walk plainly or their exclusive way, which this leaves
+  // alone: one bit tells them apart, so that only the others take the switch's table.
+  if (((kSwitchedKinds >> static_cast<unsigned>(u.movement)) & 1U) != 0U) {
+    switch (u.movement) {
+      case Movement::zigzag:
+        movement = direction.rotated(std::sin(u.age * 3.0) * 0.65) * speed;
+        break;
+      case Movement::flank:
+        if (distance < 155.0) movement = kFlankWalk.apply(direction, u.side) * speed;
+        break;
+      case Movement::kite:
+        if (distance < 95.0) {
+          movement = -direction * (speed * 0.75);
+        } else if (distance < 155.0) {
+          movement = perpendicular * (u.side * speed * 0.45);
+        }
+        break;
+      case Movement::anchor:
+        if (distance < 190.0) movement = {};
+        break;
+      case Movement::hold:
+        if (distance < 120.0) movement = {};
+        break;
+      case Movement::orbit:
+        if (distance < 65.0) {
+          movement = -direction * (speed * 0.6);
+        } else if (distance < 165.0) {
+          movement = perpendicular * (u.side * speed * 0.85);
+        }
+        break;
+      default:
+        break;
+    }
   }
 
   // 18-19. Without sight the flow field rules, except for the exclusive walking kinds.
@@ -303,12 +345,14 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
     movement = {};
     if (u.warn <= 0.0) perform_attack(u, game);
   } else if (attacker && u.cooldown <= 0.0 && u.recover <= 0.0) {
-    movement = try_attack(u, spec, direction, distance, movement, game, view);
+    movement = try_attack(u, spec(), direction, distance, movement, game, view);
   }
 
   // 21.
-  if (u.tier == EnemyTier::boss && distance < 65.0 && u.dash <= 0.0) movement *= 0.3;
-  if (u.tier == EnemyTier::boss && u.hazard_left > 0.0) movement = {};
+  if (u.tier == EnemyTier::boss) {
+    if (distance < 65.0 && u.dash <= 0.0) movement *= 0.3;
+    if (u.hazard_left > 0.0) movement = {};
+  }
   if (u.warn > 0.0 && u.attack.exclusive) u.separate = {};
   if (u.recover > 0.0 && !dashing && !hopping && u.dash <= 0.0 && u.hop_left <= 0.0 && u.warn <= 0.0 &&
       u.attack.kind != ActionKind::rouse) {
@@ -330,37 +374,31 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
   // Most units carry no knockback and most steps some walk: a zero vector's length is 0 without its root.
   const double knock_squared = u.knock.length_squared();
   const double knock = knock_squared == 0.0 ? 0.0 : std::sqrt(knock_squared);  // unchanged until its decay below
+  // A walking unit neither dashes nor hops, so its push apart is its own; the real move, and a dash's test of its
+  // line, are worked out only where the trial is not the move.
   const bool walking = !dashing && u.stun <= 0.0 && knock < 1.0;
-  const Vec2 separate = dashing ? Vec2{} : u.separate;
-  const Vec2 displacement = hopping ? Vec2{} : (movement + separate + u.knock) * d;
-  Vec2 moved_to;
   bool have_move = false;
   if (walking) {
     const Vec2 trial = arena.move(u.pos, movement * d, u.radius);
     const Vec2 walked = trial - u.pos;
-    const double walked_squared = walked.length_squared();
-    u.moving_distance = walked_squared == 0.0 ? 0.0 : std::sqrt(walked_squared);
+    // Standing and walking units are mixed, so neither the length nor the facing branches on standing: the root
+    // of a standing unit's +0 is +0, and a facing that does not turn adds nothing.
+    u.moving_distance = walked.length();
     u.walk_distance += u.moving_distance;
-    if (std::fabs(walked.x) > 0.001) u.last_dir = walked.x > 0.0 ? 1 : -1;
-    if (!hopping && separate == Vec2{} && u.knock == Vec2{}) {
-      moved_to = trial;
+    const int turns = std::fabs(walked.x) > 0.001 ? 1 : 0;
+    const int facing = walked.x > 0.0 ? 1 : -1;
+    u.last_dir += turns * (facing - u.last_dir);
+    if (u.separate == Vec2{} && u.knock == Vec2{}) {
+      u.pos = trial;
       have_move = true;
     }
   }
-  if (!have_move) moved_to = arena.move(u.pos, displacement, u.radius);
-  const Vec2 intended = u.pos + displacement;
-  u.pos = moved_to;
-  if (dashing && !hopping && moved_to.distance_squared_to(intended) > kLineTolerance2) {
-    u.dash = 0.0;
-    u.queued_attack.reset();
-    if (u.attack.special == "wall_dash") {
-      u.stun = 1.0;
-      u.mechanic_vulnerable = 1.0;
-      u.recovery_kind = RecoveryKind::final;
-      u.cooldown = std::max(1.0, u.cooldown);
-      u.flash = 0.18;
-      if (game.sound != nullptr) game.sound->play(CueName::shield_break);
-    }
+  if (!have_move) {
+    const Vec2 from = u.pos;
+    const Vec2 separate = dashing ? Vec2{} : u.separate;
+    const Vec2 displacement = hopping ? Vec2{} : (movement + separate + u.knock) * d;
+    u.pos = arena.move(from, displacement, u.radius);
+    if (dashing && !hopping && u.pos.distance_squared_to(from + displacement) > kLineTolerance2) stop_dash(u, game);
   }
   u.knock = knock > kKnockDecay * d ? u.knock * ((knock - kKnockDecay * d) / knock) : Vec2{};
   const Vec2 size = game.rules->arena_size;
@@ -370,7 +408,7 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
   const double touch = u.radius + 6.0;
   if (u.tier != EnemyTier::object && !hopping && u.pos.distance_squared_to(player) < touch * touch) {
     if (dashing) {
-      game.hurt_player(EnemyActions::damage(u.attack, u.damage, spec.damage), direction, u, u.attack.source);
+      game.hurt_player(EnemyActions::damage(u.attack, u.damage, spec().damage), direction, u, u.attack.source);
     } else {
       game.hurt_player(u.damage, direction, u, kContact);
     }

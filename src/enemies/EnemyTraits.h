@@ -51,18 +51,16 @@ class EnemyTraits {
   static std::string_view recovery_text(RecoveryKind kind);
 
   // Whether a behaviour starts attacks at all (and lets its cooldown run): all but chase, skitter, object,
-  // support, ward and burst. Inline: the crowd's step asks it for every unit.
+  // support, ward and burst. Inline, as one bit of a word: the crowd's step asks it for every unit, and a field's
+  // behaviours are mixed, so a branch on the kind would often be guessed wrong.
   static constexpr bool attacks(Behavior behavior) {
-    switch (behavior) {
-      case Behavior::chase:
-      case Behavior::skitter:
-      case Behavior::object:
-      case Behavior::support:
-      case Behavior::ward:
-      case Behavior::burst:
-        return false;
-      default:
-        return true;
-    }
+    return ((PASSIVE >> static_cast<unsigned>(behavior)) & 1U) == 0U;
   }
+
+ private:
+  static constexpr unsigned PASSIVE =
+      1U << static_cast<unsigned>(Behavior::chase) | 1U << static_cast<unsigned>(Behavior::skitter) |
+      1U << static_cast<unsigned>(Behavior::object) | 1U << static_cast<unsigned>(Behavior::support) |
+      1U << static_cast<unsigned>(Behavior::ward) | 1U << static_cast<unsigned>(Behavior::burst);
+  static_assert(static_cast<unsigned>(Behavior::other) < 32, "every behaviour has its bit");
 };

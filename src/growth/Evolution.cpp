@@ -391,7 +391,11 @@ void Evolution::update(double delta, Run& game) {
   haste_left = std::max(0.0, haste_left - delta);
   if (charge_left <= 0.0) charges = 0;
 
-  // 2-9.
+  // 2-9. Without a pulse, a field, a lamp or a shot only the hit memories have anything to do.
+  if (bursts.empty() && fields.empty() && servants.empty() && bolts.empty()) {
+    forget_hits();
+    return;
+  }
   fire_pending(game);
   tick_fields(game);
   end_fields(game);

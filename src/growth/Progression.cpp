@@ -14,12 +14,15 @@
 namespace {
 
 int entry_or_zero(const std::map<std::string, int>& map, std::string_view key) {
-  // The key is copied into a kept buffer: ids longer than a short string's room would otherwise cost an
-  // allocation at every look-up, and the permanent ranks are looked up at every step.
-  static thread_local std::string buffer;
-  buffer.assign(key);
-  const auto it = map.find(buffer);
-  return it == map.end() ? 0 : it->second;
+  // The maps asked are a handful of entries (the permanent ranks, the training lines) and the permanent ranks are
+  // looked up at every step: a walk in key order, stopped at the first key past the one asked, compares the text
+  // as it stands, where a search of the map would first need the key as a string of its own.
+  for (const auto& [id, value] : map) {
+    const int order = std::string_view(id).compare(key);
+    if (order == 0) return value;
+    if (order > 0) break;
+  }
+  return 0;
 }
 
 bool contains(const std::vector<std::string>& list, std::string_view id) {
@@ -163,7 +166,9 @@ void Progression::rebuild() {
 MovementSnapshot Progression::movement_snapshot(double route_factor, double relic_factor) const {
   MovementSnapshot m;
   m.base = BASE_SPEED;
-  m.permanent_bonus = effective_rank("fleet") * 0.04 + (revision >= 2 ? meta_rank("agility") * 0.006 : 0.0);
+  // The walking speed is asked every step: its row is found once.
+  static const UpgradeDefinition* const fleet = Builds::find("fleet");
+  m.permanent_bonus = effective_rank(fleet) * 0.04 + (revision >= 2 ? meta_rank("agility") * 0.006 : 0.0);
   m.permanent = BASE_SPEED * (1.0 + m.permanent_bonus);
   m.predator = route_factor;
   m.boots = relic_factor;
@@ -222,7 +227,10 @@ bool Progression::owns(const UpgradeDefinition* row) const {
 
 int Progression::effective_rank(std::string_view id) const {
   // One look-up of the row serves both the ownership and the maximum: ranks are asked many times a step.
-  const UpgradeDefinition* row = Builds::find(id);
+  return effective_rank(Builds::find(id));
+}
+
+int Progression::effective_rank(const UpgradeDefinition* row) const {
   if (!owns(row)) return 0;
   return std::clamp(ranks.row_rank(static_cast<size_t>(row - UPGRADES.data())), 0, row->max_rank);
 }

@@ -174,4 +174,6 @@ class Progression {
   int meta_rank(std::string_view id) const;
   // Whether the run can hold the upgrade of a row (none for null), as `owns_upgrade`.
   bool owns(const UpgradeDefinition* row) const;
+  // `effective_rank` of a row (0 for null).
+  int effective_rank(const UpgradeDefinition* row) const;
 };

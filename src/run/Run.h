@@ -200,6 +200,8 @@ class Run : public RunData {
   bool is_weak(const EnemyUnit& unit) const;
   // A unit's rank for the devour; lower is better (touching first, then elites, then the nearest, then low ids).
   double capture_score(const EnemyUnit& unit) const;
+  // The same for a unit at a distance from the traveler already measured.
+  static double capture_score(const EnemyUnit& unit, double distance);
   // What a devour with a form toward a direction would take now.
   CaptureQuery capture_query(int form, Vec2 direction);
   // The same into a query that keeps its lists' room (the preview asks every step, the devour at each press).
@@ -386,4 +388,12 @@ class Run : public RunData {
 
   std::unique_ptr<SystemSource> own_source_;
   CaptureQuery preview_query_;  // scratch of `refresh_capture_preview`
+  // A unit the devour can take, with its score and its handle in the lookup grid: scratch of
+  // `fill_capture_query`, kept for its room.
+  struct ScoredUnit {
+    double score;
+    int id;
+    const std::shared_ptr<EnemyUnit>* unit;
+  };
+  std::vector<ScoredUnit> capture_found_;
 };

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <numbers>
 
@@ -34,6 +35,11 @@ constexpr double kSearchMargin = 132.0;  // px beyond devour reach within which 
 constexpr double kTouching = 26.0;       // px beyond its radius at which a unit counts as touching the traveler
 constexpr int kRowStride = 1 << 16;      // a lookup cell's row and column in one sortable number
 
+// One of 64 bits for a unit's address, by a multiplicative hash (units lie a few kilobytes apart).
+uint64_t address_bit(const EnemyUnit* unit) {
+  return uint64_t{1} << ((reinterpret_cast<uintptr_t>(unit) * 0x9E3779B97F4A7C15ULL) >> 58);
+}
+
 }  // namespace
 
 bool Run::in_cone(Vec2 position, Vec2 origin, Vec2 direction, double reach, double arc, double radius) {
@@ -55,7 +61,10 @@ bool Run::is_weak(const EnemyUnit& unit) const {
 }
 
 double Run::capture_score(const EnemyUnit& unit) const {
-  const double distance = unit.pos.distance_to(player_pos);
+  return capture_score(unit, unit.pos.distance_to(player_pos));
+}
+
+double Run::capture_score(const EnemyUnit& unit, double distance) {
   double score = distance;
   if (distance < unit.radius + kTouching) {
     score -= 10000.0;
@@ -75,7 +84,6 @@ void Run::fill_capture_query(CaptureQuery& q, int form, Vec2 direction) {
   const RunStats& st = progress->stats;
   const CaptureDefinition info = Definition::capture(form, st.cooldown, st);
   q.valid = false;
-  q.units.clear();
   q.remnants.clear();
   q.markers.clear();
   q.primary_id = -1;
@@ -93,8 +101,11 @@ void Run::fill_capture_query(CaptureQuery& q, int form, Vec2 direction) {
   const auto wanted_unit = [&](const EnemyUnit& unit) {
     return is_weak(unit) && Crowd::touches(unit, player_pos, search);
   };
+  std::vector<ScoredUnit>& found = capture_found_;
+  found.clear();
   const auto take = [&](const std::shared_ptr<EnemyUnit>& unit) {
-    const bool in_range = unit->pos.distance_to(player_pos) <= info.reach + unit->radius;
+    const double distance = unit->pos.distance_to(player_pos);
+    const bool in_range = distance <= info.reach + unit->radius;
     const bool clear = arena->line_clear(player_pos, unit->pos, 1.0);
     CaptureMark mark = CaptureMark::ready;
     if (!clear) {
@@ -106,7 +117,7 @@ void Run::fill_capture_query(CaptureQuery& q, int form, Vec2 direction) {
     }
     q.markers.push_back(CaptureMarker{unit->id, mark});
     if (in_range && clear) {
-      q.units.push_back(unit);
+      found.push_back(ScoredUnit{capture_score(*unit, distance), unit->id, &unit});
     } else if (in_range) {
       blocked = true;
     } else {
@@ -117,15 +128,20 @@ void Run::fill_capture_query(CaptureQuery& q, int form, Vec2 direction) {
   // The search box covers most of a typical field and few of its units are weak, so those are found in the unit
   // list first: every living unit of the lookup grid is in that list (units leave it retired, or with a rebuild),
   // so the grid can give no more than these. The cells their positions lie in now are visited in the grid's scan
-  // order (rows, then columns); once all of them are found there, they are exactly what the walk over the whole
-  // box finds, in the same order. Positions inside the arena, which the grid covers, have cells the grid does not
+  // order (rows, then columns), each looking only for the units standing in it, by address, and left once they
+  // are all found. When every unit is found in its own cell, they are exactly what the walk over the whole box
+  // finds, in the same order. Positions inside the arena, which the grid covers, have cells the grid does not
   // clamp, so no cell is visited twice. A unit outside the arena, moved to another cell since the grid's rebuild,
   // or not filed sends the search over the whole box.
   const CrowdGrid& grid = enemies->grid;
   const auto [x0, y0, x1, y1] = enemies->nearby_cells(player_pos, search);
   const Vec2 size = rules->arena_size;
-  std::array<int, 16> cells{};  // row * kRowStride + column, increasing, no repeats
-  size_t cell_count = 0;
+  struct Sought {
+    int cell;  // row * kRowStride + column
+    const EnemyUnit* unit;
+  };
+  std::array<Sought, 32> sought;  // by cell, then in list order
+  size_t sought_count = 0;
   bool whole = false;
   int wanted = 0;
   for (const auto& unit : enemies->units) {
@@ -140,34 +156,46 @@ void Run::fill_capture_query(CaptureQuery& q, int form, Vec2 direction) {
     const int column = grid.cell_of(at.x);
     const int row = grid.cell_of(at.y);
     if (column < x0 || column > x1 || row < y0 || row > y1) continue;  // the whole box does not reach it either
-    const int cell = row * kRowStride + column;
-    size_t place = 0;
-    while (place < cell_count && cells[place] < cell) ++place;
-    if (place < cell_count && cells[place] == cell) continue;
-    if (cell_count == cells.size()) {
+    if (sought_count == sought.size()) {
       whole = true;
       continue;
     }
-    std::copy_backward(cells.begin() + static_cast<std::ptrdiff_t>(place),
-                       cells.begin() + static_cast<std::ptrdiff_t>(cell_count),
-                       cells.begin() + static_cast<std::ptrdiff_t>(cell_count + 1));
-    cells[place] = cell;
-    cell_count += 1;
+    const int cell = row * kRowStride + column;
+    size_t place = sought_count;
+    while (place > 0 && sought[place - 1].cell > cell) {
+      sought[place] = sought[place - 1];
+      --place;
+    }
+    sought[place] = Sought{cell, unit.get()};
+    sought_count += 1;
   }
   int left = wanted;
-  const auto visit = [&](const std::shared_ptr<EnemyUnit>& unit) {
-    if (left == 0 || !wanted_unit(*unit)) return;
-    left -= 1;
-    take(unit);
-  };
   if (wanted > 0 && !whole) {
-    for (size_t i = 0; i < cell_count && left > 0; ++i) {
-      const int column = cells[i] % kRowStride;
-      const int row = cells[i] / kRowStride;
-      grid.visit(column, row, column, row, visit);
+    for (size_t first = 0; first < sought_count;) {
+      const int cell = sought[first].cell;
+      size_t last = first + 1;
+      while (last < sought_count && sought[last].cell == cell) ++last;
+      size_t in_cell = last - first;
+      // A bit of each sought unit's address hash: a unit whose bit is clear is none of them (a crowded cell holds
+      // many units, and several sought ones).
+      uint64_t bits = 0;
+      for (size_t i = first; i < last; ++i) bits |= address_bit(sought[i].unit);
+      grid.visit(cell % kRowStride, cell / kRowStride, cell % kRowStride, cell / kRowStride,
+                 [&](const std::shared_ptr<EnemyUnit>& unit) {
+                   const EnemyUnit* const u = unit.get();
+                   if (in_cell == 0 || (bits & address_bit(u)) == 0) return;
+                   for (size_t i = first; i < last; ++i) {
+                     if (sought[i].unit != u) continue;
+                     in_cell -= 1;
+                     left -= 1;
+                     take(unit);
+                     return;
+                   }
+                 });
+      first = last;
     }
     if (left > 0) {
-      q.units.clear();
+      found.clear();
       q.markers.clear();
       blocked = false;
       distant = false;
@@ -176,16 +204,23 @@ void Run::fill_capture_query(CaptureQuery& q, int form, Vec2 direction) {
   }
   if (whole) {
     left = wanted;
-    grid.visit(x0, y0, x1, y1, visit);
+    grid.visit(x0, y0, x1, y1, [&](const std::shared_ptr<EnemyUnit>& unit) {
+      if (left == 0 || !wanted_unit(*unit)) return;
+      left -= 1;
+      take(unit);
+    });
   }
 
-  // 3-4.
-  std::sort(q.units.begin(), q.units.end(), [&](const auto& a, const auto& b) {
-    const double sa = capture_score(*a);
-    const double sb = capture_score(*b);
-    return sa < sb || (sa == sb && a->id < b->id);
+  // 3-4. Each score is taken once, before the sort; the comparisons are those of the scores themselves.
+  std::sort(found.begin(), found.end(), [](const ScoredUnit& a, const ScoredUnit& b) {
+    return a.score < b.score || (a.score == b.score && a.id < b.id);
   });
-  if (static_cast<int>(q.units.size()) > info.targets) q.units.resize(static_cast<size_t>(std::max(0, info.targets)));
+  // The units are put in place over the last query's: a handle assigned over one to the same unit changes no
+  // count of references (two atomic operations saved for each unit the preview keeps from one step to the next).
+  const size_t taken = std::min(found.size(), static_cast<size_t>(std::max(0, info.targets)));
+  q.units.resize(taken);
+  for (size_t i = 0; i < taken; ++i) q.units[i] = *found[i].unit;
+  found.clear();
   if (!q.units.empty()) {
     q.primary_id = q.units.front()->id;
     q.primary_pos = q.units.front()->pos;

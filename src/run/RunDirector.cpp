@@ -13,6 +13,7 @@
 #include "base/Format.h"
 #include "combat/Combat.h"
 #include "enemies/Crowd.h"
+#include "enemies/EnemyUnit.h"
 #include "enemies/Expedition.h"
 #include "enemies/Roster.h"
 #include "run/Arena.h"
@@ -34,6 +35,18 @@ bool listed(const std::vector<std::string>& ids, std::string_view id) {
 
 bool new_normal(std::string_view id) {
   return std::find(Expedition::NEW_NORMALS.begin(), Expedition::NEW_NORMALS.end(), id) != Expedition::NEW_NORMALS.end();
+}
+
+// Whether fewer than `limit` living units of the list pass a test. The count stops where the answer is known:
+// while an elite waits for room, the director asks this of a full field every step.
+template <typename Test>
+bool fewer_than(const std::vector<std::shared_ptr<EnemyUnit>>& units, int limit, Test test) {
+  if (limit <= 0) return false;
+  int count = 0;
+  for (const auto& unit : units) {
+    if (unit->alive && test(*unit) && ++count >= limit) return false;
+  }
+  return true;
 }
 
 // The journey time from which a normal may come.
@@ -90,7 +103,11 @@ void Run::update_director(double delta) {
       cap = 12;
     }
     if (boss_up) cap = 24;
-    if (enemies->local_normal_count(player_pos, kLocalRadius) < cap) {
+    const Vec2 at = player_pos;
+    const auto local_normal = [at](const EnemyUnit& u) {
+      return u.tier == EnemyTier::normal && u.pos.distance_squared_to(at) <= kLocalRadius * kLocalRadius;
+    };
+    if (fewer_than(enemies->units, cap, local_normal)) {
       const bool supply = boss_up && boss_supply_left > 0;
       Vec2 origin;
       if (supply) {
@@ -121,7 +138,8 @@ void Run::update_director(double delta) {
 
   // 5. An elite on its timer, while the boss is not up and the field holds fewer than the limit.
   const int elite_limit = difficulty >= 2 ? 3 : 2;
-  if (!boss_up && elapsed >= elite_next && enemies->elite_count() < elite_limit) {
+  const auto elite = [](const EnemyUnit& u) { return u.tier == EnemyTier::elite; };
+  if (!boss_up && elapsed >= elite_next && fewer_than(enemies->units, elite_limit, elite)) {
     const EliteSelection selection = next_elite_selection();
     const std::string id = keeper_echo_due && map_id == "well" ? std::string("keeper_echo") : selection.id;
     const Vec2 origin = spawn_position();
@@ -223,37 +241,48 @@ const std::string& Run::normal_id(int family, bool introductions) {
     return spec.id == id ? &spec : nullptr;
   };
 
+  const auto below_quota = [this](const std::string& id, int quota) {
+    return fewer_than(enemies->units, quota, [&id](const EnemyUnit& u) { return u.enemy_id == id; });
+  };
+
+  // Each kind of the pool is looked up in the table once, for all three rules below.
+  std::array<const EnemySpec*, Roster::NORMAL_POOL_SIZE> specs{};
+  const size_t looked_up = std::min(pool.size(), specs.size());
+  for (size_t i = 0; i < looked_up; ++i) specs[i] = spec_of(pool[i]);
+  const auto spec_at = [&](size_t i) { return i < looked_up ? specs[i] : spec_of(pool[i]); };
+
   // 1. A new kind's introduction.
   const bool boss_up = boss_spawned && !boss_defeated;
   if (introductions && !events->active() && !boss_up) {
     for (const std::string& id : RunRules::new_ids()) {
-      if (!listed(pool, id) || introduced.count(id) > 0) continue;
-      const EnemySpec* spec = spec_of(id);
+      const auto in_pool = std::find(pool.begin(), pool.end(), id);
+      if (in_pool == pool.end() || introduced.count(id) > 0) continue;
+      const EnemySpec* spec = spec_at(static_cast<size_t>(in_pool - pool.begin()));
       if (spec == nullptr) continue;
-      if (journey >= first_time(*spec) && enemies->count_id(id) < spec->quota) return id;
+      if (journey >= first_time(*spec) && below_quota(id, spec->quota)) return id;
     }
   }
 
   // 2-3. A kind of the family, else the first kind of the pool, that has come of age and is below its quota.
   const auto may_come = [&](const EnemySpec& spec) {
-    return journey >= first_time(spec) && (spec.quota <= 0 || enemies->count_id(spec.id) < spec.quota);
+    return journey >= first_time(spec) && (spec.quota <= 0 || below_quota(spec.id, spec.quota));
   };
   // A pool holds NORMAL_POOL_SIZE kinds, so the candidates fit a list on the stack.
   std::array<const std::string*, Roster::NORMAL_POOL_SIZE> candidates{};
   size_t count = 0;
-  for (const std::string& id : pool) {
-    const EnemySpec* spec = spec_of(id);
+  for (size_t i = 0; i < pool.size(); ++i) {
+    const EnemySpec* spec = spec_at(i);
     if (spec != nullptr && spec->family == family && may_come(*spec) && count < candidates.size()) {
-      candidates[count++] = &id;
+      candidates[count++] = &pool[i];
     }
   }
   if (count > 0) {
     const auto pick = rng.randi_range(0, static_cast<int64_t>(count) - 1);
     return *candidates[static_cast<size_t>(pick)];
   }
-  for (const std::string& id : pool) {
-    const EnemySpec* spec = spec_of(id);
-    if (spec != nullptr && may_come(*spec)) return id;
+  for (size_t i = 0; i < pool.size(); ++i) {
+    const EnemySpec* spec = spec_at(i);
+    if (spec != nullptr && may_come(*spec)) return pool[i];
   }
   return none;
 }

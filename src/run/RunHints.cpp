@@ -1,6 +1,7 @@
 // What the run tells the player on its two text lines during play: the first-time hints of the basic loop (once
 // per profile), why a skill or devour press did nothing, and the relics unlocked during the run.
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -29,6 +30,8 @@ constexpr std::array<Hint, 4> HINTS = {{
 }  // namespace
 
 void Run::update_tutorial() {
+  // Once every hint is known shown there is nothing left to try.
+  if (std::all_of(hints_known.begin(), hints_known.end(), [](bool known) { return known; })) return;
   // A hint never covers a notice, nor the prompt of an event the traveler can start here.
   if (notice_time > 0.0 || events->can_start(*this)) return;
   const std::array<bool, 4> holds = {kills > 0, elapsed >= 25.0, capture_preview.live_count > 0,

@@ -189,26 +189,22 @@ void Run::attack_candidates(const AttackDefinition& info, std::vector<std::share
   const Vec2 at = player_pos;
   // Nearest first, so a limited budget goes to the nearest; equal distances by id. Each distance is taken once
   // and the sort moves small keys: it compares exactly as a sort of the units themselves would, so it leaves
-  // them in the same order.
+  // them in the same order. A key holds the lookup grid's own handle, which stays put while the query runs.
   struct Key {
     double distance;
     int id;
-    size_t place;
+    const std::shared_ptr<EnemyUnit>* unit;
   };
   static thread_local std::vector<Key> keys;
-  static thread_local std::vector<std::shared_ptr<EnemyUnit>> found;
   keys.clear();
-  found.clear();
   enemies->visit_nearby(at, info.reach + 40.0, [&](const std::shared_ptr<EnemyUnit>& unit) {
     if (unit->arrival > 0.0) return;
-    keys.push_back(Key{unit->pos.distance_squared_to(at), unit->id, found.size()});
-    found.push_back(unit);
+    keys.push_back(Key{unit->pos.distance_squared_to(at), unit->id, &unit});
   });
   std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
     return a.distance < b.distance || (a.distance == b.distance && a.id < b.id);
   });
-  for (const Key& k : keys) out.push_back(std::move(found[k.place]));
-  found.clear();
+  for (const Key& k : keys) out.push_back(*k.unit);
 }
 
 void Run::resolve_attack_shapes(AttackDefinition& info, std::span<const HitShape> shapes, Vec2 origin, Vec2 direction,

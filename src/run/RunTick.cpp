@@ -210,19 +210,7 @@ void Run::tick(double d, const RunCommand& c) {
   // 25.
   enemies->update(d, *this);
 
-  // 26. Drawing velocity: a jump (teleport, dash) shows no motion blend.
-  for (const auto& unit : enemies->units) {
-    const Vec2 v = (unit->pos - unit->previous_pos) / std::max(d, 0.0001);
-    // Faster than 180 px/s without the root where the square settles it: the root is monotonic and exact at
-    // 32400, so a square up to that is not faster, and one above 32401 (a root above 180.002) is.
-    const double square = v.length_squared();
-    const bool fast = square > 32400.0 && (square > 32401.0 || std::sqrt(square) > 180.0);
-    if (fast || unit->dash > 0.0) {
-      unit->motion_velocity = {};
-    } else {
-      unit->motion_velocity = unit->motion_velocity.lerp(v, 0.65);
-    }
-  }
+  // 26. The crowd's step ended with every unit's drawing velocity, in its last pass over the units.
 
   // 27.
   aim->update(d, *this);

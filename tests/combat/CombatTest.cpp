@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "enemies/EnemyUnit.h"
+#include "enemies/Expedition.h"
 #include "run/Arena.h"
 #include "run/RunRules.h"
 #include "support/RunFixture.h"
@@ -322,4 +325,61 @@ TEST(Combat, RemnantsThatGoLeaveNothingOfThemInTheNext) {
   ASSERT_EQ(f.combat().remnants.size(), 1U);
   const std::map<std::string, int> members{{"thorn_bud", 1}};
   EXPECT_EQ(f.combat().remnants[0].members, members);
+}
+
+// Straight bolts fired every way round the centre piece stop in the very move in which the arena's sight test
+// finds a wall, and stand where they stand without the skipped tests, also when walls are raised across their
+// flight while they fly.
+TEST(Combat, BoltsStopInTheMoveThatMeetsAWall) {
+  CombatRun f;
+  Combat& c = f.combat();
+  f.run.player_pos = {40.0, 40.0};
+  struct Flight {
+    Vec2 pos;
+    Vec2 dir;
+  };
+  std::vector<Flight> expected;
+  const Vec2 centre{640.0, 360.0};
+  for (const Vec2 offset : {Vec2{-150, 0}, Vec2{150, 10}, Vec2{5, -140}, Vec2{-20, 150}}) {
+    for (int k = 0; k < 24; ++k) {
+      const Vec2 dir = Vec2::from_angle(k * 0.2618 + 0.05);
+      c.enemy_bolt(centre + offset, dir, 240.0, 1.0, f.run);
+      expected.push_back({centre + offset, dir});
+    }
+  }
+  for (int step = 0; step < 150; ++step) {
+    if (step == 10) {
+      f.run.arena->obstacles = {
+          Expedition::obstacle({300, 140}, {980, 140}, 10.0), Expedition::obstacle({300, 600}, {980, 600}, 10.0),
+          Expedition::obstacle({380, 100}, {380, 640}, 10.0), Expedition::obstacle({900, 100}, {900, 640}, 10.0)};
+    }
+    c.update(kStep, f.run);
+    std::erase_if(expected, [&](Flight& b) {
+      const Vec2 from = b.pos;
+      b.pos = b.pos + b.dir * (240.0 * kStep);
+      return !f.run.arena->line_clear(from, b.pos, 2.95);
+    });
+    ASSERT_EQ(c.enemy_bolts.size(), expected.size()) << "step " << step;
+    for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(c.enemy_bolts[i].pos, expected[i].pos) << step;
+  }
+  EXPECT_TRUE(c.enemy_bolts.empty()) << "every bolt met a raised wall";
+}
+
+// A move of 10 px from (100, 100) to (110, 100) hits a traveler closer than 9 px to it, beyond either end, beside
+// it or off a corner, and no one at 9 px or farther.
+TEST(Combat, ABoltsMoveHitsWithinNinePixels) {
+  const struct {
+    Vec2 at;
+    bool hit;
+  } cases[] = {
+      {{118.5, 100}, true}, {{119, 100}, false}, {{91.5, 100}, true}, {{91, 100}, false}, {{105, 108.5}, true},
+      {{105, 91}, false},   {{116, 106}, true},  {{117, 107}, false}, {{94, 94}, true},   {{119.1, 100}, false},
+  };
+  for (const auto& c : cases) {
+    CombatRun f;
+    f.run.player_pos = c.at;
+    f.combat().enemy_bolt({100, 100}, {1, 0}, 600.0, 5.0, f.run);
+    f.combat().update(kStep, f.run);
+    EXPECT_EQ(f.run.pending_damage, c.hit ? 5.0 : 0.0) << c.at.x << "," << c.at.y;
+  }
 }

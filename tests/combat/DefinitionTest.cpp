@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "combat/Group.h"
 #include "growth/RunStats.h"
@@ -243,4 +247,52 @@ TEST(Definition, GroupAdmitsUpToItsLimitAndGrantsEachFlagOnce) {
   group.reset(GroupKind::skill, 5);
   EXPECT_TRUE(group.once(GroupFlag::camera)) << "a group made new forgets its flags";
   EXPECT_TRUE(group.admit(12));
+}
+
+// The sweep gives the very shapes of `coverage`, bit for bit, for every step of every weapon: with growth (body
+// scale, reach, the whip's outer start, the wheel's return rank and walking values) and for headings of any
+// angle, length and sign of zero, at the origin and far out.
+TEST(Definition, SweepGivesCoverageToTheLastBit) {
+  RunStats grown;
+  grown.body_scale = 1.35;
+  grown.claw_reach = 7.5;
+  grown.whip_reach = 11.0;
+  grown.wheel_reach = 9.0;
+  grown.wheel_return_rank = 4;
+  grown.growth_revision = 2;
+  grown.edge_node = 3.0;
+  std::vector<AttackDefinition> steps;
+  for (const RunStats& stats : {RunStats{}, grown}) {
+    for (const auto& [form, step] : {std::pair{0, 1}, {0, 2}, {0, 3}, {1, 1}, {1, 2}, {2, 1}, {3, 1}}) {
+      steps.push_back(Definition::attack(form, step, 1.0, stats));
+    }
+  }
+  AttackDefinition walking = Definition::attack(3, 1, 1.0, grown);
+  walking.wheel_axis = 2.5;
+  walking.wheel_moving = 0.4;
+  steps.push_back(walking);
+
+  std::vector<Vec2> headings = {{1, 0}, {1, -0.0}, {-1, 0}, {-1, -0.0}, {0, 1}, {0, -1}, {0, 0}, {3, 4}};
+  for (int i = 0; i < 29; ++i) headings.push_back(Vec2::from_angle(-3.2 + i * 0.23));
+  const auto same = [](double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); };
+  for (const AttackDefinition& d : steps) {
+    const Definition::Sweep sweep(d);
+    for (const Vec2 at : {Vec2{0, 0}, Vec2{1234.567, 987.125}}) {
+      for (const Vec2 heading : headings) {
+        SCOPED_TRACE(testing::Message() << "form " << d.form << " step " << d.step << " heading " << heading.x << ","
+                                        << heading.y << " at " << at.x);
+        const Definition::Coverage want = Definition::coverage(d, at, heading);
+        Definition::Coverage got;
+        sweep.fill(at, heading, got);
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t k = 0; k < want.size(); ++k) {
+          const HitShape& g = got[k];
+          const HitShape& w = want[k];
+          ASSERT_TRUE(same(g.a.x, w.a.x) && same(g.a.y, w.a.y) && same(g.b.x, w.b.x) && same(g.b.y, w.b.y) &&
+                      same(g.radius, w.radius) && g.outer == w.outer)
+              << "shape " << k;
+        }
+      }
+    }
+  }
 }

@@ -6,9 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
 #include <string>
 #include <vector>
 
+#include "base/Numbers.h"
 #include "combat/Combat.h"
 #include "combat/Manifestations.h"
 #include "enemies/Crowd.h"
@@ -226,5 +231,21 @@ TEST(FormsCombo, FinisherReleaseAndReturn) {
     EXPECT_EQ(bench.forms().return_phase, 2);
     EXPECT_NEAR(before - bench.target->hp, 22.0 + 2 * 22.0 * 0.5 * 0.5, 1e-9)
         << "the spin once, each return phase once at half the share";
+  }
+}
+
+// The wheel's smoothed walking heading, step after step, is the wrapped sum of the wrapped turn toward where the
+// traveler walks: headings that swing across the half turn, stand on it, and turn by exactly zero.
+TEST(FormsWheel, TheWalkingHeadingFollowsTheWrappedTurn) {
+  FormsBench bench("wheel");
+  const double pi = std::numbers::pi;
+  const double share = 1.0 - std::exp(-kStep / 0.15);
+  double axis = bench.forms().wheel_axis;
+  bench.run.moving = true;
+  for (const double heading : {3.1, -3.1, pi, pi, -pi, 0.5, -0.0, 0.0, 3.14159, -2.0, 2.0, 3.0, -3.0, 1.0e-300}) {
+    bench.run.move_facing = Vec2::from_angle(heading);
+    axis = wrap_angle(axis + wrap_angle(bench.run.move_facing.angle() - axis) * share);
+    bench.update(false);
+    EXPECT_EQ(std::bit_cast<uint64_t>(bench.forms().wheel_axis), std::bit_cast<uint64_t>(axis)) << heading;
   }
 }

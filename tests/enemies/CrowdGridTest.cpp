@@ -152,7 +152,8 @@ TEST(CrowdGrid, AKeptGridAnswersLikeAFreshOne) {
   for (int round = 0; round < 200; ++round) {
     auto& u = units[rng.randi() % units.size()];
     // By turns: a step within the cell (nearly always), a step into another cell, a death or return, another
-    // unit at the same point, a unit more, a unit less, a jump beyond the top edge, a filing of places, nothing at all.
+    // unit at the same point, a unit more, a unit less, a jump beyond the top edge, a filing of places, a filing
+    // afresh (which the rebuild then keeps).
     const int change = round % 9;
     if (change == 0) u->pos.x += 0.5;
     if (change == 1) u->pos = u->pos + Vec2{70.0, -70.0};
@@ -166,6 +167,13 @@ TEST(CrowdGrid, AKeptGridAnswersLikeAFreshOne) {
         at = {};
         return true;
       });
+    }
+    if (change == 8) {
+      std::vector<const EnemyUnit*> handed;
+      kept.refile(units, include, [&](EnemyUnit& unit) { handed.push_back(&unit); });
+      std::vector<const EnemyUnit*> listed;
+      for (const auto& unit : units) listed.push_back(unit.get());
+      ASSERT_EQ(handed, listed) << "every unit, in list order";
     }
     kept.rebuild(units, include);
     CrowdGrid fresh(64.0, {1280.0, 960.0});

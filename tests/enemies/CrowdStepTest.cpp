@@ -105,6 +105,40 @@ TEST(CrowdStep, AurasRefreshEveryQuarterSecond) {
   EXPECT_DOUBLE_EQ(walker->support_bonus, 0.15);
 }
 
+// A support unit's aura comes on or goes out within the step where that happens, forcing a refresh: at the step's
+// start for one that left the view, at its end for one that arrived during it.
+TEST(CrowdStep, AnAuraThatComesOnOrGoesOutRefreshesAtOnce) {
+  CrowdFixture f;
+  const auto lantern = f.place("lantern", f.run.player_pos + Vec2{150.0, 0.0});
+  const auto walker = f.place("blob", lantern->pos + Vec2{30.0, 0.0});
+  for (const auto& u : {lantern, walker}) u->base_speed = 0.0;
+  lantern->arrival = 0.5 * CrowdFixture::kStep;
+  f.crowd_steps(1);
+  EXPECT_TRUE(lantern->aura_active) << "arrived in the step";
+  EXPECT_DOUBLE_EQ(walker->support_bonus, 0.15) << "lit at the step's end, not a quarter second later";
+  lantern->pos = f.run.player_pos + Vec2{0.0, 900.0};
+  f.crowd_steps(1);
+  EXPECT_FALSE(lantern->aura_active);
+  EXPECT_EQ(walker->support_bonus, 0.0) << "out of the view at the step's start";
+}
+
+// The step ends with every unit's drawing velocity: the blend toward this step's motion, none after a jump.
+TEST(CrowdStep, EndsWithEachUnitsDrawingVelocity) {
+  CrowdFixture f;
+  const auto walker = f.place("blob", f.run.player_pos + Vec2{150.0, 0.0});
+  const auto jumper = f.place("blob", f.run.player_pos + Vec2{-150.0, 0.0});
+  for (const auto& u : f.crowd().units) {
+    u->previous_pos = u->pos;
+    u->motion_velocity = {30.0, -12.0};
+  }
+  jumper->previous_pos = jumper->pos - Vec2{100.0, 0.0};  // 100 px within the step
+  f.crowd_steps(1);
+  const Vec2 v = (walker->pos - walker->previous_pos) / CrowdFixture::kStep;
+  ASSERT_GT(v.length_squared(), 0.0) << "the walker walked";
+  EXPECT_EQ(walker->motion_velocity, Vec2(30.0, -12.0).lerp(v, 0.65));
+  EXPECT_EQ(jumper->motion_velocity, Vec2{});
+}
+
 // An attack starts only with the cooldown and recovery spent and no area of the unit's still running, and strikes
 // only when its whole windup has passed.
 TEST(CrowdStep, AttacksStartAndStrikeOnlyWhenTheirTimesAreUp) {

@@ -29,3 +29,14 @@ TEST(EnemyTraits, TextsReadBack) {
     EXPECT_EQ(EnemyTraits::tier_text(EnemyTraits::tier_of(s.tier)), s.tier);
   }
 }
+
+// Only chase, skitter, object, support, ward and burst never start an attack; every other behaviour does, the
+// unknown one included.
+TEST(EnemyTraits, AttackersAreAllButTheSixPassiveBehaviours) {
+  for (int i = 0; i <= static_cast<int>(Behavior::other); ++i) {
+    const auto b = static_cast<Behavior>(i);
+    const bool passive = b == Behavior::chase || b == Behavior::skitter || b == Behavior::object ||
+                         b == Behavior::support || b == Behavior::ward || b == Behavior::burst;
+    EXPECT_EQ(EnemyTraits::attacks(b), !passive) << EnemyTraits::behavior_text(b);
+  }
+}

@@ -282,6 +282,12 @@ TEST(Devour, MarksFollowTheGridsWalk) {
   weak_ones[0]->pos += Vec2{70.0, 70.0};
   weak_ones[1]->pos -= Vec2{0.0, 70.0};
   EXPECT_EQ(marked(f.run.capture_query(0, {1, 0})), walked(f.run)) << "moved since the rebuild";
+  f.run.enemies->rebuild_grid();
+  const CrowdGrid& grid = f.run.enemies->grid;
+  const auto cell = [&](const EnemyUnit& u) { return std::pair{grid.cell_of(u.pos.x), grid.cell_of(u.pos.y)}; };
+  ASSERT_NE(cell(*weak_ones[5]), cell(*weak_ones[6]));
+  std::swap(weak_ones[5]->pos, weak_ones[6]->pos);
+  EXPECT_EQ(marked(f.run.capture_query(0, {1, 0})), walked(f.run)) << "each standing in the other's cell";
 
   auto late = f.run.enemies->spawn_id(Roster::basic("courtyard"), f.run.player_pos + Vec2{40.0, 0.0}, f.run);
   ASSERT_NE(late, nullptr);
