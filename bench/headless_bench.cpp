@@ -6,7 +6,8 @@
 // is a step of play.
 // `BM_Simulation` gives the run seeded random commands, which cost next to nothing, so that it times the run's own
 // step: its goal is 2000 times real time for the typical field. `BM_Headless` plays the same fields with the
-// headless test player, as the tests do, and `BM_PlayerCommand` weighs that player's own command.
+// headless test player, as the tests do, and `BM_PlayerCommand` weighs that player's own command. `BM_Separation`
+// weighs the separation push of every unit of a settled field.
 
 #include <benchmark/benchmark.h>
 
@@ -136,6 +137,31 @@ void BM_Headless(benchmark::State& state, const char* map) {
   state.counters["x_real_time"] = benchmark::Counter(kStep, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// Separation alone, the share of the step that a sixth of the units take each step: the push of every living unit
+// of a field settled as above (random commands), gathered from the separation grid as the crowd step gathers it.
+// The field does not advance, so every iteration weighs the same crowd; `pushes` counts the units pushed.
+void BM_Separation(benchmark::State& state, const char* map) {
+  HeldField field(map, static_cast<int>(state.range(0)), Commands::random);
+  Crowd& crowd = *field.run.enemies;
+  crowd.rebuild_crowd_grid();
+  std::vector<const EnemyUnit*> units;
+  for (const auto& unit : crowd.units) {
+    if (unit->alive && unit->arrival <= 0.0) units.push_back(unit.get());
+  }
+  int pushed = 0;
+  for (auto _ : state) {
+    pushed = 0;
+    for (const EnemyUnit* unit : units) {
+      const Vec2 push = crowd.separation_for(*unit);
+      pushed += push.x != 0.0 || push.y != 0.0 ? 1 : 0;
+      benchmark::DoNotOptimize(push);
+    }
+  }
+  state.counters["units"] = static_cast<double>(units.size());
+  state.counters["pushes"] = pushed;
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * units.size()));
+}
+
 // A fixed length of play (100 s after the settling), so that every measurement, of any build, times the same
 // steps of the same run: a run left to the library's own count would reach other stages and other crowds.
 constexpr int kSteps = 6000;
@@ -159,6 +185,9 @@ BENCHMARK_CAPTURE(BM_Simulation, corridor, "corridor")
     ->Iterations(kSteps)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Simulation, well, "well")->Arg(80)->Arg(240)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Separation, courtyard, "courtyard")->Arg(80)->Arg(240)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Separation, corridor, "corridor")->Arg(80)->Arg(240)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Separation, well, "well")->Arg(80)->Arg(240)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Headless, courtyard, "courtyard")
     ->Arg(80)
     ->Arg(240)

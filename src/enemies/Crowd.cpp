@@ -2,18 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
-
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 #include "base/KeepScalar.h"
 #include "base/Numbers.h"
 #include "enemies/EnemyActions.h"
 #include "enemies/Expedition.h"
 #include "enemies/Roster.h"
+#include "enemies/SeparationSum.h"
 #include "run/Arena.h"
 #include "run/Run.h"
 #include "run/RunRules.h"
@@ -32,7 +28,6 @@ constexpr double kSupportBonus = 0.15;
 constexpr size_t kSupportTargets = 8;
 constexpr double kWardShare = 0.25;
 constexpr int kWardTargets = 4;
-constexpr double kGoldenAngle = 2.399963229728653;  // radians: successive ids point well apart
 
 // base^wave with the exponent capped, so endless waves stop growing at about 1e260 instead of overflowing: a
 // health factor stops at wave 2286, a damage factor at wave 4042.
@@ -78,86 +73,6 @@ void reserve_for_templates(EnemyUnit& u, const EnemySpec& spec) {
     if (action.combo.empty()) continue;
     if (const auto followup = Roster::combo_action(action.combo)) reserve_for(u, AttackProfile(*followup));
   }
-}
-
-// Adds the push of body k on a unit, when it is another unit within the distance their bodies want.
-KEEP_SCALAR inline void push_away(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, size_t k) {
-  const int other = bodies.id[k];
-  if (other == unit.id) return;
-  const Vec2 d{unit.pos.x - bodies.x[k], unit.pos.y - bodies.y[k]};
-  const double desired = unit.radius + bodies.radius[k] + 2.0;
-  const double l2 = d.length_squared();
-  if (l2 >= desired * desired) return;
-  if (l2 <= 0.0001) {
-    // Two bodies on (almost) the same point have no direction of their own to part along, and would walk as one
-    // for good: they part along an axis fixed by the lower id, in opposite senses.
-    const Vec2 axis = Vec2::from_angle(kGoldenAngle * std::min(unit.id, other));
-    push += axis * (unit.id < other ? -2.0 * desired : 2.0 * desired);
-    return;
-  }
-  const double l = std::sqrt(l2);
-  push += d * ((desired - l) * 2.0 / l);
-}
-
-// Runs of packed bodies [first, last), in the order their pushes are summed.
-struct BodyRuns {
-  static constexpr size_t ROOM = 8;  // a window of five rows and the large bodies, with room to spare
-  std::array<std::pair<size_t, size_t>, ROOM> run{};
-  size_t count = 0;
-};
-
-// Adds the pushes of the bodies of each run, in order.
-KEEP_SCALAR void push_runs_plain(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, const BodyRuns& runs) {
-  for (size_t r = 0; r < runs.count; ++r) {
-    for (size_t k = runs.run[r].first; k < runs.run[r].second; ++k) push_away(push, unit, bodies, k);
-  }
-}
-
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define CROWD_AVX 1
-// The same, testing four bodies at a time in wide registers for the distance most of them fail: a lane that
-// fails `l2 >= desired^2` there fails it in `push_away` too (the same operations on the same numbers, and a
-// not-a-number goes on like there), so only the other lanes go on to `push_away`, one at a time and in order,
-// which gives exactly the plain loop's sum. The lists hold room for three bodies past the last (see
-// CrowdBodies), so a last partial batch reads in bounds; its lanes past the run are dropped. The target adds the
-// wide registers only, no fused operations.
-[[gnu::target("avx"), gnu::optimize("no-tree-slp-vectorize", "fp-contract=off")]] void push_runs_avx(
-    Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, const BodyRuns& runs) {
-  const __m256d ux = _mm256_set1_pd(unit.pos.x);
-  const __m256d uy = _mm256_set1_pd(unit.pos.y);
-  const __m256d ur = _mm256_set1_pd(unit.radius);
-  const __m256d two = _mm256_set1_pd(2.0);
-  const double* xs = bodies.x.data();
-  const double* ys = bodies.y.data();
-  const double* radii = bodies.radius.data();
-  for (size_t r = 0; r < runs.count; ++r) {
-    const size_t last = runs.run[r].second;
-    for (size_t k = runs.run[r].first; k < last; k += 4) {
-      const __m256d dx = _mm256_sub_pd(ux, _mm256_loadu_pd(xs + k));
-      const __m256d dy = _mm256_sub_pd(uy, _mm256_loadu_pd(ys + k));
-      const __m256d desired = _mm256_add_pd(_mm256_add_pd(ur, _mm256_loadu_pd(radii + k)), two);
-      const __m256d l2 = _mm256_add_pd(_mm256_mul_pd(dx, dx), _mm256_mul_pd(dy, dy));
-      const __m256d fails = _mm256_cmp_pd(l2, _mm256_mul_pd(desired, desired), _CMP_NGE_UQ);
-      auto near = static_cast<unsigned>(_mm256_movemask_pd(fails));
-      if (last - k < 4) near &= (1U << (last - k)) - 1U;
-      for (; near != 0; near &= near - 1U) {
-        push_away(push, unit, bodies, k + static_cast<size_t>(std::countr_zero(near)));
-      }
-    }
-  }
-}
-#endif
-
-// The pushes of the runs, four bodies at a time where the processor has wide registers (asked once).
-KEEP_SCALAR void push_runs(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, const BodyRuns& runs) {
-#if defined(CROWD_AVX)
-  static const bool wide = __builtin_cpu_supports("avx");
-  if (wide) {
-    push_runs_avx(push, unit, bodies, runs);
-    return;
-  }
-#endif
-  push_runs_plain(push, unit, bodies, runs);
 }
 
 }  // namespace
@@ -380,8 +295,9 @@ bool Crowd::file_crowd(const Rect* view) {
 
 KEEP_SCALAR Vec2 Crowd::separation_for(const EnemyUnit& unit) const {
   Vec2 push;
-  const int cx = crowd_grid.cell_of(unit.pos.x);
-  const int cy = crowd_grid.cell_of(unit.pos.y);
+  static_assert(SeparationSum::CELL == CROWD_CELL);
+  const int cx = SeparationSum::cell(crowd_grid, unit.pos.x);
+  const int cy = SeparationSum::cell(crowd_grid, unit.pos.y);
   // The window reaches one cell round for every light body (radius + 13 <= 24 px), more for the large ones.
   static_assert(HEAVY_RADIUS + 13.0 <= CROWD_CELL);
   const int e =
@@ -389,22 +305,25 @@ KEEP_SCALAR Vec2 Crowd::separation_for(const EnemyUnit& unit) const {
   const int x0 = crowd_grid.clamp_col(cx - e);
   const int x1 = crowd_grid.clamp_col(cx + e);
   const int y1 = crowd_grid.clamp_row(cy + e);
-  // The window's rows, then the large bodies: one run of bodies each, summed in batches of runs.
-  BodyRuns runs;
-  const auto add = [&](size_t first, size_t last) {
-    if (runs.count == BodyRuns::ROOM) {
-      push_runs(push, unit, bodies_, runs);
-      runs.count = 0;
-    }
-    runs.run[runs.count++] = {first, last};
-  };
+  // The window's rows, then the large bodies: one run of bodies each, summed in batches of runs (one batch
+  // unless the unit is very large).
+  SeparationSum::Runs runs;
   for (int y = crowd_grid.clamp_row(cy - e); y <= y1; ++y) {
     const auto run = crowd_grid.row_run(y, x0, x1);
-    if (run.first < run.second) add(static_cast<size_t>(run.first), static_cast<size_t>(run.second));
+    if (run.first == run.second) continue;
+    runs.run[runs.count++] = {static_cast<size_t>(run.first), static_cast<size_t>(run.second)};
+    if (runs.count == SeparationSum::Runs::ROOM - 1) [[unlikely]] {
+      SeparationSum::add(push, unit, bodies_, runs);
+      runs.count = 0;
+    }
   }
-  if (!heavy_places.empty()) add(light_bodies_, light_bodies_ + heavy_places.size());
-  push_runs(push, unit, bodies_, runs);
-  return push.limit_length(std::max(60.0, 1.1 * unit.speed));
+  if (!heavy_places.empty()) runs.run[runs.count++] = {light_bodies_, light_bodies_ + heavy_places.size()};
+  SeparationSum::add(push, unit, bodies_, runs);
+  // A push well inside the limit is kept as it is, as `limit_length` would keep it, without waiting for its root:
+  // below 0.99 of the limit's square (both rounded once) the root rounds to at most the limit.
+  const double limit = std::max(60.0, 1.1 * unit.speed);
+  if (push.length_squared() < 0.99 * (limit * limit)) return push;
+  return push.limit_length(limit);
 }
 
 void Crowd::refresh_auras(double delta, const Rect& view) {

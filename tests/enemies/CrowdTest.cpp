@@ -4,6 +4,9 @@
 
 #include <bit>
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <cmath>
 
@@ -235,10 +238,59 @@ TEST(CrowdSeparation, ThePushIsThatOfEveryNeighbourInReach) {
   }
 }
 
-// The push is summed in the grid's scan order (cells row by row, list order within a cell), then over the large
-// bodies: bit for bit the sum taken neighbour by neighbour that way from the units themselves, for a dense crowd
-// on cell borders with twins, right after the rebuild and again after a step has moved every unit (the crowd's
-// copies of the positions follow the units; the cells stay those of the rebuild).
+namespace {
+
+// The push on a unit summed neighbour by neighbour in the grid's scan order (cells row by row, list order within
+// a cell), then over the large bodies, from the units themselves.
+Vec2 scan_order_push(const Crowd& c, const EnemyUnit& unit) {
+  Vec2 push;
+  const auto add = [&](int place) {
+    const EnemyUnit& other = *c.units[static_cast<size_t>(place)];
+    if (other.id == unit.id) return;
+    const Vec2 d = unit.pos - other.pos;
+    const double desired = unit.radius + other.radius + 2.0;
+    const double l2 = d.length_squared();
+    if (l2 >= desired * desired) return;
+    if (l2 <= 0.0001) {
+      const Vec2 axis = Vec2::from_angle(2.399963229728653 * std::min(unit.id, other.id));
+      push += axis * (unit.id < other.id ? -2.0 * desired : 2.0 * desired);
+      return;
+    }
+    const double l = std::sqrt(l2);
+    push += d * ((desired - l) * 2.0 / l);
+  };
+  const int cx = c.crowd_grid.cell_of(unit.pos.x);
+  const int cy = c.crowd_grid.cell_of(unit.pos.y);
+  const int e = std::max(1, static_cast<int>(std::ceil((unit.radius + 13.0) / Crowd::CROWD_CELL)));
+  c.crowd_grid.visit_places(cx - e, cy - e, cx + e, cy + e, add);
+  for (const int heavy : c.heavy_places) add(heavy);
+  return push.limit_length(std::max(60.0, 1.1 * unit.speed));
+}
+
+// Checks every living unit's push against `scan_order_push`, bit for bit; returns how many were pushed.
+int expect_scan_order_pushes(const Crowd& c, const std::string& when) {
+  int pushed = 0;
+  for (const auto& unit : c.units) {
+    if (!unit->alive) continue;
+    const Vec2 push = c.separation_for(*unit);
+    const Vec2 expected = scan_order_push(c, *unit);
+    if (std::bit_cast<uint64_t>(push.x) != std::bit_cast<uint64_t>(expected.x) ||
+        std::bit_cast<uint64_t>(push.y) != std::bit_cast<uint64_t>(expected.y)) {
+      ADD_FAILURE() << when << ": unit " << unit->id << " pushed (" << push.x << ", " << push.y << "), expected ("
+                    << expected.x << ", " << expected.y << ")";
+      return pushed;
+    }
+    pushed += push.length_squared() > 0.0 ? 1 : 0;
+  }
+  return pushed;
+}
+
+}  // namespace
+
+// The push is summed in the grid's scan order, then over the large bodies: bit for bit the sum taken neighbour by
+// neighbour that way, for a dense crowd on cell borders with twins, right after the rebuild and again after a step
+// has moved every unit (the crowd's copies of the positions follow the units; the cells stay those of the
+// rebuild).
 TEST(CrowdSeparation, ThePushIsSummedInScanOrderToTheLastBit) {
   CrowdFixture f;
   entry(f.run, "keeper").quota = 0;
@@ -254,48 +306,80 @@ TEST(CrowdSeparation, ThePushIsSummedInScanOrderToTheLastBit) {
     u->pos = i % 5 == 4 ? f.crowd().units[static_cast<size_t>(i - 1)]->pos : Vec2{x, y};
     u->cooldown = 100.0;
   }
-  const auto reference = [&](const EnemyUnit& unit) {
-    const Crowd& c = f.crowd();
-    Vec2 push;
-    const auto add = [&](int place) {
-      const EnemyUnit& other = *c.units[static_cast<size_t>(place)];
-      if (other.id == unit.id) return;
-      const Vec2 d = unit.pos - other.pos;
-      const double desired = unit.radius + other.radius + 2.0;
-      const double l2 = d.length_squared();
-      if (l2 >= desired * desired) return;
-      if (l2 <= 0.0001) {
-        const Vec2 axis = Vec2::from_angle(2.399963229728653 * std::min(unit.id, other.id));
-        push += axis * (unit.id < other.id ? -2.0 * desired : 2.0 * desired);
-        return;
-      }
-      const double l = std::sqrt(l2);
-      push += d * ((desired - l) * 2.0 / l);
-    };
-    const int cx = c.crowd_grid.cell_of(unit.pos.x);
-    const int cy = c.crowd_grid.cell_of(unit.pos.y);
-    const int e = std::max(1, static_cast<int>(std::ceil((unit.radius + 13.0) / Crowd::CROWD_CELL)));
-    c.crowd_grid.visit_places(cx - e, cy - e, cx + e, cy + e, add);
-    for (const int heavy : c.heavy_places) add(heavy);
-    return push.limit_length(std::max(60.0, 1.1 * unit.speed));
-  };
-  const auto check = [&](const char* when) {
-    int pushed = 0;
-    for (const auto& unit : f.crowd().units) {
-      const Vec2 push = f.crowd().separation_for(*unit);
-      const Vec2 expected = reference(*unit);
-      ASSERT_EQ(std::bit_cast<uint64_t>(push.x), std::bit_cast<uint64_t>(expected.x)) << when << " unit " << unit->id;
-      ASSERT_EQ(std::bit_cast<uint64_t>(push.y), std::bit_cast<uint64_t>(expected.y)) << when << " unit " << unit->id;
-      pushed += push.length_squared() > 0.0 ? 1 : 0;
-    }
-    EXPECT_GT(pushed, 60) << when;
-  };
   f.crowd().rebuild_crowd_grid();
-  check("after the rebuild");
+  EXPECT_GT(expect_scan_order_pushes(f.crowd(), "after the rebuild"), 60);
   const size_t count = f.crowd().units.size();
   f.crowd().update(CrowdFixture::kStep, f.run);
   ASSERT_EQ(f.crowd().units.size(), count);
-  check("after a step");
+  EXPECT_GT(expect_scan_order_pushes(f.crowd(), "after a step"), 60);
+}
+
+// The same sum where four neighbours are weighed at a time: bodies (almost) on one point at any place of a batch,
+// among the large bodies too; pushes with a zero coordinate, and -0.0 beside 0.0; runs that end inside a batch
+// with bodies filed beyond them; the bodies left past the list's end when fewer units are packed than before.
+TEST(CrowdSeparation, BatchedNeighboursSumAsOneByOne) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, Vec2>> units;
+    int fallen_every = 0;  // after a first rebuild, every n-th unit falls and the grid is rebuilt
+    int pushed = 0;        // units pushed at least
+  };
+  const Vec2 o{500.0, 500.0};
+  const auto at = [&](double dx, double dy) { return o + Vec2{dx, dy}; };
+  const Case cases[] = {
+      {"near twins in every lane",
+       {{"blob", at(0, 0)},
+        {"blob", at(5, 0)},
+        {"blob", at(5.005, 0)},
+        {"blob", at(10, 0)},
+        {"blob", at(0, 0.003)},
+        {"blob", at(-6, 4)},
+        {"blob", at(-6, 4)},
+        {"blob", at(-6, 4)},
+        {"blob", at(3, -7)}},
+       0,
+       9},
+      {"twins among the large bodies",
+       {{"keeper", at(0, 0)}, {"keeper", at(0, 0)}, {"blob", at(0, 0)}, {"keeper", at(14, 0)}, {"blob", at(30, 2)}},
+       0,
+       5},
+      {"a column, and -0.0 beside 0.0",
+       {{"blob", {-0.0, 40.0}},
+        {"blob", {0.0, 48.0}},
+        {"blob", {-0.0, 56.0}},
+        {"blob", at(0, 0)},
+        {"blob", at(0, 9)},
+        {"blob", at(0, -9)},
+        {"blob", at(9, 0)}},
+       0,
+       6},  // the middle of the column is pushed both ways alike: to exactly nothing
+      {"runs ending inside a batch", {}, 0, 30},
+      {"fewer bodies packed than before", {}, 3, 20},
+  };
+  for (const Case& c : cases) {
+    CrowdFixture f;
+    entry(f.run, "keeper").quota = 0;
+    std::vector<std::pair<const char*, Vec2>> units = c.units;
+    if (units.empty()) {
+      // Bodies filed cell after cell along two rows, one to three to a cell, so that runs end at every lane.
+      for (int i = 0; i < 48; ++i) {
+        units.emplace_back("blob", at(7.0 * i - 160.0, (i % 3) * 9.0 + (i % 2) * 0.4));
+      }
+    }
+    for (const auto& [id, point] : units) {
+      const auto u = f.place(id, o);
+      ASSERT_TRUE(u) << c.name;
+      u->pos = point;
+    }
+    f.crowd().rebuild_crowd_grid();
+    if (c.fallen_every > 0) {
+      for (size_t i = 0; i < f.crowd().units.size(); i += static_cast<size_t>(c.fallen_every)) {
+        f.crowd().units[i]->alive = false;
+      }
+      f.crowd().rebuild_crowd_grid();
+    }
+    EXPECT_GE(expect_scan_order_pushes(f.crowd(), c.name), c.pushed) << c.name;
+  }
 }
 
 TEST(CrowdAuras, SupportBonusOnceAndCapped) {
