@@ -53,9 +53,7 @@ class EnemyTraits {
   // Whether a behaviour starts attacks at all (and lets its cooldown run): all but chase, skitter, object,
   // support, ward and burst. Inline, as one bit of a word: the crowd's step asks it for every unit, and a field's
   // behaviours are mixed, so a branch on the kind would often be guessed wrong.
-  static constexpr bool attacks(Behavior behavior) {
-    return ((PASSIVE >> static_cast<unsigned>(behavior)) & 1U) == 0U;
-  }
+  static constexpr bool attacks(Behavior behavior) { return ((PASSIVE >> static_cast<unsigned>(behavior)) & 1U) == 0U; }
 
  private:
   static constexpr unsigned PASSIVE =
