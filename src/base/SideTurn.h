@@ -18,8 +18,7 @@ class SideTurn {
   // `v` turned by `side` x the angle.
   Vec2 apply(Vec2 v, int side) const {
     if (side != 1 && side != -1) return v.rotated(side * angle_);
-    const Vec2& t = side < 0 ? left_ : right_;
-    return {v.x * t.x - v.y * t.y, v.x * t.y + v.y * t.x};
+    return v.turned(side < 0 ? left_ : right_);
   }
 
  private:

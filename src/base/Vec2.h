@@ -40,11 +40,10 @@ struct Vec2 {
     const double l = length();
     return l > 0.0 ? Vec2{x / l, y / l} : Vec2{};
   }
-  Vec2 rotated(double angle) const {
-    const double c = std::cos(angle);
-    const double s = std::sin(angle);
-    return {x * c - y * s, x * s + y * c};
-  }
+  Vec2 rotated(double angle) const { return turned(from_angle(angle)); }
+  // Turned by the angle whose cosine and sine `turn` holds: the very numbers `rotated` computes, for a turn whose
+  // two trigonometric calls are taken once and kept.
+  constexpr Vec2 turned(Vec2 turn) const { return {x * turn.x - y * turn.y, x * turn.y + y * turn.x}; }
   // The vector shortened to at most `max_length`.
   Vec2 limit_length(double max_length) const {
     const double l = length();

@@ -44,15 +44,6 @@ Vec2 bezier(Vec2 a, Vec2 b, Vec2 end, double t) {
   return a * (3.0 * u * u * t) + b * (3.0 * u * t * t) + end * (t * t * t);
 }
 
-// v turned by the angle whose cosine and sine `turn` holds: the numbers `Vec2::rotated` computes.
-Vec2 turned(Vec2 v, Vec2 turn) {
-  return {v.x * turn.x - v.y * turn.y, v.x * turn.y + v.y * turn.x};
-}
-
-Vec2 turn_of(double angle) {
-  return {std::cos(angle), std::sin(angle)};
-}
-
 // The claw's blade at an extension along a heading (the aim turned by the swing's angle).
 HitShape claw_capsule(const AttackDefinition& d, Vec2 anchor, Vec2 heading, double e, double s) {
   const Vec2 near = anchor + heading * (10.0 * s * e);
@@ -93,7 +84,7 @@ Lash whip_curve(const AttackDefinition& d, double angle, double sweep, double s,
 template <typename Capsules>
 void whip_shapes(const AttackDefinition& d, const Lash& curve, Vec2 aim, Vec2 anchor, double s, double e, Lash& pts,
                  Capsules& capsules) {
-  for (size_t i = 0; i < kLashPoints; ++i) pts[i] = anchor + turned(curve[i], aim);
+  for (size_t i = 0; i < kLashPoints; ++i) pts[i] = anchor + curve[i].turned(aim);
   const auto beyond = [&](Vec2 point) { return point.distance_to(anchor) >= d.outer_start; };
   for (size_t i = 0; i < 12; ++i) {
     capsules.push_back(HitShape{pts[i], pts[i + 1], 2.5 * s, beyond((pts[i] + pts[i + 1]) * 0.5)});
@@ -115,7 +106,7 @@ void whip_shapes(const AttackDefinition& d, const Lash& curve, Vec2 aim, Vec2 an
 void whip_pose(const AttackDefinition& d, double angle, double sweep, double s, Pose& p) {
   const double e = p.extension;
   Lash pts;
-  whip_shapes(d, whip_curve(d, angle, sweep, s, e), turn_of(p.direction.angle()), p.anchor, s, e, pts, p.capsules);
+  whip_shapes(d, whip_curve(d, angle, sweep, s, e), Vec2::from_angle(p.direction.angle()), p.anchor, s, e, pts, p.capsules);
   for (const Vec2 point : pts) p.path.push_back(point);
   p.tip = pts[12];
   p.rotation = (pts[12] - pts[11]).angle();
@@ -159,8 +150,8 @@ void wheel_shapes(const std::array<Vec2, 2>& now_local, const std::array<Vec2, 2
                   double spin, double s, std::array<Vec2, 2>& points, Capsules& capsules,
                   std::array<double, 2>* rotations) {
   for (size_t i = 0; i < 2; ++i) {
-    const Vec2 now = turned(now_local[i], axis);
-    const Vec2 next = turned(next_local[i], axis);
+    const Vec2 now = now_local[i].turned(axis);
+    const Vec2 next = next_local[i].turned(axis);
     const Vec2 point = anchor + now;
     points[i] = point;
     const Vec2 motion = next - now;
@@ -180,11 +171,11 @@ void wheel_pose(const AttackDefinition& d, double sweep, double s, Pose& p) {
   p.extension = 1.0;
   p.active = true;
   const double aim = p.direction.angle();
-  const Vec2 axis = turn_of(wheel_axis_of(d, aim));
+  const Vec2 axis = Vec2::from_angle(wheel_axis_of(d, aim));
   const auto now = wheel_local(d, p.progress);
   const auto next = wheel_local(d, wheel_next(p.progress));
   p.rotation = aim + sweep * 4.0 * kPi;
-  p.orbit_radius = std::max(turned(now[0], axis).length(), turned(now[1], axis).length());
+  p.orbit_radius = std::max(now[0].turned(axis).length(), now[1].turned(axis).length());
   std::array<Vec2, 2> points;
   wheel_shapes(now, next, axis, p.anchor, p.rotation, s, points, p.capsules, &p.blade_rotations);
   p.path.push_back(points[0]);
@@ -382,9 +373,9 @@ Pose Definition::pose(const CaptureDefinition& d, Vec2 position, Vec2 direction,
 }
 
 std::array<Vec2, 2> Definition::wheel_points(const AttackDefinition& d, double progress, Vec2 direction) {
-  const Vec2 axis = turn_of(wheel_axis_of(d, direction.angle()));
+  const Vec2 axis = Vec2::from_angle(wheel_axis_of(d, direction.angle()));
   const auto local = wheel_local(d, progress);
-  return {turned(local[0], axis), turned(local[1], axis)};
+  return {local[0].turned(axis), local[1].turned(axis)};
 }
 
 double Definition::coverage_age(const AttackDefinition& d, size_t i) {
@@ -408,7 +399,7 @@ Definition::Sweep::Sweep(const AttackDefinition& d) : info_(d) {
     f.extension = t.extension;
     switch (d.form) {
       case 0:
-        f.turn = turn_of(t.angle);
+        f.turn = Vec2::from_angle(t.angle);
         break;
       case 1:
         f.curve = whip_curve(d, t.angle, t.sweep, s, t.extension);
@@ -430,17 +421,17 @@ void Definition::Sweep::fill(Vec2 position, Vec2 direction, Coverage& out) const
   const Vec2 anchor = hand(position);
   switch (d.form) {
     case 0:
-      for (const Frame& f : frames_) out.push_back(claw_capsule(d, anchor, turned(direction, f.turn), f.extension, s));
+      for (const Frame& f : frames_) out.push_back(claw_capsule(d, anchor, direction.turned(f.turn), f.extension, s));
       break;
     case 1: {
-      const Vec2 aim = turn_of(direction.angle());
+      const Vec2 aim = Vec2::from_angle(direction.angle());
       Lash pts;
       for (const Frame& f : frames_) whip_shapes(d, f.curve, aim, anchor, s, f.extension, pts, out);
       break;
     }
     case 3: {
       const double aim = direction.angle();
-      const Vec2 axis = turn_of(wheel_axis_of(d, aim));
+      const Vec2 axis = Vec2::from_angle(wheel_axis_of(d, aim));
       std::array<Vec2, 2> points;
       for (const Frame& f : frames_) {
         wheel_shapes(f.blades, f.blades_next, axis, anchor, aim + f.spin, s, points, out, nullptr);

@@ -1,7 +1,6 @@
 #include "combat/Targeting.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string_view>
 
 #include "base/InlineList.h"
@@ -227,8 +226,8 @@ AttackAim Targeting::attack(Run& game, int form, int step, bool manual) {
   std::optional<Heading> held;
   // Each correction's turn, its cosine and sine taken once: those `Vec2::rotated` takes for every heading.
   InlineList<Vec2, 2> corrections;
-  corrections.push_back({std::cos(0.0), std::sin(0.0)});
-  if (info.form == 0 && extension > 0.0) corrections.push_back({std::cos(-info.arc / 2.0), std::sin(-info.arc / 2.0)});
+  corrections.push_back(Vec2::from_angle(0.0));
+  if (info.form == 0 && extension > 0.0) corrections.push_back(Vec2::from_angle(-info.arc / 2.0));
   // One list of shapes, emptied for every heading: made in the loop it would be filled with zeros each time. The
   // rift's few shapes have their own list; a unit counts when it touches either.
   const Definition::Sweep sweep(info);
@@ -243,7 +242,7 @@ AttackAim Targeting::attack(Run& game, int form, int step, bool manual) {
     for (const Vec2 turn : corrections) {
       Vec2 heading = (scoring[c].at - at).normalized();
       if (heading.length_squared() <= 0.0) heading = game.facing;
-      heading = {heading.x * turn.x - heading.y * turn.y, heading.x * turn.y + heading.y * turn.x};
+      heading = heading.turned(turn);
 
       shapes.clear();
       rift_shapes.clear();

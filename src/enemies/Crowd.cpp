@@ -109,7 +109,7 @@ std::shared_ptr<EnemyUnit> Crowd::spawn(int kind, Vec2 position, Run& game) {
     const std::string owner = spec.map.empty() ? Roster::map_for(spec.id) : spec.map;
     if (owner != game.map_id) return nullptr;
   }
-  if (spec.quota > 0 && count_id(spec.id) >= spec.quota) return nullptr;
+  if (spec.quota > 0 && count_id(spec.id, spec.quota) >= spec.quota) return nullptr;
   const Vec2 at = game.arena->free_point(position, spec.radius);
   if (at.x < 0.0) return nullptr;
 
@@ -174,20 +174,33 @@ std::shared_ptr<EnemyUnit> Crowd::spawn(int kind, Vec2 position, Run& game) {
 // ---------------------------------------------------------------------------------------------------------------
 // Counting
 
-int Crowd::count_id(std::string_view enemy_id) const {
-  return static_cast<int>(
-      std::count_if(units.begin(), units.end(), [&](const auto& u) { return u->alive && u->enemy_id == enemy_id; }));
+namespace {
+
+// Living units of the list that pass a test, counted up to `stop_at` at most.
+template <typename Test>
+int count_living(const std::vector<std::shared_ptr<EnemyUnit>>& units, int stop_at, Test test) {
+  int count = 0;
+  for (const auto& u : units) {
+    if (count >= stop_at) break;
+    if (u->alive && test(*u)) ++count;
+  }
+  return count;
 }
 
-int Crowd::elite_count() const {
-  return static_cast<int>(
-      std::count_if(units.begin(), units.end(), [](const auto& u) { return u->alive && u->tier == EnemyTier::elite; }));
+}  // namespace
+
+int Crowd::count_id(std::string_view enemy_id, int stop_at) const {
+  return count_living(units, stop_at, [&](const EnemyUnit& u) { return u.enemy_id == enemy_id; });
 }
 
-int Crowd::local_normal_count(Vec2 position, double radius) const {
-  return static_cast<int>(std::count_if(units.begin(), units.end(), [&](const auto& u) {
-    return u->alive && u->tier == EnemyTier::normal && u->pos.distance_squared_to(position) <= radius * radius;
-  }));
+int Crowd::elite_count(int stop_at) const {
+  return count_living(units, stop_at, [](const EnemyUnit& u) { return u.tier == EnemyTier::elite; });
+}
+
+int Crowd::local_normal_count(Vec2 position, double radius, int stop_at) const {
+  return count_living(units, stop_at, [&](const EnemyUnit& u) {
+    return u.tier == EnemyTier::normal && u.pos.distance_squared_to(position) <= radius * radius;
+  });
 }
 
 int Crowd::summoned_count() const {

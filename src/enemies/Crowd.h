@@ -11,6 +11,7 @@
 // never disturb the loop, which walks the list by index. The step lives in CrowdStep.cpp, the strikes in
 // CrowdStrikes.cpp.
 
+#include <climits>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -48,10 +49,12 @@ class Crowd {
   std::shared_ptr<EnemyUnit> spawn(int kind, Vec2 position, Run& game);
 
   // --- Counting -------------------------------------------------------------------------------------------------
-  int count_id(std::string_view enemy_id) const;  // living units of an id
-  int elite_count() const;                        // living elites
+  // Each count walks the list and stops once it reaches `stop_at`: a caller that only asks "fewer than n?" passes
+  // n, so a full field costs part of a walk.
+  int count_id(std::string_view enemy_id, int stop_at = INT_MAX) const;  // living units of an id
+  int elite_count(int stop_at = INT_MAX) const;                          // living elites
   // Living normal units whose centre lies within `radius` of a point (the whole list, not the grid).
-  int local_normal_count(Vec2 position, double radius) const;
+  int local_normal_count(Vec2 position, double radius, int stop_at = INT_MAX) const;
   // Living units other than objects that some unit summoned.
   int summoned_count() const;
   // The living unit of an id, or null.

@@ -13,7 +13,6 @@
 #include "base/Format.h"
 #include "combat/Combat.h"
 #include "enemies/Crowd.h"
-#include "enemies/EnemyUnit.h"
 #include "enemies/Expedition.h"
 #include "enemies/Roster.h"
 #include "run/Arena.h"
@@ -35,18 +34,6 @@ bool listed(const std::vector<std::string>& ids, std::string_view id) {
 
 bool new_normal(std::string_view id) {
   return std::find(Expedition::NEW_NORMALS.begin(), Expedition::NEW_NORMALS.end(), id) != Expedition::NEW_NORMALS.end();
-}
-
-// Whether fewer than `limit` living units of the list pass a test. The count stops where the answer is known:
-// while an elite waits for room, the director asks this of a full field every step.
-template <typename Test>
-bool fewer_than(const std::vector<std::shared_ptr<EnemyUnit>>& units, int limit, Test test) {
-  if (limit <= 0) return false;
-  int count = 0;
-  for (const auto& unit : units) {
-    if (unit->alive && test(*unit) && ++count >= limit) return false;
-  }
-  return true;
 }
 
 // The journey time from which a normal may come.
@@ -103,11 +90,8 @@ void Run::update_director(double delta) {
       cap = 12;
     }
     if (boss_up) cap = 24;
-    const Vec2 at = player_pos;
-    const auto local_normal = [at](const EnemyUnit& u) {
-      return u.tier == EnemyTier::normal && u.pos.distance_squared_to(at) <= kLocalRadius * kLocalRadius;
-    };
-    if (fewer_than(enemies->units, cap, local_normal)) {
+    // Counted only up to the cap: a full field asks this every step.
+    if (enemies->local_normal_count(player_pos, kLocalRadius, cap) < cap) {
       const bool supply = boss_up && boss_supply_left > 0;
       Vec2 origin;
       if (supply) {
@@ -138,8 +122,7 @@ void Run::update_director(double delta) {
 
   // 5. An elite on its timer, while the boss is not up and the field holds fewer than the limit.
   const int elite_limit = difficulty >= 2 ? 3 : 2;
-  const auto elite = [](const EnemyUnit& u) { return u.tier == EnemyTier::elite; };
-  if (!boss_up && elapsed >= elite_next && fewer_than(enemies->units, elite_limit, elite)) {
+  if (!boss_up && elapsed >= elite_next && enemies->elite_count(elite_limit) < elite_limit) {
     const EliteSelection selection = next_elite_selection();
     const std::string id = keeper_echo_due && map_id == "well" ? std::string("keeper_echo") : selection.id;
     const Vec2 origin = spawn_position();
@@ -241,9 +224,7 @@ const std::string& Run::normal_id(int family, bool introductions) {
     return spec.id == id ? &spec : nullptr;
   };
 
-  const auto below_quota = [this](const std::string& id, int quota) {
-    return fewer_than(enemies->units, quota, [&id](const EnemyUnit& u) { return u.enemy_id == id; });
-  };
+  const auto below_quota = [this](const std::string& id, int quota) { return enemies->count_id(id, quota) < quota; };
 
   // Each kind of the pool is looked up in the table once, for all three rules below.
   std::array<const EnemySpec*, Roster::NORMAL_POOL_SIZE> specs{};

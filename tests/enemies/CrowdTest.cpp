@@ -176,6 +176,11 @@ TEST(CrowdLookup, NearbyAndCounts) {
   EXPECT_EQ(f.crowd().count_id("blob"), 2);
   EXPECT_EQ(f.crowd().elite_count(), 1);
   EXPECT_EQ(f.crowd().local_normal_count({200.0, 800.0}, 0.0), 1);
+  // A count asked only up to a number stops there, and never says more than there are.
+  EXPECT_EQ(f.crowd().count_id("blob", 1), 1);
+  EXPECT_EQ(f.crowd().count_id("blob", 5), 2);
+  EXPECT_EQ(f.crowd().elite_count(0), 0);
+  EXPECT_EQ(f.crowd().local_normal_count({320.0, 580.0}, 400.0, 1), 1);
   EXPECT_EQ(Crowd::hurt_center(*c), c->pos);
   c->summoned_by = b->id;
   EXPECT_EQ(f.crowd().summoned_count(), 1);
