@@ -106,7 +106,8 @@ void whip_shapes(const AttackDefinition& d, const Lash& curve, Vec2 aim, Vec2 an
 void whip_pose(const AttackDefinition& d, double angle, double sweep, double s, Pose& p) {
   const double e = p.extension;
   Lash pts;
-  whip_shapes(d, whip_curve(d, angle, sweep, s, e), Vec2::from_angle(p.direction.angle()), p.anchor, s, e, pts, p.capsules);
+  whip_shapes(d, whip_curve(d, angle, sweep, s, e), Vec2::from_angle(p.direction.angle()), p.anchor, s, e, pts,
+              p.capsules);
   for (const Vec2 point : pts) p.path.push_back(point);
   p.tip = pts[12];
   p.rotation = (pts[12] - pts[11]).angle();
