@@ -53,6 +53,22 @@ size_t limit_of(int limit) {
   return static_cast<size_t>(std::max(0, limit));
 }
 
+// The step of the common bolt, in a few lines: a straight one whose move stays inside its clear box, with the
+// traveler well away from the move. It makes the same moves and tests as `advance_bolt` and writes its answer only
+// when every test came out so; otherwise it changes nothing and the bolt takes the full step.
+bool fly_clear(EnemyBolt& bolt, double delta, Vec2 traveler) {
+  if (!bolt.route.empty()) return false;
+  const double life = bolt.life - delta;
+  const double travel = bolt.speed * delta;
+  if (!(travel > kTravelSlack && life > 0.0)) return false;
+  const Vec2 to = bolt.pos + bolt.dir * travel;
+  const Rect box = Rect::spanning(bolt.pos, to).grown(kBoltPadding + kSightMargin);
+  if (!bolt.clear.encloses(box) || box.grown(kBoltNear).contains_closed(traveler)) return false;
+  bolt.life = life;
+  bolt.pos = to;
+  return true;
+}
+
 }  // namespace
 
 namespace {
@@ -372,7 +388,10 @@ void Combat::update(double delta, Run& game) {
 
   // 3.
   if (!enemy_bolts.empty()) check_sight_bounds(*game.arena);
-  for (EnemyBolt& bolt : enemy_bolts) advance_bolt(bolt, delta, game);
+  // The traveler is read for each bolt: a hit by one may move them.
+  for (EnemyBolt& bolt : enemy_bolts) {
+    if (!fly_clear(bolt, delta, game.player_pos)) advance_bolt(bolt, delta, game);
+  }
   // The spent bolts leave, the others keep their order; their routes go back to the spares.
   size_t kept = 0;
   for (size_t i = 0; i < enemy_bolts.size(); ++i) {

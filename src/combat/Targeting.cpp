@@ -60,12 +60,20 @@ bool Targeting::eligible(const EnemyUnit& unit) {
   return unit.alive && unit.arrival <= 0.0;
 }
 
-bool Targeting::visible(const Run& game, const EnemyUnit& unit) {
-  const Vec2 half = Depth::half_world_view(game.view_size);
+namespace {
+
+// Whether a unit's circle reaches into the view of a camera, given the view's half size in the world.
+bool in_view(Vec2 camera, Vec2 half, const EnemyUnit& unit) {
   const double r = unit.radius;
   const Vec2 p = unit.pos;
-  return p.x >= game.camera.x - half.x - r && p.x < game.camera.x + half.x + r && p.y >= game.camera.y - half.y - r &&
-         p.y < game.camera.y + half.y + r;
+  return p.x >= camera.x - half.x - r && p.x < camera.x + half.x + r && p.y >= camera.y - half.y - r &&
+         p.y < camera.y + half.y + r;
+}
+
+}  // namespace
+
+bool Targeting::visible(const Run& game, const EnemyUnit& unit) {
+  return in_view(game.camera, Depth::half_world_view(game.view_size), unit);
 }
 
 namespace {
@@ -80,6 +88,7 @@ struct Scratch {
     taken.reserve(CROWD);
     list.reserve(CROWD);
     reached.reserve(CROWD);
+    chosen.reserve(CROWD);
     skill_list.reserve(CROWD);
     pool.reserve(CROWD);
     trial.units.reserve(CROWD);
@@ -98,7 +107,8 @@ struct Scratch {
   Targeting::Units list;
   // The skill queries': units reached with their distances, the smart aim's candidates, the heading being tried
   // and the best one so far (the two trade places, so each keeps its room).
-  std::vector<std::pair<double, std::shared_ptr<EnemyUnit>>> reached;
+  std::vector<std::pair<double, Targeting::Reachable*>> reached;  // entries of the pool, which outlives them
+  std::vector<Targeting::Reachable*> chosen;                      // the pool entries of the units a heading reaches
   Targeting::Units skill_list;
   std::vector<Targeting::Reachable> pool;  // the units a skill query tests
   SkillSolution trial;
@@ -129,9 +139,12 @@ void Targeting::fill_candidates(const Run& game, double reach, Units& out) {
   auto& taken = scratch().taken;
   ranked.clear();
   out.clear();
+  // The view, worked out once for every unit.
+  const Vec2 camera = game.camera;
+  const Vec2 half = Depth::half_world_view(game.view_size);
   game.enemies->visit_nearby(at, reach + 40.0, [&](const std::shared_ptr<EnemyUnit>& unit) {
     const EnemyUnit& u = *unit;
-    if (!eligible(u) || !visible(game, u)) return;
+    if (!eligible(u) || !in_view(camera, half, u)) return;
     if (u.pos.distance_to(at) > reach + u.radius) return;
     if (!game.arena->line_clear(at, u.pos, 1.0)) return;
     ranked.push_back({candidate_priority(game, u), u.id, &unit});
@@ -375,7 +388,7 @@ void Targeting::sort_nearest_first(std::vector<Reachable>& pool, Vec2 centre) {
 }
 
 void Targeting::select(const Run& game, const SkillSnapshot& skill, Vec2 origin, Vec2 direction, Vec2 point,
-                       std::vector<Reachable>& pool, Units& out, bool nearest_first) {
+                       std::vector<Reachable>& pool, Units& out, bool nearest_first, std::vector<Reachable*>* chosen) {
   out.clear();
   // 1.
   const int form = Weapons::form(skill.weapon_id.empty() ? game.weapon_id : skill.weapon_id);
@@ -420,17 +433,21 @@ void Targeting::select(const Run& game, const SkillSnapshot& skill, Vec2 origin,
     if (candidate.clear < 0) candidate.clear = game.arena->line_clear(centre, u.pos, 1.0) ? 1 : 0;
     if (candidate.clear == 0) continue;
     if (area && !game.arena->line_clear(origin, u.pos, 1.0)) continue;
-    reached.emplace_back(u.pos.distance_squared_to(centre), candidate.unit);
+    reached.emplace_back(u.pos.distance_squared_to(centre), &candidate);
   }
 
   // 4.
   if (!nearest_first) {
     std::sort(reached.begin(), reached.end(), [](const auto& a, const auto& b) {
-      return a.first != b.first ? a.first < b.first : a.second->id < b.second->id;
+      return a.first != b.first ? a.first < b.first : a.second->unit->id < b.second->unit->id;
     });
   }
-  for (size_t i = 0; i < reached.size() && i < limit; ++i) out.push_back(reached[i].second);
-  reached.clear();  // the list holds the units now
+  if (chosen != nullptr) chosen->clear();
+  for (size_t i = 0; i < reached.size() && i < limit; ++i) {
+    out.push_back(reached[i].second->unit);
+    if (chosen != nullptr) chosen->push_back(reached[i].second);
+  }
+  reached.clear();
 }
 
 SkillSolution Targeting::smart_skill(const Run& game, const SkillSnapshot& skill) {
@@ -480,10 +497,14 @@ void Targeting::fill_smart_skill(const Run& game, const SkillSnapshot& skill, Sk
       sort_nearest_first(pool, s.origin);
       gathered = true;
     }
-    select(game, skill, s.origin, s.direction, s.point, pool, s.units, !area);
+    auto& chosen = scratch().chosen;
+    select(game, skill, s.origin, s.direction, s.point, pool, s.units, !area, &chosen);
+    // Each unit's worth is taken once for every heading that reaches it: it depends on the unit and the view
+    // alone. A unit out of view adds 0, which leaves the positive sum as it was.
     double score = 0.0;
-    for (const auto& unit : s.units) {
-      if (visible(game, *unit)) score += value(game, *unit);
+    for (Reachable* r : chosen) {
+      if (r->worth < 0.0) r->worth = visible(game, *r->unit) ? value(game, *r->unit) : 0.0;
+      score += r->worth;
     }
     if (score > best.score) {
       s.manual = false;
@@ -496,6 +517,7 @@ void Targeting::fill_smart_skill(const Run& game, const SkillSnapshot& skill, Sk
   // The scratch holds no unit past the query.
   list.clear();
   pool.clear();
+  scratch().chosen.clear();
   best.units.clear();
   best.chosen.reset();
   s.units.clear();

@@ -79,6 +79,8 @@ class Targeting {
     std::shared_ptr<EnemyUnit> unit;
     Vec2 p;
     signed char clear = -1;
+    double worth =
+        -1.0;  // what the unit adds to a smart aim's score: its value in view, 0 out of it (-1 not yet asked)
   };
 
  private:
@@ -87,8 +89,10 @@ class Targeting {
                      std::vector<Reachable>& pool);
   // The gathered units a cast reaches, nearest to its centre first, at most its target count. With
   // `nearest_first`, the pool is already in that order (`sort_nearest_first`) and the scan stops at the count.
+  // `chosen`, when given, receives the pool's entries of the units put in `out`, in the same order.
   static void select(const Run& game, const SkillSnapshot& skill, Vec2 origin, Vec2 direction, Vec2 point,
-                     std::vector<Reachable>& pool, Units& out, bool nearest_first = false);
+                     std::vector<Reachable>& pool, Units& out, bool nearest_first = false,
+                     std::vector<Reachable*>* chosen = nullptr);
   // Orders a pool as `select` orders what a cast reaches: nearest to the centre first, equal distances by id.
   static void sort_nearest_first(std::vector<Reachable>& pool, Vec2 centre);
   // `manual_skill` into a solution made new again, keeping the room of its list and text.

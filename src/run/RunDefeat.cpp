@@ -175,8 +175,10 @@ void Run::flush_growth_feedback() {
 
 void Run::show_growth_feedback() {
   if (state != RunState::play || progress->pending_choices > 0) return;
+  // Both stages as the statistics hold them: they are rebuilt whenever the level or a rank changes, and this is
+  // asked every step.
   const int hero = std::clamp(progress->stats.hero_stage, 0, 3);
-  const int tier = std::clamp(progress->weapon_tier(), 0, 3);
+  const int tier = std::clamp(progress->stats.weapon_tier, 0, 3);
   if (hero <= shown_hero_stage && tier <= shown_weapon_tier) {
     shown_hero_stage = hero;
     shown_weapon_tier = tier;

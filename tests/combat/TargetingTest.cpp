@@ -6,6 +6,7 @@
 #include "combat/SkillRecords.h"
 #include "combat/Weapons.h"
 #include "growth/RunStats.h"
+#include "run/Depth.h"
 #include "support/CrowdFixture.h"
 
 // A freshly weakened unit in devour reach is left for the devour in automatic mode only; the target fields follow
@@ -171,6 +172,35 @@ TEST(Targeting, SkillAimsAreClippedByWalls) {
     EXPECT_TRUE(Targeting::manual_skill(run, claw, {side, std::nullopt}).ready) << "away from the wall it goes";
   }
   EXPECT_TRUE(tried) << "no clear side beside the first obstacle";
+}
+
+// A smart aim scores what it reaches in view: an aim whose extra units lie beyond the view's edge loses to one
+// reaching fewer units, all in view.
+TEST(Targeting, SmartSkillScoresOnlyWhatIsInView) {
+  CrowdFixture f;
+  ::Run& run = f.run;
+  const SkillSnapshot whip = Weapons::skill_snapshot("whip", 1.0, {});
+  const double reach = whip.reach;
+  const double area = whip.area_radius.value_or(0.0);
+  ASSERT_GT(area, 30.0);
+  const Vec2 at = run.player_pos;
+  auto ahead = put(f, "leaf_weasel", {reach * 0.5, 0.0});
+  auto beyond_upper = put(f, "leaf_weasel", {reach * 0.5 + area * 0.7, -4.0});
+  auto beyond_lower = put(f, "leaf_weasel", {reach * 0.5 + area * 0.7, 4.0});
+  auto behind = put(f, "leaf_weasel", {-reach * 0.5, -4.0});
+  auto behind_too = put(f, "leaf_weasel", {-reach * 0.5, 4.0});
+  // The view's right edge runs between the unit ahead and the two beyond it.
+  const Vec2 half = Depth::half_world_view(run.view_size);
+  run.camera = {at.x + reach * 0.5 + area * 0.35 - half.x, at.y};
+  ASSERT_TRUE(Targeting::visible(run, *ahead));
+  ASSERT_FALSE(Targeting::visible(run, *beyond_upper));
+  ASSERT_FALSE(Targeting::visible(run, *beyond_lower));
+  ASSERT_TRUE(Targeting::visible(run, *behind));
+  const SkillSolution smart = Targeting::smart_skill(run, whip);
+  ASSERT_TRUE(smart.ready);
+  EXPECT_LT(smart.direction.x, 0.0) << "score " << smart.score;
+  EXPECT_DOUBLE_EQ(smart.score, 2.0);
+  (void)behind_too;
 }
 
 // A claw or arrow aim that reaches more units than its target count keeps the nearest ones, equal distances by

@@ -14,6 +14,12 @@ TEST(BuildRanks, HoldsTheAdvancedRanksOfAMapAndNothingElse) {
   EXPECT_EQ(held.rank("rend"), 0);
   EXPECT_EQ(held.rank("unknown"), 0);
   EXPECT_EQ(held.rank(""), 0);
+  // A map lacking one advanced id: those after it in the map are still held.
+  std::map<std::string, int> gap = ranks;
+  const std::string missing = Builds::EXTRA_IDS[Builds::EXTRA_IDS.size() / 2];
+  gap.erase(missing);
+  const BuildRanks partial(gap);
+  for (const auto& id : Builds::EXTRA_IDS) EXPECT_EQ(partial.rank(id), id == missing ? 0 : ranks.at(id)) << id;
   EXPECT_EQ(BuildRanks(std::map<std::string, int>{}), BuildRanks());
   EXPECT_EQ(BuildRanks({{"claw_fan", 1}}).rank("claw_fan"), 1);
   EXPECT_EQ(BuildRanks({{"claw_fan", 1}}).rank("claw_break"), 0);
