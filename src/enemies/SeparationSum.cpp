@@ -86,14 +86,16 @@ KEEP_SCALAR void SeparationSum::add_plain(Vec2& push, const EnemyUnit& unit, con
       const __m256d dy = _mm256_sub_pd(uy, _mm256_loadu_pd(ys + k));
       const __m256d desired = _mm256_add_pd(_mm256_add_pd(ur, _mm256_loadu_pd(radii + k)), two);
       const __m256d l2 = _mm256_add_pd(_mm256_mul_pd(dx, dx), _mm256_mul_pd(dy, dy));
+      const __m256d near = _mm256_cmp_pd(l2, _mm256_mul_pd(desired, desired), _CMP_NGE_UQ);
+      // Most batches have no body in reach, whatever lies past the run's end or is the unit itself: those two
+      // lanes are dropped only when some lane is near.
+      if (_mm256_movemask_pd(near) == 0) continue;
       const __m256d other = _mm256_cvtepi32_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ids + k)));
       const __m256d tail = _mm256_castsi256_pd(
           _mm256_loadu_si256(reinterpret_cast<const __m256i*>(TAIL + 4 - std::min<size_t>(4, last - k))));
-      const __m256d pushes =
-          _mm256_andnot_pd(_mm256_cmp_pd(other, self, _CMP_EQ_OQ),
-                           _mm256_and_pd(tail, _mm256_cmp_pd(l2, _mm256_mul_pd(desired, desired), _CMP_NGE_UQ)));
+      const __m256d pushes = _mm256_andnot_pd(_mm256_cmp_pd(other, self, _CMP_EQ_OQ), _mm256_and_pd(tail, near));
       const int pushing = _mm256_movemask_pd(pushes);
-      if (pushing == 0) continue;  // most batches: the root and division are the costly part
+      if (pushing == 0) continue;  // the root and division are the costly part
       if ((_mm256_movemask_pd(_mm256_cmp_pd(l2, close, _CMP_LE_OQ)) & pushing) != 0) [[unlikely]] {
         _mm_storel_pd(&push.x, sum);
         _mm_storeh_pd(&push.y, sum);
