@@ -307,31 +307,14 @@ bool Crowd::file_crowd(const Rect* view) {
 }
 
 KEEP_SCALAR Vec2 Crowd::separation_for(const EnemyUnit& unit) const {
-  Vec2 push;
   static_assert(SeparationSum::CELL == CROWD_CELL);
-  const int cx = SeparationSum::cell(crowd_grid, unit.pos.x);
-  const int cy = SeparationSum::cell(crowd_grid, unit.pos.y);
   // The window reaches one cell round for every light body (radius + 13 <= 24 px), more for the large ones.
   static_assert(HEAVY_RADIUS + 13.0 <= CROWD_CELL);
   const int e =
       !(unit.radius > HEAVY_RADIUS) ? 1 : std::max(1, static_cast<int>(std::ceil((unit.radius + 13.0) / CROWD_CELL)));
-  const int x0 = crowd_grid.clamp_col(cx - e);
-  const int x1 = crowd_grid.clamp_col(cx + e);
-  const int y1 = crowd_grid.clamp_row(cy + e);
-  // The window's rows, then the large bodies: one run of bodies each, summed in batches of runs (one batch
-  // unless the unit is very large).
-  SeparationSum::Runs runs;
-  for (int y = crowd_grid.clamp_row(cy - e); y <= y1; ++y) {
-    const auto run = crowd_grid.row_run(y, x0, x1);
-    if (run.first == run.second) continue;
-    runs.run[runs.count++] = {static_cast<size_t>(run.first), static_cast<size_t>(run.second)};
-    if (runs.count == SeparationSum::Runs::ROOM - 1) [[unlikely]] {
-      SeparationSum::add(push, unit, bodies_, runs);
-      runs.count = 0;
-    }
-  }
-  if (!heavy_places.empty()) runs.run[runs.count++] = {light_bodies_, light_bodies_ + heavy_places.size()};
-  SeparationSum::add(push, unit, bodies_, runs);
+  // The window's rows, then the large bodies.
+  Vec2 push;
+  SeparationSum::add_window(push, unit, crowd_grid, bodies_, e, {light_bodies_, light_bodies_ + heavy_places.size()});
   // A push well inside the limit is kept as it is, as `limit_length` would keep it, without waiting for its root:
   // below 0.99 of the limit's square (both rounded once) the root rounds to at most the limit.
   const double limit = std::max(60.0, 1.1 * unit.speed);

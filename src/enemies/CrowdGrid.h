@@ -17,6 +17,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -113,16 +114,15 @@ class CrowdGrid {
     const auto n = static_cast<size_t>(x1 - x0 + 1);
     size_t lo = c0;
     size_t hi = c0 + n - 1;
-    if (n <= 64) {
-      // The cells' bits, from the word holding the first and the one after (the list ends in a spare word).
-      const size_t w = c0 / 64;
-      const size_t b = c0 % 64;
-      uint64_t bits = occupied_[w] >> b;
-      if (b != 0) bits |= occupied_[w + 1] << (64 - b);
-      if (n < 64) bits &= (uint64_t{1} << n) - 1;
+    if (std::endian::native == std::endian::little && n <= 56) {
+      // The cells' bits: the eight bytes from the one holding the first cell's bit, read as one number (the list
+      // ends in a spare word, so they lie inside it), shifted down to that bit.
+      uint64_t bits = 0;
+      std::memcpy(&bits, reinterpret_cast<const unsigned char*>(occupied_.data()) + c0 / 8, sizeof bits);
+      bits = (bits >> (c0 % 8)) & ((uint64_t{1} << n) - 1);
       if (bits == 0) return {0, 0};
       lo = c0 + static_cast<size_t>(std::countr_zero(bits));
-      hi = c0 + 63 - static_cast<size_t>(std::countl_zero(bits));
+      hi = c0 + static_cast<size_t>(std::bit_width(bits)) - 1;
     } else {
       while (lo <= hi && count_[lo] == 0) ++lo;
       if (lo > hi) return {0, 0};

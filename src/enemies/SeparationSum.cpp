@@ -53,7 +53,29 @@ KEEP_SCALAR void SeparationSum::add_plain(Vec2& push, const EnemyUnit& unit, con
   }
 }
 
+KEEP_SCALAR void SeparationSum::add_window_plain(Vec2& push, const EnemyUnit& unit, const CrowdGrid& grid,
+                                                 const CrowdBodies& bodies, int reach, Runs::Run heavy) {
+  const Window w = window(grid, unit.pos, reach);
+  // Summed in batches of runs: one batch unless the unit is very large.
+  Runs runs;
+  for (int y = w.y0; y <= w.y1; ++y) {
+    const auto run = grid.row_run(y, w.x0, w.x1);
+    if (run.first == run.second) continue;
+    runs.run[runs.count++] = {static_cast<size_t>(run.first), static_cast<size_t>(run.second)};
+    if (runs.count == Runs::ROOM) [[unlikely]] {
+      add_plain(push, unit, bodies, runs);
+      runs.count = 0;
+    }
+  }
+  runs.run[runs.count++] = heavy;
+  add_plain(push, unit, bodies, runs);
+}
+
 #if defined(SEPARATION_WIDE)
+// Settled as the program starts (the processor's features read first, as a static initialiser must); a sum taken
+// before would take the plain form, which gives the same.
+const bool SeparationSum::wide_ = (__builtin_cpu_init(), __builtin_cpu_supports("avx"));
+
 // Four bodies at a time in wide registers. Every step of `push_away` is done lane by lane with the same IEEE
 // operations on the same numbers (difference, squared length, comparison, root, division, product), so each lane
 // holds the very push the plain loop would add. A lane adds nothing when its body is the unit itself, out of reach
@@ -62,59 +84,114 @@ KEEP_SCALAR void SeparationSum::add_plain(Vec2& push, const EnemyUnit& unit, con
 // plain loop's. A batch with another body (almost) on the unit's point goes through `push_away`, since that case
 // takes its axis from a sine and cosine. The lists hold room for three bodies past the last (see CrowdBodies), so
 // a last partial batch reads in bounds. The target adds the wide registers only, no fused operations.
-[[gnu::target("avx"), gnu::optimize("no-tree-slp-vectorize", "fp-contract=off")]] void SeparationSum::add_wide(
-    Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, const Runs& runs) {
+#define WIDE_SUM [[gnu::target("avx"), gnu::optimize("no-tree-slp-vectorize", "fp-contract=off")]]
+
+namespace {
+
+// What every batch of a query reads of the unit, in wide registers, and the lists of the bodies.
+struct Lanes {
+  __m256d ux;
+  __m256d uy;
+  __m256d ur;
+  __m256d self;
+  const double* xs;
+  const double* ys;
+  const double* radii;
+  const int* ids;
+};
+
+WIDE_SUM inline Lanes lanes_of(const EnemyUnit& unit, const CrowdBodies& bodies) {
+  return {_mm256_set1_pd(unit.pos.x),
+          _mm256_set1_pd(unit.pos.y),
+          _mm256_set1_pd(unit.radius),
+          _mm256_set1_pd(static_cast<double>(unit.id)),
+          bodies.x.data(),
+          bodies.y.data(),
+          bodies.radius.data(),
+          bodies.id.data()};
+}
+
+// Adds the pushes of the bodies [first, last) to the sum (x, y), four at a time.
+WIDE_SUM [[gnu::always_inline]] inline __m128d add_run(__m128d sum, const Lanes& l, size_t first, size_t last,
+                                                       const EnemyUnit& unit, const CrowdBodies& bodies) {
   // Lane masks for the first n lanes of a batch: the four entries from TAIL + 4 - n (read unaligned), in one
   // cache line.
   alignas(64) static constexpr int64_t TAIL[8] = {-1, -1, -1, -1, 0, 0, 0, 0};
-  const __m256d ux = _mm256_set1_pd(unit.pos.x);
-  const __m256d uy = _mm256_set1_pd(unit.pos.y);
-  const __m256d ur = _mm256_set1_pd(unit.radius);
-  const __m256d self = _mm256_set1_pd(static_cast<double>(unit.id));
   const __m256d two = _mm256_set1_pd(2.0);
-  const __m256d close = _mm256_set1_pd(0.0001);
-  const __m256d none = _mm256_set1_pd(-0.0);
-  const double* xs = bodies.x.data();
-  const double* ys = bodies.y.data();
-  const double* radii = bodies.radius.data();
-  const int* ids = bodies.id.data();
-  __m128d sum = _mm_set_pd(push.y, push.x);
-  for (size_t r = 0; r < runs.count; ++r) {
-    const size_t last = runs.run[r].last;
-    for (size_t k = runs.run[r].first; k < last; k += 4) {
-      const __m256d dx = _mm256_sub_pd(ux, _mm256_loadu_pd(xs + k));
-      const __m256d dy = _mm256_sub_pd(uy, _mm256_loadu_pd(ys + k));
-      const __m256d desired = _mm256_add_pd(_mm256_add_pd(ur, _mm256_loadu_pd(radii + k)), two);
-      const __m256d l2 = _mm256_add_pd(_mm256_mul_pd(dx, dx), _mm256_mul_pd(dy, dy));
-      const __m256d other = _mm256_cvtepi32_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(ids + k)));
-      const __m256d tail = _mm256_castsi256_pd(
-          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(TAIL + 4 - std::min<size_t>(4, last - k))));
-      const __m256d pushes =
-          _mm256_andnot_pd(_mm256_cmp_pd(other, self, _CMP_EQ_OQ),
-                           _mm256_and_pd(tail, _mm256_cmp_pd(l2, _mm256_mul_pd(desired, desired), _CMP_NGE_UQ)));
-      const int pushing = _mm256_movemask_pd(pushes);
-      if (pushing == 0) continue;  // most batches: the root and division are the costly part
-      if ((_mm256_movemask_pd(_mm256_cmp_pd(l2, close, _CMP_LE_OQ)) & pushing) != 0) [[unlikely]] {
-        _mm_storel_pd(&push.x, sum);
-        _mm_storeh_pd(&push.y, sum);
-        push_lanes(push, unit, bodies, k, static_cast<unsigned>(pushing));
-        sum = _mm_set_pd(push.y, push.x);
-        continue;
-      }
-      const __m256d l = _mm256_sqrt_pd(l2);
-      const __m256d scale = _mm256_div_pd(_mm256_mul_pd(_mm256_sub_pd(desired, l), two), l);
-      // -0.0 in the lanes that push nothing: their sign bit alone.
-      const __m256d nothing = _mm256_andnot_pd(pushes, none);
-      const __m256d px = _mm256_or_pd(nothing, _mm256_and_pd(pushes, _mm256_mul_pd(dx, scale)));
-      const __m256d py = _mm256_or_pd(nothing, _mm256_and_pd(pushes, _mm256_mul_pd(dy, scale)));
-      const __m256d even = _mm256_unpacklo_pd(px, py);  // (x0, y0, x2, y2)
-      const __m256d odd = _mm256_unpackhi_pd(px, py);   // (x1, y1, x3, y3)
-      sum = _mm_add_pd(sum, _mm256_castpd256_pd128(even));
-      sum = _mm_add_pd(sum, _mm256_castpd256_pd128(odd));
-      sum = _mm_add_pd(sum, _mm256_extractf128_pd(even, 1));
-      sum = _mm_add_pd(sum, _mm256_extractf128_pd(odd, 1));
+  for (size_t k = first; k < last; k += 4) {
+    const __m256d dx = _mm256_sub_pd(l.ux, _mm256_loadu_pd(l.xs + k));
+    const __m256d dy = _mm256_sub_pd(l.uy, _mm256_loadu_pd(l.ys + k));
+    const __m256d desired = _mm256_add_pd(_mm256_add_pd(l.ur, _mm256_loadu_pd(l.radii + k)), two);
+    const __m256d l2 = _mm256_add_pd(_mm256_mul_pd(dx, dx), _mm256_mul_pd(dy, dy));
+    const __m256d near = _mm256_cmp_pd(l2, _mm256_mul_pd(desired, desired), _CMP_NGE_UQ);
+    // Most batches have no body in reach, whatever lies past the run's end or is the unit itself: those two
+    // lanes are dropped only when some lane is near.
+    if (_mm256_movemask_pd(near) == 0) continue;
+    const __m256d other = _mm256_cvtepi32_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(l.ids + k)));
+    const __m256d tail = _mm256_castsi256_pd(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(TAIL + 4 - std::min<size_t>(4, last - k))));
+    const __m256d pushes = _mm256_andnot_pd(_mm256_cmp_pd(other, l.self, _CMP_EQ_OQ), _mm256_and_pd(tail, near));
+    const int pushing = _mm256_movemask_pd(pushes);
+    if (pushing == 0) continue;  // the root and division are the costly part
+    if ((_mm256_movemask_pd(_mm256_cmp_pd(l2, _mm256_set1_pd(0.0001), _CMP_LE_OQ)) & pushing) != 0) [[unlikely]] {
+      Vec2 push;
+      _mm_storel_pd(&push.x, sum);
+      _mm_storeh_pd(&push.y, sum);
+      push_lanes(push, unit, bodies, k, static_cast<unsigned>(pushing));
+      sum = _mm_set_pd(push.y, push.x);
+      continue;
     }
+    const __m256d root = _mm256_sqrt_pd(l2);
+    const __m256d scale = _mm256_div_pd(_mm256_mul_pd(_mm256_sub_pd(desired, root), two), root);
+    // -0.0 in the lanes that push nothing: their sign bit alone.
+    const __m256d nothing = _mm256_andnot_pd(pushes, _mm256_set1_pd(-0.0));
+    const __m256d px = _mm256_or_pd(nothing, _mm256_and_pd(pushes, _mm256_mul_pd(dx, scale)));
+    const __m256d py = _mm256_or_pd(nothing, _mm256_and_pd(pushes, _mm256_mul_pd(dy, scale)));
+    const __m256d even = _mm256_unpacklo_pd(px, py);  // (x0, y0, x2, y2)
+    const __m256d odd = _mm256_unpackhi_pd(px, py);   // (x1, y1, x3, y3)
+    sum = _mm_add_pd(sum, _mm256_castpd256_pd128(even));
+    sum = _mm_add_pd(sum, _mm256_castpd256_pd128(odd));
+    sum = _mm_add_pd(sum, _mm256_extractf128_pd(even, 1));
+    sum = _mm_add_pd(sum, _mm256_extractf128_pd(odd, 1));
   }
+  return sum;
+}
+
+// Adds the pushes of the bodies of the cells x0..x1 of the rows y0..y1, row by row.
+WIDE_SUM [[gnu::always_inline]] inline __m128d add_rows(__m128d sum, const Lanes& l, const CrowdGrid& grid, int y0,
+                                                        int y1, int x0, int x1, const EnemyUnit& unit,
+                                                        const CrowdBodies& bodies) {
+  for (int y = y0; y <= y1; ++y) {
+    const auto run = grid.row_run(y, x0, x1);
+    sum = add_run(sum, l, static_cast<size_t>(run.first), static_cast<size_t>(run.second), unit, bodies);
+  }
+  return sum;
+}
+
+}  // namespace
+
+WIDE_SUM void SeparationSum::add_wide(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, const Runs& runs) {
+  const Lanes l = lanes_of(unit, bodies);
+  __m128d sum = _mm_set_pd(push.y, push.x);
+  for (size_t r = 0; r < runs.count; ++r) sum = add_run(sum, l, runs.run[r].first, runs.run[r].last, unit, bodies);
+  _mm_storel_pd(&push.x, sum);
+  _mm_storeh_pd(&push.y, sum);
+}
+
+// The window's runs are taken from the grid as they are summed: no list of them is kept.
+WIDE_SUM void SeparationSum::add_window_wide(Vec2& push, const EnemyUnit& unit, const CrowdGrid& grid,
+                                             const CrowdBodies& bodies, int reach, Runs::Run heavy) {
+  const Window w = window(grid, unit.pos, reach);
+  const Lanes l = lanes_of(unit, bodies);
+  __m128d sum = _mm_set_pd(push.y, push.x);
+  if (w.x1 - w.x0 == 2 && w.y1 - w.y0 == 2) [[likely]] {
+    // A light unit away from the grid's edges: three rows of three cells, a form of its own so that the
+    // compiler can lay out the rows with their width known.
+    sum = add_rows(sum, l, grid, w.y0, w.y0 + 2, w.x0, w.x0 + 2, unit, bodies);
+  } else {
+    sum = add_rows(sum, l, grid, w.y0, w.y1, w.x0, w.x1, unit, bodies);
+  }
+  sum = add_run(sum, l, heavy.first, heavy.last, unit, bodies);
   _mm_storel_pd(&push.x, sum);
   _mm_storeh_pd(&push.y, sum);
 }

@@ -1,12 +1,14 @@
 #pragma once
 // Sums the separation push of a unit's neighbours: the packed bodies (CrowdBodies) of a window of the separation
-// grid, one run of bodies per window row and one for the large bodies, in that order. The crowd's separation
-// (`Crowd::separation_for`) gathers the runs and calls it for a sixth of the units each step. Where the processor
-// has wide registers (asked once), four neighbours are weighed at a time; the sum is, to the last bit, the one
-// taken neighbour by neighbour in order. Stateless.
+// grid round the unit's cell, one run of bodies per window row, then the run of the large bodies, in that order.
+// The crowd's separation (`Crowd::separation_for`) calls it for a sixth of the units each step. Where the
+// processor has wide registers (asked once), the whole query, from the unit's cell to the sum, is done in them,
+// four neighbours at a time; the sum is, to the last bit, the one taken neighbour by neighbour in order.
+// Stateless.
 
 #include <array>
 #include <cstddef>
+#include <utility>
 
 #include "base/KeepScalar.h"
 #include "base/Vec2.h"
@@ -18,6 +20,7 @@ struct EnemyUnit;
 // GCC on x86-64 builds the sum in wide registers too (chosen at run time).
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
 #define SEPARATION_WIDE 1
+#include <emmintrin.h>
 #endif
 
 class SeparationSum {
@@ -36,24 +39,33 @@ class SeparationSum {
     size_t count = 0;
   };
 
-  // Adds the push of every other body of the runs within the distance the bodies want, in order: four bodies at
-  // a time where the processor has wide registers (asked once).
+  // Adds the push of every other body within the distance the bodies want: those of the grid's cells `reach`
+  // cells round the unit's cell (each row of the window one run), then those of `heavy`. Four bodies at a time
+  // where the processor has wide registers (asked once).
+  KEEP_SCALAR static void add_window(Vec2& push, const EnemyUnit& unit, const CrowdGrid& grid,
+                                     const CrowdBodies& bodies, int reach, Runs::Run heavy) {
+#if defined(SEPARATION_WIDE)
+    if (wide_) {
+      add_window_wide(push, unit, grid, bodies, reach, heavy);
+      return;
+    }
+#endif
+    add_window_plain(push, unit, grid, bodies, reach, heavy);
+  }
+  // The same for the runs given, in their order.
   KEEP_SCALAR static void add(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, const Runs& runs) {
 #if defined(SEPARATION_WIDE)
-    static const bool wide = __builtin_cpu_supports("avx");
-    if (wide) {
+    if (wide_) {
       add_wide(push, unit, bodies, runs);
       return;
     }
 #endif
     add_plain(push, unit, bodies, runs);
   }
-  // The same, one body at a time on any processor.
+  // The same two, one body at a time on any processor.
+  static void add_window_plain(Vec2& push, const EnemyUnit& unit, const CrowdGrid& grid, const CrowdBodies& bodies,
+                               int reach, Runs::Run heavy);
   static void add_plain(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, const Runs& runs);
-#if defined(SEPARATION_WIDE)
-  // The same, four bodies at a time; only where the processor has wide registers.
-  static void add_wide(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, const Runs& runs);
-#endif
 
   // The separation grid's cell of a coordinate, the one `grid.cell_of` gives, without its division where the
   // coordinate is clearly inside a cell: the product by the rounded inverse is within 1e-9 of the rounded quotient
@@ -68,4 +80,42 @@ class SeparationSum {
     }
     return grid.cell_of(v);
   }
+  // The cells of both coordinates of a point, as `cell` gives them: side by side in one register where there is
+  // one for two numbers (the same operations on each).
+  [[gnu::always_inline]] KEEP_SCALAR static std::pair<int, int> cells(const CrowdGrid& grid, Vec2 at) {
+#if defined(SEPARATION_WIDE)
+    const __m128d v = _mm_set_pd(at.y, at.x);
+    const __m128d q = _mm_mul_pd(v, _mm_set1_pd(1.0 / CELL));
+    const __m128i whole = _mm_cvttpd_epi32(q);
+    const __m128d part = _mm_sub_pd(q, _mm_cvtepi32_pd(whole));
+    const __m128d inside =
+        _mm_and_pd(_mm_and_pd(_mm_cmpge_pd(q, _mm_setzero_pd()), _mm_cmplt_pd(q, _mm_set1_pd(1.0e6))),
+                   _mm_and_pd(_mm_cmpgt_pd(part, _mm_set1_pd(1.0e-6)), _mm_cmplt_pd(part, _mm_set1_pd(1.0 - 1.0e-6))));
+    if (_mm_movemask_pd(inside) == 3) [[likely]] {
+      return {_mm_cvtsi128_si32(whole), _mm_cvtsi128_si32(_mm_shuffle_epi32(whole, 1))};
+    }
+#endif
+    return {cell(grid, at.x), cell(grid, at.y)};
+  }
+
+ private:
+  // The cells x0..x1 by y0..y1 within `reach` cells of a point's cell, clamped to the grid.
+  struct Window {
+    int x0;
+    int x1;
+    int y0;
+    int y1;
+  };
+  [[gnu::always_inline]] KEEP_SCALAR static Window window(const CrowdGrid& grid, Vec2 at, int reach) {
+    const auto [cx, cy] = cells(grid, at);
+    return {grid.clamp_col(cx - reach), grid.clamp_col(cx + reach), grid.clamp_row(cy - reach),
+            grid.clamp_row(cy + reach)};
+  }
+#if defined(SEPARATION_WIDE)
+  // The same as the plain forms, four bodies at a time; only where the processor has wide registers.
+  static void add_window_wide(Vec2& push, const EnemyUnit& unit, const CrowdGrid& grid, const CrowdBodies& bodies,
+                              int reach, Runs::Run heavy);
+  static void add_wide(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, const Runs& runs);
+  static const bool wide_;  // the processor has wide registers (asked once, before play)
+#endif
 };

@@ -30,6 +30,13 @@ TEST(SeparationSum, TheCellIsTheGridsOwn) {
   Rng rng(3);
   for (int i = 0; i < 2000; ++i) values.push_back(rng.randf_range(-50.0, 2200.0));
   for (const double v : values) EXPECT_EQ(SeparationSum::cell(grid, v), grid.cell_of(v)) << "at " << v;
+  // Both coordinates at once, each beside every kind of other.
+  for (size_t i = 0; i < values.size(); ++i) {
+    const Vec2 at{values[i], values[values.size() - 1 - i]};
+    const auto [cx, cy] = SeparationSum::cells(grid, at);
+    EXPECT_EQ(cx, grid.cell_of(at.x)) << "at " << at.x << ", " << at.y;
+    EXPECT_EQ(cy, grid.cell_of(at.y)) << "at " << at.x << ", " << at.y;
+  }
 }
 
 // The sum four bodies at a time is the plain one to the last bit, for random windows over a dense packing: runs
@@ -80,4 +87,79 @@ TEST(SeparationSum, BatchesSumAsOneByOne) {
     pushed += wide.x != 1.5 ? 1 : 0;
   }
   EXPECT_GT(pushed, 350);
+}
+
+// A window's push taken straight from the grid is the sum body by body in the grid's scan order (cells row by row,
+// filing order within a cell), then over the large bodies, to the last bit, in wide registers and plain alike: for
+// light and large units all over a packed field, at the grid's edges and corners and beyond them, after the bodies
+// have moved from where they were filed, with twins on the unit's point.
+TEST(SeparationSum, AWindowSumsItsCellsInScanOrder) {
+  Rng rng(5);
+  CrowdGrid grid{SeparationSum::CELL, {1280.0, 960.0}};
+  constexpr size_t kLight = 300;
+  constexpr size_t kHeavy = 4;
+  // Clusters in the middle, along the edges, in the corners and outside the arena.
+  const Vec2 centres[] = {{640.0, 480.0}, {10.0, 480.0}, {1275.0, 300.0}, {600.0, 5.0},
+                          {700.0, 955.0}, {3.0, 3.0},    {1279.0, 959.0}, {-40.0, 1000.0}};
+  std::vector<Vec2> at(kLight);
+  std::vector<double> radius(kLight);
+  for (size_t i = 0; i < kLight; ++i) {
+    at[i] = centres[i % 8] + Vec2{rng.randf_range(-50.0, 50.0), rng.randf_range(-50.0, 50.0)};
+    if (i % 13 == 4) at[i] = at[i - 1];  // twins
+    radius[i] = rng.randf_range(6.0, 11.0);
+  }
+  CrowdBodies bodies;
+  const CrowdBodies::Writer put = bodies.start(kLight + kHeavy);
+  std::vector<size_t> body_of(kLight);
+  grid.rebuild_places(
+      kLight,
+      [&](size_t i, Vec2& where) {
+        where = at[i];
+        return true;
+      },
+      [&](size_t place, size_t k) {
+        body_of[place] = k;
+        put.put(k, place, at[place], radius[place], static_cast<int>(place) + 1);
+      });
+  for (size_t j = 0; j < kHeavy; ++j) {
+    const size_t k = kLight + j;
+    put.put(k, k, centres[j] + Vec2{5.0, -5.0}, 18.0 + 7.0 * static_cast<double>(j), static_cast<int>(k) + 1);
+  }
+  const SeparationSum::Runs::Run heavy{kLight, kLight + kHeavy};
+  // Every third body moves up to 6 px after its filing, as units do while the crowd steps.
+  for (size_t i = 0; i < kLight; i += 3) {
+    bodies.moved(i, at[i] + Vec2{rng.randf_range(-6.0, 6.0), rng.randf_range(-6.0, 6.0)});
+  }
+  int pushed = 0;
+  for (size_t round = 0; round < 400; ++round) {
+    EnemyUnit unit;
+    const size_t self = round % (kLight + kHeavy);
+    const size_t k = self < kLight ? body_of[self] : self;
+    unit.id = static_cast<int>(self) + 1;
+    unit.pos = {bodies.x[k], bodies.y[k]};
+    if (round % 5 == 1) unit.pos = unit.pos + Vec2{3.0, -2.0};  // moved since its body was packed
+    unit.radius = bodies.radius[k];
+    const int reach = unit.radius > 11.0 ? static_cast<int>(std::ceil((unit.radius + 13.0) / 24.0)) : 1;
+    const auto [cx, cy] = SeparationSum::cells(grid, unit.pos);
+    Vec2 expected{0.25, -0.0};
+    const auto add_one = [&](size_t body) {
+      SeparationSum::Runs one;
+      one.count = 1;
+      one.run[0] = {body, body + 1};
+      SeparationSum::add_plain(expected, unit, bodies, one);
+    };
+    grid.visit_places(cx - reach, cy - reach, cx + reach, cy + reach,
+                      [&](int place) { add_one(body_of[static_cast<size_t>(place)]); });
+    for (size_t b = heavy.first; b < heavy.last; ++b) add_one(b);
+    Vec2 wide{0.25, -0.0};
+    Vec2 plain = wide;
+    SeparationSum::add_window(wide, unit, grid, bodies, reach, heavy);
+    SeparationSum::add_window_plain(plain, unit, grid, bodies, reach, heavy);
+    for (const Vec2& push : {wide, plain}) {
+      ASSERT_EQ(std::bit_cast<uint64_t>(push.x), std::bit_cast<uint64_t>(expected.x)) << "round " << round;
+      ASSERT_EQ(std::bit_cast<uint64_t>(push.y), std::bit_cast<uint64_t>(expected.y)) << "round " << round;
+    }
+    pushed += expected.x != 0.25 ? 1 : 0;
+  }
+  EXPECT_GT(pushed, 250);
 }
