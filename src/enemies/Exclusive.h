@@ -32,9 +32,11 @@ class Exclusive {
   // The movement of an exclusive walking kind for a unit that is `distance` px from its destination and would walk
   // along `travel`; a non-finite vector for the other kinds. Inline: most units of some maps walk this way.
   KEEP_SCALAR static Vec2 movement(const EnemyUnit& unit, double distance, Vec2 travel) {
+    // The arc chasers, the most of these walkers on two of the three maps, are told apart first.
+    if (unit.movement == Movement::arc_chase) {
+      return (distance < ARC_REACH && unit.sight ? arc_turns_.apply(travel, unit.side) : travel) * unit.speed;
+    }
     switch (unit.movement) {
-      case Movement::arc_chase:
-        return (distance < ARC_REACH && unit.sight ? arc_turns_.apply(travel, unit.side) : travel) * unit.speed;
       case Movement::ambush:
         return unit.awake > 0.0 ? travel * unit.speed : Vec2{};
       case Movement::stutter:
