@@ -148,6 +148,29 @@ KEEP_SCALAR void Crowd::update(double delta, Run& game) {
   settle_auras(0.0, finish_step(delta, view), view);
 }
 
+// Inline in the step: most of its callers are refused at once.
+KEEP_SCALAR [[gnu::always_inline]] inline Vec2 Crowd::try_attack(EnemyUnit& u, const EnemySpec& spec, Vec2 direction,
+                                                                 double distance, Vec2 movement, Run& game,
+                                                                 const Rect& view) {
+  const int stage = std::clamp(game.stage_index, 0, 2);
+  const bool boss = u.tier == EnemyTier::boss;
+
+  // An attack out of range, out of view or while an area still runs starts nothing (6 below). A unit that would
+  // take its own attack or the template due in its cycle is told so from that range alone, before a profile is
+  // copied: most ready units are out of range most steps.
+  if (!boss && !u.queued_attack && !u.return_pending && u.behavior != Behavior::thief) {
+    const bool cycles = u.behavior == Behavior::keeper_echo || u.behavior == Behavior::roster;
+    if (!cycles || !spec.roster_actions.empty()) {
+      const double range = cycles ? due_template(u, spec).trigger_range : u.attack.trigger_range;
+      if (!(distance < range) || !view.contains(u.pos) || u.hazard_left > 0.0) return movement;
+    }
+    // The busy caps (7 below) turn away nearly every such unit in range while the field is busy, and nothing is
+    // written to the unit before them on this path: asked before a profile is built.
+    if (caps_full(u, stage, game)) return movement;
+  }
+  return start_attack(u, spec, direction, distance, movement, game, view);
+}
+
 KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double d, Run& game, const Rect& view,
                                   const Rect& grown_view) {
   EnemyUnit& u = *unit;
@@ -417,8 +440,8 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
     if (walking) {
       const Vec2 trial = arena.move(u.pos, movement * d, u.radius);
       const Vec2 walked = trial - u.pos;
-      // Standing and walking units are mixed, so neither the length nor the facing branches on standing: the root
-      // of a standing unit's +0 is +0, and a facing that does not turn adds nothing.
+      // Standing and walking units are mixed, so the length does not branch on standing: the root of a standing
+      // unit's +0 is +0.
       u.moving_distance = walked.length();
       u.walk_distance += u.moving_distance;
       const int facing = walked.x > 0.0 ? 1 : -1;
@@ -461,27 +484,6 @@ bool Crowd::caps_full(const EnemyUnit& u, int stage, const Run& game) const {
   const auto striking = std::count_if(game.environment_hazards.begin(), game.environment_hazards.end(),
                                       [](const EnvironmentHazard& h) { return h.left > -0.35; });
   return heavy_busy_ + striking >= 2;
-}
-
-Vec2 Crowd::try_attack(EnemyUnit& u, const EnemySpec& spec, Vec2 direction, double distance, Vec2 movement, Run& game,
-                       const Rect& view) {
-  const int stage = std::clamp(game.stage_index, 0, 2);
-  const bool boss = u.tier == EnemyTier::boss;
-
-  // An attack out of range, out of view or while an area still runs starts nothing (6 below). A unit that would
-  // take its own attack or the template due in its cycle is told so from that range alone, before a profile is
-  // copied: most ready units are out of range most steps.
-  if (!boss && !u.queued_attack && !u.return_pending && u.behavior != Behavior::thief) {
-    const bool cycles = u.behavior == Behavior::keeper_echo || u.behavior == Behavior::roster;
-    if (!cycles || !spec.roster_actions.empty()) {
-      const double range = cycles ? due_template(u, spec).trigger_range : u.attack.trigger_range;
-      if (!(distance < range) || !view.contains(u.pos) || u.hazard_left > 0.0) return movement;
-    }
-    // The busy caps (7 below) turn away nearly every such unit in range while the field is busy, and nothing is
-    // written to the unit before them on this path: asked before a profile is built.
-    if (caps_full(u, stage, game)) return movement;
-  }
-  return start_attack(u, spec, direction, distance, movement, game, view);
 }
 
 Vec2 Crowd::start_attack(EnemyUnit& u, const EnemySpec& spec, Vec2 direction, double distance, Vec2 movement, Run& game,
