@@ -92,6 +92,16 @@ void stop_dash(EnemyUnit& u, Run& game) {
   }
 }
 
+// std::min(cap, value): the value where it is less than the cap, else the cap (not-a-number too). Where SSE2 is
+// present, the scalar minimum instruction makes that very choice without a branch.
+double capped(double value, double cap) {
+#if defined(__SSE2__)
+  return _mm_cvtsd_f64(_mm_min_sd(_mm_set_sd(value), _mm_set_sd(cap)));
+#else
+  return std::min(cap, value);
+#endif
+}
+
 // Whether nothing runs on a unit: its stun, hop, dash, retreat and windup all at most 0 (not-a-number counts as
 // running). The windup and the dash, and the retreat and the hop, lie side by side in the unit (checked below), so
 // each pair is read and compared as one.
@@ -244,7 +254,7 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
   double slow = std::max(u.snare_strength, field_slow);
   if (u.tier == EnemyTier::boss) slow = 0.0;
   if (u.tier == EnemyTier::elite) slow = std::min(slow, kEliteSlowCap);
-  u.speed = u.base_speed * std::min(kMaxSpeedFactor, 1.0 + u.wave_bonus + u.support_bonus) * (1.0 - slow);
+  u.speed = u.base_speed * capped(1.0 + u.wave_bonus + u.support_bonus, kMaxSpeedFactor) * (1.0 - slow);
 
   // 12.
   if (u.tier == EnemyTier::boss && !u.linked_wards.empty()) {
@@ -437,8 +447,10 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
     // line, are worked out only where the trial is not the move.
     const bool walking = !dashing && (kResting || u.stun <= 0.0) && knock < 1.0;
     bool have_move = false;
+    // Read once: the arena's moves cannot change it, and each would otherwise read it again after the other.
+    const double radius = u.radius;
     if (walking) {
-      const Vec2 trial = arena.move(u.pos, movement * d, u.radius);
+      const Vec2 trial = arena.move(u.pos, movement * d, radius);
       const Vec2 walked = trial - u.pos;
       // Standing and walking units are mixed, so the length does not branch on standing: the root of a standing
       // unit's +0 is +0.
@@ -455,7 +467,7 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
       const Vec2 from = u.pos;
       const Vec2 separate = dashing ? Vec2{} : u.separate;
       const Vec2 displacement = hopping ? Vec2{} : (movement + separate + u.knock) * d;
-      u.pos = arena.move(from, displacement, u.radius);
+      u.pos = arena.move(from, displacement, radius);
       if (dashing && !hopping && u.pos.distance_squared_to(from + displacement) > kLineTolerance2) stop_dash(u, game);
     }
     u.knock = knock > kKnockDecay * d ? u.knock * ((knock - kKnockDecay * d) / knock) : Vec2{};
@@ -463,7 +475,7 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
     u.pos = {std::clamp(u.pos.x, kEdge, size.x - kEdge), std::clamp(u.pos.y, kEdge, size.y - kEdge)};
 
     // 23. Contact.
-    const double touch = u.radius + 6.0;
+    const double touch = radius + 6.0;
     if (u.tier != EnemyTier::object && !hopping && u.pos.distance_squared_to(player) < touch * touch) {
       if (dashing) {
         game.hurt_player(EnemyActions::damage(u.attack, u.damage, spec().damage), direction, u, u.attack.source);
