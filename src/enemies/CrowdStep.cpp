@@ -92,6 +92,19 @@ void stop_dash(EnemyUnit& u, Run& game) {
   }
 }
 
+// Rect::contains, both coordinates at once where SSE2 is present: the same sums for the far edges and the same
+// comparisons, taken with one branch instead of four (every unit asks it for the off-screen clock).
+bool inside(const Rect& r, Vec2 p) {
+#if defined(__SSE2__)
+  const __m128d near = _mm_loadu_pd(&r.x);
+  const __m128d far = _mm_add_pd(near, _mm_loadu_pd(&r.w));
+  const __m128d at = _mm_set_pd(p.y, p.x);
+  return _mm_movemask_pd(_mm_and_pd(_mm_cmple_pd(near, at), _mm_cmplt_pd(at, far))) == 3;
+#else
+  return r.contains(p);
+#endif
+}
+
 // std::min(cap, value): the value where it is less than the cap, else the cap (not-a-number too). Where SSE2 is
 // present, the scalar minimum instruction makes that very choice without a branch.
 double capped(double value, double cap) {
@@ -194,7 +207,7 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
   const auto spec = [&]() -> const EnemySpec& { return game.rules->enemy_specs[static_cast<size_t>(u.kind)]; };
 
   // 5-6. Far-off normals that stay off screen make room for new ones.
-  u.outside = grown_view.contains(u.pos) ? 0.0 : u.outside + d;
+  u.outside = inside(grown_view, u.pos) ? 0.0 : u.outside + d;
   if (u.tier == EnemyTier::normal && u.outside > kRecycleSeconds &&
       u.pos.distance_squared_to(player) > kRecycleDistance2 && !game.events->is_target(u.id)) {
     retire(unit);
