@@ -67,7 +67,14 @@ class Exclusive {
   // line: the step runs it for every unit, and few have volleys queued.
   static void tick_owned(EnemyUnit& unit, double delta, Run& game) {
     count_down_pair(unit.awake, unit.stutter, delta);
+#if defined(__SSE2__)
+    // count_down by the scalar maximum of (t - step, 0), which keeps the first operand only where it is greater:
+    // count_down's very comparison, without its branch.
+    unit.stutter_cooldown =
+        _mm_cvtsd_f64(_mm_max_sd(_mm_sub_sd(_mm_set_sd(unit.stutter_cooldown), _mm_set_sd(delta)), _mm_setzero_pd()));
+#else
     unit.stutter_cooldown = count_down(unit.stutter_cooldown, delta);
+#endif
     if (!unit.shot_queue.empty()) fire_due_volleys(unit, delta, game);
   }
   // The exclusive part of a strike: the recovery, the follow-up, a rouse or the start of a hop.
