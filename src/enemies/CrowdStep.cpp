@@ -265,8 +265,10 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
     }
   }
   double slow = std::max(u.snare_strength, field_slow);
-  if (u.tier == EnemyTier::boss) slow = 0.0;
-  if (u.tier == EnemyTier::elite) slow = std::min(slow, kEliteSlowCap);
+  if (u.tier != EnemyTier::normal) {
+    if (u.tier == EnemyTier::boss) slow = 0.0;
+    if (u.tier == EnemyTier::elite) slow = std::min(slow, kEliteSlowCap);
+  }
   u.speed = u.base_speed * capped(1.0 + u.wave_bonus + u.support_bonus, kMaxSpeedFactor) * (1.0 - slow);
 
   // 12.
