@@ -5,8 +5,14 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <numbers>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "audio/logic/Cues.h"
 #include "audio/logic/Sound.h"
@@ -86,6 +92,49 @@ void stop_dash(EnemyUnit& u, Run& game) {
   }
 }
 
+// Rect::contains, both coordinates at once where SSE2 is present: the same sums for the far edges and the same
+// comparisons, taken with one branch instead of four (every unit asks it for the off-screen clock).
+bool inside(const Rect& r, Vec2 p) {
+#if defined(__SSE2__)
+  const __m128d near = _mm_loadu_pd(&r.x);
+  const __m128d far = _mm_add_pd(near, _mm_loadu_pd(&r.w));
+  const __m128d at = _mm_set_pd(p.y, p.x);
+  return _mm_movemask_pd(_mm_and_pd(_mm_cmple_pd(near, at), _mm_cmplt_pd(at, far))) == 3;
+#else
+  return r.contains(p);
+#endif
+}
+
+// std::min(cap, value): the value where it is less than the cap, else the cap (not-a-number too). Where SSE2 is
+// present, the scalar minimum instruction makes that very choice without a branch.
+double capped(double value, double cap) {
+#if defined(__SSE2__)
+  return _mm_cvtsd_f64(_mm_min_sd(_mm_set_sd(value), _mm_set_sd(cap)));
+#else
+  return std::min(cap, value);
+#endif
+}
+
+// Whether nothing runs on a unit: its stun, hop, dash, retreat and windup all at most 0 (not-a-number counts as
+// running). The windup and the dash, and the retreat and the hop, lie side by side in the unit (checked below), so
+// each pair is read and compared as one.
+bool at_rest(const EnemyUnit& u) {
+#if defined(__SSE2__)
+  const __m128d zero = _mm_setzero_pd();
+  const __m128d first = _mm_cmple_pd(_mm_loadu_pd(&u.warn), zero);
+  const __m128d second = _mm_cmple_pd(_mm_loadu_pd(&u.retreat), zero);
+  return _mm_movemask_pd(_mm_and_pd(first, second)) == 3 && u.stun <= 0.0;
+#else
+  return u.stun <= 0.0 && u.hop_left <= 0.0 && u.dash <= 0.0 && u.retreat <= 0.0 && u.warn <= 0.0;
+#endif
+}
+// The unit is not a plain aggregate, but its fields' places are fixed: the pairs `at_rest` reads as one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(EnemyUnit, dash) == offsetof(EnemyUnit, warn) + sizeof(double) &&
+              offsetof(EnemyUnit, hop_left) == offsetof(EnemyUnit, retreat) + sizeof(double));
+#pragma GCC diagnostic pop
+
 }  // namespace
 
 KEEP_SCALAR void Crowd::update(double delta, Run& game) {
@@ -122,6 +171,29 @@ KEEP_SCALAR void Crowd::update(double delta, Run& game) {
   settle_auras(0.0, finish_step(delta, view), view);
 }
 
+// Inline in the step: most of its callers are refused at once.
+KEEP_SCALAR [[gnu::always_inline]] inline Vec2 Crowd::try_attack(EnemyUnit& u, const EnemySpec& spec, Vec2 direction,
+                                                                 double distance, Vec2 movement, Run& game,
+                                                                 const Rect& view) {
+  const int stage = std::clamp(game.stage_index, 0, 2);
+  const bool boss = u.tier == EnemyTier::boss;
+
+  // An attack out of range, out of view or while an area still runs starts nothing (6 below). A unit that would
+  // take its own attack or the template due in its cycle is told so from that range alone, before a profile is
+  // copied: most ready units are out of range most steps.
+  if (!boss && !u.queued_attack && !u.return_pending && u.behavior != Behavior::thief) {
+    const bool cycles = u.behavior == Behavior::keeper_echo || u.behavior == Behavior::roster;
+    if (!cycles || !spec.roster_actions.empty()) {
+      const double range = cycles ? due_template(u, spec).trigger_range : u.attack.trigger_range;
+      if (!(distance < range) || !view.contains(u.pos) || u.hazard_left > 0.0) return movement;
+    }
+    // The busy caps (7 below) turn away nearly every such unit in range while the field is busy, and nothing is
+    // written to the unit before them on this path: asked before a profile is built.
+    if (caps_full(u, stage, game)) return movement;
+  }
+  return start_attack(u, spec, direction, distance, movement, game, view);
+}
+
 KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double d, Run& game, const Rect& view,
                                   const Rect& grown_view) {
   EnemyUnit& u = *unit;
@@ -135,7 +207,7 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
   const auto spec = [&]() -> const EnemySpec& { return game.rules->enemy_specs[static_cast<size_t>(u.kind)]; };
 
   // 5-6. Far-off normals that stay off screen make room for new ones.
-  u.outside = grown_view.contains(u.pos) ? 0.0 : u.outside + d;
+  u.outside = inside(grown_view, u.pos) ? 0.0 : u.outside + d;
   if (u.tier == EnemyTier::normal && u.outside > kRecycleSeconds &&
       u.pos.distance_squared_to(player) > kRecycleDistance2 && !game.events->is_target(u.id)) {
     retire(unit);
@@ -193,9 +265,11 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
     }
   }
   double slow = std::max(u.snare_strength, field_slow);
-  if (u.tier == EnemyTier::boss) slow = 0.0;
-  if (u.tier == EnemyTier::elite) slow = std::min(slow, kEliteSlowCap);
-  u.speed = u.base_speed * std::min(kMaxSpeedFactor, 1.0 + u.wave_bonus + u.support_bonus) * (1.0 - slow);
+  if (u.tier != EnemyTier::normal) {
+    if (u.tier == EnemyTier::boss) slow = 0.0;
+    if (u.tier == EnemyTier::elite) slow = std::min(slow, kEliteSlowCap);
+  }
+  u.speed = u.base_speed * capped(1.0 + u.wave_bonus + u.support_bonus, kMaxSpeedFactor) * (1.0 - slow);
 
   // 12.
   if (u.tier == EnemyTier::boss && !u.linked_wards.empty()) {
@@ -307,111 +381,128 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
     if (exclusive.is_finite()) movement = exclusive;
   }
 
-  // 20. Action.
-  bool dashing = false;
-  bool hopping = false;
-  if (u.stun > 0.0) {
-    u.dash = 0.0;
-    u.hop_left = 0.0;
-    u.air_height = 0.0;
-    u.queued_attack.reset();
-    // An ordinary windup waits out the stun; an exclusive one is lost.
-    if (u.warn > 0.0 && u.attack.exclusive) {
-      u.warn = 0.0;
-      u.cooldown = std::max(0.8, u.cooldown);
-      u.recover = std::max(0.4, u.recover);
+  // 20-23. A unit at rest (nothing running: see `at_rest`) that is not ready to strike takes the rest of the step
+  // without the action chain and without the tests of what the chain runs, all known false for it: most units,
+  // most steps. The rest of the step is written once, for both, with those parts kept out at compile time.
+  const bool ready = attacker && u.cooldown <= 0.0 && u.recover <= 0.0;
+  const auto finish = [&](auto resting) KEEP_SCALAR {
+    constexpr bool kResting = decltype(resting)::value;
+    // 20. Action.
+    bool dashing = false;
+    bool hopping = false;
+    if constexpr (!kResting) {
+      if (u.stun > 0.0) {
+        u.dash = 0.0;
+        u.hop_left = 0.0;
+        u.air_height = 0.0;
+        u.queued_attack.reset();
+        // An ordinary windup waits out the stun; an exclusive one is lost.
+        if (u.warn > 0.0 && u.attack.exclusive) {
+          u.warn = 0.0;
+          u.cooldown = std::max(0.8, u.cooldown);
+          u.recover = std::max(0.4, u.recover);
+        }
+        movement = {};
+      } else if (u.hop_left > 0.0) {
+        Exclusive::tick_hop(u, d, game, *this);
+        dashing = true;
+        hopping = true;
+        movement = {};
+      } else if (u.dash > 0.0) {
+        dashing = true;
+        // The last step of a dash moves only for the time left.
+        movement = d > 0.0 ? u.aim * (u.attack.speed * (std::min(d, u.dash) / d)) : Vec2{};
+        u.dash = count_down(u.dash, d);
+        if (u.dash <= 0.0) {
+          if (u.behavior == Behavior::flank || u.behavior == Behavior::roster) u.retreat = u.attack.retreat;
+          if (u.return_pending) u.cooldown = 0.15;
+          if (u.queued_attack) u.cooldown = 0.2;
+        }
+      } else if (u.retreat > 0.0) {
+        movement = -u.aim * speed;
+        u.retreat = count_down(u.retreat, d);
+      } else if (u.warn > 0.0) {
+        u.warn -= d;
+        movement = {};
+        if (u.warn <= 0.0) perform_attack(u, game);
+      } else if (ready) {
+        movement = try_attack(u, spec(), direction, distance, movement, game, view);
+      }
     }
-    movement = {};
-  } else if (u.hop_left > 0.0) {
-    Exclusive::tick_hop(u, d, game, *this);
-    dashing = true;
-    hopping = true;
-    movement = {};
-  } else if (u.dash > 0.0) {
-    dashing = true;
-    // The last step of a dash moves only for the time left.
-    movement = d > 0.0 ? u.aim * (u.attack.speed * (std::min(d, u.dash) / d)) : Vec2{};
-    u.dash = count_down(u.dash, d);
-    if (u.dash <= 0.0) {
-      if (u.behavior == Behavior::flank || u.behavior == Behavior::roster) u.retreat = u.attack.retreat;
-      if (u.return_pending) u.cooldown = 0.15;
-      if (u.queued_attack) u.cooldown = 0.2;
-    }
-  } else if (u.retreat > 0.0) {
-    movement = -u.aim * speed;
-    u.retreat = count_down(u.retreat, d);
-  } else if (u.warn > 0.0) {
-    u.warn -= d;
-    movement = {};
-    if (u.warn <= 0.0) perform_attack(u, game);
-  } else if (attacker && u.cooldown <= 0.0 && u.recover <= 0.0) {
-    movement = try_attack(u, spec(), direction, distance, movement, game, view);
-  }
+    // At rest, the stun, hop, dash and windup stay at or below 0 to the end of the step.
 
-  // 21.
-  if (u.tier == EnemyTier::boss) {
-    if (distance < 65.0 && u.dash <= 0.0) movement *= 0.3;
-    if (u.hazard_left > 0.0) movement = {};
-  }
-  if (u.warn > 0.0 && u.attack.exclusive) u.separate = {};
-  if (u.recover > 0.0 && !dashing && !hopping && u.dash <= 0.0 && u.hop_left <= 0.0 && u.warn <= 0.0 &&
-      u.attack.kind != ActionKind::rouse) {
-    movement = {};
-    u.separate = {};
-  }
-  if (u.movement == Movement::ambush && u.awake <= 0.0) {
-    movement = {};
-    u.separate = {};
-  }
-  if (u.stationary_link) {
-    movement = {};
-    u.separate = {};
-    u.knock = {};
-  }
-
-  // 22. The walk trial measures the walking alone, for the walk cycle; the real move adds the push apart and the
-  // knockback. When those add nothing the trial already is the move.
-  // Most units carry no knockback and most steps some walk: a zero vector's length is 0 without its root.
-  const double knock_squared = u.knock.length_squared();
-  const double knock = knock_squared == 0.0 ? 0.0 : std::sqrt(knock_squared);  // unchanged until its decay below
-  // A walking unit neither dashes nor hops, so its push apart is its own; the real move, and a dash's test of its
-  // line, are worked out only where the trial is not the move.
-  const bool walking = !dashing && u.stun <= 0.0 && knock < 1.0;
-  bool have_move = false;
-  if (walking) {
-    const Vec2 trial = arena.move(u.pos, movement * d, u.radius);
-    const Vec2 walked = trial - u.pos;
-    // Standing and walking units are mixed, so neither the length nor the facing branches on standing: the root
-    // of a standing unit's +0 is +0, and a facing that does not turn adds nothing.
-    u.moving_distance = walked.length();
-    u.walk_distance += u.moving_distance;
-    const int turns = std::fabs(walked.x) > 0.001 ? 1 : 0;
-    const int facing = walked.x > 0.0 ? 1 : -1;
-    u.last_dir += turns * (facing - u.last_dir);
-    if (u.separate == Vec2{} && u.knock == Vec2{}) {
-      u.pos = trial;
-      have_move = true;
+    // 21.
+    if (u.tier == EnemyTier::boss) {
+      if (distance < 65.0 && (kResting || u.dash <= 0.0)) movement *= 0.3;
+      if (u.hazard_left > 0.0) movement = {};
     }
-  }
-  if (!have_move) {
-    const Vec2 from = u.pos;
-    const Vec2 separate = dashing ? Vec2{} : u.separate;
-    const Vec2 displacement = hopping ? Vec2{} : (movement + separate + u.knock) * d;
-    u.pos = arena.move(from, displacement, u.radius);
-    if (dashing && !hopping && u.pos.distance_squared_to(from + displacement) > kLineTolerance2) stop_dash(u, game);
-  }
-  u.knock = knock > kKnockDecay * d ? u.knock * ((knock - kKnockDecay * d) / knock) : Vec2{};
-  const Vec2 size = game.rules->arena_size;
-  u.pos = {std::clamp(u.pos.x, kEdge, size.x - kEdge), std::clamp(u.pos.y, kEdge, size.y - kEdge)};
-
-  // 23. Contact.
-  const double touch = u.radius + 6.0;
-  if (u.tier != EnemyTier::object && !hopping && u.pos.distance_squared_to(player) < touch * touch) {
-    if (dashing) {
-      game.hurt_player(EnemyActions::damage(u.attack, u.damage, spec().damage), direction, u, u.attack.source);
-    } else {
-      game.hurt_player(u.damage, direction, u, kContact);
+    if (!kResting && u.warn > 0.0 && u.attack.exclusive) u.separate = {};
+    if (u.recover > 0.0 &&
+        (kResting || (!dashing && !hopping && u.dash <= 0.0 && u.hop_left <= 0.0 && u.warn <= 0.0)) &&
+        u.attack.kind != ActionKind::rouse) {
+      movement = {};
+      u.separate = {};
     }
+    if (u.movement == Movement::ambush && u.awake <= 0.0) {
+      movement = {};
+      u.separate = {};
+    }
+    if (u.stationary_link) {
+      movement = {};
+      u.separate = {};
+      u.knock = {};
+    }
+
+    // 22. The walk trial measures the walking alone, for the walk cycle; the real move adds the push apart and the
+    // knockback. When those add nothing the trial already is the move.
+    // Most units carry no knockback and most steps some walk: a zero vector's length is 0 without its root.
+    const double knock_squared = u.knock.length_squared();
+    const double knock = knock_squared == 0.0 ? 0.0 : std::sqrt(knock_squared);  // unchanged until its decay below
+    // A walking unit neither dashes nor hops, so its push apart is its own; the real move, and a dash's test of its
+    // line, are worked out only where the trial is not the move.
+    const bool walking = !dashing && (kResting || u.stun <= 0.0) && knock < 1.0;
+    bool have_move = false;
+    // Read once: the arena's moves cannot change it, and each would otherwise read it again after the other.
+    const double radius = u.radius;
+    if (walking) {
+      const Vec2 trial = arena.move(u.pos, movement * d, radius);
+      const Vec2 walked = trial - u.pos;
+      // Standing and walking units are mixed, so the length does not branch on standing: the root of a standing
+      // unit's +0 is +0.
+      u.moving_distance = walked.length();
+      u.walk_distance += u.moving_distance;
+      const int facing = walked.x > 0.0 ? 1 : -1;
+      u.last_dir = std::fabs(walked.x) > 0.001 ? facing : u.last_dir;
+      if (u.separate == Vec2{} && u.knock == Vec2{}) {
+        u.pos = trial;
+        have_move = true;
+      }
+    }
+    if (!have_move) {
+      const Vec2 from = u.pos;
+      const Vec2 separate = dashing ? Vec2{} : u.separate;
+      const Vec2 displacement = hopping ? Vec2{} : (movement + separate + u.knock) * d;
+      u.pos = arena.move(from, displacement, radius);
+      if (dashing && !hopping && u.pos.distance_squared_to(from + displacement) > kLineTolerance2) stop_dash(u, game);
+    }
+    u.knock = knock > kKnockDecay * d ? u.knock * ((knock - kKnockDecay * d) / knock) : Vec2{};
+    const Vec2 size = game.rules->arena_size;
+    u.pos = {std::clamp(u.pos.x, kEdge, size.x - kEdge), std::clamp(u.pos.y, kEdge, size.y - kEdge)};
+
+    // 23. Contact.
+    const double touch = radius + 6.0;
+    if (u.tier != EnemyTier::object && !hopping && u.pos.distance_squared_to(player) < touch * touch) {
+      if (dashing) {
+        game.hurt_player(EnemyActions::damage(u.attack, u.damage, spec().damage), direction, u, u.attack.source);
+      } else {
+        game.hurt_player(u.damage, direction, u, kContact);
+      }
+    }
+  };
+  if (at_rest(u) && !ready) {
+    finish(std::true_type{});
+  } else {
+    finish(std::false_type{});
   }
 }
 
@@ -420,27 +511,6 @@ bool Crowd::caps_full(const EnemyUnit& u, int stage, const Run& game) const {
   const auto striking = std::count_if(game.environment_hazards.begin(), game.environment_hazards.end(),
                                       [](const EnvironmentHazard& h) { return h.left > -0.35; });
   return heavy_busy_ + striking >= 2;
-}
-
-Vec2 Crowd::try_attack(EnemyUnit& u, const EnemySpec& spec, Vec2 direction, double distance, Vec2 movement, Run& game,
-                       const Rect& view) {
-  const int stage = std::clamp(game.stage_index, 0, 2);
-  const bool boss = u.tier == EnemyTier::boss;
-
-  // An attack out of range, out of view or while an area still runs starts nothing (6 below). A unit that would
-  // take its own attack or the template due in its cycle is told so from that range alone, before a profile is
-  // copied: most ready units are out of range most steps.
-  if (!boss && !u.queued_attack && !u.return_pending && u.behavior != Behavior::thief) {
-    const bool cycles = u.behavior == Behavior::keeper_echo || u.behavior == Behavior::roster;
-    if (!cycles || !spec.roster_actions.empty()) {
-      const double range = cycles ? due_template(u, spec).trigger_range : u.attack.trigger_range;
-      if (!(distance < range) || !view.contains(u.pos) || u.hazard_left > 0.0) return movement;
-    }
-    // The busy caps (7 below) turn away nearly every such unit in range while the field is busy, and nothing is
-    // written to the unit before them on this path: asked before a profile is built.
-    if (caps_full(u, stage, game)) return movement;
-  }
-  return start_attack(u, spec, direction, distance, movement, game, view);
 }
 
 Vec2 Crowd::start_attack(EnemyUnit& u, const EnemySpec& spec, Vec2 direction, double distance, Vec2 movement, Run& game,

@@ -32,9 +32,11 @@ class Exclusive {
   // The movement of an exclusive walking kind for a unit that is `distance` px from its destination and would walk
   // along `travel`; a non-finite vector for the other kinds. Inline: most units of some maps walk this way.
   KEEP_SCALAR static Vec2 movement(const EnemyUnit& unit, double distance, Vec2 travel) {
+    // The arc chasers, the most of these walkers on two of the three maps, are told apart first.
+    if (unit.movement == Movement::arc_chase) {
+      return (distance < ARC_REACH && unit.sight ? arc_turns_.apply(travel, unit.side) : travel) * unit.speed;
+    }
     switch (unit.movement) {
-      case Movement::arc_chase:
-        return (distance < ARC_REACH && unit.sight ? arc_turns_.apply(travel, unit.side) : travel) * unit.speed;
       case Movement::ambush:
         return unit.awake > 0.0 ? travel * unit.speed : Vec2{};
       case Movement::stutter:
@@ -65,7 +67,14 @@ class Exclusive {
   // line: the step runs it for every unit, and few have volleys queued.
   static void tick_owned(EnemyUnit& unit, double delta, Run& game) {
     count_down_pair(unit.awake, unit.stutter, delta);
+#if defined(__SSE2__)
+    // count_down by the scalar maximum of (t - step, 0), which keeps the first operand only where it is greater:
+    // count_down's very comparison, without its branch.
+    unit.stutter_cooldown =
+        _mm_cvtsd_f64(_mm_max_sd(_mm_sub_sd(_mm_set_sd(unit.stutter_cooldown), _mm_set_sd(delta)), _mm_setzero_pd()));
+#else
     unit.stutter_cooldown = count_down(unit.stutter_cooldown, delta);
+#endif
     if (!unit.shot_queue.empty()) fire_due_volleys(unit, delta, game);
   }
   // The exclusive part of a strike: the recovery, the follow-up, a rouse or the start of a hop.
