@@ -12,9 +12,6 @@
 #include "base/Numbers.h"
 #include "enemies/Expedition.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -122,6 +119,7 @@ KEEP_SCALAR Vec2 Arena::resolve_unfiltered(Vec2 p, double radius) const {
 }
 
 KEEP_SCALAR Vec2 Arena::resolve_near_margin(Vec2 p, double radius) const {
+  if (!(radius >= 0.0)) return resolve_unfiltered(p, radius);
   // q is inside the margin here, so its cell is on the grid; a not-a-number coordinate is in no box.
   const Vec2 q = clamp_inside(p, radius);
   if (std::isnan(q.x) || std::isnan(q.y)) return q;

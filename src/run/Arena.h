@@ -16,6 +16,10 @@
 #include "enemies/Obstacle.h"
 #include "run/ObstacleList.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 class Arena {
  public:
   static constexpr Vec2 SIZE{1280.0, 960.0};
@@ -62,13 +66,25 @@ class Arena {
     // hold a point of p's cell: an obstacle it leaves out is one whose box test would fail. A point at least that
     // far inside the margin is where the clamp leaves it for every such body (and is a number, on the grid, whose
     // cell is its product by 1/32, exact, truncated). Nearly every body is there and far from every obstacle: here
-    // in the header, that answer costs its callers (every unit's move, twice a step) no call.
-    if (!(radius >= 0.0 && radius <= Obstacle::SAFETY)) return resolve_unfiltered(p, radius);
+    // in the header, that answer costs its callers (every unit's move, twice a step) no call. A negative radius
+    // only widens the margin and keeps the safety boxes, so it takes the same answer there.
+    if (!(radius <= Obstacle::SAFETY)) return resolve_unfiltered(p, radius);
+#if defined(__SSE2__)
+    // Both coordinates at once: the same comparisons and products, so the same answer.
+    const __m128d point = _mm_unpacklo_pd(_mm_set_sd(p.x), _mm_set_sd(p.y));
+    const __m128d inside = _mm_and_pd(_mm_cmpge_pd(point, _mm_set1_pd(INNER.x)),
+                                      _mm_cmplt_pd(point, _mm_setr_pd(SIZE.x - INNER.x, SIZE.y - INNER.y)));
+    if (_mm_movemask_pd(inside) != 3) return resolve_near_margin(p, radius);
+    const __m128i cell = _mm_cvttpd_epi32(_mm_mul_pd(point, _mm_set1_pd(1.0 / CELL)));
+    const uint32_t candidates =
+        obstacles.near_safety(_mm_cvtsi128_si32(cell), _mm_cvtsi128_si32(_mm_shuffle_epi32(cell, 1)));
+#else
     if (!(p.x >= INNER.x && p.y >= INNER.y && p.x < SIZE.x - INNER.x && p.y < SIZE.y - INNER.y)) {
       return resolve_near_margin(p, radius);
     }
     const uint32_t candidates =
         obstacles.near_safety(static_cast<int>(p.x * (1.0 / CELL)), static_cast<int>(p.y * (1.0 / CELL)));
+#endif
     return candidates == 0 ? p : push_out(p, radius, candidates);
   }
   // Moves a body of radius r by `delta` in sub-steps of at most 8 px, resolving after each.
@@ -129,7 +145,8 @@ class Arena {
   static double below_edge(double edge);
   // The resolve of a body whose radius the safety boxes do not answer for.
   Vec2 resolve_unfiltered(Vec2 p, double radius) const;
-  // The resolve of a body up to `Obstacle::SAFETY` at a point that may need the clamp.
+  // The resolve of a body up to `Obstacle::SAFETY` at a point that may need the clamp (a negative radius takes
+  // the unfiltered answer: its clamp may leave the grid).
   Vec2 resolve_near_margin(Vec2 p, double radius) const;
   // The corner of the inner area where no body up to `Obstacle::SAFETY` meets the margin.
   static constexpr Vec2 INNER{MARGIN + Obstacle::SAFETY, MARGIN + Obstacle::SAFETY};
