@@ -467,12 +467,13 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
     if (walking) {
       const Vec2 trial = arena.move(u.pos, movement * d, radius);
       const Vec2 walked = trial - u.pos;
-      // Standing and walking units are mixed, so the length does not branch on standing: the root of a standing
-      // unit's +0 is +0.
+      // Standing and walking units are mixed, so neither the length nor the facing branches on standing: the root
+      // of a standing unit's +0 is +0, and a facing that does not turn adds nothing.
       u.moving_distance = walked.length();
       u.walk_distance += u.moving_distance;
+      const int turns = std::fabs(walked.x) > 0.001 ? 1 : 0;
       const int facing = walked.x > 0.0 ? 1 : -1;
-      u.last_dir = std::fabs(walked.x) > 0.001 ? facing : u.last_dir;
+      u.last_dir += turns * (facing - u.last_dir);
       if (u.separate == Vec2{} && u.knock == Vec2{}) {
         u.pos = trial;
         have_move = true;
