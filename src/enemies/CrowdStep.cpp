@@ -116,8 +116,8 @@ double capped(double value, double cap) {
 }
 
 // Whether nothing runs on a unit: its stun, hop, dash, retreat and windup all at most 0 (not-a-number counts as
-// running). The windup and the dash, and the retreat and the hop, lie side by side in the unit (checked below), so
-// each pair is read and compared as one.
+// running). The windup and the dash, and the retreat and the hop, lie side by side in the unit (EnemyUnit.h checks
+// it), so each pair is read and compared as one.
 bool at_rest(const EnemyUnit& u) {
 #if defined(__SSE2__)
   const __m128d zero = _mm_setzero_pd();
@@ -128,12 +128,6 @@ bool at_rest(const EnemyUnit& u) {
   return u.stun <= 0.0 && u.hop_left <= 0.0 && u.dash <= 0.0 && u.retreat <= 0.0 && u.warn <= 0.0;
 #endif
 }
-// The unit is not a plain aggregate, but its fields' places are fixed: the pairs `at_rest` reads as one.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(EnemyUnit, dash) == offsetof(EnemyUnit, warn) + sizeof(double) &&
-              offsetof(EnemyUnit, hop_left) == offsetof(EnemyUnit, retreat) + sizeof(double));
-#pragma GCC diagnostic pop
 
 }  // namespace
 

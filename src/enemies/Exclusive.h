@@ -57,7 +57,7 @@ class Exclusive {
   // Both need a windup or a dash running, which the step asks inline: most units have neither.
   static void sync_route(EnemyUnit& unit, Run& game) {
 #if defined(__SSE2__)
-    // The windup and the dash lie side by side in the unit: compared as one pair.
+    // The windup and the dash lie side by side in the unit (EnemyUnit.h checks it): compared as one pair.
     const __m128d running = _mm_cmplt_pd(_mm_setzero_pd(), _mm_loadu_pd(&unit.warn));
     if (_mm_movemask_pd(running) != 0) sync_route_running(unit, game);
 #else
