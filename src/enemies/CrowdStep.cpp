@@ -379,7 +379,7 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
   // without the action chain and without the tests of what the chain runs, all known false for it: most units,
   // most steps. The rest of the step is written once, for both, with those parts kept out at compile time.
   const bool ready = attacker && u.cooldown <= 0.0 && u.recover <= 0.0;
-  const auto finish = [&](auto resting) KEEP_SCALAR {
+  const auto finish = [&](auto resting) {
     constexpr bool kResting = decltype(resting)::value;
     // 20. Action.
     bool dashing = false;
