@@ -96,14 +96,16 @@ void stop_dash(EnemyUnit& u, Run& game) {
 // comparisons, taken with one branch instead of four (every unit asks it for the off-screen clock).
 bool inside(const Rect& r, Vec2 p) {
 #if defined(__SSE2__)
-  const __m128d near = _mm_loadu_pd(&r.x);
-  const __m128d far = _mm_add_pd(near, _mm_loadu_pd(&r.w));
+  const __m128d corner = _mm_loadu_pd(&r.x);
+  const __m128d end = _mm_add_pd(corner, _mm_loadu_pd(&r.w));
   const __m128d at = _mm_set_pd(p.y, p.x);
-  return _mm_movemask_pd(_mm_and_pd(_mm_cmple_pd(near, at), _mm_cmplt_pd(at, far))) == 3;
+  return _mm_movemask_pd(_mm_and_pd(_mm_cmple_pd(corner, at), _mm_cmplt_pd(at, end))) == 3;
 #else
   return r.contains(p);
 #endif
 }
+static_assert(offsetof(Rect, y) == offsetof(Rect, x) + sizeof(double) &&
+              offsetof(Rect, h) == offsetof(Rect, w) + sizeof(double));  // the pairs `inside` reads as one
 
 // std::min(cap, value): the value where it is less than the cap, else the cap (not-a-number too). Where SSE2 is
 // present, the scalar minimum instruction makes that very choice without a branch.
