@@ -96,14 +96,16 @@ void stop_dash(EnemyUnit& u, Run& game) {
 // comparisons, taken with one branch instead of four (every unit asks it for the off-screen clock).
 bool inside(const Rect& r, Vec2 p) {
 #if defined(__SSE2__)
-  const __m128d near = _mm_loadu_pd(&r.x);
-  const __m128d far = _mm_add_pd(near, _mm_loadu_pd(&r.w));
+  const __m128d corner = _mm_loadu_pd(&r.x);
+  const __m128d end = _mm_add_pd(corner, _mm_loadu_pd(&r.w));
   const __m128d at = _mm_set_pd(p.y, p.x);
-  return _mm_movemask_pd(_mm_and_pd(_mm_cmple_pd(near, at), _mm_cmplt_pd(at, far))) == 3;
+  return _mm_movemask_pd(_mm_and_pd(_mm_cmple_pd(corner, at), _mm_cmplt_pd(at, end))) == 3;
 #else
   return r.contains(p);
 #endif
 }
+static_assert(offsetof(Rect, y) == offsetof(Rect, x) + sizeof(double) &&
+              offsetof(Rect, h) == offsetof(Rect, w) + sizeof(double));  // the pairs `inside` reads as one
 
 // std::min(cap, value): the value where it is less than the cap, else the cap (not-a-number too). Where SSE2 is
 // present, the scalar minimum instruction makes that very choice without a branch.
@@ -116,8 +118,8 @@ double capped(double value, double cap) {
 }
 
 // Whether nothing runs on a unit: its stun, hop, dash, retreat and windup all at most 0 (not-a-number counts as
-// running). The windup and the dash, and the retreat and the hop, lie side by side in the unit (checked below), so
-// each pair is read and compared as one.
+// running). The windup and the dash, and the retreat and the hop, lie side by side in the unit (EnemyUnit.h checks
+// it), so each pair is read and compared as one.
 bool at_rest(const EnemyUnit& u) {
 #if defined(__SSE2__)
   const __m128d zero = _mm_setzero_pd();
@@ -128,12 +130,6 @@ bool at_rest(const EnemyUnit& u) {
   return u.stun <= 0.0 && u.hop_left <= 0.0 && u.dash <= 0.0 && u.retreat <= 0.0 && u.warn <= 0.0;
 #endif
 }
-// The unit is not a plain aggregate, but its fields' places are fixed: the pairs `at_rest` reads as one.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(EnemyUnit, dash) == offsetof(EnemyUnit, warn) + sizeof(double) &&
-              offsetof(EnemyUnit, hop_left) == offsetof(EnemyUnit, retreat) + sizeof(double));
-#pragma GCC diagnostic pop
 
 }  // namespace
 
@@ -385,7 +381,7 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
   // without the action chain and without the tests of what the chain runs, all known false for it: most units,
   // most steps. The rest of the step is written once, for both, with those parts kept out at compile time.
   const bool ready = attacker && u.cooldown <= 0.0 && u.recover <= 0.0;
-  const auto finish = [&](auto resting) KEEP_SCALAR {
+  const auto finish = [&](auto resting) {
     constexpr bool kResting = decltype(resting)::value;
     // 20. Action.
     bool dashing = false;
@@ -467,12 +463,13 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
     if (walking) {
       const Vec2 trial = arena.move(u.pos, movement * d, radius);
       const Vec2 walked = trial - u.pos;
-      // Standing and walking units are mixed, so the length does not branch on standing: the root of a standing
-      // unit's +0 is +0.
+      // Standing and walking units are mixed, so neither the length nor the facing branches on standing: the root
+      // of a standing unit's +0 is +0, and a facing that does not turn adds nothing.
       u.moving_distance = walked.length();
       u.walk_distance += u.moving_distance;
+      const int turns = std::fabs(walked.x) > 0.001 ? 1 : 0;
       const int facing = walked.x > 0.0 ? 1 : -1;
-      u.last_dir = std::fabs(walked.x) > 0.001 ? facing : u.last_dir;
+      u.last_dir += turns * (facing - u.last_dir);
       if (u.separate == Vec2{} && u.knock == Vec2{}) {
         u.pos = trial;
         have_move = true;

@@ -10,6 +10,7 @@
 // so what that step reads comes first and fills a few cache lines (the timers it counts down side by side); what
 // only an attack, a hit or a page reads follows, and the records and lists come last.
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -146,3 +147,11 @@ struct EnemyUnit {
   std::vector<int> linked_wards;              // ids of a boss's candle pillars
   std::map<std::string, int> stolen_members;  // a thief's loot
 };
+
+// The crowd's step reads the windup and the dash, and the retreat and the hop, as pairs of neighbours: they stay
+// side by side. The unit is not a plain aggregate, but its fields' places are fixed.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(EnemyUnit, dash) == offsetof(EnemyUnit, warn) + sizeof(double) &&
+              offsetof(EnemyUnit, hop_left) == offsetof(EnemyUnit, retreat) + sizeof(double));
+#pragma GCC diagnostic pop

@@ -56,7 +56,13 @@ class Exclusive {
   // Readies the attack again when the unit was moved during its windup, and stops a dash that left its line.
   // Both need a windup or a dash running, which the step asks inline: most units have neither.
   static void sync_route(EnemyUnit& unit, Run& game) {
+#if defined(__SSE2__)
+    // The windup and the dash lie side by side in the unit (EnemyUnit.h checks it): compared as one pair.
+    const __m128d running = _mm_cmplt_pd(_mm_setzero_pd(), _mm_loadu_pd(&unit.warn));
+    if (_mm_movemask_pd(running) != 0) sync_route_running(unit, game);
+#else
     if (unit.warn > 0.0 || unit.dash > 0.0) sync_route_running(unit, game);
+#endif
   }
   static void sync_route(EnemyUnit& unit, const Arena& arena);
   // The same, taking follow-ups from a pool (none: each is made anew).
