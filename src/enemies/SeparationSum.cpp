@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #if defined(SEPARATION_WIDE)
 #include <immintrin.h>
@@ -55,7 +56,8 @@ KEEP_SCALAR void SeparationSum::add_plain(Vec2& push, const EnemyUnit& unit, con
 
 KEEP_SCALAR void SeparationSum::add_window_plain(Vec2& push, const EnemyUnit& unit, const CrowdGrid& grid,
                                                  const CrowdBodies& bodies, int reach, Runs::Run heavy) {
-  const Window w = window(grid, unit.pos, reach);
+  const auto [cx, cy] = cells(grid, unit.pos);
+  const Window w = window_of(grid, cx, cy, reach);
   // Summed in batches of runs: one batch unless the unit is very large.
   Runs runs;
   for (int y = w.y0; y <= w.y1; ++y) {
@@ -181,14 +183,18 @@ WIDE_SUM void SeparationSum::add_wide(Vec2& push, const EnemyUnit& unit, const C
 // The window's runs are taken from the grid as they are summed: no list of them is kept.
 WIDE_SUM void SeparationSum::add_window_wide(Vec2& push, const EnemyUnit& unit, const CrowdGrid& grid,
                                              const CrowdBodies& bodies, int reach, Runs::Run heavy) {
-  const Window w = window(grid, unit.pos, reach);
+  const auto [cx, cy] = cells(grid, unit.pos);
   const Lanes l = lanes_of(unit, bodies);
   __m128d sum = _mm_set_pd(push.y, push.x);
-  if (w.x1 - w.x0 == 2 && w.y1 - w.y0 == 2) [[likely]] {
-    // A light unit away from the grid's edges: three rows of three cells, a form of its own so that the
-    // compiler can lay out the rows with their width known.
-    sum = add_rows(sum, l, grid, w.y0, w.y0 + 2, w.x0, w.x0 + 2, unit, bodies);
+  // A light unit away from the grid's edges has a window of three rows of three cells: a form of its own, so
+  // that the compiler can lay out the rows with their width known. (Clamping the largest number gives the last
+  // column and row.)
+  const int last_col = grid.clamp_col(std::numeric_limits<int>::max());
+  const int last_row = grid.clamp_row(std::numeric_limits<int>::max());
+  if (reach == 1 && cx >= 1 && cx < last_col && cy >= 1 && cy < last_row) [[likely]] {
+    sum = add_rows(sum, l, grid, cy - 1, cy + 1, cx - 1, cx + 1, unit, bodies);
   } else {
+    const Window w = window_of(grid, cx, cy, reach);
     sum = add_rows(sum, l, grid, w.y0, w.y1, w.x0, w.x1, unit, bodies);
   }
   sum = add_run(sum, l, heavy.first, heavy.last, unit, bodies);

@@ -99,15 +99,14 @@ class SeparationSum {
   }
 
  private:
-  // The cells x0..x1 by y0..y1 within `reach` cells of a point's cell, clamped to the grid.
+  // The cells x0..x1 by y0..y1 within `reach` cells of the cell (cx, cy), clamped to the grid.
   struct Window {
     int x0;
     int x1;
     int y0;
     int y1;
   };
-  [[gnu::always_inline]] KEEP_SCALAR static Window window(const CrowdGrid& grid, Vec2 at, int reach) {
-    const auto [cx, cy] = cells(grid, at);
+  static Window window_of(const CrowdGrid& grid, int cx, int cy, int reach) {
     return {grid.clamp_col(cx - reach), grid.clamp_col(cx + reach), grid.clamp_row(cy - reach),
             grid.clamp_row(cy + reach)};
   }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "base/Rng.h"
@@ -108,6 +109,15 @@ TEST(SeparationSum, AWindowSumsItsCellsInScanOrder) {
     if (i % 13 == 4) at[i] = at[i - 1];  // twins
     radius[i] = rng.randf_range(6.0, 11.0);
   }
+  // Cells (53, 38), (0, 39), (53, 37) and (0, 38), for the bodies carried away below (none of them moves else).
+  constexpr size_t kLastColumn = kLight - 1;
+  constexpr size_t kCarried = kLight - 2;
+  constexpr size_t kCarriedBack = kLight - 4;
+  constexpr size_t kFirstColumn = kLight - 5;
+  at[kLastColumn] = {1285.0, 924.0};
+  at[kCarried] = {5.0, 948.0};
+  at[kCarriedBack] = {1285.0, 900.0};
+  at[kFirstColumn] = {5.0, 924.0};
   CrowdBodies bodies;
   const CrowdBodies::Writer put = bodies.start(kLight + kHeavy);
   std::vector<size_t> body_of(kLight);
@@ -129,6 +139,12 @@ TEST(SeparationSum, AWindowSumsItsCellsInScanOrder) {
   // Every third body moves up to 6 px after its filing, as units do while the crowd steps.
   for (size_t i = 0; i < kLight; i += 3) {
     bodies.moved(i, at[i] + Vec2{rng.randf_range(-6.0, 6.0), rng.randf_range(-6.0, 6.0)});
+  }
+  // Two bodies carried far from their cells after the filing: one filed in the first column beside a body of the
+  // last column a row above, one filed in the last column beside a body of the first column a row below. Neither
+  // is in its new neighbour's window, though the cells' order puts each right beside the window's row.
+  for (const auto& [mover, beside] : {std::pair{kCarried, kLastColumn}, std::pair{kCarriedBack, kFirstColumn}}) {
+    bodies.moved(mover, at[beside] + Vec2{4.0, 1.0});
   }
   int pushed = 0;
   for (size_t round = 0; round < 400; ++round) {
