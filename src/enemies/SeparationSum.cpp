@@ -54,8 +54,9 @@ KEEP_SCALAR void SeparationSum::add_plain(Vec2& push, const EnemyUnit& unit, con
   }
 }
 
-KEEP_SCALAR void SeparationSum::add_window_plain(Vec2& push, const EnemyUnit& unit, const CrowdGrid& grid,
-                                                 const CrowdBodies& bodies, int reach, Runs::Run heavy) {
+KEEP_SCALAR Vec2 SeparationSum::window_push_plain(const EnemyUnit& unit, const CrowdGrid& grid,
+                                                  const CrowdBodies& bodies, Runs::Run heavy, int reach) {
+  Vec2 push;
   const auto [cx, cy] = cells(grid, unit.pos);
   const Window w = window_of(grid, cx, cy, reach);
   // Summed in batches of runs: one batch unless the unit is very large.
@@ -71,6 +72,7 @@ KEEP_SCALAR void SeparationSum::add_window_plain(Vec2& push, const EnemyUnit& un
   }
   runs.run[runs.count++] = heavy;
   add_plain(push, unit, bodies, runs);
+  return push;
 }
 
 #if defined(SEPARATION_WIDE)
@@ -81,11 +83,12 @@ const bool SeparationSum::wide_ = (__builtin_cpu_init(), __builtin_cpu_supports(
 // Four bodies at a time in wide registers. Every step of `push_away` is done lane by lane with the same IEEE
 // operations on the same numbers (difference, squared length, comparison, root, division, product), so each lane
 // holds the very push the plain loop would add. A lane adds nothing when its body is the unit itself, out of reach
-// or past the run's end: it holds -0.0 there, since s + (-0.0) is s for every s (+0.0 would turn a sum of -0.0
-// into +0.0), so the four lanes are added to the sum in order, x and y side by side, and the sum is exactly the
-// plain loop's. A batch with another body (almost) on the unit's point goes through `push_away`, since that case
-// takes its axis from a sine and cosine. The lists hold room for three bodies past the last (see CrowdBodies), so
-// a last partial batch reads in bounds. The target adds the wide registers only, no fused operations.
+// or past the run's end: it holds +0.0 there. The sum starts at +0.0, and in rounding to nearest only
+// -0.0 + -0.0 gives -0.0, so the sum is never -0.0, and s + (+0.0) is s for every other s: the four lanes are
+// added to the sum in order, x and y side by side, and the sum is exactly the plain loop's. A batch with another body
+// (almost) on the unit's point goes through `push_away`, since that case takes its axis from a sine and cosine. The
+// lists hold room for three bodies past the last (see CrowdBodies), so a last partial batch reads in bounds. The target
+// adds the wide registers only, no fused operations.
 #define WIDE_SUM [[gnu::target("avx"), gnu::optimize("no-tree-slp-vectorize", "fp-contract=off")]]
 
 namespace {
@@ -145,10 +148,9 @@ WIDE_SUM [[gnu::always_inline]] inline __m128d add_run(__m128d sum, const Lanes&
     }
     const __m256d root = _mm256_sqrt_pd(l2);
     const __m256d scale = _mm256_div_pd(_mm256_mul_pd(_mm256_sub_pd(desired, root), two), root);
-    // -0.0 in the lanes that push nothing: their sign bit alone.
-    const __m256d nothing = _mm256_andnot_pd(pushes, _mm256_set1_pd(-0.0));
-    const __m256d px = _mm256_or_pd(nothing, _mm256_and_pd(pushes, _mm256_mul_pd(dx, scale)));
-    const __m256d py = _mm256_or_pd(nothing, _mm256_and_pd(pushes, _mm256_mul_pd(dy, scale)));
+    // +0.0 in the lanes that push nothing.
+    const __m256d px = _mm256_and_pd(pushes, _mm256_mul_pd(dx, scale));
+    const __m256d py = _mm256_and_pd(pushes, _mm256_mul_pd(dy, scale));
     const __m256d even = _mm256_unpacklo_pd(px, py);  // (x0, y0, x2, y2)
     const __m256d odd = _mm256_unpackhi_pd(px, py);   // (x1, y1, x3, y3)
     sum = _mm_add_pd(sum, _mm256_castpd256_pd128(even));
@@ -172,20 +174,20 @@ WIDE_SUM [[gnu::always_inline]] inline __m128d add_rows(__m128d sum, const Lanes
 
 }  // namespace
 
-WIDE_SUM void SeparationSum::add_wide(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, const Runs& runs) {
+// The sum is kept as (x, y) in one register.
+WIDE_SUM Vec2 SeparationSum::runs_push_wide(const EnemyUnit& unit, const CrowdBodies& bodies, const Runs& runs) {
   const Lanes l = lanes_of(unit, bodies);
-  __m128d sum = _mm_set_pd(push.y, push.x);
+  __m128d sum = _mm_setzero_pd();
   for (size_t r = 0; r < runs.count; ++r) sum = add_run(sum, l, runs.run[r].first, runs.run[r].last, unit, bodies);
-  _mm_storel_pd(&push.x, sum);
-  _mm_storeh_pd(&push.y, sum);
+  return {_mm_cvtsd_f64(sum), _mm_cvtsd_f64(_mm_unpackhi_pd(sum, sum))};
 }
 
 // The window's runs are taken from the grid as they are summed: no list of them is kept.
-WIDE_SUM void SeparationSum::add_window_wide(Vec2& push, const EnemyUnit& unit, const CrowdGrid& grid,
-                                             const CrowdBodies& bodies, int reach, Runs::Run heavy) {
+WIDE_SUM Vec2 SeparationSum::window_push_wide(const EnemyUnit& unit, const CrowdGrid& grid, const CrowdBodies& bodies,
+                                              Runs::Run heavy, int reach) {
   const auto [cx, cy] = cells(grid, unit.pos);
   const Lanes l = lanes_of(unit, bodies);
-  __m128d sum = _mm_set_pd(push.y, push.x);
+  __m128d sum = _mm_setzero_pd();
   // A light unit away from the grid's edges has a window of three rows of three cells: a form of its own, so
   // that the compiler can lay out the rows with their width known. (Clamping the largest number gives the last
   // column and row.)
@@ -198,7 +200,6 @@ WIDE_SUM void SeparationSum::add_window_wide(Vec2& push, const EnemyUnit& unit, 
     sum = add_rows(sum, l, grid, w.y0, w.y1, w.x0, w.x1, unit, bodies);
   }
   sum = add_run(sum, l, heavy.first, heavy.last, unit, bodies);
-  _mm_storel_pd(&push.x, sum);
-  _mm_storeh_pd(&push.y, sum);
+  return {_mm_cvtsd_f64(sum), _mm_cvtsd_f64(_mm_unpackhi_pd(sum, sum))};
 }
 #endif
