@@ -1,7 +1,6 @@
 #include "enemies/SeparationSum.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -34,16 +33,6 @@ KEEP_SCALAR inline void push_away(Vec2& push, const EnemyUnit& unit, const Crowd
   const double l = std::sqrt(l2);
   push += d * ((desired - l) * 2.0 / l);
 }
-
-#if defined(SEPARATION_WIDE)
-// The pushes of the lanes of a batch (a bit each) through the plain push, in order: out of line, as it is rare.
-[[gnu::noinline]] KEEP_SCALAR void push_lanes(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, size_t k,
-                                              unsigned lanes) {
-  for (; lanes != 0; lanes &= lanes - 1U) {
-    push_away(push, unit, bodies, k + static_cast<size_t>(std::countr_zero(lanes)));
-  }
-}
-#endif
 
 }  // namespace
 
@@ -85,10 +74,11 @@ const bool SeparationSum::wide_ = (__builtin_cpu_init(), __builtin_cpu_supports(
 // holds the very push the plain loop would add. A lane adds nothing when its body is the unit itself, out of reach
 // or past the run's end: it holds +0.0 there. The sum starts at +0.0, and in rounding to nearest only
 // -0.0 + -0.0 gives -0.0, so the sum is never -0.0, and s + (+0.0) is s for every other s: the four lanes are
-// added to the sum in order, x and y side by side, and the sum is exactly the plain loop's. A batch with another body
-// (almost) on the unit's point goes through `push_away`, since that case takes its axis from a sine and cosine. The
-// lists hold room for three bodies past the last (see CrowdBodies), so a last partial batch reads in bounds. The target
-// adds the wide registers only, no fused operations.
+// added to the sum in order, x and y side by side, and the sum is exactly the plain loop's. A query with another
+// body (almost) on the unit's point is summed again from its start one body at a time, since that case takes its
+// axis from a sine and cosine: it is rare, and the wide loop then calls nothing. The lists hold room for three
+// bodies past the last (see CrowdBodies), so a last partial batch reads in bounds. The target adds the wide
+// registers only, no fused operations.
 #define WIDE_SUM [[gnu::target("avx"), gnu::optimize("no-tree-slp-vectorize", "fp-contract=off")]]
 
 namespace {
@@ -116,9 +106,9 @@ WIDE_SUM inline Lanes lanes_of(const EnemyUnit& unit, const CrowdBodies& bodies)
           bodies.id.data()};
 }
 
-// Adds the pushes of the bodies [first, last) to the sum (x, y), four at a time.
-WIDE_SUM [[gnu::always_inline]] inline __m128d add_run(__m128d sum, const Lanes& l, size_t first, size_t last,
-                                                       const EnemyUnit& unit, const CrowdBodies& bodies) {
+// Adds the pushes of the bodies [first, last) to the sum (x, y), four at a time; false, the sum left part done,
+// where another body stands (almost) on the unit's point.
+WIDE_SUM [[gnu::always_inline]] inline bool add_run(__m128d& sum, const Lanes& l, size_t first, size_t last) {
   // Lane masks for the first n lanes of a batch: the four entries from TAIL + 4 - n (read unaligned), in one
   // cache line.
   alignas(64) static constexpr int64_t TAIL[8] = {-1, -1, -1, -1, 0, 0, 0, 0};
@@ -139,12 +129,7 @@ WIDE_SUM [[gnu::always_inline]] inline __m128d add_run(__m128d sum, const Lanes&
     const int pushing = _mm256_movemask_pd(pushes);
     if (pushing == 0) continue;  // the root and division are the costly part
     if ((_mm256_movemask_pd(_mm256_cmp_pd(l2, _mm256_set1_pd(0.0001), _CMP_LE_OQ)) & pushing) != 0) [[unlikely]] {
-      Vec2 push;
-      _mm_storel_pd(&push.x, sum);
-      _mm_storeh_pd(&push.y, sum);
-      push_lanes(push, unit, bodies, k, static_cast<unsigned>(pushing));
-      sum = _mm_set_pd(push.y, push.x);
-      continue;
+      return false;
     }
     const __m256d root = _mm256_sqrt_pd(l2);
     const __m256d scale = _mm256_div_pd(_mm256_mul_pd(_mm256_sub_pd(desired, root), two), root);
@@ -158,18 +143,17 @@ WIDE_SUM [[gnu::always_inline]] inline __m128d add_run(__m128d sum, const Lanes&
     sum = _mm_add_pd(sum, _mm256_extractf128_pd(even, 1));
     sum = _mm_add_pd(sum, _mm256_extractf128_pd(odd, 1));
   }
-  return sum;
+  return true;
 }
 
-// Adds the pushes of the bodies of the cells x0..x1 of the rows y0..y1, row by row.
-WIDE_SUM [[gnu::always_inline]] inline __m128d add_rows(__m128d sum, const Lanes& l, const CrowdGrid& grid, int y0,
-                                                        int y1, int x0, int x1, const EnemyUnit& unit,
-                                                        const CrowdBodies& bodies) {
+// Adds the pushes of the bodies of the cells x0..x1 of the rows y0..y1, row by row; false as `add_run`.
+WIDE_SUM [[gnu::always_inline]] inline bool add_rows(__m128d& sum, const Lanes& l, const CrowdGrid& grid, int y0,
+                                                     int y1, int x0, int x1) {
   for (int y = y0; y <= y1; ++y) {
     const auto run = grid.row_run(y, x0, x1);
-    sum = add_run(sum, l, static_cast<size_t>(run.first), static_cast<size_t>(run.second), unit, bodies);
+    if (!add_run(sum, l, static_cast<size_t>(run.first), static_cast<size_t>(run.second))) return false;
   }
-  return sum;
+  return true;
 }
 
 }  // namespace
@@ -178,7 +162,13 @@ WIDE_SUM [[gnu::always_inline]] inline __m128d add_rows(__m128d sum, const Lanes
 WIDE_SUM Vec2 SeparationSum::runs_push_wide(const EnemyUnit& unit, const CrowdBodies& bodies, const Runs& runs) {
   const Lanes l = lanes_of(unit, bodies);
   __m128d sum = _mm_setzero_pd();
-  for (size_t r = 0; r < runs.count; ++r) sum = add_run(sum, l, runs.run[r].first, runs.run[r].last, unit, bodies);
+  for (size_t r = 0; r < runs.count; ++r) {
+    if (!add_run(sum, l, runs.run[r].first, runs.run[r].last)) [[unlikely]] {
+      Vec2 push;
+      add_plain(push, unit, bodies, runs);
+      return push;
+    }
+  }
   return {_mm_cvtsd_f64(sum), _mm_cvtsd_f64(_mm_unpackhi_pd(sum, sum))};
 }
 
@@ -193,13 +183,16 @@ WIDE_SUM Vec2 SeparationSum::window_push_wide(const EnemyUnit& unit, const Crowd
   // column and row.)
   const int last_col = grid.clamp_col(std::numeric_limits<int>::max());
   const int last_row = grid.clamp_row(std::numeric_limits<int>::max());
+  bool done = false;
   if (reach == 1 && cx >= 1 && cx < last_col && cy >= 1 && cy < last_row) [[likely]] {
-    sum = add_rows(sum, l, grid, cy - 1, cy + 1, cx - 1, cx + 1, unit, bodies);
+    done = add_rows(sum, l, grid, cy - 1, cy + 1, cx - 1, cx + 1);
   } else {
     const Window w = window_of(grid, cx, cy, reach);
-    sum = add_rows(sum, l, grid, w.y0, w.y1, w.x0, w.x1, unit, bodies);
+    done = add_rows(sum, l, grid, w.y0, w.y1, w.x0, w.x1);
   }
-  sum = add_run(sum, l, heavy.first, heavy.last, unit, bodies);
+  if (!done || !add_run(sum, l, heavy.first, heavy.last)) [[unlikely]] {
+    return window_push_plain(unit, grid, bodies, heavy, reach);
+  }
   return {_mm_cvtsd_f64(sum), _mm_cvtsd_f64(_mm_unpackhi_pd(sum, sum))};
 }
 #endif
