@@ -106,8 +106,8 @@ WIDE_SUM inline Lanes lanes_of(const EnemyUnit& unit, const CrowdBodies& bodies)
           bodies.id.data()};
 }
 
-// Adds the pushes of the bodies [first, last) to the sum (x, y), four at a time; false, the sum left part done,
-// where another body stands (almost) on the unit's point.
+// Adds the pushes of the bodies [first, last) to the sum (x, y), four at a time. Stops and answers false where
+// another body stands (almost) on the unit's point, the sum then holding only part of the pushes.
 WIDE_SUM [[gnu::always_inline]] inline bool add_run(__m128d& sum, const Lanes& l, size_t first, size_t last) {
   // Lane masks for the first n lanes of a batch: the four entries from TAIL + 4 - n (read unaligned), in one
   // cache line.
