@@ -178,14 +178,14 @@ WIDE_SUM Vec2 SeparationSum::window_push_wide(const EnemyUnit& unit, const Crowd
   const auto [cx, cy] = cells(grid, unit.pos);
   const Lanes l = lanes_of(unit, bodies);
   __m128d sum = _mm_setzero_pd();
-  // A light unit away from the grid's edges has a window of three rows of three cells: a form of its own, so
-  // that the compiler can lay out the rows with their width known. (Clamping the largest number gives the last
-  // column and row.)
+  // A light unit away from the grid's edges has a window of three rows of three cells: a form of its own, each
+  // row laid out apart with its width known. (Clamping the largest number gives the last column and row.)
   const int last_col = grid.clamp_col(std::numeric_limits<int>::max());
   const int last_row = grid.clamp_row(std::numeric_limits<int>::max());
   bool done = false;
   if (reach == 1 && cx >= 1 && cx < last_col && cy >= 1 && cy < last_row) [[likely]] {
-    done = add_rows(sum, l, grid, cy - 1, cy + 1, cx - 1, cx + 1);
+    done = add_rows(sum, l, grid, cy - 1, cy - 1, cx - 1, cx + 1) && add_rows(sum, l, grid, cy, cy, cx - 1, cx + 1) &&
+           add_rows(sum, l, grid, cy + 1, cy + 1, cx - 1, cx + 1);
   } else {
     const Window w = window_of(grid, cx, cy, reach);
     done = add_rows(sum, l, grid, w.y0, w.y1, w.x0, w.x1);
