@@ -1,9 +1,9 @@
 #include "enemies/SeparationSum.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #if defined(SEPARATION_WIDE)
 #include <immintrin.h>
@@ -34,16 +34,6 @@ KEEP_SCALAR inline void push_away(Vec2& push, const EnemyUnit& unit, const Crowd
   push += d * ((desired - l) * 2.0 / l);
 }
 
-#if defined(SEPARATION_WIDE)
-// The pushes of the lanes of a batch (a bit each) through the plain push, in order: out of line, as it is rare.
-[[gnu::noinline]] KEEP_SCALAR void push_lanes(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, size_t k,
-                                              unsigned lanes) {
-  for (; lanes != 0; lanes &= lanes - 1U) {
-    push_away(push, unit, bodies, k + static_cast<size_t>(std::countr_zero(lanes)));
-  }
-}
-#endif
-
 }  // namespace
 
 KEEP_SCALAR void SeparationSum::add_plain(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies,
@@ -53,9 +43,11 @@ KEEP_SCALAR void SeparationSum::add_plain(Vec2& push, const EnemyUnit& unit, con
   }
 }
 
-KEEP_SCALAR void SeparationSum::add_window_plain(Vec2& push, const EnemyUnit& unit, const CrowdGrid& grid,
-                                                 const CrowdBodies& bodies, int reach, Runs::Run heavy) {
-  const Window w = window(grid, unit.pos, reach);
+KEEP_SCALAR Vec2 SeparationSum::window_push_plain(const EnemyUnit& unit, const CrowdGrid& grid,
+                                                  const CrowdBodies& bodies, Runs::Run heavy, int reach) {
+  Vec2 push;
+  const auto [cx, cy] = cells(grid, unit.pos);
+  const Window w = window_of(grid, cx, cy, reach);
   // Summed in batches of runs: one batch unless the unit is very large.
   Runs runs;
   for (int y = w.y0; y <= w.y1; ++y) {
@@ -69,6 +61,7 @@ KEEP_SCALAR void SeparationSum::add_window_plain(Vec2& push, const EnemyUnit& un
   }
   runs.run[runs.count++] = heavy;
   add_plain(push, unit, bodies, runs);
+  return push;
 }
 
 #if defined(SEPARATION_WIDE)
@@ -79,11 +72,13 @@ const bool SeparationSum::wide_ = (__builtin_cpu_init(), __builtin_cpu_supports(
 // Four bodies at a time in wide registers. Every step of `push_away` is done lane by lane with the same IEEE
 // operations on the same numbers (difference, squared length, comparison, root, division, product), so each lane
 // holds the very push the plain loop would add. A lane adds nothing when its body is the unit itself, out of reach
-// or past the run's end: it holds -0.0 there, since s + (-0.0) is s for every s (+0.0 would turn a sum of -0.0
-// into +0.0), so the four lanes are added to the sum in order, x and y side by side, and the sum is exactly the
-// plain loop's. A batch with another body (almost) on the unit's point goes through `push_away`, since that case
-// takes its axis from a sine and cosine. The lists hold room for three bodies past the last (see CrowdBodies), so
-// a last partial batch reads in bounds. The target adds the wide registers only, no fused operations.
+// or past the run's end: it holds +0.0 there. The sum starts at +0.0, and in rounding to nearest only
+// -0.0 + -0.0 gives -0.0, so the sum is never -0.0, and s + (+0.0) is s for every other s: the four lanes are
+// added to the sum in order, x and y side by side, and the sum is exactly the plain loop's. A query with another
+// body (almost) on the unit's point is summed again from its start one body at a time, since that case takes its
+// axis from a sine and cosine: it is rare, and the wide loop then calls nothing. The lists hold room for three
+// bodies past the last (see CrowdBodies), so a last partial batch reads in bounds. The target adds the wide
+// registers only, no fused operations.
 #define WIDE_SUM [[gnu::target("avx"), gnu::optimize("no-tree-slp-vectorize", "fp-contract=off")]]
 
 namespace {
@@ -111,9 +106,9 @@ WIDE_SUM inline Lanes lanes_of(const EnemyUnit& unit, const CrowdBodies& bodies)
           bodies.id.data()};
 }
 
-// Adds the pushes of the bodies [first, last) to the sum (x, y), four at a time.
-WIDE_SUM [[gnu::always_inline]] inline __m128d add_run(__m128d sum, const Lanes& l, size_t first, size_t last,
-                                                       const EnemyUnit& unit, const CrowdBodies& bodies) {
+// Adds the pushes of the bodies [first, last) to the sum (x, y), four at a time. Stops and answers false where
+// another body stands (almost) on the unit's point, the sum then holding only part of the pushes.
+WIDE_SUM [[gnu::always_inline]] inline bool add_run(__m128d& sum, const Lanes& l, size_t first, size_t last) {
   // Lane masks for the first n lanes of a batch: the four entries from TAIL + 4 - n (read unaligned), in one
   // cache line.
   alignas(64) static constexpr int64_t TAIL[8] = {-1, -1, -1, -1, 0, 0, 0, 0};
@@ -134,19 +129,13 @@ WIDE_SUM [[gnu::always_inline]] inline __m128d add_run(__m128d sum, const Lanes&
     const int pushing = _mm256_movemask_pd(pushes);
     if (pushing == 0) continue;  // the root and division are the costly part
     if ((_mm256_movemask_pd(_mm256_cmp_pd(l2, _mm256_set1_pd(0.0001), _CMP_LE_OQ)) & pushing) != 0) [[unlikely]] {
-      Vec2 push;
-      _mm_storel_pd(&push.x, sum);
-      _mm_storeh_pd(&push.y, sum);
-      push_lanes(push, unit, bodies, k, static_cast<unsigned>(pushing));
-      sum = _mm_set_pd(push.y, push.x);
-      continue;
+      return false;
     }
     const __m256d root = _mm256_sqrt_pd(l2);
     const __m256d scale = _mm256_div_pd(_mm256_mul_pd(_mm256_sub_pd(desired, root), two), root);
-    // -0.0 in the lanes that push nothing: their sign bit alone.
-    const __m256d nothing = _mm256_andnot_pd(pushes, _mm256_set1_pd(-0.0));
-    const __m256d px = _mm256_or_pd(nothing, _mm256_and_pd(pushes, _mm256_mul_pd(dx, scale)));
-    const __m256d py = _mm256_or_pd(nothing, _mm256_and_pd(pushes, _mm256_mul_pd(dy, scale)));
+    // +0.0 in the lanes that push nothing.
+    const __m256d px = _mm256_and_pd(pushes, _mm256_mul_pd(dx, scale));
+    const __m256d py = _mm256_and_pd(pushes, _mm256_mul_pd(dy, scale));
     const __m256d even = _mm256_unpacklo_pd(px, py);  // (x0, y0, x2, y2)
     const __m256d odd = _mm256_unpackhi_pd(px, py);   // (x1, y1, x3, y3)
     sum = _mm_add_pd(sum, _mm256_castpd256_pd128(even));
@@ -154,45 +143,56 @@ WIDE_SUM [[gnu::always_inline]] inline __m128d add_run(__m128d sum, const Lanes&
     sum = _mm_add_pd(sum, _mm256_extractf128_pd(even, 1));
     sum = _mm_add_pd(sum, _mm256_extractf128_pd(odd, 1));
   }
-  return sum;
+  return true;
 }
 
-// Adds the pushes of the bodies of the cells x0..x1 of the rows y0..y1, row by row.
-WIDE_SUM [[gnu::always_inline]] inline __m128d add_rows(__m128d sum, const Lanes& l, const CrowdGrid& grid, int y0,
-                                                        int y1, int x0, int x1, const EnemyUnit& unit,
-                                                        const CrowdBodies& bodies) {
+// Adds the pushes of the bodies of the cells x0..x1 of the rows y0..y1, row by row; false as `add_run`.
+WIDE_SUM [[gnu::always_inline]] inline bool add_rows(__m128d& sum, const Lanes& l, const CrowdGrid& grid, int y0,
+                                                     int y1, int x0, int x1) {
   for (int y = y0; y <= y1; ++y) {
     const auto run = grid.row_run(y, x0, x1);
-    sum = add_run(sum, l, static_cast<size_t>(run.first), static_cast<size_t>(run.second), unit, bodies);
+    if (!add_run(sum, l, static_cast<size_t>(run.first), static_cast<size_t>(run.second))) return false;
   }
-  return sum;
+  return true;
 }
 
 }  // namespace
 
-WIDE_SUM void SeparationSum::add_wide(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, const Runs& runs) {
+// The sum is kept as (x, y) in one register.
+WIDE_SUM Vec2 SeparationSum::runs_push_wide(const EnemyUnit& unit, const CrowdBodies& bodies, const Runs& runs) {
   const Lanes l = lanes_of(unit, bodies);
-  __m128d sum = _mm_set_pd(push.y, push.x);
-  for (size_t r = 0; r < runs.count; ++r) sum = add_run(sum, l, runs.run[r].first, runs.run[r].last, unit, bodies);
-  _mm_storel_pd(&push.x, sum);
-  _mm_storeh_pd(&push.y, sum);
+  __m128d sum = _mm_setzero_pd();
+  for (size_t r = 0; r < runs.count; ++r) {
+    if (!add_run(sum, l, runs.run[r].first, runs.run[r].last)) [[unlikely]] {
+      Vec2 push;
+      add_plain(push, unit, bodies, runs);
+      return push;
+    }
+  }
+  return {_mm_cvtsd_f64(sum), _mm_cvtsd_f64(_mm_unpackhi_pd(sum, sum))};
 }
 
 // The window's runs are taken from the grid as they are summed: no list of them is kept.
-WIDE_SUM void SeparationSum::add_window_wide(Vec2& push, const EnemyUnit& unit, const CrowdGrid& grid,
-                                             const CrowdBodies& bodies, int reach, Runs::Run heavy) {
-  const Window w = window(grid, unit.pos, reach);
+WIDE_SUM Vec2 SeparationSum::window_push_wide(const EnemyUnit& unit, const CrowdGrid& grid, const CrowdBodies& bodies,
+                                              Runs::Run heavy, int reach) {
+  const auto [cx, cy] = cells(grid, unit.pos);
   const Lanes l = lanes_of(unit, bodies);
-  __m128d sum = _mm_set_pd(push.y, push.x);
-  if (w.x1 - w.x0 == 2 && w.y1 - w.y0 == 2) [[likely]] {
-    // A light unit away from the grid's edges: three rows of three cells, a form of its own so that the
-    // compiler can lay out the rows with their width known.
-    sum = add_rows(sum, l, grid, w.y0, w.y0 + 2, w.x0, w.x0 + 2, unit, bodies);
+  __m128d sum = _mm_setzero_pd();
+  // A light unit away from the grid's edges has a window of three rows of three cells: a form of its own, each
+  // row laid out apart with its width known. (Clamping the largest number gives the last column and row.)
+  const int last_col = grid.clamp_col(std::numeric_limits<int>::max());
+  const int last_row = grid.clamp_row(std::numeric_limits<int>::max());
+  bool done = false;
+  if (reach == 1 && cx >= 1 && cx < last_col && cy >= 1 && cy < last_row) [[likely]] {
+    done = add_rows(sum, l, grid, cy - 1, cy - 1, cx - 1, cx + 1) && add_rows(sum, l, grid, cy, cy, cx - 1, cx + 1) &&
+           add_rows(sum, l, grid, cy + 1, cy + 1, cx - 1, cx + 1);
   } else {
-    sum = add_rows(sum, l, grid, w.y0, w.y1, w.x0, w.x1, unit, bodies);
+    const Window w = window_of(grid, cx, cy, reach);
+    done = add_rows(sum, l, grid, w.y0, w.y1, w.x0, w.x1);
   }
-  sum = add_run(sum, l, heavy.first, heavy.last, unit, bodies);
-  _mm_storel_pd(&push.x, sum);
-  _mm_storeh_pd(&push.y, sum);
+  if (!done || !add_run(sum, l, heavy.first, heavy.last)) [[unlikely]] {
+    return window_push_plain(unit, grid, bodies, heavy, reach);
+  }
+  return {_mm_cvtsd_f64(sum), _mm_cvtsd_f64(_mm_unpackhi_pd(sum, sum))};
 }
 #endif

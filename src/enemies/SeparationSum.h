@@ -39,32 +39,29 @@ class SeparationSum {
     size_t count = 0;
   };
 
-  // Adds the push of every other body within the distance the bodies want: those of the grid's cells `reach`
-  // cells round the unit's cell (each row of the window one run), then those of `heavy`. Four bodies at a time
-  // where the processor has wide registers (asked once).
-  KEEP_SCALAR static void add_window(Vec2& push, const EnemyUnit& unit, const CrowdGrid& grid,
-                                     const CrowdBodies& bodies, int reach, Runs::Run heavy) {
+  // The push of every other body within the distance the bodies want, summed from zero: those of the grid's
+  // cells `reach` cells round the unit's cell (each row of the window one run), then those of `heavy`. Four
+  // bodies at a time where the processor has wide registers (asked once).
+  KEEP_SCALAR static Vec2 window_push(const EnemyUnit& unit, const CrowdGrid& grid, const CrowdBodies& bodies,
+                                      Runs::Run heavy, int reach) {
 #if defined(SEPARATION_WIDE)
-    if (wide_) {
-      add_window_wide(push, unit, grid, bodies, reach, heavy);
-      return;
-    }
+    if (wide_) return window_push_wide(unit, grid, bodies, heavy, reach);
 #endif
-    add_window_plain(push, unit, grid, bodies, reach, heavy);
+    return window_push_plain(unit, grid, bodies, heavy, reach);
   }
   // The same for the runs given, in their order.
-  KEEP_SCALAR static void add(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, const Runs& runs) {
+  KEEP_SCALAR static Vec2 runs_push(const EnemyUnit& unit, const CrowdBodies& bodies, const Runs& runs) {
 #if defined(SEPARATION_WIDE)
-    if (wide_) {
-      add_wide(push, unit, bodies, runs);
-      return;
-    }
+    if (wide_) return runs_push_wide(unit, bodies, runs);
 #endif
+    Vec2 push;
     add_plain(push, unit, bodies, runs);
+    return push;
   }
-  // The same two, one body at a time on any processor.
-  static void add_window_plain(Vec2& push, const EnemyUnit& unit, const CrowdGrid& grid, const CrowdBodies& bodies,
-                               int reach, Runs::Run heavy);
+  // The window's push one body at a time, on any processor.
+  static Vec2 window_push_plain(const EnemyUnit& unit, const CrowdGrid& grid, const CrowdBodies& bodies,
+                                Runs::Run heavy, int reach);
+  // Adds the pushes of the runs' bodies to `push`, one body at a time, on any processor.
   static void add_plain(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, const Runs& runs);
 
   // The separation grid's cell of a coordinate, the one `grid.cell_of` gives, without its division where the
@@ -99,23 +96,22 @@ class SeparationSum {
   }
 
  private:
-  // The cells x0..x1 by y0..y1 within `reach` cells of a point's cell, clamped to the grid.
+  // The cells x0..x1 by y0..y1 within `reach` cells of the cell (cx, cy), clamped to the grid.
   struct Window {
     int x0;
     int x1;
     int y0;
     int y1;
   };
-  [[gnu::always_inline]] KEEP_SCALAR static Window window(const CrowdGrid& grid, Vec2 at, int reach) {
-    const auto [cx, cy] = cells(grid, at);
+  static Window window_of(const CrowdGrid& grid, int cx, int cy, int reach) {
     return {grid.clamp_col(cx - reach), grid.clamp_col(cx + reach), grid.clamp_row(cy - reach),
             grid.clamp_row(cy + reach)};
   }
 #if defined(SEPARATION_WIDE)
   // The same as the plain forms, four bodies at a time; only where the processor has wide registers.
-  static void add_window_wide(Vec2& push, const EnemyUnit& unit, const CrowdGrid& grid, const CrowdBodies& bodies,
-                              int reach, Runs::Run heavy);
-  static void add_wide(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, const Runs& runs);
+  static Vec2 window_push_wide(const EnemyUnit& unit, const CrowdGrid& grid, const CrowdBodies& bodies, Runs::Run heavy,
+                               int reach);
+  static Vec2 runs_push_wide(const EnemyUnit& unit, const CrowdBodies& bodies, const Runs& runs);
   static const bool wide_;  // the processor has wide registers (asked once, before play)
 #endif
 };

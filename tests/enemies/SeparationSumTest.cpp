@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "base/Rng.h"
@@ -42,7 +43,7 @@ TEST(SeparationSum, TheCellIsTheGridsOwn) {
 // The sum four bodies at a time is the plain one to the last bit, for random windows over a dense packing: runs
 // of every length and start (so batches end at every lane, beside bodies that would push), bodies on the unit's
 // point and a hair from it at every lane, the unit itself among them, large bodies, and a row on y = 0 read from
-// y = -0.0, whose pushes in y are all -0.0 (a sum of -0.0 must stay -0.0).
+// y = -0.0, whose pushes in y are all -0.0 (summed from zero, they give +0.0).
 TEST(SeparationSum, BatchesSumAsOneByOne) {
   Rng rng(11);
   constexpr size_t kBodies = 64;
@@ -78,13 +79,12 @@ TEST(SeparationSum, BatchesSumAsOneByOne) {
     unit.pos = round % 3 == 0 && round >= 100 ? centre : Vec2{bodies.x[self], bodies.y[self]};
     if (round < 100) unit.pos.y = -0.0;
     unit.radius = bodies.radius[self];
-    Vec2 wide{1.5, -0.0};
-    Vec2 plain = wide;
-    SeparationSum::add(wide, unit, bodies, runs);
+    const Vec2 wide = SeparationSum::runs_push(unit, bodies, runs);
+    Vec2 plain;
     SeparationSum::add_plain(plain, unit, bodies, runs);
     ASSERT_EQ(std::bit_cast<uint64_t>(wide.x), std::bit_cast<uint64_t>(plain.x)) << "round " << round;
     ASSERT_EQ(std::bit_cast<uint64_t>(wide.y), std::bit_cast<uint64_t>(plain.y)) << "round " << round;
-    pushed += wide.x != 1.5 ? 1 : 0;
+    pushed += wide.x != 0.0 ? 1 : 0;
   }
   EXPECT_GT(pushed, 350);
 }
@@ -108,6 +108,15 @@ TEST(SeparationSum, AWindowSumsItsCellsInScanOrder) {
     if (i % 13 == 4) at[i] = at[i - 1];  // twins
     radius[i] = rng.randf_range(6.0, 11.0);
   }
+  // Cells (53, 38), (0, 39), (53, 37) and (0, 38), for the bodies carried away below (none of them moves else).
+  constexpr size_t kLastColumn = kLight - 1;
+  constexpr size_t kCarried = kLight - 2;
+  constexpr size_t kCarriedBack = kLight - 4;
+  constexpr size_t kFirstColumn = kLight - 5;
+  at[kLastColumn] = {1285.0, 924.0};
+  at[kCarried] = {5.0, 948.0};
+  at[kCarriedBack] = {1285.0, 900.0};
+  at[kFirstColumn] = {5.0, 924.0};
   CrowdBodies bodies;
   const CrowdBodies::Writer put = bodies.start(kLight + kHeavy);
   std::vector<size_t> body_of(kLight);
@@ -130,6 +139,12 @@ TEST(SeparationSum, AWindowSumsItsCellsInScanOrder) {
   for (size_t i = 0; i < kLight; i += 3) {
     bodies.moved(i, at[i] + Vec2{rng.randf_range(-6.0, 6.0), rng.randf_range(-6.0, 6.0)});
   }
+  // Two bodies carried far from their cells after the filing: one filed in the first column beside a body of the
+  // last column a row above, one filed in the last column beside a body of the first column a row below. Neither
+  // is in its new neighbour's window, though the cells' order puts each right beside the window's row.
+  for (const auto& [mover, beside] : {std::pair{kCarried, kLastColumn}, std::pair{kCarriedBack, kFirstColumn}}) {
+    bodies.moved(mover, at[beside] + Vec2{4.0, 1.0});
+  }
   int pushed = 0;
   for (size_t round = 0; round < 400; ++round) {
     EnemyUnit unit;
@@ -141,7 +156,7 @@ TEST(SeparationSum, AWindowSumsItsCellsInScanOrder) {
     unit.radius = bodies.radius[k];
     const int reach = unit.radius > 11.0 ? static_cast<int>(std::ceil((unit.radius + 13.0) / 24.0)) : 1;
     const auto [cx, cy] = SeparationSum::cells(grid, unit.pos);
-    Vec2 expected{0.25, -0.0};
+    Vec2 expected;
     const auto add_one = [&](size_t body) {
       SeparationSum::Runs one;
       one.count = 1;
@@ -151,15 +166,12 @@ TEST(SeparationSum, AWindowSumsItsCellsInScanOrder) {
     grid.visit_places(cx - reach, cy - reach, cx + reach, cy + reach,
                       [&](int place) { add_one(body_of[static_cast<size_t>(place)]); });
     for (size_t b = heavy.first; b < heavy.last; ++b) add_one(b);
-    Vec2 wide{0.25, -0.0};
-    Vec2 plain = wide;
-    SeparationSum::add_window(wide, unit, grid, bodies, reach, heavy);
-    SeparationSum::add_window_plain(plain, unit, grid, bodies, reach, heavy);
-    for (const Vec2& push : {wide, plain}) {
+    for (const Vec2& push : {SeparationSum::window_push(unit, grid, bodies, heavy, reach),
+                             SeparationSum::window_push_plain(unit, grid, bodies, heavy, reach)}) {
       ASSERT_EQ(std::bit_cast<uint64_t>(push.x), std::bit_cast<uint64_t>(expected.x)) << "round " << round;
       ASSERT_EQ(std::bit_cast<uint64_t>(push.y), std::bit_cast<uint64_t>(expected.y)) << "round " << round;
     }
-    pushed += expected.x != 0.25 ? 1 : 0;
+    pushed += expected.x != 0.0 ? 1 : 0;
   }
   EXPECT_GT(pushed, 250);
 }
