@@ -43,15 +43,24 @@ void push_capped(std::vector<T>& list, size_t limit, T item) {
   list.push_back(std::move(item));
 }
 
-// The list is walked a second time only when an item ran out: most steps none does.
-template <typename T>
-void age(std::vector<T>& list, double delta) {
+// Ages every item, handing each one that ran out to `on_spent` before it goes. The list is walked a second time
+// only when an item ran out: most steps none does.
+template <typename T, typename OnSpent>
+void age(std::vector<T>& list, double delta, OnSpent on_spent) {
   bool spent = false;
   for (auto& item : list) {
     item.life -= delta;
-    spent = spent || item.life <= 0.0;
+    if (item.life <= 0.0) {
+      on_spent(item);
+      spent = true;
+    }
   }
   if (spent) std::erase_if(list, [](const T& item) { return item.life <= 0.0; });
+}
+
+template <typename T>
+void age(std::vector<T>& list, double delta) {
+  age(list, delta, [](T&) {});
 }
 
 size_t limit_of(int limit) {
@@ -190,15 +199,7 @@ void Combat::recycle(Effect& effect) {
 }
 
 void Combat::age_critical(double delta) {
-  bool spent = false;
-  for (Effect& e : critical_effects) {
-    e.life -= delta;
-    if (e.life <= 0.0) {
-      recycle(e);
-      spent = true;
-    }
-  }
-  if (spent) std::erase_if(critical_effects, [](const Effect& e) { return e.life <= 0.0; });
+  age(critical_effects, delta, [this](Effect& e) { recycle(e); });
 }
 
 void Combat::floater(std::string text, Vec2 pos, Color color) {
@@ -407,15 +408,7 @@ void Combat::update(double delta, Run& game) {
   if (spent) remove_spent_bolts();
 
   // 4.
-  spent = false;
-  for (Remnant& r : remnants) {
-    r.life -= delta;
-    if (r.life <= 0.0) {
-      recycle(r);
-      spent = true;
-    }
-  }
-  if (spent) std::erase_if(remnants, [](const Remnant& r) { return r.life <= 0.0; });
+  age(remnants, delta, [this](Remnant& r) { recycle(r); });
   age(effects, delta);
   age(capture_feedback, delta);
   for (Floater& f : floaters) f.pos.y -= kFloaterRise * delta;
