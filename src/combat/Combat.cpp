@@ -43,10 +43,24 @@ void push_capped(std::vector<T>& list, size_t limit, T item) {
   list.push_back(std::move(item));
 }
 
+// Ages every item, handing each one that ran out to `on_spent` before it goes. The list is walked a second time
+// only when an item ran out: most steps none does.
+template <typename T, typename OnSpent>
+void age(std::vector<T>& list, double delta, OnSpent on_spent) {
+  bool spent = false;
+  for (auto& item : list) {
+    item.life -= delta;
+    if (item.life <= 0.0) {
+      on_spent(item);
+      spent = true;
+    }
+  }
+  if (spent) std::erase_if(list, [](const T& item) { return item.life <= 0.0; });
+}
+
 template <typename T>
 void age(std::vector<T>& list, double delta) {
-  for (auto& item : list) item.life -= delta;
-  std::erase_if(list, [](const T& item) { return item.life <= 0.0; });
+  age(list, delta, [](T&) {});
 }
 
 size_t limit_of(int limit) {
@@ -185,11 +199,7 @@ void Combat::recycle(Effect& effect) {
 }
 
 void Combat::age_critical(double delta) {
-  for (Effect& e : critical_effects) {
-    e.life -= delta;
-    if (e.life <= 0.0) recycle(e);
-  }
-  std::erase_if(critical_effects, [](const Effect& e) { return e.life <= 0.0; });
+  age(critical_effects, delta, [this](Effect& e) { recycle(e); });
 }
 
 void Combat::floater(std::string text, Vec2 pos, Color color) {
@@ -389,10 +399,24 @@ void Combat::update(double delta, Run& game) {
   // 3.
   if (!enemy_bolts.empty()) check_sight_bounds(*game.arena);
   // The traveler is read for each bolt: a hit by one may move them.
+  bool spent = false;
   for (EnemyBolt& bolt : enemy_bolts) {
     if (!fly_clear(bolt, delta, game.player_pos)) advance_bolt(bolt, delta, game);
+    spent = spent || bolt.life <= 0.0;
   }
   // The spent bolts leave, the others keep their order; their routes go back to the spares.
+  if (spent) remove_spent_bolts();
+
+  // 4.
+  age(remnants, delta, [this](Remnant& r) { recycle(r); });
+  age(effects, delta);
+  age(capture_feedback, delta);
+  for (Floater& f : floaters) f.pos.y -= kFloaterRise * delta;
+  age(floaters, delta);
+  age(captures, delta);
+}
+
+void Combat::remove_spent_bolts() {
   size_t kept = 0;
   for (size_t i = 0; i < enemy_bolts.size(); ++i) {
     if (enemy_bolts[i].life <= 0.0) continue;
@@ -407,18 +431,6 @@ void Combat::update(double delta, Run& game) {
     }
   }
   enemy_bolts.erase(enemy_bolts.begin() + static_cast<std::ptrdiff_t>(kept), enemy_bolts.end());
-
-  // 4.
-  for (Remnant& r : remnants) {
-    r.life -= delta;
-    if (r.life <= 0.0) recycle(r);
-  }
-  std::erase_if(remnants, [](const Remnant& r) { return r.life <= 0.0; });
-  age(effects, delta);
-  age(capture_feedback, delta);
-  for (Floater& f : floaters) f.pos.y -= kFloaterRise * delta;
-  age(floaters, delta);
-  age(captures, delta);
 }
 
 void Combat::advance_bolt(EnemyBolt& bolt, double delta, Run& game) {

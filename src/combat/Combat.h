@@ -88,6 +88,8 @@ class Combat {
 
  private:
   void advance_bolt(EnemyBolt& bolt, double delta, Run& game);
+  // Takes the spent bolts out of the list, keeping the others' order, and gives their routes back to the spares.
+  void remove_spent_bolts();
   // `Arena::line_clear` of a bolt's move from `from` to where it stands now, for a move outside its clear box; a
   // clear move seeks a new clear box ahead.
   bool bolt_line_clear(EnemyBolt& bolt, Vec2 from, const Arena& arena);

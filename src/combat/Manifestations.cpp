@@ -249,10 +249,12 @@ Vec2 Manifestations::clipped_end(Vec2 from, Vec2 to, double radius, const Run& g
 }
 
 void Manifestations::update(double delta, Run& game) {
-  update_bursts(delta, game);
-  update_bolts(delta, game);
-  update_fields(delta, game);
-  update_waves(delta, game);
+  // Each list is walked only when it holds something (most steps all four are empty); each is asked after the
+  // walks before it, which may add to it.
+  if (!bursts.empty()) update_bursts(delta, game);
+  if (!bolts.empty() || !splits_.empty()) update_bolts(delta, game);
+  if (!fields.empty()) update_fields(delta, game);
+  if (!waves.empty()) update_waves(delta, game);
 }
 
 void Manifestations::update_bursts(double delta, Run& game) {

@@ -169,6 +169,7 @@ void BuildRuntime::touching(const CorrosionTrail& trail, Run& game, std::vector<
 }
 
 void BuildRuntime::prepare_fields(Run& game) {
+  if (patches.empty() && scar_candidates.empty()) return;  // no trail: nothing to find, nothing to forget
   scar_candidates.clear();
   const double now = game.elapsed;
   for (const CorrosionTrail& trail : patches) {
@@ -224,9 +225,9 @@ void BuildRuntime::update(double delta, Run& game) {
   for (auto& [name, by_enemy] : marks) {
     std::erase_if(by_enemy, [now](const auto& m) { return m.second.ends <= now; });
   }
-  // 3-4.
-  dwelling_fields(game);
-  tick_trails(game);
+  // 3-4. Most steps have neither a skill field nor a corrosion trail.
+  if (!game.manifestations->fields.empty()) dwelling_fields(game);
+  if (!patches.empty()) tick_trails(game);
 }
 
 void BuildRuntime::dwelling_fields(Run& game) {

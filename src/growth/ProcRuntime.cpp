@@ -60,6 +60,7 @@ bool ProcRuntime::enqueue(const ProcEntry& effect, Run& game) {
 }
 
 void ProcRuntime::update(Run& game) {
+  if (pending.empty()) return;  // most steps nothing waits
   const double now = game.elapsed + kDueSlack;
   due_.clear();
   // Out of the queue first, so that whatever the hits queue lands after them and waits for the next step.

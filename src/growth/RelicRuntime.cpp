@@ -584,8 +584,9 @@ void RelicRuntime::pulse(Vec2 point, double radius, double damage, Run& game) {
 }
 
 void RelicRuntime::update(double delta, Run& game) {
-  cinder_pulses(game);
-  move_fields(game);
+  // Most steps have no cinder field, no field on the move and no lamp memory to prune: those walks are skipped.
+  if (!fields.empty()) cinder_pulses(game);
+  if (!migrations.empty()) move_fields(game);
   mirror_shot(game);
   if (decoy && game.elapsed >= decoy->ends) decoy.reset();
 
@@ -600,7 +601,7 @@ void RelicRuntime::update(double delta, Run& game) {
   // The rank is looked up only for a run that records: the look-up would otherwise cost every step.
   if (recording(game)) record(game, "borrow_rank", game.progress->effective_rank("servitude"), true);
 
-  prune(game);
+  if (!lamp_shots.empty() || !salvo_hits.empty() || hits_by_skill.size() > MEMORY_LIMIT) prune(game);
 }
 
 void RelicRuntime::cinder_pulses(Run& game) {

@@ -324,6 +324,9 @@ CaptureResult Run::confirm_capture(CaptureQuery& q, const CaptureDefinition& inf
 }
 
 bool Run::devour(Vec2 direction) {
+  // A press buffered through the cooldown is tried every step: the cooldown, which the action machine would
+  // refuse it for, is asked first.
+  if (devour_cooldown > 0.0) return false;
   if (state != RunState::play || lethal_pending || direction.length() < 0.1) return false;
   if (!forms->begin_devour(direction, *this)) return false;
   ability->cancel();
