@@ -1,6 +1,7 @@
 #include "combat/Targeting.h"
 
 #include <algorithm>
+#include <numbers>
 #include <string_view>
 
 #include "base/InlineList.h"
@@ -16,6 +17,7 @@
 
 namespace {
 
+constexpr double kDegree = std::numbers::pi / 180.0;  // a skill snapshot's arc is in degrees
 constexpr double kTouching = 26.0;   // px between edges at which a unit counts as touching the traveler
 constexpr double kFastUnit = 180.0;  // px/s above which a unit is aimed at where it stands
 constexpr double kLeadTime = 0.35;   // s
@@ -418,7 +420,7 @@ void Targeting::select(const Run& game, const SkillSnapshot& skill, Vec2 origin,
     bool hit = false;
     switch (form) {
       case 0:
-        hit = Run::in_cone(p, origin, direction, skill.reach, skill.arc, u.radius);
+        hit = Run::in_cone(p, origin, direction, skill.reach, skill.arc * kDegree, u.radius);
         break;
       case 2:
         hit = Definition::any_touch(std::span<const HitShape>(rays.begin(), rays.size()), p, u.radius);

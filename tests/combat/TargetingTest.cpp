@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numbers>
+
 #include "combat/Definition.h"
 #include "combat/SkillRecords.h"
 #include "combat/Weapons.h"
@@ -201,6 +204,31 @@ TEST(Targeting, SmartSkillScoresOnlyWhatIsInView) {
   EXPECT_LT(smart.direction.x, 0.0) << "score " << smart.score;
   EXPECT_DOUBLE_EQ(smart.score, 2.0);
   (void)behind_too;
+}
+
+// The claw's strike reaches the units inside its fan only: its arc is the row's, in degrees (140), so a unit at
+// 95 degrees from the heading is left out as one behind the traveler is, and one at 60 degrees is struck.
+TEST(Targeting, TheClawsStrikeKeepsToItsFan) {
+  CrowdFixture f;
+  ::Run& run = f.run;
+  const SkillSnapshot claw = Weapons::skill_snapshot("claw", 1.0, {});
+  ASSERT_DOUBLE_EQ(claw.arc, 140.0);
+  const double d = claw.reach * 0.6;
+  const Vec2 heading{1.0, 0.0};
+  const auto at = [&](double degrees) { return Vec2::from_angle(degrees * std::numbers::pi / 180.0) * d; };
+  auto ahead = put(f, "leaf_weasel", at(0.0));
+  auto inside = put(f, "leaf_weasel", at(60.0));
+  auto outside = put(f, "leaf_weasel", at(-95.0));
+  auto behind = put(f, "leaf_weasel", at(180.0));
+  const Targeting::Units struck =
+      Targeting::skill_targets(run, claw, run.player_pos, heading, run.player_pos + heading * d, true);
+  const auto has = [&](const std::shared_ptr<EnemyUnit>& u) {
+    return std::find(struck.begin(), struck.end(), u) != struck.end();
+  };
+  EXPECT_TRUE(has(ahead));
+  EXPECT_TRUE(has(inside));
+  EXPECT_FALSE(has(outside));
+  EXPECT_FALSE(has(behind));
 }
 
 // A claw or arrow aim that reaches more units than its target count keeps the nearest ones, equal distances by
