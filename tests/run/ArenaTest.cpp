@@ -208,6 +208,30 @@ TEST(ArenaResolve, EveryPointEndsWhereThePlainPushOutLeavesIt) {
   }
 }
 
+// A push may carry a body out of its cell into an obstacle that the cell's table leaves out: that obstacle is
+// tested again when it comes later in the list, and not when it came before the push.
+TEST(ArenaResolve, APushOutOfTheCellMeetsTheObstaclesAfterIt) {
+  // A wide pillar whose core is just above a cell's bottom edge (224), and a small one whose safety box starts
+  // below that edge (232): a body at (200, 221) is pushed to 266.01, within reach of the small one.
+  const Obstacle wide = Expedition::obstacle({200.0, 220.0}, {200.0, 220.0}, 40.0, true);
+  const Obstacle small = Expedition::obstacle({200.0, 270.0}, {200.0, 270.0}, 10.0, true);
+  ASSERT_GT(small.safety.y, 224.0);
+  Arena arena("courtyard");
+  for (const bool wide_first : {true, false}) {
+    if (wide_first) {
+      arena.obstacles = {wide, small};
+    } else {
+      arena.obstacles = {small, wide};
+    }
+    for (const Vec2 p : {Vec2{200.0, 221.0}, Vec2{201.0, 223.9}, Vec2{199.5, 222.0}}) {
+      const Vec2 got = arena.resolve(p, 6.0);
+      EXPECT_TRUE(same_bits(got, plain_resolve(arena, p, 6.0))) << wide_first << " at " << p.x << ", " << p.y;
+      // Pushed by the small pillar too only when it comes after the wide one.
+      EXPECT_EQ(got.distance_to(small.a) >= 16.0, wide_first) << p.x << ", " << p.y;
+    }
+  }
+}
+
 TEST(ArenaMove, SlidesAndNeverTunnelsThroughAThinPillar) {
   // A pillar of radius 3 against a body of radius 6: a 300 px move in one call stops on the near side.
   const Arena thin = with_pillar({640.0, 480.0}, 3.0);
