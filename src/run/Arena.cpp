@@ -12,7 +12,6 @@
 #include "base/Numbers.h"
 #include "enemies/Expedition.h"
 
-
 namespace {
 
 // Longest displacement `move` takes at once: six arena widths. Anything longer is a fault of the caller, and
@@ -115,7 +114,7 @@ bool Arena::line_blocked(Vec2 a, Vec2 b, double widening, uint32_t candidates) c
 }
 
 KEEP_SCALAR Vec2 Arena::resolve_unfiltered(Vec2 p, double radius) const {
-  return push_out(clamp_inside(p, radius), radius, ~0u);
+  return push_out(clamp_inside(p, radius), radius, ~uint64_t{0});
 }
 
 KEEP_SCALAR Vec2 Arena::resolve_near_margin(Vec2 p, double radius) const {
@@ -123,8 +122,8 @@ KEEP_SCALAR Vec2 Arena::resolve_near_margin(Vec2 p, double radius) const {
   // q is inside the margin here, so its cell is on the grid; a not-a-number coordinate is in no box.
   const Vec2 q = clamp_inside(p, radius);
   if (std::isnan(q.x) || std::isnan(q.y)) return q;
-  const uint32_t candidates = obstacles.near_safety(static_cast<int>(q.x * kPerCell), static_cast<int>(q.y * kPerCell));
-  return candidates == 0 ? q : push_out(q, radius, candidates);
+  const uint64_t near = obstacles.near_both(static_cast<int>(q.x * kPerCell), static_cast<int>(q.y * kPerCell));
+  return static_cast<uint32_t>(near) == 0 ? q : push_out(q, radius, near);
 }
 
 double Arena::below_edge(double edge) {
@@ -138,7 +137,11 @@ double Arena::below_edge(double edge) {
   return std::nextafter(edge, -std::numeric_limits<double>::infinity());
 }
 
-KEEP_SCALAR Vec2 Arena::push_out(Vec2 q, double radius, uint32_t candidates) const {
+KEEP_SCALAR Vec2 Arena::push_out(Vec2 q, double radius, uint64_t near) const {
+  // Most bodies are small and beyond the reach of every obstacle whose safety box holds them: the shorter
+  // table says so first.
+  const uint32_t candidates = static_cast<uint32_t>(radius <= ObstacleList::SMALL ? near >> ObstacleList::MOST : near);
+  if (candidates == 0) return q;
   // The list held in locals: nothing below writes to it, which the compiler cannot see for a member.
   const Obstacle* const items = obstacles.data();
   const size_t count = obstacles.size();

@@ -72,8 +72,8 @@ class Arena {
     int column = 0;
     int row = 0;
     if (!inner_cell(p, column, row)) return resolve_near_margin(p, radius);
-    const uint32_t candidates = obstacles.near_safety(column, row);
-    return candidates == 0 ? p : push_out(p, radius, candidates);
+    const uint64_t near = obstacles.near_both(column, row);
+    return static_cast<uint32_t>(near) == 0 ? p : push_out(p, radius, near);
   }
   // Moves a body of radius r by `delta` in sub-steps of at most 8 px, resolving after each.
   Vec2 move(Vec2 from, Vec2 delta, double radius) const {
@@ -141,8 +141,10 @@ class Arena {
   Vec2 resolve_near_margin(Vec2 p, double radius) const;
   // The corner of the inner area where no body up to `Obstacle::SAFETY` meets the margin.
   static constexpr Vec2 INNER{MARGIN + Obstacle::SAFETY, MARGIN + Obstacle::SAFETY};
-  // The pushes out of the obstacles not left out by `candidates`, in list order, once q is inside the margin.
-  Vec2 push_out(Vec2 q, double radius, uint32_t candidates) const;
+  // The pushes out of the obstacles not left out by `near` (bits as `ObstacleList::near_both` gives them: the high
+  // half for a body up to `ObstacleList::SMALL`, the low half for others), in list order, once q is inside the
+  // margin.
+  Vec2 push_out(Vec2 q, double radius, uint64_t near) const;
   // A move of more than one sub-step, or of a non-finite displacement.
   Vec2 long_move(Vec2 from, Vec2 delta, double radius) const;
   void build_grid();

@@ -165,7 +165,7 @@ TEST(ArenaResolve, ResolvedPositionsAreClear) {
 
 // Resolve against the plain push-out, over every map, a pillar whose safety box ends on cell edges and an arena
 // without obstacles; points on and beside the margin's edges, on cell edges, not finite, and a sweep of the whole
-// ground; radii at the safety box's limit, negative, and larger than half the arena.
+// ground; radii at the short table's and the safety box's limits, negative, and larger than half the arena.
 TEST(ArenaResolve, EveryPointEndsWhereThePlainPushOutLeavesIt) {
   std::vector<Arena> arenas{Arena("courtyard"), Arena("corridor"), Arena("well"), with_pillar({112.0, 112.0}, 20.0),
                             Arena("courtyard")};
@@ -173,7 +173,8 @@ TEST(ArenaResolve, EveryPointEndsWhereThePlainPushOutLeavesIt) {
   ASSERT_EQ(arenas[3].obstacles[0].safety.x, 64.0) << "the pillar's safety box starts on a cell edge";
   const double up = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  const double radii[] = {0.0, 6.0, 12.0, 27.5, 28.0, std::nextafter(28.0, up), 30.0, -1.0, 650.0};
+  const double radii[] = {0.0,  6.0,  11.5, 12.0, std::nextafter(12.0, up), 27.5, 28.0, std::nextafter(28.0, up),
+                          30.0, -1.0, 650.0};
   for (const Arena& arena : arenas) {
     for (const double r : radii) {
       const double right = 1262.0 - r;
