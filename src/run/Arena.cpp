@@ -12,7 +12,6 @@
 #include "base/Numbers.h"
 #include "enemies/Expedition.h"
 
-
 namespace {
 
 // Longest displacement `move` takes at once: six arena widths. Anything longer is a fault of the caller, and
@@ -115,7 +114,7 @@ bool Arena::line_blocked(Vec2 a, Vec2 b, double widening, uint32_t candidates) c
 }
 
 KEEP_SCALAR Vec2 Arena::resolve_unfiltered(Vec2 p, double radius) const {
-  return push_out(clamp_inside(p, radius), radius, ~0u);
+  return push_out(clamp_inside(p, radius), radius, ~uint64_t{0});
 }
 
 KEEP_SCALAR Vec2 Arena::resolve_near_margin(Vec2 p, double radius) const {
@@ -123,8 +122,8 @@ KEEP_SCALAR Vec2 Arena::resolve_near_margin(Vec2 p, double radius) const {
   // q is inside the margin here, so its cell is on the grid; a not-a-number coordinate is in no box.
   const Vec2 q = clamp_inside(p, radius);
   if (std::isnan(q.x) || std::isnan(q.y)) return q;
-  const uint32_t candidates = obstacles.near_safety(static_cast<int>(q.x * kPerCell), static_cast<int>(q.y * kPerCell));
-  return candidates == 0 ? q : push_out(q, radius, candidates);
+  const uint64_t near = obstacles.near_both(static_cast<int>(q.x * kPerCell), static_cast<int>(q.y * kPerCell));
+  return static_cast<uint32_t>(near) == 0 ? q : push_out(q, radius, near);
 }
 
 double Arena::below_edge(double edge) {
@@ -138,22 +137,38 @@ double Arena::below_edge(double edge) {
   return std::nextafter(edge, -std::numeric_limits<double>::infinity());
 }
 
-KEEP_SCALAR Vec2 Arena::push_out(Vec2 q, double radius, uint32_t candidates) const {
-  // Once q is pushed it may leave the margin and its cell, so every later obstacle is tested.
-  for (size_t k = 0; k < obstacles.size(); ++k) {
-    if (ObstacleList::left_out(candidates, k)) continue;
-    const Obstacle& o = obstacles[k];
-    const Rect area = push_area(o, radius);
-    if (!area.contains_closed(q)) continue;
+KEEP_SCALAR Vec2 Arena::push_out(Vec2 q, double radius, uint64_t near) const {
+  // Most bodies are small and beyond the reach of every obstacle whose safety box holds them: the shorter
+  // table says so first.
+  const uint32_t candidates = static_cast<uint32_t>(radius <= ObstacleList::SMALL ? near >> ObstacleList::MOST : near);
+  if (candidates == 0) return q;
+  // The list held in locals: nothing below writes to it, which the compiler cannot see for a member.
+  const Obstacle* const items = obstacles.data();
+  const size_t count = obstacles.size();
+  const auto push = [&](const Obstacle& o) {
+    if (!push_area(o, radius).contains_closed(q)) return false;
     const Vec2 nearest = Geometry::closest_on_segment(q, o.a, o.b);
     const double d = q.distance_to(nearest);
     const double reach = radius + o.radius;
-    if (d >= reach) continue;
+    if (d >= reach) return false;
     // From the segment's exact core there is no outward direction: straight down, the way the camera looks.
     const Vec2 out = d <= 0.0001 ? Vec2{0.0, 1.0} : (q - nearest) / d;
     q = nearest + out * (reach + 0.01);
-    candidates = ~0u;
+    return true;
+  };
+  // The candidates among the obstacles the tables tell apart, a bit at a time, until one pushes: q may then
+  // leave its cell, so every later obstacle is tested. Those past the first MOST are always tested.
+  const size_t told = std::min(count, static_cast<size_t>(ObstacleList::MOST));
+  uint32_t rest = told < 32 ? candidates & ((1u << told) - 1u) : candidates;
+  size_t next = told;  // the first obstacle the plain walk below tests
+  for (; rest != 0; rest &= rest - 1) {
+    const auto k = static_cast<size_t>(std::countr_zero(rest));
+    if (push(items[k])) {
+      next = k + 1;
+      break;
+    }
   }
+  for (size_t k = next; k < count; ++k) push(items[k]);
   return q;
 }
 

@@ -69,23 +69,11 @@ class Arena {
     // in the header, that answer costs its callers (every unit's move, twice a step) no call. A negative radius
     // only widens the margin and keeps the safety boxes, so it takes the same answer there.
     if (!(radius <= Obstacle::SAFETY)) return resolve_unfiltered(p, radius);
-#if defined(__SSE2__)
-    // Both coordinates at once: the same comparisons and products, so the same answer.
-    const __m128d point = _mm_unpacklo_pd(_mm_set_sd(p.x), _mm_set_sd(p.y));
-    const __m128d inside = _mm_and_pd(_mm_cmpge_pd(point, _mm_set1_pd(INNER.x)),
-                                      _mm_cmplt_pd(point, _mm_setr_pd(SIZE.x - INNER.x, SIZE.y - INNER.y)));
-    if (_mm_movemask_pd(inside) != 3) return resolve_near_margin(p, radius);
-    const __m128i cell = _mm_cvttpd_epi32(_mm_mul_pd(point, _mm_set1_pd(1.0 / CELL)));
-    const uint32_t candidates =
-        obstacles.near_safety(_mm_cvtsi128_si32(cell), _mm_cvtsi128_si32(_mm_shuffle_epi32(cell, 1)));
-#else
-    if (!(p.x >= INNER.x && p.y >= INNER.y && p.x < SIZE.x - INNER.x && p.y < SIZE.y - INNER.y)) {
-      return resolve_near_margin(p, radius);
-    }
-    const uint32_t candidates =
-        obstacles.near_safety(static_cast<int>(p.x * (1.0 / CELL)), static_cast<int>(p.y * (1.0 / CELL)));
-#endif
-    return candidates == 0 ? p : push_out(p, radius, candidates);
+    int column = 0;
+    int row = 0;
+    if (!inner_cell(p, column, row)) return resolve_near_margin(p, radius);
+    const uint64_t near = obstacles.near_both(column, row);
+    return static_cast<uint32_t>(near) == 0 ? p : push_out(p, radius, near);
   }
   // Moves a body of radius r by `delta` in sub-steps of at most 8 px, resolving after each.
   Vec2 move(Vec2 from, Vec2 delta, double radius) const {
@@ -145,13 +133,18 @@ class Arena {
   static double below_edge(double edge);
   // The resolve of a body whose radius the safety boxes do not answer for.
   Vec2 resolve_unfiltered(Vec2 p, double radius) const;
+  // Whether a point lies where no body up to `Obstacle::SAFETY` meets the margin (never when not a number), and
+  // then its cell.
+  static bool inner_cell(Vec2 p, int& column, int& row);
   // The resolve of a body up to `Obstacle::SAFETY` at a point that may need the clamp (a negative radius takes
   // the unfiltered answer: its clamp may leave the grid).
   Vec2 resolve_near_margin(Vec2 p, double radius) const;
   // The corner of the inner area where no body up to `Obstacle::SAFETY` meets the margin.
   static constexpr Vec2 INNER{MARGIN + Obstacle::SAFETY, MARGIN + Obstacle::SAFETY};
-  // The pushes out of the obstacles not left out by `candidates`, in list order, once q is inside the margin.
-  Vec2 push_out(Vec2 q, double radius, uint32_t candidates) const;
+  // The pushes out of the obstacles not left out by `near` (bits as `ObstacleList::near_both` gives them: the high
+  // half for a body up to `ObstacleList::SMALL`, the low half for others), in list order, once q is inside the
+  // margin.
+  Vec2 push_out(Vec2 q, double radius, uint64_t near) const;
   // A move of more than one sub-step, or of a non-finite displacement.
   Vec2 long_move(Vec2 from, Vec2 delta, double radius) const;
   void build_grid();
@@ -173,3 +166,22 @@ class Arena {
   std::vector<KeptField> kept_fields_;  // made on the first build: a preview that never steers pays nothing
   uint64_t field_uses_ = 0;
 };
+
+inline bool Arena::inner_cell(Vec2 p, int& column, int& row) {
+#if defined(__SSE2__)
+  // Both coordinates at once: the same comparisons and products, so the same answer.
+  const __m128d point = _mm_unpacklo_pd(_mm_set_sd(p.x), _mm_set_sd(p.y));
+  const __m128d inside = _mm_and_pd(_mm_cmpge_pd(point, _mm_set1_pd(INNER.x)),
+                                    _mm_cmplt_pd(point, _mm_setr_pd(SIZE.x - INNER.x, SIZE.y - INNER.y)));
+  if (_mm_movemask_pd(inside) != 3) return false;
+  // On the grid and positive: truncating the exact quotient (the product by 1/32) is its floor.
+  const __m128i cell = _mm_cvttpd_epi32(_mm_mul_pd(point, _mm_set1_pd(1.0 / CELL)));
+  column = _mm_cvtsi128_si32(cell);
+  row = _mm_cvtsi128_si32(_mm_shuffle_epi32(cell, 1));
+#else
+  if (!(p.x >= INNER.x && p.y >= INNER.y && p.x < SIZE.x - INNER.x && p.y < SIZE.y - INNER.y)) return false;
+  column = static_cast<int>(p.x * (1.0 / CELL));
+  row = static_cast<int>(p.y * (1.0 / CELL));
+#endif
+  return true;
+}

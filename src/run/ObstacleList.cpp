@@ -1,5 +1,8 @@
 #include "run/ObstacleList.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Sets bit k in `spans[first * count + last]` for every run of cells first..last whose closed extent
@@ -16,6 +19,22 @@ void mark_spans(std::array<uint32_t, N>& spans, int count, double low, double hi
   }
 }
 
+// Sets bit k in the cell table for every cell whose closed square [32 x, 32 x + 32] by [32 y, 32 y + 32] meets the
+// closed box from (left, top) to (right, bottom).
+void mark_cells(std::array<uint64_t, ObstacleList::COLS * ObstacleList::ROWS>& cells, double left, double top,
+                double right, double bottom, size_t k) {
+  constexpr int cell = ObstacleList::CELL;
+  for (int y = 0; y < ObstacleList::ROWS; ++y) {
+    const double top_edge = static_cast<double>(y) * cell;
+    if (!(top <= top_edge + cell && bottom >= top_edge)) continue;
+    for (int x = 0; x < ObstacleList::COLS; ++x) {
+      const double left_edge = static_cast<double>(x) * cell;
+      if (left <= left_edge + cell && right >= left_edge)
+        cells[static_cast<size_t>(y * ObstacleList::COLS + x)] |= uint64_t{1} << k;
+    }
+  }
+}
+
 }  // namespace
 
 void ObstacleList::index() {
@@ -23,7 +42,7 @@ void ObstacleList::index() {
   const uint32_t unknown = filtered() ? 0u : ~0u;
   columns_.fill(unknown);
   rows_.fill(unknown);
-  near_.fill(unknown);
+  near_.fill(filtered() ? 0u : ~uint64_t{0});
   if (!filtered()) return;
   for (size_t k = 0; k < items_.size(); ++k) {
     const Rect& b = items_[k].bounds;
@@ -32,15 +51,17 @@ void ObstacleList::index() {
     const Rect& s = items_[k].safety;
     // The same sums the closed containment test takes (x + w, y + h), compared with the cell's closed square:
     // a point of the cell inside the box makes both overlaps hold, so the bit is never missing where it counts.
-    const double right = s.x + s.w;
-    const double bottom = s.y + s.h;
-    for (int y = 0; y < ROWS; ++y) {
-      const double top_edge = static_cast<double>(y) * CELL;
-      if (!(s.y <= top_edge + CELL && bottom >= top_edge)) continue;
-      for (int x = 0; x < COLS; ++x) {
-        const double left_edge = static_cast<double>(x) * CELL;
-        if (s.x <= left_edge + CELL && right >= left_edge) near_[static_cast<size_t>(y * COLS + x)] |= 1u << k;
-      }
-    }
+    mark_cells(near_, s.x, s.y, s.x + s.w, s.y + s.h, k);
+    // The core segment's box grown by the obstacle's radius, SMALL and a slack: a body up to SMALL at a point
+    // outside it is farther than its reach from the segment by that slack. The push works out the distance from
+    // the ends to within a few units in the last place of the largest coordinate (the point is on the grid): a
+    // millionth of a px and a billionth of those sizes is far above that. Not-a-number ends mark no cell (such an
+    // obstacle's box holds no point, so it pushes nothing); infinite ones, every cell.
+    const Obstacle& o = items_[k];
+    const double size = std::max(
+        {std::fabs(o.a.x), std::fabs(o.a.y), std::fabs(o.b.x), std::fabs(o.b.y), static_cast<double>(COLS * CELL)});
+    const double grow = o.radius + SMALL + (1e-6 + 1e-9 * (size + std::fabs(o.radius)));
+    mark_cells(near_, std::min(o.a.x, o.b.x) - grow, std::min(o.a.y, o.b.y) - grow, std::max(o.a.x, o.b.x) + grow,
+               std::max(o.a.y, o.b.y) + grow, k + 32);
   }
 }

@@ -56,7 +56,14 @@ class ObstacleList {
   // Bit k set for every obstacle k whose `safety` box (closed) may hold a point of the cell (x, y) taken as the
   // closed square [32 x, 32 x + 32] by [32 y, 32 y + 32]: a clear bit proves the box holds no point of the cell.
   // Every bit for a list not filtered.
-  uint32_t near_safety(int x, int y) const { return near_[static_cast<size_t>(y * COLS + x)]; }
+  uint32_t near_safety(int x, int y) const { return static_cast<uint32_t>(near_[static_cast<size_t>(y * COLS + x)]); }
+  // `near_safety` in the low 32 bits, and in the high 32 the same for a body up to SMALL (most units), but with bit
+  // k set only for an obstacle whose core segment may come within its radius plus SMALL of a point of the cell, a
+  // far shorter reach than the safety box's. A clear high bit proves the obstacle pushes no such body at any point
+  // of the cell: the body is beyond its reach by more than the rounding of the distance the push works out. One
+  // look for both, so the common answer (no bit at all) costs no more than the first alone.
+  uint64_t near_both(int x, int y) const { return near_[static_cast<size_t>(y * COLS + x)]; }
+  static constexpr double SMALL = 12.0;  // px, the largest body radius the shorter table answers for
   // Bit k set for every obstacle k whose `bounds` may touch a box (the closed test of `Rect::touches`): a clear bit
   // proves they do not touch. Every bit for a box that does not lie on the grid or ends before it starts (a line
   // narrowed by more than its box is wide), or for a list not filtered (whose tables have every bit set).
@@ -78,7 +85,7 @@ class ObstacleList {
   void index();
 
   std::vector<Obstacle> items_;
-  std::array<uint32_t, COLS * ROWS> near_{};
+  std::array<uint64_t, COLS * ROWS> near_{};  // what `near_both` answers
   // By the first and last column (row) a box spans: the obstacles whose bounds reach across those columns (rows).
   std::array<uint32_t, COLS * COLS> columns_{};
   std::array<uint32_t, ROWS * ROWS> rows_{};

@@ -165,7 +165,7 @@ TEST(ArenaResolve, ResolvedPositionsAreClear) {
 
 // Resolve against the plain push-out, over every map, a pillar whose safety box ends on cell edges and an arena
 // without obstacles; points on and beside the margin's edges, on cell edges, not finite, and a sweep of the whole
-// ground; radii at the safety box's limit, negative, and larger than half the arena.
+// ground; radii at the short table's and the safety box's limits, negative, and larger than half the arena.
 TEST(ArenaResolve, EveryPointEndsWhereThePlainPushOutLeavesIt) {
   std::vector<Arena> arenas{Arena("courtyard"), Arena("corridor"), Arena("well"), with_pillar({112.0, 112.0}, 20.0),
                             Arena("courtyard")};
@@ -173,7 +173,8 @@ TEST(ArenaResolve, EveryPointEndsWhereThePlainPushOutLeavesIt) {
   ASSERT_EQ(arenas[3].obstacles[0].safety.x, 64.0) << "the pillar's safety box starts on a cell edge";
   const double up = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  const double radii[] = {0.0, 6.0, 12.0, 27.5, 28.0, std::nextafter(28.0, up), 30.0, -1.0, 650.0};
+  const double radii[] = {0.0,  6.0,  11.5, 12.0, std::nextafter(12.0, up), 27.5, 28.0, std::nextafter(28.0, up),
+                          30.0, -1.0, 650.0};
   for (const Arena& arena : arenas) {
     for (const double r : radii) {
       const double right = 1262.0 - r;
@@ -204,6 +205,30 @@ TEST(ArenaResolve, EveryPointEndsWhereThePlainPushOutLeavesIt) {
                                             << got.x << ", " << got.y << ") not (" << want.x << ", " << want.y << ")";
         }
       }
+    }
+  }
+}
+
+// A push may carry a body out of its cell into an obstacle that the cell's table leaves out: that obstacle is
+// tested again when it comes later in the list, and not when it came before the push.
+TEST(ArenaResolve, APushOutOfTheCellMeetsTheObstaclesAfterIt) {
+  // A wide pillar whose core is just above a cell's bottom edge (224), and a small one whose safety box starts
+  // below that edge (232): a body at (200, 221) is pushed to 266.01, within reach of the small one.
+  const Obstacle wide = Expedition::obstacle({200.0, 220.0}, {200.0, 220.0}, 40.0, true);
+  const Obstacle small = Expedition::obstacle({200.0, 270.0}, {200.0, 270.0}, 10.0, true);
+  ASSERT_GT(small.safety.y, 224.0);
+  Arena arena("courtyard");
+  for (const bool wide_first : {true, false}) {
+    if (wide_first) {
+      arena.obstacles = {wide, small};
+    } else {
+      arena.obstacles = {small, wide};
+    }
+    for (const Vec2 p : {Vec2{200.0, 221.0}, Vec2{201.0, 223.9}, Vec2{199.5, 222.0}}) {
+      const Vec2 got = arena.resolve(p, 6.0);
+      EXPECT_TRUE(same_bits(got, plain_resolve(arena, p, 6.0))) << wide_first << " at " << p.x << ", " << p.y;
+      // Pushed by the small pillar too only when it comes after the wide one.
+      EXPECT_EQ(got.distance_to(small.a) >= 16.0, wide_first) << p.x << ", " << p.y;
     }
   }
 }
