@@ -21,6 +21,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/Vec2.h"
 #include "enemies/EnemyUnit.h"
 
@@ -52,7 +56,8 @@ class CrowdGrid {
   // `include` asks about it, so that the owner's own pass over the units rides on the filing's.
   template <typename Include, typename Each>
   void refile(const std::vector<std::shared_ptr<EnemyUnit>>& units, Include include, Each each) {
-    held_ = units;
+    // The copy only where the list changed (a death, an arrival): most steps it holds the same units.
+    if (!holds(units)) held_ = units;
     holds_units_ = true;
     filed_at_.resize(held_.size());
     const std::shared_ptr<EnemyUnit>* const held = held_.data();
@@ -149,6 +154,17 @@ class CrowdGrid {
   }
 
  private:
+  // Whether the grid's copy of the handles holds the units of this list, in its order.
+  bool holds(const std::vector<std::shared_ptr<EnemyUnit>>& units) const {
+    const size_t n = units.size();
+    if (n != held_.size()) return false;
+    const std::shared_ptr<EnemyUnit>* const list = units.data();
+    const std::shared_ptr<EnemyUnit>* const held = held_.data();
+    for (size_t i = 0; i < n; ++i) {
+      if (list[i].get() != held[i].get()) return false;
+    }
+    return true;
+  }
   // Whether a rebuild from this list would file every unit as the last one did (see `rebuild`); a filing of
   // places is never kept. Equal coordinates fall into equal cells (0 and -0 alike), and a not-a-number never
   // equals its copy, so such a unit is always filed again.
@@ -165,9 +181,17 @@ class CrowdGrid {
       if (u != held[i].get()) return false;
       const bool filed = include(*u);
       if (filed != (slots[i] >= 0)) return false;
-      if (filed && !(u->pos.x == filed_at[i].x && u->pos.y == filed_at[i].y)) return false;
+      if (filed && !same_point(u->pos, filed_at[i])) return false;
     }
     return true;
+  }
+  // Whether two points are equal coordinate by coordinate (as `==` compares doubles), both at once.
+  static bool same_point(Vec2 a, Vec2 b) {
+#if defined(__SSE2__)
+    return _mm_movemask_pd(_mm_cmpeq_pd(_mm_set_pd(a.y, a.x), _mm_set_pd(b.y, b.x))) == 3;
+#else
+    return a.x == b.x && a.y == b.y;
+#endif
   }
   // Files places 0 to count - 1 by the points `where` gives, in place order within each cell.
   template <typename Where, typename Placed>
@@ -201,8 +225,8 @@ class CrowdGrid {
         slots[i] = -1;
         continue;
       }
-      const int slot = line_of(EXACT ? at.y * inverse : at.y / cell, row_limit, rows) * cols +
-                       line_of(EXACT ? at.x * inverse : at.x / cell, col_limit, cols);
+      const Vec2 q = EXACT ? Vec2{at.x * inverse, at.y * inverse} : quotients(at, cell);
+      const int slot = line_of(q.y, row_limit, rows) * cols + line_of(q.x, col_limit, cols);
       slots[i] = slot;
       const auto s = static_cast<size_t>(slot);
       counts[s] += 1;
@@ -224,6 +248,17 @@ class CrowdGrid {
       items[static_cast<size_t>(k)] = static_cast<int>(i);
       placed(i, static_cast<size_t>(k));
     }
+  }
+  // Both coordinates over the cell size, each the correctly rounded quotient as a division of its own gives it,
+  // taken by one packed division where there is one: the filing of a grid without an exact inverse waits on
+  // its divisions.
+  static Vec2 quotients(Vec2 at, double cell) {
+#if defined(__SSE2__)
+    const __m128d q = _mm_div_pd(_mm_set_pd(at.y, at.x), _mm_set1_pd(cell));
+    return {_mm_cvtsd_f64(q), _mm_cvtsd_f64(_mm_unpackhi_pd(q, q))};
+#else
+    return {at.x / cell, at.y / cell};
+#endif
   }
   // The inverse of a cell size that is a power of two, 0 for any other: multiplying by it gives exactly the
   // quotient (both are the real quotient, rounded once), at a fraction of a division's cost.
