@@ -6,12 +6,12 @@
 // since that mapping keeps order, a query still finds every unit whose true cell lies in its range.
 //
 // A rebuild costs what the units cost, not what the cells cost: the grid keeps its own copy of the list's handles
-// and files units by their place in it (copying over the last copy touches no reference count where a slot still
-// holds the same unit, which is nearly every slot from one step to the next), and only the cells that held units
-// are reset, found through a bit per cell. A unit taken out of the list meanwhile stays readable until the next
-// rebuild, and a rebuild from a list that has not changed since keeps the grid as it is. The separation grid
-// files places of the list instead (`rebuild_places`): it holds no handles at all, its owner packs the bodies in
-// the filing order, and its reader takes the cells of each row of a window as one run of that order (`row_run`).
+// and files units by their place in it (the copy is taken again only when some place holds another unit, which
+// few steps see), and only the cells that held units are reset, found through a bit per cell. A unit taken out
+// of the list meanwhile stays readable until the next rebuild, and a rebuild from a list that has not changed
+// since keeps the grid as it is. The separation grid files places of the list instead (`rebuild_places`): it
+// holds no handles at all, its owner packs the bodies in the filing order, and its reader takes the cells of each
+// row of a window as one run of that order (`row_run`).
 
 #include <algorithm>
 #include <bit>
@@ -56,16 +56,21 @@ class CrowdGrid {
   // `include` asks about it, so that the owner's own pass over the units rides on the filing's.
   template <typename Include, typename Each>
   void refile(const std::vector<std::shared_ptr<EnemyUnit>>& units, Include include, Each each) {
-    // The copy only where the list changed (a death, an arrival): most steps it holds the same units.
-    if (!holds(units)) held_ = units;
+    // The copy of the handles is taken only where the list changed (a death, an arrival): most steps it holds the
+    // same units, which the filing's own pass finds out on its way.
+    const size_t n = units.size();
+    if (n != held_.size()) held_ = units;
     holds_units_ = true;
-    filed_at_.resize(held_.size());
+    filed_at_.resize(n);
+    const std::shared_ptr<EnemyUnit>* const list = units.data();
     const std::shared_ptr<EnemyUnit>* const held = held_.data();
     Vec2* const filed_at = filed_at_.data();
+    bool moved_on = false;  // some place holds another unit than the copy
     file(
-        held_.size(),
+        n,
         [&](size_t i, Vec2& at) {
-          EnemyUnit& u = *held[i];
+          EnemyUnit& u = *list[i];
+          moved_on |= &u != held[i].get();
           each(u);
           if (!include(u)) return false;
           at = u.pos;
@@ -73,6 +78,7 @@ class CrowdGrid {
           return true;
         },
         [](size_t, size_t) {});
+    if (moved_on) held_ = units;
   }
   // Refills the grid with the places 0 to count - 1 of a list, holding no units: `where(i, at)` answers whether
   // place i is filed, and at which point (asked once for each place, in order). Only `visit_places` answers
@@ -154,17 +160,6 @@ class CrowdGrid {
   }
 
  private:
-  // Whether the grid's copy of the handles holds the units of this list, in its order.
-  bool holds(const std::vector<std::shared_ptr<EnemyUnit>>& units) const {
-    const size_t n = units.size();
-    if (n != held_.size()) return false;
-    const std::shared_ptr<EnemyUnit>* const list = units.data();
-    const std::shared_ptr<EnemyUnit>* const held = held_.data();
-    for (size_t i = 0; i < n; ++i) {
-      if (list[i].get() != held[i].get()) return false;
-    }
-    return true;
-  }
   // Whether a rebuild from this list would file every unit as the last one did (see `rebuild`); a filing of
   // places is never kept. Equal coordinates fall into equal cells (0 and -0 alike), and a not-a-number never
   // equals its copy, so such a unit is always filed again.
