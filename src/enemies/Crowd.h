@@ -17,6 +17,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/Rect.h"
 #include "base/Vec2.h"
 #include "enemies/CrowdBodies.h"
@@ -112,8 +116,19 @@ class Crowd {
   void perform_attack(EnemyUnit& unit, Run& game);
   // Whether a unit is busy with an attack (windup, dash, hop, area, guard, cast or queued volleys).
   static bool major_active(const EnemyUnit& u) {
+#if defined(__SSE2__)
+    // The six timers in three pairs of neighbours, each pair tested at once (a not-a-number is not running, as in
+    // the plain test): the crowd asks this of every unit every step, and nearly every answer is no.
+    const __m128d zero = _mm_setzero_pd();
+    const __m128d windup = _mm_cmpgt_pd(_mm_set_pd(u.dash, u.warn), zero);
+    const __m128d leap = _mm_cmpgt_pd(_mm_set_pd(u.hazard_left, u.hop_left), zero);
+    const __m128d stance = _mm_cmpgt_pd(_mm_set_pd(u.guard, u.cast), zero);
+    const bool running = _mm_movemask_pd(_mm_or_pd(_mm_or_pd(windup, leap), stance)) != 0;
+    return u.alive && (running || !u.shot_queue.empty());
+#else
     return u.alive && (u.warn > 0.0 || u.dash > 0.0 || u.hop_left > 0.0 || u.hazard_left > 0.0 || u.guard > 0.0 ||
                        u.cast > 0.0 || !u.shot_queue.empty());
+#endif
   }
   // Hurts the traveler when a point lies within the attack's radius of them; without `points`, the attack's own
   // area points.

@@ -6,12 +6,12 @@
 // since that mapping keeps order, a query still finds every unit whose true cell lies in its range.
 //
 // A rebuild costs what the units cost, not what the cells cost: the grid keeps its own copy of the list's handles
-// and files units by their place in it (copying over the last copy touches no reference count where a slot still
-// holds the same unit, which is nearly every slot from one step to the next), and only the cells that held units
-// are reset, found through a bit per cell. A unit taken out of the list meanwhile stays readable until the next
-// rebuild, and a rebuild from a list that has not changed since keeps the grid as it is. The separation grid
-// files places of the list instead (`rebuild_places`): it holds no handles at all, its owner packs the bodies in
-// the filing order, and its reader takes the cells of each row of a window as one run of that order (`row_run`).
+// and files units by their place in it (the copy is taken again only when some place holds another unit, which
+// few steps see), and only the cells that held units are reset, found through a bit per cell. A unit taken out
+// of the list meanwhile stays readable until the next rebuild, and a rebuild from a list that has not changed
+// since keeps the grid as it is. The separation grid files places of the list instead (`rebuild_places`): it
+// holds no handles at all, its owner packs the bodies in the filing order, and its reader takes the cells of each
+// row of a window as one run of that order (`row_run`).
 
 #include <algorithm>
 #include <bit>
@@ -21,6 +21,10 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/Vec2.h"
 #include "enemies/EnemyUnit.h"
@@ -53,15 +57,21 @@ class CrowdGrid {
   // `include` asks about it, so that the owner's own pass over the units rides on the filing's.
   template <typename Include, typename Each>
   void refile(const std::vector<std::shared_ptr<EnemyUnit>>& units, Include include, Each each) {
-    held_ = units;
+    // The copy of the handles is taken only where the list changed (a death, an arrival): most steps it holds the
+    // same units, which the filing's own pass finds out on its way.
+    const size_t n = units.size();
+    if (n != held_.size()) held_ = units;
     holds_units_ = true;
-    filed_at_.resize(held_.size());
+    filed_at_.resize(n);
+    const std::shared_ptr<EnemyUnit>* const list = units.data();
     const std::shared_ptr<EnemyUnit>* const held = held_.data();
     Vec2* const filed_at = filed_at_.data();
+    bool moved_on = false;  // some place holds another unit than the copy
     file(
-        held_.size(),
+        n,
         [&](size_t i, Vec2& at) {
-          EnemyUnit& u = *held[i];
+          EnemyUnit& u = *list[i];
+          moved_on |= &u != held[i].get();
           each(u);
           if (!include(u)) return false;
           at = u.pos;
@@ -69,6 +79,7 @@ class CrowdGrid {
           return true;
         },
         [](size_t, size_t) {});
+    if (moved_on) held_ = units;
   }
   // Refills the grid with the places 0 to count - 1 of a list, holding no units: `where(i, at)` answers whether
   // place i is filed, and at which point (asked once for each place, in order). Only `visit_places` answers
@@ -165,9 +176,17 @@ class CrowdGrid {
       if (u != held[i].get()) return false;
       const bool filed = include(*u);
       if (filed != (slots[i] >= 0)) return false;
-      if (filed && !(u->pos.x == filed_at[i].x && u->pos.y == filed_at[i].y)) return false;
+      if (filed && !same_point(u->pos, filed_at[i])) return false;
     }
     return true;
+  }
+  // Whether two points are equal coordinate by coordinate (as `==` compares doubles), both at once.
+  static bool same_point(Vec2 a, Vec2 b) {
+#if defined(__SSE2__)
+    return _mm_movemask_pd(_mm_cmpeq_pd(_mm_set_pd(a.y, a.x), _mm_set_pd(b.y, b.x))) == 3;
+#else
+    return a.x == b.x && a.y == b.y;
+#endif
   }
   // Files places 0 to count - 1 by the points `where` gives, in place order within each cell.
   template <typename Where, typename Placed>
@@ -201,8 +220,8 @@ class CrowdGrid {
         slots[i] = -1;
         continue;
       }
-      const int slot = line_of(EXACT ? at.y * inverse : at.y / cell, row_limit, rows) * cols +
-                       line_of(EXACT ? at.x * inverse : at.x / cell, col_limit, cols);
+      const Vec2 q = EXACT ? Vec2{at.x * inverse, at.y * inverse} : quotients(at, cell);
+      const int slot = line_of(q.y, row_limit, rows) * cols + line_of(q.x, col_limit, cols);
       slots[i] = slot;
       const auto s = static_cast<size_t>(slot);
       counts[s] += 1;
@@ -224,6 +243,17 @@ class CrowdGrid {
       items[static_cast<size_t>(k)] = static_cast<int>(i);
       placed(i, static_cast<size_t>(k));
     }
+  }
+  // Both coordinates over the cell size, each the correctly rounded quotient as a division of its own gives it,
+  // taken by one packed division where there is one: the filing of a grid without an exact inverse waits on
+  // its divisions.
+  static Vec2 quotients(Vec2 at, double cell) {
+#if defined(__SSE2__)
+    const __m128d q = _mm_div_pd(_mm_set_pd(at.y, at.x), _mm_set1_pd(cell));
+    return {_mm_cvtsd_f64(q), _mm_cvtsd_f64(_mm_unpackhi_pd(q, q))};
+#else
+    return {at.x / cell, at.y / cell};
+#endif
   }
   // The inverse of a cell size that is a power of two, 0 for any other: multiplying by it gives exactly the
   // quotient (both are the real quotient, rounded once), at a fraction of a division's cost.

@@ -186,6 +186,33 @@ TEST(CrowdLookup, NearbyAndCounts) {
   EXPECT_EQ(f.crowd().summoned_count(), 1);
 }
 
+// Busy is any of the six attack timers running, or volleys queued, on a living unit: each timer alone, and the
+// values that must not count (zero of either sign, below zero, not a number).
+TEST(CrowdLookup, BusyIsAnyAttackTimerRunning) {
+  using Timer = double EnemyUnit::*;
+  const Timer timers[] = {&EnemyUnit::warn,        &EnemyUnit::dash,  &EnemyUnit::hop_left,
+                          &EnemyUnit::hazard_left, &EnemyUnit::guard, &EnemyUnit::cast};
+  const struct {
+    double value;
+    bool busy;
+  } values[] = {{0.01, true}, {1e-300, true}, {0.0, false}, {-0.0, false}, {-0.5, false}, {std::nan(""), false}};
+  for (size_t t = 0; t < std::size(timers); ++t) {
+    for (const auto& v : values) {
+      EnemyUnit u;
+      u.*timers[t] = v.value;
+      EXPECT_EQ(Crowd::major_active(u), v.busy) << "timer " << t << " at " << v.value;
+      u.alive = false;
+      EXPECT_FALSE(Crowd::major_active(u));
+    }
+  }
+  EnemyUnit queued;
+  EXPECT_FALSE(Crowd::major_active(queued));
+  queued.shot_queue.emplace_back();
+  EXPECT_TRUE(Crowd::major_active(queued));
+  queued.alive = false;
+  EXPECT_FALSE(Crowd::major_active(queued));
+}
+
 TEST(CrowdSeparation, NeighboursPushApartAndTwinsPart) {
   CrowdFixture f;
   const auto a = f.place("blob", {300.0, 600.0});
