@@ -103,12 +103,18 @@ bool Arena::line_blocked(Vec2 a, Vec2 b, double widening, uint32_t candidates) c
   // member.
   const Obstacle* const items = obstacles.data();
   const size_t count = obstacles.size();
-  for (size_t k = 0; k < count; ++k) {
-    if (ObstacleList::left_out(candidates, k)) continue;
-    const Obstacle& o = items[k];
-    if (!o.bounds.touches(box)) continue;
+  const auto blocks = [&](const Obstacle& o) {
+    if (!o.bounds.touches(box)) return false;
     const double reach = o.radius + widening;
-    if (Geometry::segment_distance_squared(a, b, o.a, o.b) <= reach * reach) return true;
+    return Geometry::segment_distance_squared(a, b, o.a, o.b) <= reach * reach;
+  };
+  // The candidates among the obstacles the tables tell apart, a bit at a time; those past them, all.
+  const size_t told = obstacles.told_apart();
+  for (uint32_t rest = obstacles.told_candidates(candidates); rest != 0; rest &= rest - 1) {
+    if (blocks(items[std::countr_zero(rest)])) return true;
+  }
+  for (size_t k = told; k < count; ++k) {
+    if (blocks(items[k])) return true;
   }
   return false;
 }
@@ -158,8 +164,8 @@ KEEP_SCALAR Vec2 Arena::push_out(Vec2 q, double radius, uint64_t near) const {
   };
   // The candidates among the obstacles the tables tell apart, a bit at a time, until one pushes: q may then
   // leave its cell, so every later obstacle is tested. Those past the first MOST are always tested.
-  const size_t told = std::min(count, static_cast<size_t>(ObstacleList::MOST));
-  uint32_t rest = told < 32 ? candidates & ((1u << told) - 1u) : candidates;
+  const size_t told = obstacles.told_apart();
+  uint32_t rest = obstacles.told_candidates(candidates);
   size_t next = told;  // the first obstacle the plain walk below tests
   for (; rest != 0; rest &= rest - 1) {
     const auto k = static_cast<size_t>(std::countr_zero(rest));

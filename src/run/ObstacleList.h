@@ -5,6 +5,7 @@
 // that with one look instead of a box test per obstacle. Replacing or clearing the list (a preview, a test) makes
 // the tables again, so they never describe other obstacles than the list holds. Owned by `Arena`.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -47,9 +48,12 @@ class ObstacleList {
   const Obstacle& operator[](size_t i) const { return items_[i]; }
   operator const std::vector<Obstacle>&() const { return items_; }  // NOLINT: read as the list it is
 
-  // Whether obstacle k is left out by a set of candidate bits from the tables below (only the first MOST can be).
-  static bool left_out(uint32_t candidates, size_t k) {
-    return k < static_cast<size_t>(MOST) && (candidates >> k & 1u) == 0;
+  // How many obstacles the tables tell apart: the first MOST of the list (those past them are never left out).
+  size_t told_apart() const { return std::min(items_.size(), static_cast<size_t>(MOST)); }
+  // A set of candidate bits with those past the obstacles told apart cleared, to be walked a bit at a time.
+  uint32_t told_candidates(uint32_t candidates) const {
+    const size_t told = told_apart();
+    return told < 32 ? candidates & ((1u << told) - 1u) : candidates;
   }
   // Whether the tables tell the obstacles apart (at most MOST obstacles).
   bool filtered() const { return items_.size() <= static_cast<size_t>(MOST); }

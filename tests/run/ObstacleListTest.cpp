@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "enemies/Expedition.h"
@@ -47,6 +49,42 @@ TEST(ObstacleList, TheCellTableNamesEveryObstacleWhoseBoxReachesTheCell) {
   EXPECT_NE(edges.near_safety(5, 6), 0u) << "the cell right of the box's right edge touches it";
   EXPECT_EQ(edges.near_safety(0, 6), 0u);
   EXPECT_EQ(edges.near_safety(6, 6), 0u);
+}
+
+// The short table for bodies up to 12 px leaves an obstacle out of a cell only where every point of the cell is at
+// least the obstacle's radius plus 12 px from its core: for the maps' walls and pillars (straight along an axis, or
+// points) that is the gap between the cell's closed square and the core's box. Pillars just inside and outside
+// that reach of a cell edge, on and between cells, find a shortened table.
+TEST(ObstacleList, TheShortTableLeavesOutOnlyObstaclesBeyondASmallBodysReach) {
+  std::vector<std::pair<const char*, ObstacleList>> lists;
+  for (const char* map : {"courtyard", "corridor", "well"})
+    lists.emplace_back(map, ObstacleList(Expedition::obstacles(map)));
+  std::vector<Obstacle> pillars;
+  for (const double x : {159.5, 159.9, 159.9999, 160.0, 160.5, 171.75})
+    pillars.push_back(Expedition::obstacle({x, 300.25}, {x, 300.25}, 20.0, true));
+  lists.emplace_back("pillars", ObstacleList(pillars));
+  lists.emplace_back("wall", ObstacleList({Expedition::obstacle({100.5, 500.0}, {100.5, 611.0}, 13.5)}));
+  for (const auto& [label, list] : lists) {
+    int shortened = 0;
+    for (int y = 0; y < ObstacleList::ROWS; ++y) {
+      for (int x = 0; x < ObstacleList::COLS; ++x) {
+        const uint64_t near = list.near_both(x, y);
+        ASSERT_EQ(static_cast<uint32_t>(near), list.near_safety(x, y));
+        for (size_t k = 0; k < list.size(); ++k) {
+          if ((near >> (32 + k) & 1u) != 0) continue;
+          shortened += (near >> k & 1u) != 0 ? 1 : 0;
+          const Obstacle& o = list[k];
+          const double gap_x =
+              std::max({std::min(o.a.x, o.b.x) - (x + 1) * 32.0, x * 32.0 - std::max(o.a.x, o.b.x), 0.0});
+          const double gap_y =
+              std::max({std::min(o.a.y, o.b.y) - (y + 1) * 32.0, y * 32.0 - std::max(o.a.y, o.b.y), 0.0});
+          ASSERT_GE(std::hypot(gap_x, gap_y), o.radius + ObstacleList::SMALL)
+              << label << " obstacle " << k << " cell " << x << ", " << y;
+        }
+      }
+    }
+    EXPECT_GT(shortened, 0) << label << ": some cells near a safety box are beyond a small body's reach";
+  }
 }
 
 // Boxes of every size from a point to most of the arena, with edges on cell edges and between them: where a box
