@@ -220,8 +220,7 @@ class CrowdGrid {
         slots[i] = -1;
         continue;
       }
-      const Vec2 q = EXACT ? Vec2{at.x * inverse, at.y * inverse} : quotients(at, cell);
-      const int slot = line_of(q.y, row_limit, rows) * cols + line_of(q.x, col_limit, cols);
+      const int slot = slot_at<EXACT>(at, inverse, cell, col_limit, row_limit, cols, rows);
       slots[i] = slot;
       const auto s = static_cast<size_t>(slot);
       counts[s] += 1;
@@ -244,15 +243,26 @@ class CrowdGrid {
       placed(i, static_cast<size_t>(k));
     }
   }
-  // Both coordinates over the cell size, each the correctly rounded quotient as a division of its own gives it,
-  // taken by one packed division where there is one: the filing of a grid without an exact inverse waits on
-  // its divisions.
-  static Vec2 quotients(Vec2 at, double cell) {
+  // The cell (row-major) of a point: each coordinate over the cell size (by the exact inverse when `EXACT`), its
+  // column and row found as `line_of` finds them. Both coordinates are taken at once where the processor has two
+  // lanes: each lane's product or quotient is rounded as the plain operation's, and inside the grid (where nearly
+  // every unit stands) both truncate together; anything else goes the plain way.
+  template <bool EXACT>
+  static int slot_at(Vec2 at, double inverse, double cell, double col_limit, double row_limit, int cols, int rows) {
 #if defined(__SSE2__)
-    const __m128d q = _mm_div_pd(_mm_set_pd(at.y, at.x), _mm_set1_pd(cell));
-    return {_mm_cvtsd_f64(q), _mm_cvtsd_f64(_mm_unpackhi_pd(q, q))};
+    const __m128d p = _mm_set_pd(at.y, at.x);
+    const __m128d q = EXACT ? _mm_mul_pd(p, _mm_set1_pd(inverse)) : _mm_div_pd(p, _mm_set1_pd(cell));
+    const __m128d inside =
+        _mm_and_pd(_mm_cmpge_pd(q, _mm_setzero_pd()), _mm_cmplt_pd(q, _mm_set_pd(row_limit, col_limit)));
+    if (_mm_movemask_pd(inside) == 3) [[likely]] {
+      const __m128i t = _mm_cvttpd_epi32(q);
+      return _mm_cvtsi128_si32(_mm_shuffle_epi32(t, 1)) * cols + _mm_cvtsi128_si32(t);
+    }
+    return line_of(_mm_cvtsd_f64(_mm_unpackhi_pd(q, q)), row_limit, rows) * cols +
+           line_of(_mm_cvtsd_f64(q), col_limit, cols);
 #else
-    return {at.x / cell, at.y / cell};
+    return line_of(EXACT ? at.y * inverse : at.y / cell, row_limit, rows) * cols +
+           line_of(EXACT ? at.x * inverse : at.x / cell, col_limit, cols);
 #endif
   }
   // The inverse of a cell size that is a power of two, 0 for any other: multiplying by it gives exactly the

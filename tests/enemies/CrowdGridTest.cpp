@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "base/Rng.h"
@@ -129,6 +130,41 @@ TEST(CrowdGrid, CellsAreTheFloorOfTheCoordinate) {
                          : std::isinf(v) ? (v > 0 ? 1000000 : -1000000)
                                          : static_cast<int>(std::floor(v / 64.0));
     EXPECT_EQ(lookup.cell_of(v), std::clamp(expected, -1000000, 1000000)) << v;
+  }
+}
+
+// A filing puts each point in the cell of its clamped column and row, also just inside and outside the grid's
+// edges, far beyond them and for coordinates that are not numbers: both grids (a quotient, an exact inverse).
+TEST(CrowdGrid, AFilingPutsEdgePointsInTheirClampedCells) {
+  const double inf = std::numeric_limits<double>::infinity();
+  // The first cells, the last ones, and beyond.
+  std::vector<double> values = {0.0, -0.0, -1.0e-300, 5.0e-324, 23.999999999999996, 24.0, 63.99999999999999, 64.0};
+  values.insert(values.end(), {1272.0, 1279.9999999999998, 1280.0, 1296.0, 959.9999999999999, 960.0});
+  values.insert(values.end(), {-24.0, 1.0e300, -1.0e300, inf, -inf, std::nan("")});
+  for (const double size : {24.0, 64.0}) {
+    CrowdGrid grid(size, {1280.0, 960.0});
+    std::vector<Vec2> points;
+    for (const double v : values) {
+      points.push_back({v, 100.0});
+      points.push_back({100.0, v});
+    }
+    grid.rebuild_places(points.size(), [&](size_t i, Vec2& at) {
+      at = points[i];
+      return true;
+    });
+    const int cols = grid.clamp_col(1 << 30) + 1;
+    const int rows = grid.clamp_row(1 << 30) + 1;
+    std::vector<std::pair<int, int>> filed(points.size(), {-1, -1});
+    for (int y = 0; y < rows; ++y) {
+      for (int x = 0; x < cols; ++x) {
+        grid.visit_places(x, y, x, y, [&](int i) { filed[static_cast<size_t>(i)] = {x, y}; });
+      }
+    }
+    for (size_t i = 0; i < points.size(); ++i) {
+      const std::pair<int, int> expected{grid.clamp_col(grid.cell_of(points[i].x)),
+                                         grid.clamp_row(grid.cell_of(points[i].y))};
+      EXPECT_EQ(filed[i], expected) << size << " px: (" << points[i].x << ", " << points[i].y << ")";
+    }
   }
 }
 
