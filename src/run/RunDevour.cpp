@@ -47,8 +47,15 @@ bool Run::in_cone(Vec2 position, Vec2 origin, Vec2 direction, double reach, doub
   const double length = offset.length();
   if (length > reach + radius) return false;
   if (length < 1.0 || arc >= 2.0 * std::numbers::pi) return true;
-  const double between = std::fabs(wrap_angle(offset.angle() - direction.angle()));
-  const double widen = std::asin(clampd(radius / std::max(0.01, length), 0.0, 1.0));
+  return within_arc(offset.angle(), direction.angle(), arc, cone_widen(length, radius));
+}
+
+double Run::cone_widen(double length, double radius) {
+  return std::asin(clampd(radius / std::max(0.01, length), 0.0, 1.0));
+}
+
+bool Run::within_arc(double bearing, double heading, double arc, double widen) {
+  const double between = std::fabs(wrap_angle(bearing - heading));
   return between <= arc / 2.0 + widen + 0.000001;
 }
 
