@@ -55,7 +55,13 @@ double Run::cone_widen(double length, double radius) {
 }
 
 bool Run::within_arc(double bearing, double heading, double arc, double widen) {
-  const double between = std::fabs(wrap_angle(bearing - heading));
+  // The size of the turn from the heading to the bearing, as `wrap_angle` would give it. Up to a half turn the
+  // remainder is the turn itself; below a whole turn it is the turn less a whole one, which the subtraction gives
+  // exactly (the two lie within a factor of two). Two angles of [-pi, pi] never need the general path.
+  constexpr double kTurn = 2.0 * std::numbers::pi;
+  const double turn = bearing - heading;
+  const double size = std::fabs(turn);
+  const double between = size <= std::numbers::pi ? size : (size < kTurn ? kTurn - size : std::fabs(wrap_angle(turn)));
   return between <= arc / 2.0 + widen + 0.000001;
 }
 
