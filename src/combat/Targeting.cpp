@@ -72,6 +72,22 @@ bool in_view(Vec2 camera, Vec2 half, const EnemyUnit& unit) {
          p.y < camera.y + half.y + r;
 }
 
+// `Run::in_cone` for a pool entry and a heading's angle, with the same arithmetic: the entry's bearing and widening
+// are taken at its first test and kept for the other headings of the query.
+bool in_cone(Targeting::Reachable& candidate, Vec2 origin, double heading, double reach, double arc) {
+  const Vec2 offset = candidate.p - origin;
+  const double length = offset.length();
+  const double radius = candidate.unit->radius;
+  if (length > reach + radius) return false;
+  if (length < 1.0 || arc >= 2.0 * std::numbers::pi) return true;
+  if (!candidate.sighted) {
+    candidate.bearing = offset.angle();
+    candidate.widen = Run::cone_widen(length, radius);
+    candidate.sighted = true;
+  }
+  return Run::within_arc(candidate.bearing, heading, arc, candidate.widen);
+}
+
 }  // namespace
 
 bool Targeting::visible(const Run& game, const EnemyUnit& unit) {
@@ -412,6 +428,7 @@ void Targeting::select(const Run& game, const SkillSnapshot& skill, Vec2 origin,
   const size_t limit = static_cast<size_t>(std::max(0, skill.wave_targets.value_or(skill.targets)));
   auto& reached = scratch().reached;
   reached.clear();
+  const double heading = form == 0 ? direction.angle() : 0.0;
   for (Reachable& candidate : pool) {
     // A pool in order is done once the count is reached: every later unit is farther (or equal and of a higher id).
     if (nearest_first && reached.size() >= limit) break;
@@ -420,7 +437,7 @@ void Targeting::select(const Run& game, const SkillSnapshot& skill, Vec2 origin,
     bool hit = false;
     switch (form) {
       case 0:
-        hit = Run::in_cone(p, origin, direction, skill.reach, skill.arc * kDegree, u.radius);
+        hit = in_cone(candidate, origin, heading, skill.reach, skill.arc * kDegree);
         break;
       case 2:
         hit = Definition::any_touch(std::span<const HitShape>(rays.begin(), rays.size()), p, u.radius);

@@ -79,6 +79,11 @@ class Targeting {
     std::shared_ptr<EnemyUnit> unit;
     Vec2 p;
     signed char clear = -1;
+    // Its bearing from the cast's origin and the angle its radius widens a cone by, taken at its first cone test
+    // (a smart aim tries many headings from one origin).
+    bool sighted = false;
+    double bearing = 0.0;
+    double widen = 0.0;
     double worth =
         -1.0;  // what the unit adds to a smart aim's score: its value in view, 0 out of it (-1 not yet asked)
   };

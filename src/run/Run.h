@@ -196,6 +196,11 @@ class Run : public RunData {
   // --- Devour (RunDevour.cpp) ----------------------------------------------------------------------------------
   // Whether a body at a position lies in a cone (arc in radians; a full turn or more is a circle).
   static bool in_cone(Vec2 position, Vec2 origin, Vec2 direction, double reach, double arc, double radius = 0.0);
+  // The two parts of `in_cone`'s side test, for a caller that tries one body against many headings: the angle a
+  // body's radius widens the arc by, seen from a distance (radians), and whether a bearing lies within the arc
+  // around a heading so widened (every angle from `Vec2::angle`).
+  static double cone_widen(double length, double radius);
+  static bool within_arc(double bearing, double heading, double arc, double widen);
   // Whether a unit can be devoured: alive, arrived, not a boss or object, at or below its health threshold.
   bool is_weak(const EnemyUnit& unit) const;
   // A unit's rank for the devour; lower is better (touching first, then elites, then the nearest, then low ids).

@@ -47,8 +47,21 @@ bool Run::in_cone(Vec2 position, Vec2 origin, Vec2 direction, double reach, doub
   const double length = offset.length();
   if (length > reach + radius) return false;
   if (length < 1.0 || arc >= 2.0 * std::numbers::pi) return true;
-  const double between = std::fabs(wrap_angle(offset.angle() - direction.angle()));
-  const double widen = std::asin(clampd(radius / std::max(0.01, length), 0.0, 1.0));
+  return within_arc(offset.angle(), direction.angle(), arc, cone_widen(length, radius));
+}
+
+double Run::cone_widen(double length, double radius) {
+  return std::asin(clampd(radius / std::max(0.01, length), 0.0, 1.0));
+}
+
+bool Run::within_arc(double bearing, double heading, double arc, double widen) {
+  // The size of the turn from the heading to the bearing, as `wrap_angle` would give it. Up to a half turn the
+  // remainder is the turn itself; below a whole turn it is the turn less a whole one, which the subtraction gives
+  // exactly (the two lie within a factor of two). Two angles of [-pi, pi] never need the general path.
+  constexpr double kTurn = 2.0 * std::numbers::pi;
+  const double turn = bearing - heading;
+  const double size = std::fabs(turn);
+  const double between = size <= std::numbers::pi ? size : (size < kTurn ? kTurn - size : std::fabs(wrap_angle(turn)));
   return between <= arc / 2.0 + widen + 0.000001;
 }
 

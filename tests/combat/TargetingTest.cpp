@@ -231,6 +231,26 @@ TEST(Targeting, TheClawsStrikeKeepsToItsFan) {
   EXPECT_FALSE(has(behind));
 }
 
+// A claw's smart aim tries each candidate's heading against the same gathered units: a unit's place in the fan is
+// measured for each heading anew, so the heading toward the farther group of three wins over the nearer lone
+// unit it tried first, and reaches what the plain query gives for it.
+TEST(Targeting, SmartClawAimJudgesEachHeadingsOwnFan) {
+  CrowdFixture f;
+  ::Run& run = f.run;
+  SkillSnapshot skill = Weapons::skill_snapshot("claw", 1.0, {});
+  skill.targets = 8;
+  skill.wave_targets.reset();
+  const double reach = skill.reach;
+  auto lone = put(f, "leaf_weasel", {reach * 0.3, 0.0});
+  for (const double y : {-12.0, 0.0, 12.0}) put(f, "leaf_weasel", {-reach * 0.6, y});
+  const SkillSolution smart = Targeting::smart_skill(run, skill);
+  ASSERT_TRUE(smart.ready);
+  EXPECT_LT(smart.direction.x, 0.0);
+  ASSERT_EQ(smart.units.size(), 3u);
+  EXPECT_EQ(std::find(smart.units.begin(), smart.units.end(), lone), smart.units.end());
+  EXPECT_EQ(smart.units, Targeting::skill_targets(run, skill, smart.origin, smart.direction, smart.point, true));
+}
+
 // A claw or arrow aim that reaches more units than its target count keeps the nearest ones, equal distances by
 // id: what the plain query gives for the chosen heading, however the search finds it.
 TEST(Targeting, SmartSkillKeepsTheNearestUpToItsCount) {

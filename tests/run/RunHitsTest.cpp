@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <numbers>
 #include <string>
 
+#include "base/Numbers.h"
 #include "combat/Combat.h"
 #include "combat/Definition.h"
 #include "combat/Forms.h"
@@ -397,5 +399,19 @@ TEST(Devour, TheCone) {
   for (const Case& c : cases) {
     EXPECT_EQ(Run::in_cone(c.position, {0, 0}, {1, 0}, 100.0, c.arc, c.radius), c.inside)
         << c.position.x << "," << c.position.y << " arc " << c.arc << " radius " << c.radius;
+  }
+  // Across the half turn behind: a heading of 3 rad and a body at -3 rad lie 0.283 rad apart, not 6.
+  const Vec2 heading = Vec2::from_angle(3.0);
+  const Vec2 body = Vec2::from_angle(-3.0) * 50.0;
+  EXPECT_TRUE(Run::in_cone(body, {0, 0}, heading, 100.0, 0.6));
+  EXPECT_FALSE(Run::in_cone(body, {0, 0}, heading, 100.0, 0.5));
+  EXPECT_TRUE(Run::in_cone(heading * -50.0, {0, 0}, -heading, 100.0, 0.1)) << "the same angle on both sides";
+  // Any two angles, within a turn of each other or whole turns apart, are as far apart as their wrapped difference.
+  const double pairs[][2] = {{3.0, -3.0}, {-3.0, 3.0},      {0.5, -2.9}, {0.2, 0.9},
+                             {1.6, -1.5}, {3.1, 3.1 - 7.0}, {1.0, 14.0}};
+  for (const auto& pair : pairs) {
+    const double between = std::fabs(wrap_angle(pair[0] - pair[1]));
+    EXPECT_TRUE(Run::within_arc(pair[0], pair[1], 2.0 * (between - 0.5e-6), 0.0)) << pair[0] << " " << pair[1];
+    EXPECT_FALSE(Run::within_arc(pair[0], pair[1], 2.0 * (between - 2e-6), 0.0)) << pair[0] << " " << pair[1];
   }
 }
