@@ -4,12 +4,15 @@
 
 #include <cstdint>
 #include <limits>
+#include <numbers>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 inline constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// Radians in one degree: tables and texts give angles in degrees, the geometry takes radians.
+inline constexpr double kDegree = std::numbers::pi / 180.0;
 
 // Rounds half away from zero. Products of decimal factors that mean an exact half (50 x 1.15 = 57.5) land a hair
 // below it in binary; a relative tolerance of 1e-9 (at most a millionth) counts them as the half they mean, so the

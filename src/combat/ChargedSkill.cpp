@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "audio/logic/Sound.h"
+#include "base/Numbers.h"
 #include "combat/Combat.h"
 #include "combat/Forms.h"
 #include "combat/Group.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr double kDegrees = M_PI / 180.0;
 constexpr double kSlack = 0.000001;   // s: a moment falls due this close to it (steps add up inexactly)
 constexpr double kPullSpeed = 240.0;  // px/s the whip draws its bound enemies
 constexpr double kPullGap = 12.0;     // px between the traveler's centre and a pulled enemy's edge, at least
@@ -269,7 +269,7 @@ const std::vector<Vec2>& ChargedSkill::claw_footprint(const Run& game) {
   out.clear();
   out.reserve(FOOTPRINT_RAYS + 1);
   out.emplace_back(0.0, 0.0);
-  const double arc = spec.arc * kDegrees;
+  const double arc = spec.arc * kDegree;
   for (int i = 0; i < FOOTPRINT_RAYS; ++i) {
     const double turn = -arc / 2.0 + arc * i / (FOOTPRINT_RAYS - 1);
     const Vec2 end = origin + direction.rotated(turn) * spec.reach;

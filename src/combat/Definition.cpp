@@ -13,7 +13,6 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kDegrees = kPi / 180.0;
 constexpr double kRest = 0.12;  // extension of a weapon drawn in
 constexpr double kLatestProgress = 0.99999;
 
@@ -237,7 +236,7 @@ AttackDefinition Definition::attack(int form_in, int step, double power, const R
   }
 
   // 6-9.
-  d.arc = (WeaponAttack::at(table.arcs, step) + (whip ? st.whip_arc : 0.0)) * kDegrees;
+  d.arc = (WeaponAttack::at(table.arcs, step) + (whip ? st.whip_arc : 0.0)) * kDegree;
   const double base = WeaponAttack::at(table.damages, step);
   d.damage = base * strength;
   d.outer_damage = table.outer_damage.value_or(base) * strength * (whip ? st.outer_power : 1.0);

@@ -5,6 +5,7 @@
 
 #include "audio/logic/Sound.h"
 #include "base/Geometry.h"
+#include "base/Numbers.h"
 #include "combat/Combat.h"
 #include "combat/Definition.h"
 #include "combat/Group.h"
@@ -21,7 +22,6 @@ constexpr double kEndSlack = 0.0001;       // px of flight left at which an arro
 constexpr double kBlockSlack = 0.1;        // px an arrow's clipped end may fall short before it counts as walled
 constexpr double kFollowSlack = 0.000001;  // s: a follow-up falls due this close to its delay
 constexpr int kHalvings = 10;
-constexpr double kDegrees = M_PI / 180.0;
 constexpr double kFieldEnd = 0.08;    // s a field stays after its duration, so its last cut is drawn
 constexpr size_t kWaveHitRoom = 256;  // enemies a wave's kept hit list holds: a whole crowd
 
@@ -375,7 +375,7 @@ void Manifestations::split(const PlayerBolt& parent) {
     b.pos = parent.pos;
     b.previous = parent.pos;
     b.origin = parent.pos;
-    b.dir = parent.dir.rotated(side * SPLIT_TURN * kDegrees);
+    b.dir = parent.dir.rotated(side * SPLIT_TURN * kDegree);
     b.speed = 480.0;
     b.left = 96.0;
     b.radius = 3.0 * parent.body_scale;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/InlineList.h"
+#include "base/Numbers.h"
 #include "combat/Definition.h"
 #include "combat/Manifestations.h"
 #include "combat/SkillRecords.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180.0;  // a skill snapshot's arc is in degrees
 constexpr double kTouching = 26.0;   // px between edges at which a unit counts as touching the traveler
 constexpr double kFastUnit = 180.0;  // px/s above which a unit is aimed at where it stands
 constexpr double kLeadTime = 0.35;   // s

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kDegrees = kPi / 180.0;
 constexpr double kFlightSpeed = 560.0;  // px/s of a wheel field without one of its own
 constexpr double kBladeHalf = 12.0;     // half length of a blade capsule, before the body scale
 constexpr double kBladeRadius = 8.0;
@@ -150,7 +149,7 @@ InlineList<Vec2, 8> Weapons::volley_directions(Vec2 direction, const SkillSnapsh
     out.push_back(direction);
     return out;
   }
-  for (const double angle : s.angles) out.push_back(direction.rotated(angle * kDegrees));
+  for (const double angle : s.angles) out.push_back(direction.rotated(angle * kDegree));
   return out;
 }
 
@@ -279,7 +278,7 @@ Wave Weapons::aftershock_wave(Vec2 origin, Vec2 direction, const SkillSnapshot& 
   w.origin = origin;
   w.direction = direction;
   w.reach = s.reach;
-  w.arc = s.arc * kDegrees;
+  w.arc = s.arc * kDegree;
   w.duration = 0.18;
   w.radius = 6.0 * s.body_scale;
   w.damage = damage;

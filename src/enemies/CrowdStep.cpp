@@ -37,7 +37,6 @@
 
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr double kRecycleDistance2 = 560.0 * 560.0;  // px^2: farther than this and off screen for 2 s, a normal goes
 constexpr double kRecycleSeconds = 2.0;
 constexpr double kViewGrowth = 24.0;   // px the view grows by for the off-screen clock

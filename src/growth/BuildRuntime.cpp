@@ -25,7 +25,6 @@ constexpr double kTickMemory = 0.4999;  // an enemy takes one corrosion tick per
 constexpr double kTrailReach = 24.0;    // px around a trail's centre, beyond half its length
 constexpr double kTrailWidth = 16.0;    // px from a line trail's segment, beyond the enemy's radius
 constexpr int kSearchLimit = 240;       // the crowd's limit: a query that wants every enemy in reach
-constexpr double kDegrees = std::numbers::pi / 180.0;
 constexpr double kFollowTurn = std::numbers::pi / 6.0;  // most a follow-up arrow turns toward its mark
 constexpr int kSeverLimit = 3;                          // marks one whip attack may detonate
 constexpr int kSeverMarks = 6;                          // enemies that may carry the sever mark at once
@@ -383,7 +382,7 @@ void BuildRuntime::arrow_hit(EnemyUnit& unit, const HitContext& context, Run& ga
   if (n.phase == HitPhase::normal && context.projectile_hit.value_or(0) == 2 && rank(game, "arrow_forest") > 0 &&
       (n.group == nullptr || n.group->once(GroupFlag::forest))) {
     for (const double side : {-1.0, 1.0}) {
-      ProcEntry e = line(n.direction.rotated(side * 22.0 * kDegrees), 96.0);
+      ProcEntry e = line(n.direction.rotated(side * 22.0 * kDegree), 96.0);
       if (context.projectile_hits) e.exclude = *context.projectile_hits;
       emit(game, "arrow_forest", n.point, n.base * 0.35, 3.0, 1, std::move(e));
     }
