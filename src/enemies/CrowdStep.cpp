@@ -284,7 +284,7 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
 
   // 14. Sight, steering and separation are refreshed for a sixth of the units per step, always toward the
   // traveler.
-  if (u.id % 6 == separation_frame) {
+  if (u.refresh_phase == separation_frame) {
     u.separate = separation_for(u);
     u.sight = arena.line_clear(u.pos, player, u.radius);
     if (!u.sight) u.nav_dir = arena.steer(u.pos, player, u.radius, 0);
