@@ -115,6 +115,17 @@ double capped(double value, double cap) {
 #endif
 }
 
+// Vec2::is_finite, both coordinates at once where SSE2 is present: a coordinate less itself is zero exactly when
+// it is finite (infinities and not-a-number give not-a-number), one comparison and one branch for the pair.
+bool finite(Vec2 v) {
+#if defined(__SSE2__)
+  const __m128d pair = _mm_set_pd(v.y, v.x);
+  return _mm_movemask_pd(_mm_cmpeq_pd(_mm_sub_pd(pair, pair), _mm_setzero_pd())) == 3;
+#else
+  return v.is_finite();
+#endif
+}
+
 // Whether nothing runs on a unit: its stun, hop, dash, retreat and windup all at most 0 (not-a-number counts as
 // running). The windup and the dash, and the retreat and the hop, lie side by side in the unit (EnemyUnit.h checks
 // it), so each pair is read and compared as one.
@@ -372,7 +383,7 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
   if (!u.sight) movement = travel * speed;
   if (Exclusive::walks_own_way(u.movement)) {
     const Vec2 exclusive = Exclusive::movement(u, distance, travel);
-    if (exclusive.is_finite()) movement = exclusive;
+    if (finite(exclusive)) movement = exclusive;
   }
 
   // 20-23. A unit at rest (nothing running: see `at_rest`) that is not ready to strike takes the rest of the step
@@ -462,12 +473,13 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
       const Vec2 trial = arena.move(u.pos, movement * d, radius);
       const Vec2 walked = trial - u.pos;
       // Standing and walking units are mixed, so neither the length nor the facing branches on standing: the root
-      // of a standing unit's +0 is +0, and a facing that does not turn adds nothing.
+      // of a standing unit's +0 is +0, and the facing is a conditional move (even odds, given to the compiler, keep
+      // it from a branch that would often be guessed wrong).
       u.moving_distance = walked.length();
       u.walk_distance += u.moving_distance;
-      const int turns = std::fabs(walked.x) > 0.001 ? 1 : 0;
       const int facing = walked.x > 0.0 ? 1 : -1;
-      u.last_dir += turns * (facing - u.last_dir);
+      const int last = u.last_dir;
+      u.last_dir = __builtin_expect_with_probability(std::fabs(walked.x) > 0.001, 1, 0.5) ? facing : last;
       if (u.separate == Vec2{} && u.knock == Vec2{}) {
         u.pos = trial;
         have_move = true;
