@@ -226,7 +226,8 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
   }
 
   // 8. The first sight of an id the profile has never met is announced once, ever.
-  if (u.tier != EnemyTier::object && !u.encountered && view.contains(u.pos)) {
+  // Asked first whether it was met already: nearly every unit was.
+  if (!u.encountered && u.tier != EnemyTier::object && view.contains(u.pos)) {
     u.encountered = true;
     if (game.profile != nullptr) {
       const bool known = game.profile->entry(u.enemy_id).encountered;
@@ -498,7 +499,8 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
 
     // 23. Contact.
     const double touch = radius + 6.0;
-    if (u.tier != EnemyTier::object && !hopping && u.pos.distance_squared_to(player) < touch * touch) {
+    // The distance first: most units touch nothing.
+    if (u.pos.distance_squared_to(player) < touch * touch && u.tier != EnemyTier::object && !hopping) {
       if (dashing) {
         game.hurt_player(EnemyActions::damage(u.attack, u.damage, spec().damage), direction, u, u.attack.source);
       } else {
