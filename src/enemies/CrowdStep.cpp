@@ -126,6 +126,17 @@ bool finite(Vec2 v) {
 #endif
 }
 
+// Whether a vector is zero, of either sign, as comparing it with Vec2{} says: where SSE2 is present, one packed
+// comparison and one branch for both coordinates.
+bool zero(const Vec2& v) {
+#if defined(__SSE2__)
+  return _mm_movemask_pd(_mm_cmpeq_pd(_mm_loadu_pd(&v.x), _mm_setzero_pd())) == 3;
+#else
+  return v == Vec2{};
+#endif
+}
+static_assert(offsetof(Vec2, y) == offsetof(Vec2, x) + sizeof(double));  // the pair `zero` reads as one
+
 // Whether nothing runs on a unit: its stun, hop, dash, retreat and windup all at most 0 (not-a-number counts as
 // running). The windup and the dash, and the retreat and the hop, lie side by side in the unit (EnemyUnit.h checks
 // it), so each pair is read and compared as one.
@@ -461,9 +472,14 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
 
     // 22. The walk trial measures the walking alone, for the walk cycle; the real move adds the push apart and the
     // knockback. When those add nothing the trial already is the move.
-    // Most units carry no knockback and most steps some walk: a zero vector's length is 0 without its root.
-    const double knock_squared = u.knock.length_squared();
-    const double knock = knock_squared == 0.0 ? 0.0 : std::sqrt(knock_squared);  // unchanged until its decay below
+    // Most units carry no knockback: its length is then 0 without a product or a root, and the trial's test below
+    // reuses the answer. A length that comes out 0 from tiny coordinates is 0 without its root too.
+    const bool unknocked = zero(u.knock);  // unchanged until its decay below, as the length
+    double knock = 0.0;
+    if (!unknocked) {
+      const double knock_squared = u.knock.length_squared();
+      knock = knock_squared == 0.0 ? 0.0 : std::sqrt(knock_squared);
+    }
     // A walking unit neither dashes nor hops, so its push apart is its own; the real move, and a dash's test of its
     // line, are worked out only where the trial is not the move.
     const bool walking = !dashing && (kResting || u.stun <= 0.0) && knock < 1.0;
@@ -481,7 +497,9 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
       const int facing = walked.x > 0.0 ? 1 : -1;
       const int last = u.last_dir;
       u.last_dir = __builtin_expect_with_probability(std::fabs(walked.x) > 0.001, 1, 0.5) ? facing : last;
-      if (u.separate == Vec2{} && u.knock == Vec2{}) {
+      // The push apart compared coordinate by coordinate: a sixth of the units wrote it in this very step, and a
+      // packed read of two fresh halves would wait for them.
+      if (unknocked && u.separate == Vec2{}) {
         u.pos = trial;
         have_move = true;
       }
