@@ -308,9 +308,11 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
   // 14. Sight, steering and separation are refreshed for a sixth of the units per step, always toward the
   // traveler.
   if (u.refresh_phase == separation_frame) {
+    // The traveler given coordinate by coordinate: handed over as a copy of `player`, the compiler kept a second
+    // copy of it on the stack for every unit.
     u.separate = separation_for(u);
-    u.sight = arena.line_clear(u.pos, player, u.radius);
-    if (!u.sight) u.nav_dir = arena.steer(u.pos, player, u.radius, 0);
+    u.sight = arena.line_clear(u.pos, Vec2{player.x, player.y}, u.radius);
+    if (!u.sight) u.nav_dir = arena.steer(u.pos, Vec2{player.x, player.y}, u.radius, 0);
   }
 
   // 15.
