@@ -404,13 +404,15 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
   // without the action chain and without the tests of what the chain runs, all known false for it: most units,
   // most steps. The rest of the step is written once, for both, with those parts kept out at compile time.
   const bool ready = attacker && u.cooldown <= 0.0 && u.recover <= 0.0;
+  const bool rest = at_rest(u);
   const auto finish = [&](auto resting) {
     constexpr bool kResting = decltype(resting)::value;
-    // 20. Action.
+    // 20. Action. A unit at rest in this form is ready to strike: the test of rest, taken once, sends it straight
+    // to the chain's last link (at rest, every link before it is known false).
     bool dashing = false;
     bool hopping = false;
     if constexpr (!kResting) {
-      if (u.stun > 0.0) {
+      if (!rest && u.stun > 0.0) {
         u.dash = 0.0;
         u.hop_left = 0.0;
         u.air_height = 0.0;
@@ -422,12 +424,12 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
           u.recover = std::max(0.4, u.recover);
         }
         movement = {};
-      } else if (u.hop_left > 0.0) {
+      } else if (!rest && u.hop_left > 0.0) {
         Exclusive::tick_hop(u, d, game, *this);
         dashing = true;
         hopping = true;
         movement = {};
-      } else if (u.dash > 0.0) {
+      } else if (!rest && u.dash > 0.0) {
         dashing = true;
         // The last step of a dash moves only for the time left.
         movement = d > 0.0 ? u.aim * (u.attack.speed * (std::min(d, u.dash) / d)) : Vec2{};
@@ -437,10 +439,10 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
           if (u.return_pending) u.cooldown = 0.15;
           if (u.queued_attack) u.cooldown = 0.2;
         }
-      } else if (u.retreat > 0.0) {
+      } else if (!rest && u.retreat > 0.0) {
         movement = -u.aim * speed;
         u.retreat = count_down(u.retreat, d);
-      } else if (u.warn > 0.0) {
+      } else if (!rest && u.warn > 0.0) {
         u.warn -= d;
         movement = {};
         if (u.warn <= 0.0) perform_attack(u, game);
@@ -528,7 +530,7 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
       }
     }
   };
-  if (at_rest(u) && !ready) {
+  if (rest && !ready) {
     finish(std::true_type{});
   } else {
     finish(std::false_type{});
