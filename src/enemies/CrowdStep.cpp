@@ -213,7 +213,6 @@ KEEP_SCALAR [[gnu::always_inline]] inline Vec2 Crowd::try_attack(EnemyUnit& u, c
 KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double d, Run& game, const Rect& view,
                                   const Rect& grown_view) {
   EnemyUnit& u = *unit;
-  const Arena& arena = *game.arena;
   const Vec2 player = game.player_pos;
 
   // 4.
@@ -311,8 +310,8 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
     // The traveler given coordinate by coordinate: handed over as a copy of `player`, the compiler kept a second
     // copy of it on the stack for every unit.
     u.separate = separation_for(u);
-    u.sight = arena.line_clear(u.pos, Vec2{player.x, player.y}, u.radius);
-    if (!u.sight) u.nav_dir = arena.steer(u.pos, Vec2{player.x, player.y}, u.radius, 0);
+    u.sight = game.arena->line_clear(u.pos, Vec2{player.x, player.y}, u.radius);
+    if (!u.sight) u.nav_dir = game.arena->steer(u.pos, Vec2{player.x, player.y}, u.radius, 0);
   }
 
   // 15.
@@ -491,7 +490,7 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
     // Read once: the arena's moves cannot change it, and each would otherwise read it again after the other.
     const double radius = u.radius;
     if (walking) {
-      const Vec2 trial = arena.move(u.pos, movement * d, radius);
+      const Vec2 trial = game.arena->move(u.pos, movement * d, radius);
       const Vec2 walked = trial - u.pos;
       // Standing and walking units are mixed, so neither the length nor the facing branches on standing: the root
       // of a standing unit's +0 is +0, and the facing is a conditional move (even odds, given to the compiler, keep
@@ -512,7 +511,7 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
       const Vec2 from = u.pos;
       const Vec2 separate = dashing ? Vec2{} : u.separate;
       const Vec2 displacement = hopping ? Vec2{} : (movement + separate + u.knock) * d;
-      u.pos = arena.move(from, displacement, radius);
+      u.pos = game.arena->move(from, displacement, radius);
       if (dashing && !hopping && u.pos.distance_squared_to(from + displacement) > kLineTolerance2) stop_dash(u, game);
     }
     u.knock = knock > kKnockDecay * d ? u.knock * ((knock - kKnockDecay * d) / knock) : Vec2{};
