@@ -71,6 +71,8 @@ class ObstacleList {
   // of the cell: the body is beyond its reach by more than the rounding of the distance the push works out. One
   // look for both, so the common answer (no bit at all) costs no more than the first alone.
   uint64_t near_both(int x, int y) const { return near_[static_cast<size_t>(y * COLS + x)]; }
+  // The same for the cell y x COLS + x.
+  uint64_t near_both_at(size_t cell) const { return near_[cell]; }
   static constexpr double SMALL = 12.0;  // px, the largest body radius the shorter table answers for
   // Bit k set for every obstacle k whose `bounds` may touch a box (the closed test of `Rect::touches`): a clear bit
   // proves they do not touch. Every bit for a box that does not lie on the grid or ends before it starts (a line

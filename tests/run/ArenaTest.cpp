@@ -195,6 +195,11 @@ TEST(ArenaResolve, EveryPointEndsWhereThePlainPushOutLeavesIt) {
       // Where no body up to the safety box's radius meets the margin, and just outside that.
       for (const double edge : {46.0, 1234.0}) xs.insert(xs.end(), {edge, std::nextafter(edge, -up)});
       for (const double edge : {46.0, 914.0}) ys.insert(ys.end(), {edge, std::nextafter(edge, -up)});
+      // Numbers whose truncation to whole pixels is not their floor or leaves the integers.
+      for (const double odd : {-0.5, 3.0e9, -3.0e9}) {
+        xs.push_back(odd);
+        ys.push_back(odd);
+      }
       for (double v = -20.0; v < 1300.0; v += 7.75) xs.push_back(v);
       for (double v = -20.0; v < 980.0; v += 7.75) ys.push_back(v);
       for (const double x : xs) {
