@@ -160,7 +160,9 @@ class Arena {
   };
   // By row, with an empty row above and below the grid (row y at y + 1): bit x set where cell (x, y) is open. The
   // links are what these say (open cells side by side, and corner to corner where both cells beside are open).
-  std::array<uint64_t, ROWS + 2> open_rows_{};
+  // One more empty row past those, so that the search may read rows two at a time.
+  static constexpr size_t PADDED_ROWS = ROWS + 3;
+  std::array<uint64_t, PADDED_ROWS> open_rows_{};
   static_assert(COLS <= 64, "a row of cells is one word");
   std::vector<KeptField> kept_fields_;  // made on the first build: a preview that never steers pays nothing
   uint64_t field_uses_ = 0;

@@ -438,10 +438,10 @@ TEST(ArenaPathField, TheTargetsCellOnCellEdgesAndOffTheGrid) {
 }
 
 // The field is the plain breadth-first search over the links from the start cell, from starts all over every map
-// (blocked ones too, whose start is the nearest open cell).
+// (blocked ones too, whose start is the nearest open cell), in every row (the search takes rows two at a time).
 TEST(ArenaPathField, EveryCostIsTheStepsAQueueCounts) {
   for (const char* map : {"courtyard", "corridor", "well"}) {
-    for (int y = 0; y < Arena::ROWS; y += 2) {
+    for (int y = 0; y < Arena::ROWS; ++y) {
       for (int x = y % 4; x < Arena::COLS; x += 3) {
         Arena arena(map);
         arena.update(Arena::center({x, y}), 0.0);
