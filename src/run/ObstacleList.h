@@ -53,12 +53,9 @@ class ObstacleList {
   operator const std::vector<Obstacle>&() const { return items_; }  // NOLINT: read as the list it is
 
   // How many obstacles the tables tell apart: the first MOST of the list (those past them are never left out).
-  size_t told_apart() const { return std::min(items_.size(), static_cast<size_t>(MOST)); }
+  size_t told_apart() const { return told_; }
   // A set of candidate bits with those past the obstacles told apart cleared, to be walked a bit at a time.
-  uint32_t told_candidates(uint32_t candidates) const {
-    const size_t told = told_apart();
-    return told < 32 ? candidates & ((1u << told) - 1u) : candidates;
-  }
+  uint32_t told_candidates(uint32_t candidates) const { return candidates & told_mask_; }
   // Whether the tables tell the obstacles apart (at most MOST obstacles).
   bool filtered() const { return items_.size() <= static_cast<size_t>(MOST); }
   // Bit k set for every obstacle k whose `safety` box (closed) may hold a point of the cell (x, y) taken as the
@@ -122,6 +119,10 @@ class ObstacleList {
   void index();
 
   std::vector<Obstacle> items_;
+  // Settled with the tables, as every walk over the candidates reads them: the obstacles told apart, and a bit for
+  // each.
+  size_t told_ = 0;
+  uint32_t told_mask_ = 0;
   std::array<uint64_t, COLS * ROWS> near_{};  // what `near_both` answers
   // By the first and last column (row) a box spans: the obstacles whose bounds reach across those columns (rows).
   std::array<uint32_t, COLS * COLS> columns_{};

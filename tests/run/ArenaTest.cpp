@@ -93,9 +93,9 @@ TEST(ArenaClearance, LineTestAgainstWallCapsules) {
 }
 
 // Lines against the plain test over every map, a pillar whose bounds end on cell edges, an arena without obstacles
-// and one with more obstacles than the tables tell apart: ends on and beside the bounds' edges and the cell edges,
-// at the arena's end edges, off the grid, not finite, ends equal, either way round; widenings from below zero to
-// past a cell.
+// and ones with as many and more obstacles than the tables tell apart: ends on and beside the bounds' edges and the
+// cell edges, at the arena's end edges, off the grid, not finite, ends equal, either way round; widenings from below
+// zero to past a cell.
 TEST(ArenaClearance, EveryLineGetsThePlainAnswer) {
   std::vector<Arena> arenas{Arena("courtyard"), Arena("corridor"), Arena("well"), with_pillar({52.0, 200.0}, 12.0),
                             Arena("courtyard"), Arena("courtyard")};
@@ -120,6 +120,9 @@ TEST(ArenaClearance, EveryLineGetsThePlainAnswer) {
       ys.insert(ys.end(), {o.bounds.y, o.bounds.y + o.bounds.h, std::nextafter(o.bounds.y + o.bounds.h, inf)});
     }
   }
+  // As many obstacles as the tables tell apart, every bit an obstacle's (their edges are among those above).
+  arenas.emplace_back("courtyard");
+  arenas.back().obstacles = std::vector<Obstacle>(many.begin(), many.end() - 1);
   std::vector<Vec2> ends;
   for (size_t i = 0; i < xs.size(); ++i) ends.push_back({xs[i], ys[(i * 7) % ys.size()]});
   for (size_t i = 0; i < ys.size(); ++i) ends.push_back({xs[(i * 5 + 3) % xs.size()], ys[i]});
