@@ -361,11 +361,10 @@ bool Run::devour(Vec2 direction) {
 
 void Run::refresh_capture_preview() {
   fill_capture_query(preview_query_, forms->current, facing);
-  const CaptureQuery& q = preview_query_;
+  CaptureQuery& q = preview_query_;
   CapturePreview& p = capture_preview;
   p.unit_ids.clear();
   for (const auto& unit : q.units) p.unit_ids.push_back(unit->id);
-  p.remnant_ids = q.remnants;
   p.live_count = static_cast<int>(p.unit_ids.size());
   // The query's remnants are taken from the remnant list in its order: while the list's ids rise (they are handed
   // out in turn), each remnant is one of them exactly when it is the next one not yet met.
@@ -389,8 +388,11 @@ void Run::refresh_capture_preview() {
       if (std::find(q.remnants.begin(), q.remnants.end(), r.id) != q.remnants.end()) p.remnant_count += r.count;
     }
   }
+  // The query is the preview's own scratch, which the next query clears first: its lists trade places with the
+  // preview's instead of being copied.
+  std::swap(p.remnant_ids, q.remnants);
+  std::swap(p.markers, q.markers);
   p.valid = q.valid;
-  p.markers = q.markers;
   p.primary_id = q.primary_id;
   p.primary_remnant = q.primary_remnant;
   p.reason = q.reason;
