@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/Geometry.h"
 #include "base/TextTable.h"
 #include "enemies/EnemyActions.h"
@@ -75,11 +79,36 @@ bool fly_clear(EnemyBolt& bolt, double delta, Vec2 traveler) {
   const double life = bolt.life - delta;
   const double travel = bolt.speed * delta;
   if (!(travel > kTravelSlack && life > 0.0)) return false;
+#if defined(__SSE2__)
+  // The tests below, both coordinates at once, with the same sums and comparisons lane by lane: the packed
+  // minimum (maximum) of (to, from) takes `to` only where it is less (greater), as std::min (std::max) of
+  // (from, to) does; a box grown by g starts at x + (-g), which is x - g, and spans (w - (-g)) - (-g), which is
+  // (w + g) + g. Each packed comparison is false in a lane holding not-a-number, as the scalar one is.
+  const __m128d from = _mm_loadu_pd(&bolt.pos.x);
+  const __m128d to = _mm_add_pd(from, _mm_mul_pd(_mm_loadu_pd(&bolt.dir.x), _mm_set1_pd(travel)));
+  const __m128d low = _mm_min_pd(to, from);
+  const __m128d size = _mm_sub_pd(_mm_max_pd(to, from), low);
+  const __m128d grow = _mm_set1_pd(kBoltPadding + kSightMargin);
+  const __m128d corner = _mm_sub_pd(low, grow);
+  const __m128d extent = _mm_add_pd(_mm_add_pd(size, grow), grow);
+  const __m128d clear_corner = _mm_loadu_pd(&bolt.clear.x);
+  const __m128d clear_far = _mm_add_pd(clear_corner, _mm_loadu_pd(&bolt.clear.w));
+  const __m128d inside =
+      _mm_and_pd(_mm_cmpge_pd(corner, clear_corner), _mm_cmple_pd(_mm_add_pd(corner, extent), clear_far));
+  const __m128d near = _mm_set1_pd(kBoltNear);
+  const __m128d near_corner = _mm_sub_pd(corner, near);
+  const __m128d near_far = _mm_add_pd(near_corner, _mm_add_pd(_mm_add_pd(extent, near), near));
+  const __m128d at = _mm_loadu_pd(&traveler.x);
+  const __m128d close = _mm_and_pd(_mm_cmpge_pd(at, near_corner), _mm_cmple_pd(at, near_far));
+  if (_mm_movemask_pd(inside) != 3 || _mm_movemask_pd(close) == 3) return false;
+  _mm_storeu_pd(&bolt.pos.x, to);
+#else
   const Vec2 to = bolt.pos + bolt.dir * travel;
   const Rect box = Rect::spanning(bolt.pos, to).grown(kBoltPadding + kSightMargin);
   if (!bolt.clear.encloses(box) || box.grown(kBoltNear).contains_closed(traveler)) return false;
-  bolt.life = life;
   bolt.pos = to;
+#endif
+  bolt.life = life;
   return true;
 }
 
@@ -401,7 +430,9 @@ void Combat::update(double delta, Run& game) {
   // The traveler is read for each bolt: a hit by one may move them.
   bool spent = false;
   for (EnemyBolt& bolt : enemy_bolts) {
-    if (!fly_clear(bolt, delta, game.player_pos)) advance_bolt(bolt, delta, game);
+    // A clear flight leaves the bolt with life to spare.
+    if (fly_clear(bolt, delta, game.player_pos)) continue;
+    advance_bolt(bolt, delta, game);
     spent = spent || bolt.life <= 0.0;
   }
   // The spent bolts leave, the others keep their order; their routes go back to the spares.
@@ -493,6 +524,9 @@ bool Combat::bolt_line_clear(EnemyBolt& bolt, Vec2 from, const Arena& arena) {
 
 void Combat::check_sight_bounds(const Arena& arena) {
   const ObstacleList& obstacles = arena.obstacles;
+  // A list of the revision last compared is the same list: nearly every step asks this of an unchanged one.
+  if (obstacles.revision() == sight_revision_) return;
+  sight_revision_ = obstacles.revision();
   bool same = sight_bounds_.size() == obstacles.size();
   for (size_t k = 0; same && k < obstacles.size(); ++k) same = sight_bounds_[k] == obstacles[k].bounds;
   if (same) return;
