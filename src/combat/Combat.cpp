@@ -448,18 +448,20 @@ void Combat::update(double delta, Run& game) {
 }
 
 void Combat::remove_spent_bolts() {
+  // A spent bolt's route goes back to the spares at once; a bolt that stays is moved down over the first gap (one
+  // move, where a swap would make three of a record this size).
   size_t kept = 0;
   for (size_t i = 0; i < enemy_bolts.size(); ++i) {
-    if (enemy_bolts[i].life <= 0.0) continue;
-    if (i != kept) std::swap(enemy_bolts[kept], enemy_bolts[i]);
-    ++kept;
-  }
-  for (size_t i = kept; i < enemy_bolts.size(); ++i) {
-    std::vector<Vec2>& route = enemy_bolts[i].route;
-    if (route.capacity() > 0 && spare_routes_.size() < spare_routes_.capacity()) {
-      route.clear();
-      spare_routes_.push_back(std::move(route));
+    EnemyBolt& bolt = enemy_bolts[i];
+    if (bolt.life <= 0.0) {
+      if (bolt.route.capacity() > 0 && spare_routes_.size() < spare_routes_.capacity()) {
+        bolt.route.clear();
+        spare_routes_.push_back(std::move(bolt.route));
+      }
+      continue;
     }
+    if (i != kept) enemy_bolts[kept] = std::move(bolt);
+    ++kept;
   }
   enemy_bolts.erase(enemy_bolts.begin() + static_cast<std::ptrdiff_t>(kept), enemy_bolts.end());
 }
