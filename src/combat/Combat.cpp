@@ -33,9 +33,11 @@ constexpr double kHazardLinger = -0.3;  // s a spent blast stays for drawing
 constexpr double kFloaterRise = 19.0;   // px/s
 constexpr size_t kSpareMembers = 256;   // remnant member entries kept for reuse
 constexpr size_t kRoutePoints = 3;      // a bolt's route bounces once: launch, bounce, end
-// A bolt's clear box covers its flight this far ahead (px); where an obstacle's bounds touch that box, the next
-// few moves ask the arena without seeking another.
+// A bolt's clear box covers its flight this far ahead (px), else, where an obstacle's bounds touch that box, a
+// shorter stretch (a bolt flying along a wall still takes the short path for a few moves); where they touch that
+// too, the next few moves ask the arena without seeking another.
 constexpr double kClearAhead = 64.0;
+constexpr double kClearAheadShort = 16.0;
 constexpr int kClearRetry = 4;
 // The margin `Arena::line_clear` grows a line's box by, beyond the widening, before it tests the obstacles' bounds.
 constexpr double kSightMargin = 0.01;
@@ -516,9 +518,19 @@ bool Combat::bolt_line_clear(EnemyBolt& bolt, Vec2 from, const Arena& arena) {
     bolt.clear_wait -= 1;
     return true;
   }
-  const Rect ahead = Rect::spanning(from, bolt.pos + bolt.dir * kClearAhead).grown(kBoltPadding + kSightMargin);
-  const bool touched = std::any_of(sight_bounds_.begin(), sight_bounds_.end(),
-                                   [&](const Rect& bounds) { return bounds.touches(ahead); });
+  const auto box_ahead = [&](double ahead) {
+    return Rect::spanning(from, bolt.pos + bolt.dir * ahead).grown(kBoltPadding + kSightMargin);
+  };
+  const auto touched_by_any = [&](const Rect& box) {
+    return std::any_of(sight_bounds_.begin(), sight_bounds_.end(),
+                       [&](const Rect& bounds) { return bounds.touches(box); });
+  };
+  Rect ahead = box_ahead(kClearAhead);
+  bool touched = touched_by_any(ahead);
+  if (touched) {
+    ahead = box_ahead(kClearAheadShort);
+    touched = touched_by_any(ahead);
+  }
   bolt.clear = touched ? Rect{0.0, 0.0, -1.0, -1.0} : ahead;
   bolt.clear_wait = touched ? kClearRetry : 0;
   return true;
