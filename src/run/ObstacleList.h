@@ -52,6 +52,11 @@ class ObstacleList {
   const Obstacle& operator[](size_t i) const { return items_[i]; }
   operator const std::vector<Obstacle>&() const { return items_; }  // NOLINT: read as the list it is
 
+  // A number that changes every time the list is replaced or cleared and that no other list's making ever gave
+  // (a copy carries its list's): a reader that kept something worked out from the list knows it still holds by
+  // one comparison.
+  uint64_t revision() const { return revision_; }
+
   // How many obstacles the tables tell apart: the first MOST of the list (those past them are never left out).
   size_t told_apart() const { return told_; }
   // A set of candidate bits with those past the obstacles told apart cleared, to be walked a bit at a time.
@@ -123,6 +128,7 @@ class ObstacleList {
   // each.
   size_t told_ = 0;
   uint32_t told_mask_ = 0;
+  uint64_t revision_ = 0;                     // what `revision` answers, given anew by `index`
   std::array<uint64_t, COLS * ROWS> near_{};  // what `near_both` answers
   // By the first and last column (row) a box spans: the obstacles whose bounds reach across those columns (rows).
   std::array<uint32_t, COLS * COLS> columns_{};
