@@ -67,13 +67,12 @@ bool Arena::is_clear(Vec2 p, double radius) const {
   return true;
 }
 
-bool Arena::line_blocked(Vec2 a, Vec2 b, double widening, uint32_t candidates) const {
-  // The box made again here rather than handed over: the answer above then keeps it in registers.
 #if defined(__SSE2__)
-  const LineSpan span = line_span(a, b, widening + 0.01);
-  const Rect box{_mm_cvtsd_f64(span.corner), _mm_cvtsd_f64(_mm_unpackhi_pd(span.corner, span.corner)),
-                 _mm_cvtsd_f64(span.size), _mm_cvtsd_f64(_mm_unpackhi_pd(span.size, span.size))};
+bool Arena::line_blocked(Vec2 a, Vec2 b, double widening, uint32_t candidates, __m128d corner, __m128d size) const {
+  const Rect box{_mm_cvtsd_f64(corner), _mm_cvtsd_f64(_mm_unpackhi_pd(corner, corner)), _mm_cvtsd_f64(size),
+                 _mm_cvtsd_f64(_mm_unpackhi_pd(size, size))};
 #else
+bool Arena::line_blocked(Vec2 a, Vec2 b, double widening, uint32_t candidates) const {
   const Rect box = Rect::spanning(a, b).grown(widening + 0.01);
 #endif
   // The list held in a local: nothing the distance call does can change it, which the compiler cannot see for a

@@ -69,7 +69,11 @@ class Arena {
 #else
     const uint32_t candidates = obstacles.may_touch_bounds(Rect::spanning(a, b).grown(widening + 0.01));
 #endif
+#if defined(__SSE2__)
+    return candidates == 0 || !line_blocked(a, b, widening, candidates, span.corner, span.size);
+#else
     return candidates == 0 || !line_blocked(a, b, widening, candidates);
+#endif
   }
   // The point moved inside the margin and pushed out of each obstacle in turn.
   Vec2 resolve(Vec2 p, double radius) const {
@@ -150,7 +154,12 @@ class Arena {
   // no resolve along it moves its point.
   bool walk_is_open(Vec2 from, Vec2 delta, double radius) const;
   // Whether an obstacle not left out by `candidates` whose bounds touch the line's box comes within the widening.
+#if defined(__SSE2__)
+  // The line's box handed over as `line_span` made it.
+  bool line_blocked(Vec2 a, Vec2 b, double widening, uint32_t candidates, __m128d corner, __m128d size) const;
+#else
   bool line_blocked(Vec2 a, Vec2 b, double widening, uint32_t candidates) const;
+#endif
   // The point clamped inside the margin, the start edges included and the end edges excluded: the same answer as
   // clamping to [MARGIN + r, below(end edge)], with `below` worked out only for a point at or past the end edge
   // (a not-a-number coordinate stays as it is, as the clamp leaves it).
