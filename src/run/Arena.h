@@ -66,12 +66,9 @@ class Arena {
 #if defined(__SSE2__)
     const LineSpan span = line_span(a, b, widening + 0.01);
     const uint32_t candidates = obstacles.may_touch_span(span.corner, span.size);
-#else
-    const uint32_t candidates = obstacles.may_touch_bounds(Rect::spanning(a, b).grown(widening + 0.01));
-#endif
-#if defined(__SSE2__)
     return candidates == 0 || !line_blocked(a, b, widening, candidates, span.corner, span.size);
 #else
+    const uint32_t candidates = obstacles.may_touch_bounds(Rect::spanning(a, b).grown(widening + 0.01));
     return candidates == 0 || !line_blocked(a, b, widening, candidates);
 #endif
   }
