@@ -9,9 +9,10 @@
 // and files units by their place in it (the copy is taken again only when some place holds another unit, which
 // few steps see), and a cell's run is read only where its bit says it holds units, so that a rebuild resets
 // nothing but the bits and the counts it has just used. A unit taken out of the list meanwhile stays readable
-// until the next rebuild, and a rebuild from a list that has not changed since keeps the grid as it is. The separation grid files places of the list instead (`rebuild_places`): it
-// holds no handles at all, its owner packs the bodies in the filing order, and its reader takes the cells of each
-// row of a window as one run of that order (`row_run`).
+// until the next rebuild, and a rebuild from a list that has not changed since keeps the grid as it is. The
+// separation grid files places of the list instead (`rebuild_places`): it holds no handles at all, its owner
+// packs the bodies in the filing order, and its reader takes the cells of each row of a window as one run of that
+// order (`row_run`).
 
 #include <algorithm>
 #include <bit>
