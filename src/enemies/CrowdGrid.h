@@ -208,8 +208,12 @@ class CrowdGrid {
     slots_.resize(count);
     // The grid's measures and lists as locals: the stores below would otherwise have them read again for every
     // unit.
-    const double inverse = inverse_;
-    const double cell = cell_;
+    // The scale of both coordinates: the exact inverse or the cell size (in both lanes where there are two).
+#if defined(__SSE2__)
+    const __m128d scale = _mm_set1_pd(EXACT ? inverse_ : cell_);
+#else
+    const double scale = EXACT ? inverse_ : cell_;
+#endif
     const int cols = cols_;
     const int rows = rows_;
     const auto col_limit = static_cast<double>(cols);
@@ -223,7 +227,7 @@ class CrowdGrid {
         slots[i] = -1;
         continue;
       }
-      const int slot = slot_at<EXACT>(at, inverse, cell, col_limit, row_limit, cols, rows);
+      const int slot = slot_at<EXACT>(at, scale, col_limit, row_limit, cols, rows);
       slots[i] = slot;
       const auto s = static_cast<size_t>(slot);
       counts[s] += 1;
@@ -249,17 +253,17 @@ class CrowdGrid {
       placed(i, static_cast<size_t>(k));
     }
   }
-  // The cell (row-major) of a point: each coordinate over the cell size (by the exact inverse when `EXACT`), its
-  // column and row found as `line_of` finds them. Both coordinates are taken at once where the processor has two
+  // The cell (row-major) of a point: each coordinate over the cell size (times the exact inverse when `EXACT`;
+  // `scale` is the one or the other), its column and row found as `line_of` finds them. Both coordinates are taken at once where the processor has two
   // lanes: each lane's product or quotient is rounded as the plain operation's. Inside the grid (where nearly every
   // unit stands) both truncate together to their line; so does a quotient in (-1, 0), whose floor the clamp turns
   // into line 0 as well. A truncation outside the grid's lines (a quotient at or beyond the far edge, at or below
   // -1, too large or not a number, which truncates to the lowest whole number) goes the plain way.
-  template <bool EXACT>
-  static int slot_at(Vec2 at, double inverse, double cell, double col_limit, double row_limit, int cols, int rows) {
 #if defined(__SSE2__)
+  template <bool EXACT>
+  static int slot_at(Vec2 at, __m128d scale, double col_limit, double row_limit, int cols, int rows) {
     const __m128d p = _mm_set_pd(at.y, at.x);
-    const __m128d q = EXACT ? _mm_mul_pd(p, _mm_set1_pd(inverse)) : _mm_div_pd(p, _mm_set1_pd(cell));
+    const __m128d q = EXACT ? _mm_mul_pd(p, scale) : _mm_div_pd(p, scale);
     const __m128i t = _mm_cvttpd_epi32(q);
     const int col = _mm_cvtsi128_si32(t);
     const int row = _mm_cvtsi128_si32(_mm_shuffle_epi32(t, 1));
@@ -269,11 +273,14 @@ class CrowdGrid {
     }
     return line_of(_mm_cvtsd_f64(_mm_unpackhi_pd(q, q)), row_limit, rows) * cols +
            line_of(_mm_cvtsd_f64(q), col_limit, cols);
-#else
-    return line_of(EXACT ? at.y * inverse : at.y / cell, row_limit, rows) * cols +
-           line_of(EXACT ? at.x * inverse : at.x / cell, col_limit, cols);
-#endif
   }
+#else
+  template <bool EXACT>
+  static int slot_at(Vec2 at, double scale, double col_limit, double row_limit, int cols, int rows) {
+    return line_of(EXACT ? at.y * scale : at.y / scale, row_limit, rows) * cols +
+           line_of(EXACT ? at.x * scale : at.x / scale, col_limit, cols);
+  }
+#endif
   // The inverse of a cell size that is a power of two, 0 for any other: multiplying by it gives exactly the
   // quotient (both are the real quotient, rounded once), at a fraction of a division's cost.
   static double exact_inverse(double cell) {
