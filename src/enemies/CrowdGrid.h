@@ -254,11 +254,12 @@ class CrowdGrid {
     }
   }
   // The cell (row-major) of a point: each coordinate over the cell size (times the exact inverse when `EXACT`;
-  // `scale` is the one or the other), its column and row found as `line_of` finds them. Both coordinates are taken at once where the processor has two
-  // lanes: each lane's product or quotient is rounded as the plain operation's. Inside the grid (where nearly every
-  // unit stands) both truncate together to their line; so does a quotient in (-1, 0), whose floor the clamp turns
-  // into line 0 as well. A truncation outside the grid's lines (a quotient at or beyond the far edge, at or below
-  // -1, too large or not a number, which truncates to the lowest whole number) goes the plain way.
+  // `scale` is the one or the other), its column and row found as `line_of` finds them. Both coordinates are
+  // taken at once where the processor has two lanes: each lane's product or quotient is rounded as the plain
+  // operation's. Inside the grid (where nearly every unit stands) both truncate together to their line; so does
+  // a quotient in (-1, 0), whose floor the clamp turns into line 0 as well. A truncation outside the grid's lines
+  // (a quotient at or beyond the far edge, at or below -1, too large or not a number, which truncates to the
+  // lowest whole number) goes the plain way.
 #if defined(__SSE2__)
   template <bool EXACT>
   static int slot_at(Vec2 at, __m128d scale, double col_limit, double row_limit, int cols, int rows) {
