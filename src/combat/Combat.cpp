@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/Geometry.h"
 #include "base/TextTable.h"
 #include "enemies/EnemyActions.h"
@@ -29,9 +33,11 @@ constexpr double kHazardLinger = -0.3;  // s a spent blast stays for drawing
 constexpr double kFloaterRise = 19.0;   // px/s
 constexpr size_t kSpareMembers = 256;   // remnant member entries kept for reuse
 constexpr size_t kRoutePoints = 3;      // a bolt's route bounces once: launch, bounce, end
-// A bolt's clear box covers its flight this far ahead (px); where an obstacle's bounds touch that box, the next
-// few moves ask the arena without seeking another.
+// A bolt's clear box covers its flight this far ahead (px), else, where an obstacle's bounds touch that box, a
+// shorter stretch (a bolt flying along a wall still takes the short path for a few moves); where they touch that
+// too, the next few moves ask the arena without seeking another.
 constexpr double kClearAhead = 64.0;
+constexpr double kClearAheadShort = 16.0;
 constexpr int kClearRetry = 4;
 // The margin `Arena::line_clear` grows a line's box by, beyond the widening, before it tests the obstacles' bounds.
 constexpr double kSightMargin = 0.01;
@@ -75,11 +81,36 @@ bool fly_clear(EnemyBolt& bolt, double delta, Vec2 traveler) {
   const double life = bolt.life - delta;
   const double travel = bolt.speed * delta;
   if (!(travel > kTravelSlack && life > 0.0)) return false;
+#if defined(__SSE2__)
+  // The tests below, both coordinates at once, with the same sums and comparisons lane by lane: the packed
+  // minimum (maximum) of (to, from) takes `to` only where it is less (greater), as std::min (std::max) of
+  // (from, to) does; a box grown by g starts at x + (-g), which is x - g, and spans (w - (-g)) - (-g), which is
+  // (w + g) + g. Each packed comparison is false in a lane holding not-a-number, as the scalar one is.
+  const __m128d from = _mm_loadu_pd(&bolt.pos.x);
+  const __m128d to = _mm_add_pd(from, _mm_mul_pd(_mm_loadu_pd(&bolt.dir.x), _mm_set1_pd(travel)));
+  const __m128d low = _mm_min_pd(to, from);
+  const __m128d size = _mm_sub_pd(_mm_max_pd(to, from), low);
+  const __m128d grow = _mm_set1_pd(kBoltPadding + kSightMargin);
+  const __m128d corner = _mm_sub_pd(low, grow);
+  const __m128d extent = _mm_add_pd(_mm_add_pd(size, grow), grow);
+  const __m128d clear_corner = _mm_loadu_pd(&bolt.clear.x);
+  const __m128d clear_far = _mm_add_pd(clear_corner, _mm_loadu_pd(&bolt.clear.w));
+  const __m128d inside =
+      _mm_and_pd(_mm_cmpge_pd(corner, clear_corner), _mm_cmple_pd(_mm_add_pd(corner, extent), clear_far));
+  const __m128d near = _mm_set1_pd(kBoltNear);
+  const __m128d near_corner = _mm_sub_pd(corner, near);
+  const __m128d near_far = _mm_add_pd(near_corner, _mm_add_pd(_mm_add_pd(extent, near), near));
+  const __m128d at = _mm_loadu_pd(&traveler.x);
+  const __m128d close = _mm_and_pd(_mm_cmpge_pd(at, near_corner), _mm_cmple_pd(at, near_far));
+  if (_mm_movemask_pd(inside) != 3 || _mm_movemask_pd(close) == 3) return false;
+  _mm_storeu_pd(&bolt.pos.x, to);
+#else
   const Vec2 to = bolt.pos + bolt.dir * travel;
   const Rect box = Rect::spanning(bolt.pos, to).grown(kBoltPadding + kSightMargin);
   if (!bolt.clear.encloses(box) || box.grown(kBoltNear).contains_closed(traveler)) return false;
-  bolt.life = life;
   bolt.pos = to;
+#endif
+  bolt.life = life;
   return true;
 }
 
@@ -401,7 +432,9 @@ void Combat::update(double delta, Run& game) {
   // The traveler is read for each bolt: a hit by one may move them.
   bool spent = false;
   for (EnemyBolt& bolt : enemy_bolts) {
-    if (!fly_clear(bolt, delta, game.player_pos)) advance_bolt(bolt, delta, game);
+    // A clear flight leaves the bolt with life to spare.
+    if (fly_clear(bolt, delta, game.player_pos)) continue;
+    advance_bolt(bolt, delta, game);
     spent = spent || bolt.life <= 0.0;
   }
   // The spent bolts leave, the others keep their order; their routes go back to the spares.
@@ -417,18 +450,20 @@ void Combat::update(double delta, Run& game) {
 }
 
 void Combat::remove_spent_bolts() {
+  // A spent bolt's route goes back to the spares at once; a bolt that stays is moved down over the first gap (one
+  // move, where a swap would make three of a record this size).
   size_t kept = 0;
   for (size_t i = 0; i < enemy_bolts.size(); ++i) {
-    if (enemy_bolts[i].life <= 0.0) continue;
-    if (i != kept) std::swap(enemy_bolts[kept], enemy_bolts[i]);
-    ++kept;
-  }
-  for (size_t i = kept; i < enemy_bolts.size(); ++i) {
-    std::vector<Vec2>& route = enemy_bolts[i].route;
-    if (route.capacity() > 0 && spare_routes_.size() < spare_routes_.capacity()) {
-      route.clear();
-      spare_routes_.push_back(std::move(route));
+    EnemyBolt& bolt = enemy_bolts[i];
+    if (bolt.life <= 0.0) {
+      if (bolt.route.capacity() > 0 && spare_routes_.size() < spare_routes_.capacity()) {
+        bolt.route.clear();
+        spare_routes_.push_back(std::move(bolt.route));
+      }
+      continue;
     }
+    if (i != kept) enemy_bolts[kept] = std::move(bolt);
+    ++kept;
   }
   enemy_bolts.erase(enemy_bolts.begin() + static_cast<std::ptrdiff_t>(kept), enemy_bolts.end());
 }
@@ -483,9 +518,19 @@ bool Combat::bolt_line_clear(EnemyBolt& bolt, Vec2 from, const Arena& arena) {
     bolt.clear_wait -= 1;
     return true;
   }
-  const Rect ahead = Rect::spanning(from, bolt.pos + bolt.dir * kClearAhead).grown(kBoltPadding + kSightMargin);
-  const bool touched = std::any_of(sight_bounds_.begin(), sight_bounds_.end(),
-                                   [&](const Rect& bounds) { return bounds.touches(ahead); });
+  const auto box_ahead = [&](double ahead) {
+    return Rect::spanning(from, bolt.pos + bolt.dir * ahead).grown(kBoltPadding + kSightMargin);
+  };
+  const auto touched_by_any = [&](const Rect& box) {
+    return std::any_of(sight_bounds_.begin(), sight_bounds_.end(),
+                       [&](const Rect& bounds) { return bounds.touches(box); });
+  };
+  Rect ahead = box_ahead(kClearAhead);
+  bool touched = touched_by_any(ahead);
+  if (touched) {
+    ahead = box_ahead(kClearAheadShort);
+    touched = touched_by_any(ahead);
+  }
   bolt.clear = touched ? Rect{0.0, 0.0, -1.0, -1.0} : ahead;
   bolt.clear_wait = touched ? kClearRetry : 0;
   return true;
@@ -493,6 +538,9 @@ bool Combat::bolt_line_clear(EnemyBolt& bolt, Vec2 from, const Arena& arena) {
 
 void Combat::check_sight_bounds(const Arena& arena) {
   const ObstacleList& obstacles = arena.obstacles;
+  // A list of the revision last compared is the same list: nearly every step asks this of an unchanged one.
+  if (obstacles.revision() == sight_revision_) return;
+  sight_revision_ = obstacles.revision();
   bool same = sight_bounds_.size() == obstacles.size();
   for (size_t k = 0; same && k < obstacles.size(); ++k) same = sight_bounds_[k] == obstacles[k].bounds;
   if (same) return;

@@ -7,6 +7,7 @@
 // step through `update`, after the crowd. The run builds a new one, with its tuning values, at every start and
 // at the return to the title.
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -115,6 +116,7 @@ class Combat {
   // then costs no allocation. Made up front, one for each bolt the limit allows.
   std::vector<std::vector<Vec2>> spare_routes_;
   std::vector<Rect> sight_bounds_;  // the obstacles' bounds the bolts' clear boxes were found against
+  uint64_t sight_revision_ = 0;     // the obstacle list's revision when `sight_bounds_` was last compared with it
   // Footprint lists of claw impacts that went, with their room, one for each burst effect the list holds and one
   // more: impacts that come and go in play then cost no allocation.
   std::vector<std::vector<Vec2>> spare_footprints_;

@@ -131,6 +131,7 @@ std::shared_ptr<EnemyUnit> Crowd::spawn(int kind, Vec2 position, Run& game) {
   auto unit = std::make_shared<EnemyUnit>();
   EnemyUnit& u = *unit;
   u.id = next_id;
+  u.refresh_phase = static_cast<int8_t>(next_id % 6);
   u.enemy_id = spec.id;
   u.appearance_id = spec.appearance;
   u.kind = kind;

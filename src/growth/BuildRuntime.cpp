@@ -167,8 +167,7 @@ void BuildRuntime::touching(const CorrosionTrail& trail, Run& game, std::vector<
   });
 }
 
-void BuildRuntime::prepare_fields(Run& game) {
-  if (patches.empty() && scar_candidates.empty()) return;  // no trail: nothing to find, nothing to forget
+void BuildRuntime::find_on_trails(Run& game) {
   scar_candidates.clear();
   const double now = game.elapsed;
   for (const CorrosionTrail& trail : patches) {

@@ -81,8 +81,11 @@ class BuildRuntime {
   bool marked(std::string_view id, const EnemyUnit& unit, const Run& game) const;
   void unmark(std::string_view id, const EnemyUnit& unit);
 
-  // Finds which enemies stand on a live trail this step, for the devour fields.
-  void prepare_fields(Run& game);
+  // Finds which enemies stand on a live trail this step, for the devour fields. Without a trail there is nothing
+  // to find and nothing to forget: most steps, told here at no call's cost.
+  void prepare_fields(Run& game) {
+    if (!patches.empty() || !scar_candidates.empty()) find_on_trails(game);
+  }
   // The clock, the marks, the dwelling wheel fields (the anchor's pull, the lamps' orbit) and the trail ticks.
   void update(double delta, Run& game);
   // After every hit on an enemy: the advanced upgrades of the run's weapon and the route bridges answer the
@@ -103,6 +106,8 @@ class BuildRuntime {
   std::map<int, ScarCandidate> scar_candidates;                        // enemy id -> trail, rebuilt by `prepare_fields`
 
  private:
+  // `prepare_fields` with a trail or a candidate of the last step.
+  void find_on_trails(Run& game);
   // The enemies a trail touches, nearest to its centre first, into `out`.
   void touching(const CorrosionTrail& trail, Run& game, std::vector<std::shared_ptr<EnemyUnit>>& out);
   void tick_trails(Run& game);

@@ -396,6 +396,10 @@ void Evolution::update(double delta, Run& game) {
     forget_hits();
     return;
   }
+  update_active(delta, game);
+}
+
+void Evolution::update_active(double delta, Run& game) {
   fire_pending(game);
   tick_fields(game);
   end_fields(game);

@@ -198,6 +198,8 @@ class Evolution {
   void move_servants(double delta, Run& game);
   void servants_fire(Run& game);
   void update_bolts(double delta, Run& game);
+  // Steps 2-9 of `update`, kept apart so that a quiet step (nothing out) sets up nothing for them.
+  void update_active(double delta, Run& game);
   void forget_hits();
   // A target list nothing else is using (the hits of one list may set off another query).
   Targets take_targets();

@@ -59,8 +59,7 @@ bool ProcRuntime::enqueue(const ProcEntry& effect, Run& game) {
   return true;
 }
 
-void ProcRuntime::update(Run& game) {
-  if (pending.empty()) return;  // most steps nothing waits
+void ProcRuntime::resolve_due(Run& game) {
   const double now = game.elapsed + kDueSlack;
   due_.clear();
   // Out of the queue first, so that whatever the hits queue lands after them and waits for the next step.

@@ -50,8 +50,10 @@ class ProcRuntime {
   // Queues a copy of the effect, due at now + its delay; false, and nothing queued, when LIMIT are waiting.
   bool enqueue(const ProcEntry& effect, Run& game);
   // Takes the entries whose instant has come out of the queue, in queue order, then resolves each in that order;
-  // what their hits queue waits for a later step.
-  void update(Run& game);
+  // what their hits queue waits for a later step. Most steps nothing waits: that is told here, at no call's cost.
+  void update(Run& game) {
+    if (!pending.empty()) resolve_due(game);
+  }
   // One effect's hits: the point (following its tracked enemy), the candidates around it, the shape, the pull and
   // the terminal hit of each, then the burst drawn where it struck.
   void resolve(const ProcEntry& entry, Run& game);
@@ -61,6 +63,9 @@ class ProcRuntime {
   std::vector<ProcEntry> pending;
 
  private:
+  // `update` with something waiting.
+  void resolve_due(Run& game);
+
   std::vector<ProcEntry> due_;                          // the entries of this step, reused between steps
   std::vector<std::shared_ptr<EnemyUnit>> candidates_;  // reused between resolutions
 };

@@ -279,6 +279,22 @@ std::string trimmed(std::string text) {
   return text;
 }
 
+// `trimmed(format("%.1f", shown))` for a figure below 10000 that is a whole number of tenths, as `number` makes
+// them, without the printer: a floater of every hurt shows one. Such a figure is the double nearest k / 10, so its
+// product by ten lies a few units of the last place from k and rounds to it, and printing it to one decimal gives
+// k / 10's own digits (the figure is far closer to k / 10 than to its neighbours). The sign is the figure's own, as
+// the printer writes it.
+std::string tenths_text(double shown) {
+  const long tenths = std::lround(std::fabs(shown) * 10.0);
+  std::string text = std::signbit(shown) ? "-" : "";
+  text += std::to_string(tenths / 10);
+  if (tenths % 10 != 0) {
+    text += '.';
+    text += static_cast<char>('0' + tenths % 10);
+  }
+  return text;
+}
+
 // One fixed decimal of value / scale, rounded half away from zero before printing so that printf's rounding of
 // the binary value never decides the digit.
 double tenths(double value, double scale) { return round_half_away(value / scale * 10.0) / 10.0; }
@@ -313,7 +329,7 @@ std::string Progression::number(double value) {
     const double shown = std::fabs(value - nearest) <= std::max(0.00001, 0.00001 * magnitude)
                              ? nearest
                              : round_half_away(value * 10.0) / 10.0;
-    if (std::fabs(shown) < 10000.0) return trimmed(format("%.1f", shown));
+    if (std::fabs(shown) < 10000.0) return tenths_text(shown);
   }
   if (magnitude < 100000000.0) {
     const double shown = tenths(value, 10000.0);

@@ -587,19 +587,18 @@ void RelicRuntime::update(double delta, Run& game) {
   // Most steps have no cinder field, no field on the move and no lamp memory to prune: those walks are skipped.
   if (!fields.empty()) cinder_pulses(game);
   if (!migrations.empty()) move_fields(game);
-  mirror_shot(game);
+  if (mirror) mirror_shot(game);
   if (decoy && game.elapsed >= decoy->ends) decoy.reset();
 
   const bool three = game.evolution->servants.size() >= 3;
-  if (three) {
-    three_lamps += delta;
-    record(game, "three_lamps_total", delta);
-  } else {
-    three_lamps = 0.0;
+  three_lamps = three ? three_lamps + delta : 0.0;
+  // The counters are offered only for a run that records (`record` would refuse them), and the rank is looked up
+  // only then: the look-up would otherwise cost every step.
+  if (recording(game)) {
+    if (three) record(game, "three_lamps_total", delta);
+    record(game, "three_lamps", three_lamps, true);
+    record(game, "borrow_rank", game.progress->effective_rank("servitude"), true);
   }
-  record(game, "three_lamps", three_lamps, true);
-  // The rank is looked up only for a run that records: the look-up would otherwise cost every step.
-  if (recording(game)) record(game, "borrow_rank", game.progress->effective_rank("servitude"), true);
 
   if (!lamp_shots.empty() || !salvo_hits.empty() || hits_by_skill.size() > MEMORY_LIMIT) prune(game);
 }

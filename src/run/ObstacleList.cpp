@@ -1,9 +1,13 @@
 #include "run/ObstacleList.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace {
+
+// The last revision given to a list, across every list (runs may be made on several threads).
+std::atomic<uint64_t> last_revision{0};
 
 // Sets bit k in `spans[first * count + last]` for every run of cells first..last whose closed extent
 // [32 first, 32 last + 32] meets the closed interval from `low` to `high`. Two boxes touch exactly when their
@@ -38,6 +42,9 @@ void mark_cells(std::array<uint64_t, ObstacleList::COLS * ObstacleList::ROWS>& c
 }  // namespace
 
 void ObstacleList::index() {
+  told_ = std::min(items_.size(), static_cast<size_t>(MOST));
+  told_mask_ = told_ < 32 ? (1u << told_) - 1u : ~0u;
+  revision_ = last_revision.fetch_add(1, std::memory_order_relaxed) + 1;
   // A list too long to tell apart may have any of its obstacles near any cell or box.
   const uint32_t unknown = filtered() ? 0u : ~0u;
   columns_.fill(unknown);

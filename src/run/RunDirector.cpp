@@ -8,6 +8,8 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "audio/logic/Sound.h"
 #include "base/Format.h"
@@ -34,6 +36,31 @@ bool listed(const std::vector<std::string>& ids, std::string_view id) {
 
 bool new_normal(std::string_view id) {
   return std::find(Expedition::NEW_NORMALS.begin(), Expedition::NEW_NORMALS.end(), id) != Expedition::NEW_NORMALS.end();
+}
+
+// A new kind of a map's pool: its id as `RunRules::new_ids` holds it and its first place in the pool.
+struct Introduction {
+  const std::string* id;
+  size_t at;
+};
+
+// The new kinds each map's pool holds, in the order they are introduced (that of `RunRules::new_ids`): the
+// introduction rule asks every arrival, and most new kinds belong to other maps' pools.
+const std::vector<Introduction>& introductions_of(std::string_view map_id) {
+  static const std::array<std::vector<Introduction>, Expedition::MAP_IDS.size()> lists = [] {
+    std::array<std::vector<Introduction>, Expedition::MAP_IDS.size()> out;
+    for (size_t m = 0; m < out.size(); ++m) {
+      const std::vector<std::string>& pool = Roster::normal_pool(Expedition::MAP_IDS[m]);
+      for (const std::string& id : RunRules::new_ids()) {
+        const auto in_pool = std::find(pool.begin(), pool.end(), id);
+        if (in_pool != pool.end()) out[m].push_back({&id, static_cast<size_t>(in_pool - pool.begin())});
+      }
+    }
+    return out;
+  }();
+  static const std::vector<Introduction> none;
+  const int m = Expedition::map_index(map_id);
+  return m < 0 ? none : lists[static_cast<size_t>(m)];
 }
 
 // The journey time from which a normal may come.
@@ -235,10 +262,10 @@ const std::string& Run::normal_id(int family, bool introductions) {
   // 1. A new kind's introduction.
   const bool boss_up = boss_spawned && !boss_defeated;
   if (introductions && !events->active() && !boss_up) {
-    for (const std::string& id : RunRules::new_ids()) {
-      const auto in_pool = std::find(pool.begin(), pool.end(), id);
-      if (in_pool == pool.end() || introduced.count(id) > 0) continue;
-      const EnemySpec* spec = spec_at(static_cast<size_t>(in_pool - pool.begin()));
+    for (const Introduction& introduction : introductions_of(map_id)) {
+      const std::string& id = *introduction.id;
+      if (introduced.count(id) > 0) continue;
+      const EnemySpec* spec = spec_at(introduction.at);
       if (spec == nullptr) continue;
       if (journey >= first_time(*spec) && below_quota(id, spec->quota)) return id;
     }

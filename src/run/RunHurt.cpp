@@ -32,6 +32,20 @@ DamageSource Run::damage_source(const EnemyUnit& unit, std::string_view attack) 
   return source;
 }
 
+namespace {
+
+// Whether a hurt offered now changes nothing and sets nothing off: outside play, after a lethal hurt, during
+// invincibility, or no larger than the step's largest so far. A hurt during a dodge is never quiet (a relic may
+// answer the avoided move). A crowd offers several hurts a step, nearly all of them quiet: they are told apart
+// here before the source is made or anything else is set up.
+bool quiet_hurt(const Run& game, double damage) {
+  if (game.state != RunState::play || game.lethal_pending) return true;
+  if (game.dodge_protection > 0.0 || game.dodge_time > 0.0) return false;
+  return game.invincible > 0.0 || !(damage > game.pending_damage);
+}
+
+}  // namespace
+
 template <typename MakeSource>
 void Run::offer_hurt(double damage, Vec2 direction, const MakeSource& make_source) {
   if (state != RunState::play || lethal_pending) return;
@@ -49,10 +63,12 @@ void Run::offer_hurt(double damage, Vec2 direction, const MakeSource& make_sourc
 }
 
 void Run::hurt_player(double damage, Vec2 direction, const DamageSource& source) {
+  if (quiet_hurt(*this, damage)) return;
   offer_hurt(damage, direction, [&]() -> const DamageSource& { return source; });
 }
 
 void Run::hurt_player(double damage, Vec2 direction, const EnemyUnit& unit, std::string_view attack) {
+  if (quiet_hurt(*this, damage)) return;
   offer_hurt(damage, direction, [&] { return damage_source(unit, attack); });
 }
 

@@ -77,6 +77,8 @@ void Run::tick(double d, const RunCommand& c) {
   // 4.
   previous_player_pos = player_pos;
   previous_camera = camera;
+  // Four units a round: the copy itself is three instructions a unit, the loop's own test would be a third more.
+#pragma GCC unroll 4
   for (const auto& unit : enemies->units) unit->previous_pos = unit->pos;
 
   // 5.

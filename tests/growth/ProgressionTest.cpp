@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -444,4 +446,22 @@ TEST(ProgressionNumber, TableOfCases) {
       {std::nan(""), "0"},
   };
   for (const auto& c : cases) EXPECT_EQ(Progression::number(c.value), c.text) << c.value;
+}
+
+// Below ten thousand a figure is written as the printer writes its tenths to one decimal, trailing zero dropped:
+// every whole number of tenths of either sign, and tenths that are sums of tenths (0.1 + 0.2 is not 0.3).
+TEST(ProgressionNumber, TenthsReadAsThePrinterWritesThem) {
+  const auto printed = [](double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    std::string out(text);
+    if (out.ends_with(".0")) out.resize(out.size() - 2);
+    return out;
+  };
+  for (int k = -99999; k <= 99999; ++k) {
+    const double value = k / 10.0;
+    ASSERT_EQ(Progression::number(value), printed(value)) << k;
+  }
+  EXPECT_EQ(Progression::number(0.1 + 0.2), "0.3");
+  EXPECT_EQ(Progression::number(-0.05), "-0.1");
 }
