@@ -1,6 +1,8 @@
 #include "combat/Targeting.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <numbers>
 #include <string_view>
 
@@ -212,6 +214,7 @@ double Targeting::candidate_priority(const Run& game, const EnemyUnit& unit) {
   return priority;
 }
 
+// Whole numbers and halves only: `attack` relies on sums of values being exact in any order.
 double Targeting::value(const Run& game, const EnemyUnit& unit) {
   double v = unit.tier == EnemyTier::boss ? 2.0 : (unit.tier == EnemyTier::elite ? 1.5 : 1.0);
   if (edge_distance(game, unit) < kTouching) v += 40.0;
@@ -255,6 +258,17 @@ AttackAim Targeting::attack(Run& game, int form, int step, bool manual) {
     scoring.push_back({predict(game, *list[i], speed, info.active_from), list[i]->radius, value(game, *list[i])});
   }
 
+  // The most any heading can score: the values of the `targets` most valuable units, added. A heading that is not
+  // the held target's cannot become the best once the best reaches it (it must score more), so it is not tried.
+  // Every value is a whole number or a half, so each sum is exact and equals the bound in any order.
+  std::array<double, kScoringSet> values{};
+  for (size_t i = 0; i < scoring.size(); ++i) values[i] = scoring[i].value;
+  const size_t most = std::min(scoring.size(), static_cast<size_t>(std::max(0, info.targets)));
+  std::partial_sort(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(most),
+                    values.begin() + static_cast<std::ptrdiff_t>(scoring.size()), std::greater<>());
+  double ceiling = 0.0;
+  for (size_t i = 0; i < most; ++i) ceiling += values[i];
+
   // 4.
   std::optional<Heading> best;
   std::optional<Heading> held;
@@ -273,6 +287,7 @@ AttackAim Targeting::attack(Run& game, int form, int step, bool manual) {
   };
   for (size_t c = 0; c < list.size() && c < static_cast<size_t>(CANDIDATE_LIMIT); ++c) {
     const EnemyUnit& chosen = *list[c];
+    if (best && best->score >= ceiling && chosen.id != game.auto_target_id) continue;
     for (const Vec2 turn : corrections) {
       Vec2 heading = (scoring[c].at - at).normalized();
       if (heading.length_squared() <= 0.0) heading = game.facing;

@@ -154,7 +154,7 @@ void Run::fill_capture_query(CaptureQuery& q, int form, Vec2 direction) {
   const auto [x0, y0, x1, y1] = enemies->nearby_cells(player_pos, search);
   const Vec2 size = rules->arena_size;
   struct Sought {
-    int cell;  // row * kRowStride + column
+    int cell;                                  // row * kRowStride + column
     const std::shared_ptr<EnemyUnit>* handle;  // in the unit list
   };
   std::array<Sought, 32> sought;  // by cell, then in list order
