@@ -136,6 +136,8 @@ struct Scratch {
   std::vector<Targeting::Reachable> pool;  // the units a skill query tests
   SkillSolution trial;
   SkillSolution best;
+  // The attack aim's shapes of the heading being tried: a list this long costs its filling with zeros when made.
+  Definition::Coverage shapes;
 };
 
 Scratch& scratch() {
@@ -246,6 +248,9 @@ AttackAim Targeting::attack(Run& game, int form, int step, bool manual) {
     std::erase_if(list, [&](const std::shared_ptr<EnemyUnit>& unit) { return game.auto_grace(*unit); });
   }
 
+  // Nothing to aim at: nothing of the step's shapes is needed.
+  if (list.empty()) return AttackAim{};
+
   // 3.
   struct Scored {
     Vec2 at;
@@ -279,7 +284,7 @@ AttackAim Targeting::attack(Run& game, int form, int step, bool manual) {
   // One list of shapes, emptied for every heading: made in the loop it would be filled with zeros each time. The
   // rift's few shapes have their own list; a unit counts when it touches either.
   const Definition::Sweep sweep(info);
-  Definition::Coverage shapes;
+  Definition::Coverage& shapes = scratch().shapes;
   InlineList<HitShape, 3> rift_shapes;
   const auto touches = [&](Vec2 p, double radius) {
     return Definition::any_touch(std::span<const HitShape>(shapes.begin(), shapes.size()), p, radius) ||
