@@ -1,6 +1,8 @@
 #include "combat/Targeting.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <numbers>
 #include <string_view>
 
@@ -134,6 +136,8 @@ struct Scratch {
   std::vector<Targeting::Reachable> pool;  // the units a skill query tests
   SkillSolution trial;
   SkillSolution best;
+  // The attack aim's shapes of the heading being tried: a list this long costs its filling with zeros when made.
+  Definition::Coverage shapes;
 };
 
 Scratch& scratch() {
@@ -212,6 +216,7 @@ double Targeting::candidate_priority(const Run& game, const EnemyUnit& unit) {
   return priority;
 }
 
+// Whole numbers and halves only: `attack` relies on sums of values being exact in any order.
 double Targeting::value(const Run& game, const EnemyUnit& unit) {
   double v = unit.tier == EnemyTier::boss ? 2.0 : (unit.tier == EnemyTier::elite ? 1.5 : 1.0);
   if (edge_distance(game, unit) < kTouching) v += 40.0;
@@ -243,6 +248,9 @@ AttackAim Targeting::attack(Run& game, int form, int step, bool manual) {
     std::erase_if(list, [&](const std::shared_ptr<EnemyUnit>& unit) { return game.auto_grace(*unit); });
   }
 
+  // Nothing to aim at: nothing of the step's shapes is needed.
+  if (list.empty()) return AttackAim{};
+
   // 3.
   struct Scored {
     Vec2 at;
@@ -255,6 +263,17 @@ AttackAim Targeting::attack(Run& game, int form, int step, bool manual) {
     scoring.push_back({predict(game, *list[i], speed, info.active_from), list[i]->radius, value(game, *list[i])});
   }
 
+  // The most any heading can score: the values of the `targets` most valuable units, added. A heading that is not
+  // the held target's cannot become the best once the best reaches it (it must score more), so it is not tried.
+  // Every value is a whole number or a half, so each sum is exact and equals the bound in any order.
+  std::array<double, kScoringSet> values{};
+  for (size_t i = 0; i < scoring.size(); ++i) values[i] = scoring[i].value;
+  const size_t most = std::min(scoring.size(), static_cast<size_t>(std::max(0, info.targets)));
+  std::partial_sort(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(most),
+                    values.begin() + static_cast<std::ptrdiff_t>(scoring.size()), std::greater<>());
+  double ceiling = 0.0;
+  for (size_t i = 0; i < most; ++i) ceiling += values[i];
+
   // 4.
   std::optional<Heading> best;
   std::optional<Heading> held;
@@ -265,7 +284,7 @@ AttackAim Targeting::attack(Run& game, int form, int step, bool manual) {
   // One list of shapes, emptied for every heading: made in the loop it would be filled with zeros each time. The
   // rift's few shapes have their own list; a unit counts when it touches either.
   const Definition::Sweep sweep(info);
-  Definition::Coverage shapes;
+  Definition::Coverage& shapes = scratch().shapes;
   InlineList<HitShape, 3> rift_shapes;
   const auto touches = [&](Vec2 p, double radius) {
     return Definition::any_touch(std::span<const HitShape>(shapes.begin(), shapes.size()), p, radius) ||
@@ -273,6 +292,7 @@ AttackAim Targeting::attack(Run& game, int form, int step, bool manual) {
   };
   for (size_t c = 0; c < list.size() && c < static_cast<size_t>(CANDIDATE_LIMIT); ++c) {
     const EnemyUnit& chosen = *list[c];
+    if (best && best->score >= ceiling && chosen.id != game.auto_target_id) continue;
     for (const Vec2 turn : corrections) {
       Vec2 heading = (scoring[c].at - at).normalized();
       if (heading.length_squared() <= 0.0) heading = game.facing;

@@ -159,6 +159,12 @@ class CrowdGrid {
     held_.clear();
     holds_units_ = false;
   }
+  // Whether the last filing, of units, holds this unit at this place of its list, filed at exactly this point: it
+  // then stands among the units of that point's cell, in the place order a walk meets them in.
+  bool filed_as(size_t place, const EnemyUnit* unit, Vec2 at) const {
+    return holds_units_ && place < held_.size() && held_[place].get() == unit && slots_[place] >= 0 &&
+           same_point(filed_at_[place], at);
+  }
 
  private:
   // Whether a rebuild from this list would file every unit as the last one did (see `rebuild`); a filing of

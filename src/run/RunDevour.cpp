@@ -147,19 +147,24 @@ void Run::fill_capture_query(CaptureQuery& q, int form, Vec2 direction) {
   // are all found. When every unit is found in its own cell, they are exactly what the walk over the whole box
   // finds, in the same order. Positions inside the arena, which the grid covers, have cells the grid does not
   // clamp, so no cell is visited twice. A unit outside the arena, moved to another cell since the grid's rebuild,
-  // or not filed sends the search over the whole box.
+  // or not filed sends the search over the whole box. When the grid holds every sought unit at its own place of the
+  // list, filed at the very point where it stands now, the cells need no visit at all: each cell gives its units in
+  // place order, which is the list order the sought ones keep within a cell.
   const CrowdGrid& grid = enemies->grid;
   const auto [x0, y0, x1, y1] = enemies->nearby_cells(player_pos, search);
   const Vec2 size = rules->arena_size;
   struct Sought {
-    int cell;  // row * kRowStride + column
-    const EnemyUnit* unit;
+    int cell;                                  // row * kRowStride + column
+    const std::shared_ptr<EnemyUnit>* handle;  // in the unit list
   };
   std::array<Sought, 32> sought;  // by cell, then in list order
   size_t sought_count = 0;
   bool whole = false;
   int wanted = 0;
-  for (const auto& unit : enemies->units) {
+  bool filed = true;  // every sought unit filed at its place of the list and where it stands
+  const std::vector<std::shared_ptr<EnemyUnit>>& units = enemies->units;
+  for (size_t index = 0; index < units.size(); ++index) {
+    const std::shared_ptr<EnemyUnit>& unit = units[index];
     if (!wanted_unit(*unit)) continue;
     wanted += 1;
     const Vec2 at = unit->pos;
@@ -175,17 +180,21 @@ void Run::fill_capture_query(CaptureQuery& q, int form, Vec2 direction) {
       whole = true;
       continue;
     }
+    filed = filed && grid.filed_as(index, unit.get(), at);
     const int cell = row * kRowStride + column;
     size_t place = sought_count;
     while (place > 0 && sought[place - 1].cell > cell) {
       sought[place] = sought[place - 1];
       --place;
     }
-    sought[place] = Sought{cell, unit.get()};
+    sought[place] = Sought{cell, &unit};
     sought_count += 1;
   }
   int left = wanted;
-  if (wanted > 0 && !whole) {
+  if (wanted > 0 && !whole && filed) {
+    for (size_t i = 0; i < sought_count; ++i) take(*sought[i].handle);
+    left -= static_cast<int>(sought_count);
+  } else if (wanted > 0 && !whole) {
     for (size_t first = 0; first < sought_count;) {
       const int cell = sought[first].cell;
       size_t last = first + 1;
@@ -199,7 +208,7 @@ void Run::fill_capture_query(CaptureQuery& q, int form, Vec2 direction) {
       std::array<const std::shared_ptr<EnemyUnit>*, 32> met;
       size_t met_count = 0;
       if (in_cell == 1) {
-        const EnemyUnit* const one = sought[first].unit;
+        const EnemyUnit* const one = sought[first].handle->get();
         grid.visit(column, row, column, row, [&](const std::shared_ptr<EnemyUnit>& unit) {
           if (unit.get() == one && met_count == 0) met[met_count++] = &unit;
         });
@@ -207,12 +216,12 @@ void Run::fill_capture_query(CaptureQuery& q, int form, Vec2 direction) {
         // A bit of each sought unit's address hash: a unit whose bit is clear is none of them (a crowded cell
         // holds many units, and several sought ones).
         uint64_t bits = 0;
-        for (size_t i = first; i < last; ++i) bits |= address_bit(sought[i].unit);
+        for (size_t i = first; i < last; ++i) bits |= address_bit(sought[i].handle->get());
         grid.visit(column, row, column, row, [&](const std::shared_ptr<EnemyUnit>& unit) {
           const EnemyUnit* const u = unit.get();
           if ((bits & address_bit(u)) == 0) return;
           for (size_t i = first; i < last; ++i) {
-            if (sought[i].unit != u) continue;
+            if (sought[i].handle->get() != u) continue;
             if (met_count < in_cell) met[met_count++] = &unit;
             return;
           }
@@ -222,13 +231,13 @@ void Run::fill_capture_query(CaptureQuery& q, int form, Vec2 direction) {
       left -= static_cast<int>(met_count);
       first = last;
     }
-    if (left > 0) {
-      found.clear();
-      q.markers.clear();
-      blocked = false;
-      distant = false;
-      whole = true;
-    }
+  }
+  if (wanted > 0 && !whole && left > 0) {
+    found.clear();
+    q.markers.clear();
+    blocked = false;
+    distant = false;
+    whole = true;
   }
   if (whole) {
     left = wanted;

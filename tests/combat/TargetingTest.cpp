@@ -114,6 +114,21 @@ TEST(Targeting, KeepsItsTargetUnlessClearlyBeaten) {
   }
 }
 
+// Once a heading covers the most any heading can (here both units), the other candidates need no trial, but the
+// held target's own heading is still tried, and it stays when it scores as much.
+TEST(Targeting, TheHeldTargetIsTriedAfterAFullHeading) {
+  CrowdFixture f;
+  auto busy = put(f, "leaf_weasel", {40.0, -6.0});
+  auto held = put(f, "leaf_weasel", {45.0, 6.0});
+  busy->warn = 1.0;  // winding up: aimed at first
+  f.run.auto_target_id = held->id;
+  f.run.elapsed = 10.0;
+  const AttackAim aim = Targeting::attack(f.run, 0, 1);
+  EXPECT_EQ(aim.id, held->id);
+  EXPECT_DOUBLE_EQ(aim.score, 8.0) << "5 + 1 for the one winding up, 1 + 1 for the held one";
+  EXPECT_NEAR(aim.direction.dot((held->pos - f.run.player_pos).normalized()), 1.0, 1e-9);
+}
+
 // The skill's aims: a point beyond the whip's reach is pulled back; a point behind a wall is clipped, marked
 // blocked and refused when the clipped point is not clear; smart aim finds the group and refuses units out of view.
 TEST(Targeting, SkillAimsCheckReachWallsAndView) {

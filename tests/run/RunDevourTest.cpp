@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -302,6 +303,20 @@ TEST(Devour, MarksFollowTheGridsWalk) {
   const std::vector<int> filed = walked(f.run);
   ASSERT_GE(filed.size(), 12U);
   EXPECT_EQ(marked(f.run.capture_query(0, {1, 0})), filed) << "each where it stands";
+
+  // Two weak units on one point, their places in the list traded since the rebuild: the walk meets them in the
+  // filing's order, each standing where it was filed.
+  weak_ones[8]->pos = weak_ones[9]->pos;
+  f.run.enemies->rebuild_grid();
+  std::vector<std::shared_ptr<EnemyUnit>>& list = f.run.enemies->units;
+  const auto eighth = std::find(list.begin(), list.end(), weak_ones[8]);
+  const auto ninth = std::find(list.begin(), list.end(), weak_ones[9]);
+  ASSERT_TRUE(eighth != list.end() && ninth != list.end());
+  std::iter_swap(eighth, ninth);
+  EXPECT_EQ(marked(f.run.capture_query(0, {1, 0})), walked(f.run)) << "places traded in the list";
+  std::iter_swap(eighth, ninth);
+  weak_ones[9]->pos += Vec2{0.25, 0.0};
+  EXPECT_EQ(marked(f.run.capture_query(0, {1, 0})), walked(f.run)) << "moved within its cell";
 
   weak_ones[0]->pos += Vec2{70.0, 70.0};
   weak_ones[1]->pos -= Vec2{0.0, 70.0};
