@@ -37,8 +37,11 @@ void top_up(Run& run, Rng& place, int size) {
   int misses = 0;
   size_t next = place.randi() % kinds.size();
   while (static_cast<int>(run.enemies->units.size()) < size && misses < 64) {
-    const Vec2 at =
-        run.player_pos + Vec2::from_angle(place.randf() * 6.283185307179586) * place.randf_range(200.0, 420.0);
+    // Drawn one by one: the two operands of a product are evaluated in an order each compiler picks, and the
+    // field must be the same with every compiler.
+    const double reach = place.randf_range(200.0, 420.0);
+    const double angle = place.randf() * 6.283185307179586;
+    const Vec2 at = run.player_pos + Vec2::from_angle(angle) * reach;
     const std::string& id = kinds[next++ % kinds.size()];
     const bool elite_room = run.enemies->elite_count() < 3;
     const bool elite = std::find(elites.begin(), elites.end(), id) != elites.end();

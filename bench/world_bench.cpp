@@ -100,7 +100,10 @@ void fill_crowd(Run& run) {
   size_t next = 0;
   int misses = 0;
   while (static_cast<int>(run.enemies->units.size()) < run.rules->enemy_limit && misses < 4000) {
-    const Vec2 at = run.player_pos + Vec2::from_angle(place.randf() * 6.283185307179586) * place.randf_range(40, 420);
+    // Drawn one by one, so that every compiler builds the same field (a product's operands have no set order).
+    const double reach = place.randf_range(40, 420);
+    const double angle = place.randf() * 6.283185307179586;
+    const Vec2 at = run.player_pos + Vec2::from_angle(angle) * reach;
     const std::string& id = next < kinds.size() * 4 ? kinds[next % kinds.size()] : basic;
     ++next;
     if (!run.enemies->spawn_id(id, at, run)) ++misses;

@@ -76,7 +76,8 @@ bool in_view(Vec2 camera, Vec2 half, const EnemyUnit& unit) {
 // are taken at its first test and kept for the other headings of the query.
 bool in_cone(Targeting::Reachable& candidate, Vec2 origin, double heading, double reach, double arc) {
   const Vec2 offset = candidate.p - origin;
-  const double length = offset.length();
+  if (!(candidate.length >= 0.0)) candidate.length = offset.length();
+  const double length = candidate.length;
   const double radius = candidate.unit->radius;
   if (length > reach + radius) return false;
   if (length < 1.0 || arc >= 2.0 * std::numbers::pi) return true;
@@ -107,6 +108,7 @@ struct Scratch {
     list.reserve(CROWD);
     reached.reserve(CROWD);
     chosen.reserve(CROWD);
+    best_chosen.reserve(CROWD);
     skill_list.reserve(CROWD);
     pool.reserve(CROWD);
     trial.units.reserve(CROWD);
@@ -127,6 +129,7 @@ struct Scratch {
   // and the best one so far (the two trade places, so each keeps its room).
   std::vector<std::pair<double, Targeting::Reachable*>> reached;  // entries of the pool, which outlives them
   std::vector<Targeting::Reachable*> chosen;                      // the pool entries of the units a heading reaches
+  std::vector<Targeting::Reachable*> best_chosen;                 // ... and those of the best heading so far
   Targeting::Units skill_list;
   std::vector<Targeting::Reachable> pool;  // the units a skill query tests
   SkillSolution trial;
@@ -376,7 +379,7 @@ void Targeting::fill_skill_targets(const Run& game, const SkillSnapshot& skill, 
                                    bool predictive, Units& out) {
   auto& pool = scratch().pool;
   gather(game, skill, origin, point, predictive, pool);
-  select(game, skill, origin, direction, point, pool, out);
+  select(game, skill, origin, direction, point, pool, &out);
   pool.clear();  // the scratch holds no unit past the query
 }
 
@@ -406,8 +409,8 @@ void Targeting::sort_nearest_first(std::vector<Reachable>& pool, Vec2 centre) {
 }
 
 void Targeting::select(const Run& game, const SkillSnapshot& skill, Vec2 origin, Vec2 direction, Vec2 point,
-                       std::vector<Reachable>& pool, Units& out, bool nearest_first, std::vector<Reachable*>* chosen) {
-  out.clear();
+                       std::vector<Reachable>& pool, Units* out, bool nearest_first, std::vector<Reachable*>* chosen) {
+  if (out != nullptr) out->clear();
   // 1.
   const int form = Weapons::form(skill.weapon_id.empty() ? game.weapon_id : skill.weapon_id);
   const double r = area_of(skill);
@@ -463,7 +466,7 @@ void Targeting::select(const Run& game, const SkillSnapshot& skill, Vec2 origin,
   }
   if (chosen != nullptr) chosen->clear();
   for (size_t i = 0; i < reached.size() && i < limit; ++i) {
-    out.push_back(reached[i].second->unit);
+    if (out != nullptr) out->push_back(reached[i].second->unit);
     if (chosen != nullptr) chosen->push_back(reached[i].second);
   }
   reached.clear();
@@ -488,6 +491,9 @@ void Targeting::fill_smart_skill(const Run& game, const SkillSnapshot& skill, Sk
   const int form = Weapons::form(skill.weapon_id.empty() ? game.weapon_id : skill.weapon_id);
   const bool area = form == 1 || form == 3;
   bool gathered = false;
+  auto& chosen = scratch().chosen;
+  auto& best_chosen = scratch().best_chosen;
+  best_chosen.clear();
   renew(best);
   best.reason = kNothing;
   best.origin = game.player_pos;
@@ -516,8 +522,9 @@ void Targeting::fill_smart_skill(const Run& game, const SkillSnapshot& skill, Sk
       sort_nearest_first(pool, s.origin);
       gathered = true;
     }
-    auto& chosen = scratch().chosen;
-    select(game, skill, s.origin, s.direction, s.point, pool, s.units, !area, &chosen);
+    // A pool gathered once outlives the headings: only its entries are listed for a heading, and the units'
+    // handles are copied for the best one alone. A pool gathered again for each heading gives each its units.
+    select(game, skill, s.origin, s.direction, s.point, pool, area ? &s.units : nullptr, !area, &chosen);
     // Each unit's worth is taken once for every heading that reaches it: it depends on the unit and the view
     // alone. A unit out of view adds 0, which leaves the positive sum as it was.
     double score = 0.0;
@@ -530,13 +537,16 @@ void Targeting::fill_smart_skill(const Run& game, const SkillSnapshot& skill, Sk
       s.chosen = list[i];
       s.score = score;
       std::swap(best, s);
+      if (!area) std::swap(best_chosen, chosen);
     }
   }
+  for (const Reachable* r : best_chosen) best.units.push_back(r->unit);
   out = best;
   // The scratch holds no unit past the query.
   list.clear();
   pool.clear();
-  scratch().chosen.clear();
+  chosen.clear();
+  best_chosen.clear();
   best.units.clear();
   best.chosen.reset();
   s.units.clear();

@@ -79,6 +79,8 @@ class Targeting {
     std::shared_ptr<EnemyUnit> unit;
     Vec2 p;
     signed char clear = -1;
+    // Its distance from the cast's origin, taken at its first cone test (-1 not yet taken).
+    double length = -1.0;
     // Its bearing from the cast's origin and the angle its radius widens a cone by, taken at its first cone test
     // (a smart aim tries many headings from one origin).
     bool sighted = false;
@@ -94,9 +96,9 @@ class Targeting {
                      std::vector<Reachable>& pool);
   // The gathered units a cast reaches, nearest to its centre first, at most its target count. With
   // `nearest_first`, the pool is already in that order (`sort_nearest_first`) and the scan stops at the count.
-  // `chosen`, when given, receives the pool's entries of the units put in `out`, in the same order.
+  // `chosen`, when given, receives the pool's entries of the units put in `out` (when given), in the same order.
   static void select(const Run& game, const SkillSnapshot& skill, Vec2 origin, Vec2 direction, Vec2 point,
-                     std::vector<Reachable>& pool, Units& out, bool nearest_first = false,
+                     std::vector<Reachable>& pool, Units* out, bool nearest_first = false,
                      std::vector<Reachable*>* chosen = nullptr);
   // Orders a pool as `select` orders what a cast reaches: nearest to the centre first, equal distances by id.
   static void sort_nearest_first(std::vector<Reachable>& pool, Vec2 centre);

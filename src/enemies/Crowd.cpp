@@ -131,6 +131,7 @@ std::shared_ptr<EnemyUnit> Crowd::spawn(int kind, Vec2 position, Run& game) {
   auto unit = std::make_shared<EnemyUnit>();
   EnemyUnit& u = *unit;
   u.id = next_id;
+  u.refresh_phase = static_cast<int8_t>(next_id % 6);
   u.enemy_id = spec.id;
   u.appearance_id = spec.appearance;
   u.kind = kind;
@@ -227,10 +228,21 @@ constexpr auto looked_up = [](const EnemyUnit& u) { return u.alive && u.arrival 
 // A unit's drawing velocity after a step of `delta` s from `previous_pos` to `pos`: a jump (teleport, dash) shows
 // no motion blend.
 void blend_motion(EnemyUnit& unit, double delta) {
+#if defined(__SSE2__)
+  // Both coordinates in one register: each lane's difference, quotient and square rounded as the plain
+  // operation's, and the square's two halves added in the plain order (x * x + y * y).
+  const __m128d step = _mm_sub_pd(_mm_loadu_pd(&unit.pos.x), _mm_loadu_pd(&unit.previous_pos.x));
+  const __m128d lanes = _mm_div_pd(step, _mm_set1_pd(std::max(delta, 0.0001)));
+  const __m128d squares = _mm_mul_pd(lanes, lanes);
+  const double square = _mm_cvtsd_f64(_mm_add_sd(squares, _mm_unpackhi_pd(squares, squares)));
+  Vec2 v;
+  _mm_storeu_pd(&v.x, lanes);
+#else
   const Vec2 v = (unit.pos - unit.previous_pos) / std::max(delta, 0.0001);
+  const double square = v.length_squared();
+#endif
   // Faster than 180 px/s without the root where the square settles it: the root is monotonic and exact at
   // 32400, so a square up to that is not faster, and one above 32401 (a root above 180.002) is.
-  const double square = v.length_squared();
   const bool fast = square > 32400.0 && (square > 32401.0 || std::sqrt(square) > 180.0);
   if (fast || unit.dash > 0.0) {
     unit.motion_velocity = {};

@@ -245,18 +245,21 @@ class CrowdGrid {
   }
   // The cell (row-major) of a point: each coordinate over the cell size (by the exact inverse when `EXACT`), its
   // column and row found as `line_of` finds them. Both coordinates are taken at once where the processor has two
-  // lanes: each lane's product or quotient is rounded as the plain operation's, and inside the grid (where nearly
-  // every unit stands) both truncate together; anything else goes the plain way.
+  // lanes: each lane's product or quotient is rounded as the plain operation's. Inside the grid (where nearly every
+  // unit stands) both truncate together to their line; so does a quotient in (-1, 0), whose floor the clamp turns
+  // into line 0 as well. A truncation outside the grid's lines (a quotient at or beyond the far edge, at or below
+  // -1, too large or not a number, which truncates to the lowest whole number) goes the plain way.
   template <bool EXACT>
   static int slot_at(Vec2 at, double inverse, double cell, double col_limit, double row_limit, int cols, int rows) {
 #if defined(__SSE2__)
     const __m128d p = _mm_set_pd(at.y, at.x);
     const __m128d q = EXACT ? _mm_mul_pd(p, _mm_set1_pd(inverse)) : _mm_div_pd(p, _mm_set1_pd(cell));
-    const __m128d inside =
-        _mm_and_pd(_mm_cmpge_pd(q, _mm_setzero_pd()), _mm_cmplt_pd(q, _mm_set_pd(row_limit, col_limit)));
-    if (_mm_movemask_pd(inside) == 3) [[likely]] {
-      const __m128i t = _mm_cvttpd_epi32(q);
-      return _mm_cvtsi128_si32(_mm_shuffle_epi32(t, 1)) * cols + _mm_cvtsi128_si32(t);
+    const __m128i t = _mm_cvttpd_epi32(q);
+    const int col = _mm_cvtsi128_si32(t);
+    const int row = _mm_cvtsi128_si32(_mm_shuffle_epi32(t, 1));
+    if (static_cast<unsigned>(col) < static_cast<unsigned>(cols) &&
+        static_cast<unsigned>(row) < static_cast<unsigned>(rows)) [[likely]] {
+      return row * cols + col;
     }
     return line_of(_mm_cvtsd_f64(_mm_unpackhi_pd(q, q)), row_limit, rows) * cols +
            line_of(_mm_cvtsd_f64(q), col_limit, cols);

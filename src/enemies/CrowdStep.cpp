@@ -115,6 +115,28 @@ double capped(double value, double cap) {
 #endif
 }
 
+// Vec2::is_finite, both coordinates at once where SSE2 is present: a coordinate less itself is zero exactly when
+// it is finite (infinities and not-a-number give not-a-number), one comparison and one branch for the pair.
+bool finite(Vec2 v) {
+#if defined(__SSE2__)
+  const __m128d pair = _mm_set_pd(v.y, v.x);
+  return _mm_movemask_pd(_mm_cmpeq_pd(_mm_sub_pd(pair, pair), _mm_setzero_pd())) == 3;
+#else
+  return v.is_finite();
+#endif
+}
+
+// Whether a vector is zero, of either sign, as comparing it with Vec2{} says: where SSE2 is present, one packed
+// comparison and one branch for both coordinates.
+bool zero(const Vec2& v) {
+#if defined(__SSE2__)
+  return _mm_movemask_pd(_mm_cmpeq_pd(_mm_loadu_pd(&v.x), _mm_setzero_pd())) == 3;
+#else
+  return v == Vec2{};
+#endif
+}
+static_assert(offsetof(Vec2, y) == offsetof(Vec2, x) + sizeof(double));  // the pair `zero` reads as one
+
 // Whether nothing runs on a unit: its stun, hop, dash, retreat and windup all at most 0 (not-a-number counts as
 // running). The windup and the dash, and the retreat and the hop, lie side by side in the unit (EnemyUnit.h checks
 // it), so each pair is read and compared as one.
@@ -191,7 +213,6 @@ KEEP_SCALAR [[gnu::always_inline]] inline Vec2 Crowd::try_attack(EnemyUnit& u, c
 KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double d, Run& game, const Rect& view,
                                   const Rect& grown_view) {
   EnemyUnit& u = *unit;
-  const Arena& arena = *game.arena;
   const Vec2 player = game.player_pos;
 
   // 4.
@@ -215,7 +236,8 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
   }
 
   // 8. The first sight of an id the profile has never met is announced once, ever.
-  if (u.tier != EnemyTier::object && !u.encountered && view.contains(u.pos)) {
+  // Asked first whether it was met already: nearly every unit was.
+  if (!u.encountered && u.tier != EnemyTier::object && view.contains(u.pos)) {
     u.encountered = true;
     if (game.profile != nullptr) {
       const bool known = game.profile->entry(u.enemy_id).encountered;
@@ -284,10 +306,12 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
 
   // 14. Sight, steering and separation are refreshed for a sixth of the units per step, always toward the
   // traveler.
-  if (u.id % 6 == separation_frame) {
+  if (u.refresh_phase == separation_frame) {
+    // The traveler given coordinate by coordinate: handed over as a copy of `player`, the compiler kept a second
+    // copy of it on the stack for every unit.
     u.separate = separation_for(u);
-    u.sight = arena.line_clear(u.pos, player, u.radius);
-    if (!u.sight) u.nav_dir = arena.steer(u.pos, player, u.radius, 0);
+    u.sight = game.arena->line_clear(u.pos, Vec2{player.x, player.y}, u.radius);
+    if (!u.sight) u.nav_dir = game.arena->steer(u.pos, Vec2{player.x, player.y}, u.radius, 0);
   }
 
   // 15.
@@ -372,20 +396,22 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
   if (!u.sight) movement = travel * speed;
   if (Exclusive::walks_own_way(u.movement)) {
     const Vec2 exclusive = Exclusive::movement(u, distance, travel);
-    if (exclusive.is_finite()) movement = exclusive;
+    if (finite(exclusive)) movement = exclusive;
   }
 
   // 20-23. A unit at rest (nothing running: see `at_rest`) that is not ready to strike takes the rest of the step
   // without the action chain and without the tests of what the chain runs, all known false for it: most units,
   // most steps. The rest of the step is written once, for both, with those parts kept out at compile time.
   const bool ready = attacker && u.cooldown <= 0.0 && u.recover <= 0.0;
+  const bool rest = at_rest(u);
   const auto finish = [&](auto resting) {
     constexpr bool kResting = decltype(resting)::value;
-    // 20. Action.
+    // 20. Action. A unit at rest in this form is ready to strike: the test of rest, taken once, sends it straight
+    // to the chain's last link (at rest, every link before it is known false).
     bool dashing = false;
     bool hopping = false;
     if constexpr (!kResting) {
-      if (u.stun > 0.0) {
+      if (!rest && u.stun > 0.0) {
         u.dash = 0.0;
         u.hop_left = 0.0;
         u.air_height = 0.0;
@@ -397,12 +423,12 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
           u.recover = std::max(0.4, u.recover);
         }
         movement = {};
-      } else if (u.hop_left > 0.0) {
+      } else if (!rest && u.hop_left > 0.0) {
         Exclusive::tick_hop(u, d, game, *this);
         dashing = true;
         hopping = true;
         movement = {};
-      } else if (u.dash > 0.0) {
+      } else if (!rest && u.dash > 0.0) {
         dashing = true;
         // The last step of a dash moves only for the time left.
         movement = d > 0.0 ? u.aim * (u.attack.speed * (std::min(d, u.dash) / d)) : Vec2{};
@@ -412,10 +438,10 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
           if (u.return_pending) u.cooldown = 0.15;
           if (u.queued_attack) u.cooldown = 0.2;
         }
-      } else if (u.retreat > 0.0) {
+      } else if (!rest && u.retreat > 0.0) {
         movement = -u.aim * speed;
         u.retreat = count_down(u.retreat, d);
-      } else if (u.warn > 0.0) {
+      } else if (!rest && u.warn > 0.0) {
         u.warn -= d;
         movement = {};
         if (u.warn <= 0.0) perform_attack(u, game);
@@ -449,9 +475,14 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
 
     // 22. The walk trial measures the walking alone, for the walk cycle; the real move adds the push apart and the
     // knockback. When those add nothing the trial already is the move.
-    // Most units carry no knockback and most steps some walk: a zero vector's length is 0 without its root.
-    const double knock_squared = u.knock.length_squared();
-    const double knock = knock_squared == 0.0 ? 0.0 : std::sqrt(knock_squared);  // unchanged until its decay below
+    // Most units carry no knockback: its length is then 0 without a product or a root, and the trial's test below
+    // reuses the answer. A length that comes out 0 from tiny coordinates is 0 without its root too.
+    const bool unknocked = zero(u.knock);  // unchanged until its decay below, as the length
+    double knock = 0.0;
+    if (!unknocked) {
+      const double knock_squared = u.knock.length_squared();
+      knock = knock_squared == 0.0 ? 0.0 : std::sqrt(knock_squared);
+    }
     // A walking unit neither dashes nor hops, so its push apart is its own; the real move, and a dash's test of its
     // line, are worked out only where the trial is not the move.
     const bool walking = !dashing && (kResting || u.stun <= 0.0) && knock < 1.0;
@@ -459,16 +490,19 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
     // Read once: the arena's moves cannot change it, and each would otherwise read it again after the other.
     const double radius = u.radius;
     if (walking) {
-      const Vec2 trial = arena.move(u.pos, movement * d, radius);
+      const Vec2 trial = game.arena->move(u.pos, movement * d, radius);
       const Vec2 walked = trial - u.pos;
       // Standing and walking units are mixed, so neither the length nor the facing branches on standing: the root
-      // of a standing unit's +0 is +0, and a facing that does not turn adds nothing.
+      // of a standing unit's +0 is +0, and the facing is a conditional move (even odds, given to the compiler, keep
+      // it from a branch that would often be guessed wrong).
       u.moving_distance = walked.length();
       u.walk_distance += u.moving_distance;
-      const int turns = std::fabs(walked.x) > 0.001 ? 1 : 0;
       const int facing = walked.x > 0.0 ? 1 : -1;
-      u.last_dir += turns * (facing - u.last_dir);
-      if (u.separate == Vec2{} && u.knock == Vec2{}) {
+      const int last = u.last_dir;
+      u.last_dir = __builtin_expect_with_probability(std::fabs(walked.x) > 0.001, 1, 0.5) ? facing : last;
+      // The push apart compared coordinate by coordinate: a sixth of the units wrote it in this very step, and a
+      // packed read of two fresh halves would wait for them.
+      if (unknocked && u.separate == Vec2{}) {
         u.pos = trial;
         have_move = true;
       }
@@ -477,7 +511,7 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
       const Vec2 from = u.pos;
       const Vec2 separate = dashing ? Vec2{} : u.separate;
       const Vec2 displacement = hopping ? Vec2{} : (movement + separate + u.knock) * d;
-      u.pos = arena.move(from, displacement, radius);
+      u.pos = game.arena->move(from, displacement, radius);
       if (dashing && !hopping && u.pos.distance_squared_to(from + displacement) > kLineTolerance2) stop_dash(u, game);
     }
     u.knock = knock > kKnockDecay * d ? u.knock * ((knock - kKnockDecay * d) / knock) : Vec2{};
@@ -486,7 +520,8 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
 
     // 23. Contact.
     const double touch = radius + 6.0;
-    if (u.tier != EnemyTier::object && !hopping && u.pos.distance_squared_to(player) < touch * touch) {
+    // The distance first: most units touch nothing.
+    if (u.pos.distance_squared_to(player) < touch * touch && u.tier != EnemyTier::object && !hopping) {
       if (dashing) {
         game.hurt_player(EnemyActions::damage(u.attack, u.damage, spec().damage), direction, u, u.attack.source);
       } else {
@@ -494,7 +529,7 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
       }
     }
   };
-  if (at_rest(u) && !ready) {
+  if (rest && !ready) {
     finish(std::true_type{});
   } else {
     finish(std::false_type{});

@@ -11,6 +11,7 @@
 // only an attack, a hit or a page reads follows, and the records and lists come last.
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,6 +37,9 @@ struct EnemyUnit {
   bool encountered = false;
   bool sight = true;
   bool stationary_link = false;  // a linked pillar: never moves
+  // `id % 6`, set with the id by the spawn (ids never change): the step of six in which the crowd refreshes its
+  // sight, steering and separation; -1, never, for a unit made by hand.
+  int8_t refresh_phase = -1;
   int last_dir = 1;
   int side = 1;  // preferred side for flanking and orbiting
   Vec2 pos;

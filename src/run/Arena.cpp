@@ -33,17 +33,25 @@ Rect push_area(const Obstacle& o, double radius) {
 // each, so the same numbers to the last bit (the minimum and maximum pick as `std::min` and `std::max` do, the
 // second point only when it is strictly beyond the first; growing by `by` adds its negation to the corner and
 // subtracts it twice from the size).
-Rect line_box(Vec2 a, Vec2 b, double by) {
 #if defined(__SSE2__)
+struct LineSpan {
+  __m128d corner;  // (x, y)
+  __m128d size;    // (w, h)
+};
+LineSpan line_span(Vec2 a, Vec2 b, double by) {
   const __m128d first = _mm_unpacklo_pd(_mm_set_sd(a.x), _mm_set_sd(a.y));
   const __m128d second = _mm_unpacklo_pd(_mm_set_sd(b.x), _mm_set_sd(b.y));
   const __m128d least = _mm_min_pd(second, first);
   const __m128d most = _mm_max_pd(second, first);
   const __m128d grow = _mm_set1_pd(by);
-  const __m128d corner = _mm_sub_pd(least, grow);
-  const __m128d size = _mm_add_pd(_mm_add_pd(_mm_sub_pd(most, least), grow), grow);
-  return {_mm_cvtsd_f64(corner), _mm_cvtsd_f64(_mm_unpackhi_pd(corner, corner)), _mm_cvtsd_f64(size),
-          _mm_cvtsd_f64(_mm_unpackhi_pd(size, size))};
+  return {_mm_sub_pd(least, grow), _mm_add_pd(_mm_add_pd(_mm_sub_pd(most, least), grow), grow)};
+}
+#endif
+Rect line_box(Vec2 a, Vec2 b, double by) {
+#if defined(__SSE2__)
+  const LineSpan span = line_span(a, b, by);
+  return {_mm_cvtsd_f64(span.corner), _mm_cvtsd_f64(_mm_unpackhi_pd(span.corner, span.corner)),
+          _mm_cvtsd_f64(span.size), _mm_cvtsd_f64(_mm_unpackhi_pd(span.size, span.size))};
 #else
   return Rect::spanning(a, b).grown(by);
 #endif
@@ -88,10 +96,14 @@ bool Arena::is_clear(Vec2 p, double radius) const {
 }
 
 bool Arena::line_clear(Vec2 a, Vec2 b, double widening) const {
-  const Rect box = line_box(a, b, widening + 0.01);
-  // The list's span tables leave out only obstacles whose bounds the box does not touch; most lines are far from
-  // every obstacle, and that answer takes no more than this.
-  const uint32_t candidates = obstacles.may_touch_bounds(box);
+  // The list's span tables leave out only obstacles whose bounds the line's box does not touch; most lines are far
+  // from every obstacle, and that answer takes no more than this (with SSE2, in the registers the box is made in).
+#if defined(__SSE2__)
+  const LineSpan span = line_span(a, b, widening + 0.01);
+  const uint32_t candidates = obstacles.may_touch_span(span.corner, span.size);
+#else
+  const uint32_t candidates = obstacles.may_touch_bounds(line_box(a, b, widening + 0.01));
+#endif
   if (candidates == 0) return true;
   return !line_blocked(a, b, widening, candidates);
 }
@@ -384,19 +396,54 @@ void Arena::search_field(Cell start) {
   // from the ring and the open cells of that row and the two beside it, a handful of word operations a row.
   // Padded by an empty row above and below the grid (row y is at y + 1), so that no row needs a test for its
   // neighbours.
-  std::array<uint64_t, ROWS + 2> reached{};
-  std::array<uint64_t, ROWS + 2> ring{};
+  std::array<uint64_t, PADDED_ROWS> reached{};
+  std::array<uint64_t, PADDED_ROWS> ring{};
   const size_t start_row = static_cast<size_t>(start.y) + 1;
   reached[start_row] = ring[start_row] = uint64_t{1} << start.x;
   size_t top = start_row;  // the rows the ring lies in
   size_t bottom = start_row;
   for (int32_t steps = 1;; ++steps) {
-    // The ring is replaced row by row in place: the row above's old ring is carried in a local, and the row below
-    // is not yet replaced when it is read. Rows outside these stay empty in both rings.
+    // The ring is replaced row by row in place: the row above's old ring is carried in a register, and the row
+    // below is not yet replaced when it is read. Rows outside these stay empty in both rings.
     const size_t from = std::max<size_t>(1, top - 1);
     const size_t to = std::min<size_t>(ROWS, bottom + 1);
     size_t new_top = ROWS + 1;
     size_t new_bottom = 0;
+    // Notes the cells of row y the ring has just reached: they cost this ring's steps, and the row is one of the
+    // new ring's.
+    const auto record = [&](size_t y, uint64_t fresh) {
+      if (fresh == 0) return;
+      new_top = std::min(new_top, y);
+      new_bottom = y;
+      int32_t* const row_costs = costs.data() + (y - 1) * COLS;
+      for (; fresh != 0; fresh &= fresh - 1) row_costs[std::countr_zero(fresh)] = steps;
+    };
+#if defined(__SSE2__)
+    // Two rows at a time, each lane a row with the plain form's word operations. The last pair may take the row
+    // after `to`: its old ring and those beside it are empty (it lies past the ring's rows, or is the padding), so
+    // it reaches nothing and stays empty, and the padding row past it keeps the reads inside.
+    const auto row_pair = [](const uint64_t* rows) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows)); };
+    const auto beside = [](__m128i v) { return _mm_or_si128(_mm_slli_epi64(v, 1), _mm_srli_epi64(v, 1)); };
+    __m128i above = row_pair(ring.data() + from - 1);
+    for (size_t y = from; y <= to; y += 2) {
+      const __m128i here = row_pair(ring.data() + y);
+      const __m128i below = row_pair(ring.data() + y + 1);
+      const __m128i open = row_pair(open_rows_.data() + y);
+      const __m128i down_from = _mm_and_si128(above, open);
+      const __m128i up_from = _mm_and_si128(below, open);
+      const __m128i reach =
+          _mm_or_si128(_mm_or_si128(_mm_or_si128(beside(here), above), below),
+                       _mm_or_si128(_mm_and_si128(beside(down_from), row_pair(open_rows_.data() + y - 1)),
+                                    _mm_and_si128(beside(up_from), row_pair(open_rows_.data() + y + 1))));
+      const __m128i was = row_pair(reached.data() + y);
+      const __m128i fresh = _mm_andnot_si128(was, _mm_and_si128(reach, open));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(ring.data() + y), fresh);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(reached.data() + y), _mm_or_si128(was, fresh));
+      above = below;  // the next pair's old rows above: read before this pair's store
+      record(y, static_cast<uint64_t>(_mm_cvtsi128_si64(fresh)));
+      record(y + 1, static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(fresh, fresh))));
+    }
+#else
     uint64_t above = ring[from - 1];
     for (size_t y = from; y <= to; ++y) {
       const uint64_t here = ring[y];
@@ -409,16 +456,13 @@ void Arena::search_field(Cell start) {
       const uint64_t reach = (here << 1) | (here >> 1) | above | below |
                              (((down_from << 1) | (down_from >> 1)) & open_rows_[y - 1]) |
                              (((up_from << 1) | (up_from >> 1)) & open_rows_[y + 1]);
-      uint64_t fresh = reach & open & ~reached[y];
+      const uint64_t fresh = reach & open & ~reached[y];
       above = here;
       ring[y] = fresh;
-      if (fresh == 0) continue;
       reached[y] |= fresh;
-      new_top = std::min(new_top, y);
-      new_bottom = y;
-      int32_t* const row_costs = costs.data() + (y - 1) * COLS;
-      for (; fresh != 0; fresh &= fresh - 1) row_costs[std::countr_zero(fresh)] = steps;
+      record(y, fresh);
     }
+#endif
     if (new_bottom == 0) break;
     top = new_top;
     bottom = new_bottom;

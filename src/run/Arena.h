@@ -69,10 +69,9 @@ class Arena {
     // in the header, that answer costs its callers (every unit's move, twice a step) no call. A negative radius
     // only widens the margin and keeps the safety boxes, so it takes the same answer there.
     if (!(radius <= Obstacle::SAFETY)) return resolve_unfiltered(p, radius);
-    int column = 0;
-    int row = 0;
-    if (!inner_cell(p, column, row)) return resolve_near_margin(p, radius);
-    const uint64_t near = obstacles.near_both(column, row);
+    size_t cell = 0;
+    if (!inner_cell(p, cell)) return resolve_near_margin(p, radius);
+    const uint64_t near = obstacles.near_both_at(cell);
     return static_cast<uint32_t>(near) == 0 ? p : push_out(p, radius, near);
   }
   // Moves a body of radius r by `delta` in sub-steps of at most 8 px, resolving after each.
@@ -134,8 +133,8 @@ class Arena {
   // The resolve of a body whose radius the safety boxes do not answer for.
   Vec2 resolve_unfiltered(Vec2 p, double radius) const;
   // Whether a point lies where no body up to `Obstacle::SAFETY` meets the margin (never when not a number), and
-  // then its cell.
-  static bool inner_cell(Vec2 p, int& column, int& row);
+  // then its cell's index (row x COLS + column).
+  static bool inner_cell(Vec2 p, size_t& cell);
   // The resolve of a body up to `Obstacle::SAFETY` at a point that may need the clamp (a negative radius takes
   // the unfiltered answer: its clamp may leave the grid).
   Vec2 resolve_near_margin(Vec2 p, double radius) const;
@@ -161,27 +160,39 @@ class Arena {
   };
   // By row, with an empty row above and below the grid (row y at y + 1): bit x set where cell (x, y) is open. The
   // links are what these say (open cells side by side, and corner to corner where both cells beside are open).
-  std::array<uint64_t, ROWS + 2> open_rows_{};
+  // One more empty row past those, so that the search may read rows two at a time.
+  static constexpr size_t PADDED_ROWS = ROWS + 3;
+  std::array<uint64_t, PADDED_ROWS> open_rows_{};
   static_assert(COLS <= 64, "a row of cells is one word");
   std::vector<KeptField> kept_fields_;  // made on the first build: a preview that never steers pays nothing
   uint64_t field_uses_ = 0;
 };
 
-inline bool Arena::inner_cell(Vec2 p, int& column, int& row) {
+inline bool Arena::inner_cell(Vec2 p, size_t& cell) {
 #if defined(__SSE2__)
-  // Both coordinates at once: the same comparisons and products, so the same answer.
-  const __m128d point = _mm_unpacklo_pd(_mm_set_sd(p.x), _mm_set_sd(p.y));
-  const __m128d inside = _mm_and_pd(_mm_cmpge_pd(point, _mm_set1_pd(INNER.x)),
-                                    _mm_cmplt_pd(point, _mm_setr_pd(SIZE.x - INNER.x, SIZE.y - INNER.y)));
-  if (_mm_movemask_pd(inside) != 3) return false;
-  // On the grid and positive: truncating the exact quotient (the product by 1/32) is its floor.
-  const __m128i cell = _mm_cvttpd_epi32(_mm_mul_pd(point, _mm_set1_pd(1.0 / CELL)));
-  column = _mm_cvtsi128_si32(cell);
-  row = _mm_cvtsi128_si32(_mm_shuffle_epi32(cell, 1));
+  // Both coordinates at once, in whole pixels. The bounds are whole numbers, so a coordinate is within them
+  // exactly when its truncation is: truncating a positive number is its floor, and a floor is at least a whole
+  // number n exactly when the number is, and below n exactly when the number is; a negative number truncates to
+  // at most 0, and not-a-number and anything beyond 2^31 to the least integer, all outside. The cell is then the
+  // whole pixel shifted down by five (the floor of a floor's quotient by 32 is the number's).
+  constexpr int kStart = static_cast<int>(INNER.x);
+  constexpr int kRight = static_cast<int>(SIZE.x - INNER.x);
+  constexpr int kBottom = static_cast<int>(SIZE.y - INNER.y);
+  static_assert(INNER.x == INNER.y && kStart == INNER.x && kRight == SIZE.x - INNER.x && kBottom == SIZE.y - INNER.y);
+  static_assert(CELL == 32, "the cell is five bits of a pixel");
+  const __m128i whole = _mm_cvttpd_epi32(_mm_unpacklo_pd(_mm_set_sd(p.x), _mm_set_sd(p.y)));  // (x, y, 0, 0)
+  // Lanes 2 and 3 hold 0 and compare false both ways.
+  const __m128i inside = _mm_and_si128(_mm_cmpgt_epi32(whole, _mm_setr_epi32(kStart - 1, kStart - 1, 0, 0)),
+                                       _mm_cmplt_epi32(whole, _mm_setr_epi32(kRight, kBottom, 0, 0)));
+  if (_mm_movemask_ps(_mm_castsi128_ps(inside)) != 3) return false;
+  const __m128i at = _mm_srli_epi32(whole, 5);  // (column, row, 0, 0)
+  // column + COLS x row in one multiply-add of the two as 16-bit numbers (both below 64, so packing keeps them).
+  static_assert(COLS < 64 && ROWS < 64);
+  const __m128i index = _mm_madd_epi16(_mm_packs_epi32(at, at), _mm_setr_epi16(1, COLS, 0, 0, 0, 0, 0, 0));
+  cell = static_cast<uint32_t>(_mm_cvtsi128_si32(index));
 #else
   if (!(p.x >= INNER.x && p.y >= INNER.y && p.x < SIZE.x - INNER.x && p.y < SIZE.y - INNER.y)) return false;
-  column = static_cast<int>(p.x * (1.0 / CELL));
-  row = static_cast<int>(p.y * (1.0 / CELL));
+  cell = static_cast<size_t>(static_cast<int>(p.y * (1.0 / CELL)) * COLS + static_cast<int>(p.x * (1.0 / CELL)));
 #endif
   return true;
 }

@@ -11,6 +11,10 @@
 #include <initializer_list>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/Rect.h"
 #include "enemies/Obstacle.h"
 
@@ -54,12 +58,9 @@ class ObstacleList {
   uint64_t revision() const { return revision_; }
 
   // How many obstacles the tables tell apart: the first MOST of the list (those past them are never left out).
-  size_t told_apart() const { return std::min(items_.size(), static_cast<size_t>(MOST)); }
+  size_t told_apart() const { return told_; }
   // A set of candidate bits with those past the obstacles told apart cleared, to be walked a bit at a time.
-  uint32_t told_candidates(uint32_t candidates) const {
-    const size_t told = told_apart();
-    return told < 32 ? candidates & ((1u << told) - 1u) : candidates;
-  }
+  uint32_t told_candidates(uint32_t candidates) const { return candidates & told_mask_; }
   // Whether the tables tell the obstacles apart (at most MOST obstacles).
   bool filtered() const { return items_.size() <= static_cast<size_t>(MOST); }
   // Bit k set for every obstacle k whose `safety` box (closed) may hold a point of the cell (x, y) taken as the
@@ -72,11 +73,16 @@ class ObstacleList {
   // of the cell: the body is beyond its reach by more than the rounding of the distance the push works out. One
   // look for both, so the common answer (no bit at all) costs no more than the first alone.
   uint64_t near_both(int x, int y) const { return near_[static_cast<size_t>(y * COLS + x)]; }
+  // The same for the cell y x COLS + x.
+  uint64_t near_both_at(size_t cell) const { return near_[cell]; }
   static constexpr double SMALL = 12.0;  // px, the largest body radius the shorter table answers for
   // Bit k set for every obstacle k whose `bounds` may touch a box (the closed test of `Rect::touches`): a clear bit
   // proves they do not touch. Every bit for a box that does not lie on the grid or ends before it starts (a line
   // narrowed by more than its box is wide), or for a list not filtered (whose tables have every bit set).
   uint32_t may_touch_bounds(const Rect& box) const {
+#if defined(__SSE2__)
+    return may_touch_span(_mm_setr_pd(box.x, box.y), _mm_setr_pd(box.w, box.h));
+#else
     const double right = box.x + box.w;
     const double bottom = box.y + box.h;
     if (!(box.x >= 0.0 && box.y >= 0.0 && right >= box.x && bottom >= box.y && right < COLS * CELL &&
@@ -88,12 +94,40 @@ class ObstacleList {
     const auto column = [](double v) { return static_cast<int>(v * (1.0 / CELL)); };
     return columns_[static_cast<size_t>(column(box.x) * COLS + column(right))] &
            rows_[static_cast<size_t>(column(box.y) * ROWS + column(bottom))];
+#endif
   }
+#if defined(__SSE2__)
+  // The same for the box whose corner is (x, y) and size (w, h), each pair side by side in one register: the same
+  // sums, comparisons and products, both axes at once, for a caller that has them there already.
+  uint32_t may_touch_span(__m128d corner, __m128d size) const {
+    const __m128d end = _mm_add_pd(corner, size);  // (x + w, y + h)
+    // Ordered comparisons: false for not-a-number, as the plain test's are.
+    const __m128d on_grid = _mm_and_pd(_mm_and_pd(_mm_cmpge_pd(corner, _mm_setzero_pd()), _mm_cmpge_pd(end, corner)),
+                                       _mm_cmplt_pd(end, _mm_setr_pd(COLS * CELL, ROWS * CELL)));
+    if (_mm_movemask_pd(on_grid) != 3) return ~0u;
+    // Positive and on the grid: truncating the exact quotients (products by the inverse of a power of two) is
+    // their floor.
+    const __m128d per_cell = _mm_set1_pd(1.0 / CELL);
+    const __m128i first = _mm_cvttpd_epi32(_mm_mul_pd(corner, per_cell));  // (first column, first row)
+    const __m128i last = _mm_cvttpd_epi32(_mm_mul_pd(end, per_cell));      // (last column, last row)
+    // first column x COLS + last column, first row x ROWS + last row: cells below 64, so each product fits the
+    // low half of its lane and the high half stays zero.
+    static_assert(COLS < 64 && ROWS < 64);
+    const __m128i spans = _mm_add_epi32(_mm_mullo_epi16(first, _mm_setr_epi16(COLS, 0, ROWS, 0, 0, 0, 0, 0)), last);
+    // Read as unsigned (they are not negative), so that no sign extension is needed to index.
+    return columns_[static_cast<uint32_t>(_mm_cvtsi128_si32(spans))] &
+           rows_[static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(spans, 1)))];
+  }
+#endif
 
  private:
   void index();
 
   std::vector<Obstacle> items_;
+  // Settled with the tables, as every walk over the candidates reads them: the obstacles told apart, and a bit for
+  // each.
+  size_t told_ = 0;
+  uint32_t told_mask_ = 0;
   uint64_t revision_ = 0;                     // what `revision` answers, given anew by `index`
   std::array<uint64_t, COLS * ROWS> near_{};  // what `near_both` answers
   // By the first and last column (row) a box spans: the obstacles whose bounds reach across those columns (rows).

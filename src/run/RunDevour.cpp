@@ -188,23 +188,36 @@ void Run::fill_capture_query(CaptureQuery& q, int form, Vec2 direction) {
       const int cell = sought[first].cell;
       size_t last = first + 1;
       while (last < sought_count && sought[last].cell == cell) ++last;
-      size_t in_cell = last - first;
-      // A bit of each sought unit's address hash: a unit whose bit is clear is none of them (a crowded cell holds
-      // many units, and several sought ones).
-      uint64_t bits = 0;
-      for (size_t i = first; i < last; ++i) bits |= address_bit(sought[i].unit);
-      grid.visit(cell % kRowStride, cell / kRowStride, cell % kRowStride, cell / kRowStride,
-                 [&](const std::shared_ptr<EnemyUnit>& unit) {
-                   const EnemyUnit* const u = unit.get();
-                   if (in_cell == 0 || (bits & address_bit(u)) == 0) return;
-                   for (size_t i = first; i < last; ++i) {
-                     if (sought[i].unit != u) continue;
-                     in_cell -= 1;
-                     left -= 1;
-                     take(unit);
-                     return;
-                   }
-                 });
+      const size_t in_cell = last - first;
+      const int column = cell % kRowStride;
+      const int row = cell / kRowStride;
+      // The walk only notes the handles it meets, in its order, and they are taken after it: a walk that calls
+      // nothing keeps the cell's bounds and lists in registers. A unit stands in the grid once, so a cell gives
+      // each sought one at most once (the bound keeps the note inside its room all the same).
+      std::array<const std::shared_ptr<EnemyUnit>*, 32> met;
+      size_t met_count = 0;
+      if (in_cell == 1) {
+        const EnemyUnit* const one = sought[first].unit;
+        grid.visit(column, row, column, row, [&](const std::shared_ptr<EnemyUnit>& unit) {
+          if (unit.get() == one && met_count == 0) met[met_count++] = &unit;
+        });
+      } else {
+        // A bit of each sought unit's address hash: a unit whose bit is clear is none of them (a crowded cell
+        // holds many units, and several sought ones).
+        uint64_t bits = 0;
+        for (size_t i = first; i < last; ++i) bits |= address_bit(sought[i].unit);
+        grid.visit(column, row, column, row, [&](const std::shared_ptr<EnemyUnit>& unit) {
+          const EnemyUnit* const u = unit.get();
+          if ((bits & address_bit(u)) == 0) return;
+          for (size_t i = first; i < last; ++i) {
+            if (sought[i].unit != u) continue;
+            if (met_count < in_cell) met[met_count++] = &unit;
+            return;
+          }
+        });
+      }
+      for (size_t i = 0; i < met_count; ++i) take(*met[i]);
+      left -= static_cast<int>(met_count);
       first = last;
     }
     if (left > 0) {
@@ -348,18 +361,38 @@ bool Run::devour(Vec2 direction) {
 
 void Run::refresh_capture_preview() {
   fill_capture_query(preview_query_, forms->current, facing);
-  const CaptureQuery& q = preview_query_;
+  CaptureQuery& q = preview_query_;
   CapturePreview& p = capture_preview;
   p.unit_ids.clear();
   for (const auto& unit : q.units) p.unit_ids.push_back(unit->id);
-  p.remnant_ids = q.remnants;
   p.live_count = static_cast<int>(p.unit_ids.size());
+  // The query's remnants are taken from the remnant list in its order: while the list's ids rise (they are handed
+  // out in turn), each remnant is one of them exactly when it is the next one not yet met.
   p.remnant_count = 0;
-  for (const Remnant& r : combat->remnants) {
-    if (std::find(q.remnants.begin(), q.remnants.end(), r.id) != q.remnants.end()) p.remnant_count += r.count;
+  const std::vector<Remnant>& all = combat->remnants;
+  size_t next = 0;
+  bool rising = true;
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (i > 0 && !(all[i - 1].id < all[i].id)) {
+      rising = false;
+      break;
+    }
+    if (next < q.remnants.size() && all[i].id == q.remnants[next]) {
+      p.remnant_count += all[i].count;
+      next += 1;
+    }
   }
+  if (!rising) {
+    p.remnant_count = 0;
+    for (const Remnant& r : all) {
+      if (std::find(q.remnants.begin(), q.remnants.end(), r.id) != q.remnants.end()) p.remnant_count += r.count;
+    }
+  }
+  // The query is the preview's own scratch, which the next query clears first: its lists trade places with the
+  // preview's instead of being copied.
+  std::swap(p.remnant_ids, q.remnants);
+  std::swap(p.markers, q.markers);
   p.valid = q.valid;
-  p.markers = q.markers;
   p.primary_id = q.primary_id;
   p.primary_remnant = q.primary_remnant;
   p.reason = q.reason;

@@ -134,13 +134,15 @@ TEST(CrowdGrid, CellsAreTheFloorOfTheCoordinate) {
 }
 
 // A filing puts each point in the cell of its clamped column and row, also just inside and outside the grid's
-// edges, far beyond them and for coordinates that are not numbers: both grids (a quotient, an exact inverse).
+// edges, within a cell before the first one (whose quotient truncates to 0), far beyond them (past what a whole
+// number holds, too) and for coordinates that are not numbers: both grids (a quotient, an exact inverse).
 TEST(CrowdGrid, AFilingPutsEdgePointsInTheirClampedCells) {
   const double inf = std::numeric_limits<double>::infinity();
   // The first cells, the last ones, and beyond.
   std::vector<double> values = {0.0, -0.0, -1.0e-300, 5.0e-324, 23.999999999999996, 24.0, 63.99999999999999, 64.0};
   values.insert(values.end(), {1272.0, 1279.9999999999998, 1280.0, 1296.0, 959.9999999999999, 960.0});
-  values.insert(values.end(), {-24.0, 1.0e300, -1.0e300, inf, -inf, std::nan("")});
+  values.insert(values.end(), {-0.5, -23.999999999999996, -24.0, -63.99999999999999, -64.0, 5.0e10, -5.0e10});
+  values.insert(values.end(), {1.0e300, -1.0e300, inf, -inf, std::nan("")});
   for (const double size : {24.0, 64.0}) {
     CrowdGrid grid(size, {1280.0, 960.0});
     std::vector<Vec2> points;

@@ -58,7 +58,8 @@ TEST(CrowdStep, TheOffScreenClockStartsTwentyFourPixelsOutsideTheView) {
   EXPECT_FALSE(outside->alive);
 }
 
-// Sight and separation are refreshed for every unit once in six steps, spread over the units by id.
+// Sight and separation are refreshed for every unit once in six steps, spread over the units by id: a unit's turn
+// is the step whose sixth is its id's.
 TEST(CrowdStep, EveryUnitRefreshesItsSightOnceInSixSteps) {
   CrowdFixture f;
   std::vector<std::shared_ptr<EnemyUnit>> units;
@@ -71,8 +72,14 @@ TEST(CrowdStep, EveryUnitRefreshesItsSightOnceInSixSteps) {
   std::set<int> residues;
   for (const auto& u : units) residues.insert(u->id % 6);
   ASSERT_EQ(residues.size(), 6U);
-  f.crowd_steps(6);
-  for (const auto& u : units) EXPECT_TRUE(u->sight) << "unit " << u->id;
+  std::set<int> frames;
+  for (int step = 0; step < 6; ++step) {
+    f.crowd_steps(1);
+    frames.insert(f.crowd().separation_frame);
+    for (const auto& u : units)
+      EXPECT_EQ(u->sight, frames.contains(u->id % 6)) << "unit " << u->id << ", step " << step;
+  }
+  EXPECT_EQ(frames.size(), 6U);
 }
 
 // Without sight a unit follows the path field around the obstacle, not the blocked straight line.

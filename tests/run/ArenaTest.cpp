@@ -93,9 +93,9 @@ TEST(ArenaClearance, LineTestAgainstWallCapsules) {
 }
 
 // Lines against the plain test over every map, a pillar whose bounds end on cell edges, an arena without obstacles
-// and one with more obstacles than the tables tell apart: ends on and beside the bounds' edges and the cell edges,
-// at the arena's end edges, off the grid, not finite, ends equal, either way round; widenings from below zero to
-// past a cell.
+// and ones with as many and more obstacles than the tables tell apart: ends on and beside the bounds' edges and the
+// cell edges, at the arena's end edges, off the grid, not finite, ends equal, either way round; widenings from below
+// zero to past a cell.
 TEST(ArenaClearance, EveryLineGetsThePlainAnswer) {
   std::vector<Arena> arenas{Arena("courtyard"), Arena("corridor"), Arena("well"), with_pillar({52.0, 200.0}, 12.0),
                             Arena("courtyard"), Arena("courtyard")};
@@ -120,6 +120,9 @@ TEST(ArenaClearance, EveryLineGetsThePlainAnswer) {
       ys.insert(ys.end(), {o.bounds.y, o.bounds.y + o.bounds.h, std::nextafter(o.bounds.y + o.bounds.h, inf)});
     }
   }
+  // As many obstacles as the tables tell apart, every bit an obstacle's (their edges are among those above).
+  arenas.emplace_back("courtyard");
+  arenas.back().obstacles = std::vector<Obstacle>(many.begin(), many.end() - 1);
   std::vector<Vec2> ends;
   for (size_t i = 0; i < xs.size(); ++i) ends.push_back({xs[i], ys[(i * 7) % ys.size()]});
   for (size_t i = 0; i < ys.size(); ++i) ends.push_back({xs[(i * 5 + 3) % xs.size()], ys[i]});
@@ -195,6 +198,11 @@ TEST(ArenaResolve, EveryPointEndsWhereThePlainPushOutLeavesIt) {
       // Where no body up to the safety box's radius meets the margin, and just outside that.
       for (const double edge : {46.0, 1234.0}) xs.insert(xs.end(), {edge, std::nextafter(edge, -up)});
       for (const double edge : {46.0, 914.0}) ys.insert(ys.end(), {edge, std::nextafter(edge, -up)});
+      // Numbers whose truncation to whole pixels is not their floor or leaves the integers.
+      for (const double odd : {-0.5, 3.0e9, -3.0e9}) {
+        xs.push_back(odd);
+        ys.push_back(odd);
+      }
       for (double v = -20.0; v < 1300.0; v += 7.75) xs.push_back(v);
       for (double v = -20.0; v < 980.0; v += 7.75) ys.push_back(v);
       for (const double x : xs) {
@@ -433,10 +441,10 @@ TEST(ArenaPathField, TheTargetsCellOnCellEdgesAndOffTheGrid) {
 }
 
 // The field is the plain breadth-first search over the links from the start cell, from starts all over every map
-// (blocked ones too, whose start is the nearest open cell).
+// (blocked ones too, whose start is the nearest open cell), in every row (the search takes rows two at a time).
 TEST(ArenaPathField, EveryCostIsTheStepsAQueueCounts) {
   for (const char* map : {"courtyard", "corridor", "well"}) {
-    for (int y = 0; y < Arena::ROWS; y += 2) {
+    for (int y = 0; y < Arena::ROWS; ++y) {
       for (int x = y % 4; x < Arena::COLS; x += 3) {
         Arena arena(map);
         arena.update(Arena::center({x, y}), 0.0);

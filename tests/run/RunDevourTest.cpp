@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -216,6 +217,29 @@ TEST(Devour, WhatADevourPays) {
   EXPECT_EQ(f.sound.count(CueName::harvest), 1);
   ASSERT_FALSE(f.run.combat->floaters.empty());
   EXPECT_EQ(f.run.combat->floaters.back().text, "吞噬 ×5 · 生命 +7 · 影力 +" + Progression::number(essence * 5.0));
+}
+
+// The preview counts the enemies held by every remnant whose id the query took, whatever order the list's ids
+// stand in: rising as handed out, falling, or one id on two remnants (the one out of reach counts as well).
+TEST(Devour, ThePreviewCountsTheTakenRemnantsInAnyIdOrder) {
+  struct Case {
+    const char* name;
+    std::array<int, 3> ids;  // of a remnant in reach holding 2, one out of reach holding 5, one in reach holding 1
+    int count;
+  };
+  const Case cases[] = {{"rising", {4, 7, 9}, 3}, {"falling", {9, 7, 4}, 3}, {"one id twice", {4, 4, 9}, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CrowdFixture f;
+    f.run.combat->put_back(remnant_at(f.run.player_pos + Vec2{-60.0, 0.0}, 3, 2));
+    f.run.combat->put_back(remnant_at(f.run.player_pos + Vec2{0.0, -190.0}, 9, 5));
+    f.run.combat->put_back(remnant_at(f.run.player_pos + Vec2{60.0, 0.0}, 4, 1));
+    ASSERT_EQ(f.run.combat->remnants.size(), 3U);
+    for (size_t i = 0; i < 3; ++i) f.run.combat->remnants[i].id = c.ids[i];
+    f.run.refresh_capture_preview();
+    EXPECT_EQ(f.run.capture_preview.remnant_ids.size(), 2U);
+    EXPECT_EQ(f.run.capture_preview.remnant_count, c.count);
+  }
 }
 
 // The confirmation judges again: a unit healed or felled since the query is not taken; remnants alone heal
