@@ -7,11 +7,12 @@
 //
 // A rebuild costs what the units cost, not what the cells cost: the grid keeps its own copy of the list's handles
 // and files units by their place in it (the copy is taken again only when some place holds another unit, which
-// few steps see), and only the cells that held units are reset, found through a bit per cell. A unit taken out
-// of the list meanwhile stays readable until the next rebuild, and a rebuild from a list that has not changed
-// since keeps the grid as it is. The separation grid files places of the list instead (`rebuild_places`): it
-// holds no handles at all, its owner packs the bodies in the filing order, and its reader takes the cells of each
-// row of a window as one run of that order (`row_run`).
+// few steps see), and a cell's run is read only where its bit says it holds units, so that a rebuild resets
+// nothing but the bits and the counts it has just used. A unit taken out of the list meanwhile stays readable
+// until the next rebuild, and a rebuild from a list that has not changed since keeps the grid as it is. The
+// separation grid files places of the list instead (`rebuild_places`): it holds no handles at all, its owner
+// packs the bodies in the filing order, and its reader takes the cells of each row of a window as one run of that
+// order (`row_run`).
 
 #include <algorithm>
 #include <bit>
@@ -37,7 +38,7 @@ class CrowdGrid {
         cols_(std::max(1, static_cast<int>(std::ceil(extent.x / cell)))),
         rows_(std::max(1, static_cast<int>(std::ceil(extent.y / cell)))),
         first_(static_cast<size_t>(cols_ * rows_), 0),
-        next_(static_cast<size_t>(cols_ * rows_), 0),
+        end_(static_cast<size_t>(cols_ * rows_), 0),
         count_(static_cast<size_t>(cols_ * rows_), 0),
         occupied_((static_cast<size_t>(cols_ * rows_) + 63) / 64 + 1, 0) {}
 
@@ -108,8 +109,8 @@ class CrowdGrid {
     for (int y = y0; y <= y1; ++y) {
       for (int x = x0; x <= x1; ++x) {
         const auto c = static_cast<size_t>(y * cols_ + x);
-        const int n = count_[c];
-        for (int i = first_[c]; i < first_[c] + n; ++i) visit(items_[static_cast<size_t>(i)]);
+        if (!occupied(c)) continue;
+        for (int i = first_[c]; i < end_[c]; ++i) visit(items_[static_cast<size_t>(i)]);
       }
     }
   }
@@ -135,11 +136,11 @@ class CrowdGrid {
       lo = c0 + static_cast<size_t>(std::countr_zero(bits));
       hi = c0 + static_cast<size_t>(std::bit_width(bits)) - 1;
     } else {
-      while (lo <= hi && count_[lo] == 0) ++lo;
+      while (lo <= hi && !occupied(lo)) ++lo;
       if (lo > hi) return {0, 0};
-      while (count_[hi] == 0) --hi;
+      while (!occupied(hi)) --hi;
     }
-    return {first_[lo], first_[hi] + count_[hi]};
+    return {first_[lo], end_[hi]};
   }
   // The place filed as the k-th item, in [0, size()).
   int item(size_t k) const { return items_[k]; }
@@ -153,7 +154,7 @@ class CrowdGrid {
   }
   size_t size() const { return items_.size(); }
   void clear() {
-    clear_cells();
+    std::fill(occupied_.begin(), occupied_.end(), 0);
     items_.clear();
     held_.clear();
     holds_units_ = false;
@@ -201,12 +202,18 @@ class CrowdGrid {
   }
   template <bool EXACT, typename Where, typename Placed>
   [[gnu::flatten]] void file_by(size_t count, Where& where, Placed& placed) {
-    clear_cells();
+    // The counts are all zero between filings (the run pass below resets those it reads), so only the cells' bits
+    // need clearing: the runs of cells no longer occupied are never read.
+    std::fill(occupied_.begin(), occupied_.end(), 0);
     slots_.resize(count);
     // The grid's measures and lists as locals: the stores below would otherwise have them read again for every
     // unit.
-    const double inverse = inverse_;
-    const double cell = cell_;
+    // The scale of both coordinates: the exact inverse or the cell size (in both lanes where there are two).
+#if defined(__SSE2__)
+    const __m128d scale = _mm_set1_pd(EXACT ? inverse_ : cell_);
+#else
+    const double scale = EXACT ? inverse_ : cell_;
+#endif
     const int cols = cols_;
     const int rows = rows_;
     const auto col_limit = static_cast<double>(cols);
@@ -220,19 +227,22 @@ class CrowdGrid {
         slots[i] = -1;
         continue;
       }
-      const int slot = slot_at<EXACT>(at, inverse, cell, col_limit, row_limit, cols, rows);
+      const int slot = slot_at<EXACT>(at, scale, col_limit, row_limit, cols, rows);
       slots[i] = slot;
       const auto s = static_cast<size_t>(slot);
       counts[s] += 1;
       occupied[s / 64] |= uint64_t{1} << (s % 64);
     }
-    // Each occupied cell's run of items, in cell order; `next_` is the next free item of each.
-    int* const next = next_.data();
+    // Each occupied cell's run of items, in cell order, its count reset on the way; `end_` is the next free item
+    // of each until the last is placed, then one past its last.
+    int* const first = first_.data();
+    int* const next = end_.data();
     int total = 0;
     for_each_occupied([&](size_t c) {
-      first_[c] = total;
+      first[c] = total;
       next[c] = total;
       total += counts[c];
+      counts[c] = 0;
     });
     items_.resize(static_cast<size_t>(total));
     int* const items = items_.data();
@@ -243,17 +253,18 @@ class CrowdGrid {
       placed(i, static_cast<size_t>(k));
     }
   }
-  // The cell (row-major) of a point: each coordinate over the cell size (by the exact inverse when `EXACT`), its
-  // column and row found as `line_of` finds them. Both coordinates are taken at once where the processor has two
-  // lanes: each lane's product or quotient is rounded as the plain operation's. Inside the grid (where nearly every
-  // unit stands) both truncate together to their line; so does a quotient in (-1, 0), whose floor the clamp turns
-  // into line 0 as well. A truncation outside the grid's lines (a quotient at or beyond the far edge, at or below
-  // -1, too large or not a number, which truncates to the lowest whole number) goes the plain way.
-  template <bool EXACT>
-  static int slot_at(Vec2 at, double inverse, double cell, double col_limit, double row_limit, int cols, int rows) {
+  // The cell (row-major) of a point: each coordinate over the cell size (times the exact inverse when `EXACT`;
+  // `scale` is the one or the other), its column and row found as `line_of` finds them. Both coordinates are
+  // taken at once where the processor has two lanes: each lane's product or quotient is rounded as the plain
+  // operation's. Inside the grid (where nearly every unit stands) both truncate together to their line; so does
+  // a quotient in (-1, 0), whose floor the clamp turns into line 0 as well. A truncation outside the grid's lines
+  // (a quotient at or beyond the far edge, at or below -1, too large or not a number, which truncates to the
+  // lowest whole number) goes the plain way.
 #if defined(__SSE2__)
+  template <bool EXACT>
+  static int slot_at(Vec2 at, __m128d scale, double col_limit, double row_limit, int cols, int rows) {
     const __m128d p = _mm_set_pd(at.y, at.x);
-    const __m128d q = EXACT ? _mm_mul_pd(p, _mm_set1_pd(inverse)) : _mm_div_pd(p, _mm_set1_pd(cell));
+    const __m128d q = EXACT ? _mm_mul_pd(p, scale) : _mm_div_pd(p, scale);
     const __m128i t = _mm_cvttpd_epi32(q);
     const int col = _mm_cvtsi128_si32(t);
     const int row = _mm_cvtsi128_si32(_mm_shuffle_epi32(t, 1));
@@ -263,11 +274,14 @@ class CrowdGrid {
     }
     return line_of(_mm_cvtsd_f64(_mm_unpackhi_pd(q, q)), row_limit, rows) * cols +
            line_of(_mm_cvtsd_f64(q), col_limit, cols);
-#else
-    return line_of(EXACT ? at.y * inverse : at.y / cell, row_limit, rows) * cols +
-           line_of(EXACT ? at.x * inverse : at.x / cell, col_limit, cols);
-#endif
   }
+#else
+  template <bool EXACT>
+  static int slot_at(Vec2 at, double scale, double col_limit, double row_limit, int cols, int rows) {
+    return line_of(EXACT ? at.y * scale : at.y / scale, row_limit, rows) * cols +
+           line_of(EXACT ? at.x * scale : at.x / scale, col_limit, cols);
+  }
+#endif
   // The inverse of a cell size that is a power of two, 0 for any other: multiplying by it gives exactly the
   // quotient (both are the real quotient, rounded once), at a fraction of a division's cost.
   static double exact_inverse(double cell) {
@@ -300,10 +314,9 @@ class CrowdGrid {
       }
     }
   }
-  // Empties every cell: only those that hold units have anything to reset.
-  void clear_cells() {
-    for_each_occupied([&](size_t c) { count_[c] = 0; });
-    std::fill(occupied_.begin(), occupied_.end(), 0);
+  // Whether a cell holds units.
+  bool occupied(size_t c) const {
+    return ((occupied_[c / 64] >> (c % 64)) & 1) != 0;
   }
 
   double cell_;
@@ -311,8 +324,8 @@ class CrowdGrid {
   int cols_;
   int rows_;
   std::vector<int> first_;                        // first item of each occupied cell
-  std::vector<int> next_;                         // rebuild scratch: next free item of each occupied cell
-  std::vector<int> count_;                        // units in each cell; zero for every cell not marked occupied
+  std::vector<int> end_;                          // one past the last item of each occupied cell
+  std::vector<int> count_;                        // rebuild scratch: units in each cell, zero between rebuilds
   std::vector<uint64_t> occupied_;                // a bit per cell holding units, then a spare word of 0
   std::vector<int> slots_;                        // rebuild scratch: each unit's cell, -1 when left out
   std::vector<int> items_;                        // places in the list, cell by cell

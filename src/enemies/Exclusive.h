@@ -76,8 +76,9 @@ class Exclusive {
 #if defined(__SSE2__)
     // count_down by the scalar maximum of (t - step, 0), which keeps the first operand only where it is greater:
     // count_down's very comparison, without its branch.
-    unit.stutter_cooldown =
-        _mm_cvtsd_f64(_mm_max_sd(_mm_sub_sd(_mm_set_sd(unit.stutter_cooldown), _mm_set_sd(delta)), _mm_setzero_pd()));
+    // The step is taken from both lanes of a pair, which the pairs' countdowns make anyway.
+    unit.stutter_cooldown = _mm_cvtsd_f64(
+        _mm_max_sd(_mm_sub_sd(_mm_load_sd(&unit.stutter_cooldown), _mm_set1_pd(delta)), _mm_setzero_pd()));
 #else
     unit.stutter_cooldown = count_down(unit.stutter_cooldown, delta);
 #endif

@@ -29,34 +29,6 @@ Rect push_area(const Obstacle& o, double radius) {
   return radius <= Obstacle::SAFETY ? o.safety : o.bounds.grown(radius);
 }
 
-// `Rect::spanning(a, b).grown(by)`, both coordinates at once where SSE2 is present: the same operations on
-// each, so the same numbers to the last bit (the minimum and maximum pick as `std::min` and `std::max` do, the
-// second point only when it is strictly beyond the first; growing by `by` adds its negation to the corner and
-// subtracts it twice from the size).
-#if defined(__SSE2__)
-struct LineSpan {
-  __m128d corner;  // (x, y)
-  __m128d size;    // (w, h)
-};
-LineSpan line_span(Vec2 a, Vec2 b, double by) {
-  const __m128d first = _mm_unpacklo_pd(_mm_set_sd(a.x), _mm_set_sd(a.y));
-  const __m128d second = _mm_unpacklo_pd(_mm_set_sd(b.x), _mm_set_sd(b.y));
-  const __m128d least = _mm_min_pd(second, first);
-  const __m128d most = _mm_max_pd(second, first);
-  const __m128d grow = _mm_set1_pd(by);
-  return {_mm_sub_pd(least, grow), _mm_add_pd(_mm_add_pd(_mm_sub_pd(most, least), grow), grow)};
-}
-#endif
-Rect line_box(Vec2 a, Vec2 b, double by) {
-#if defined(__SSE2__)
-  const LineSpan span = line_span(a, b, by);
-  return {_mm_cvtsd_f64(span.corner), _mm_cvtsd_f64(_mm_unpackhi_pd(span.corner, span.corner)),
-          _mm_cvtsd_f64(span.size), _mm_cvtsd_f64(_mm_unpackhi_pd(span.size, span.size))};
-#else
-  return Rect::spanning(a, b).grown(by);
-#endif
-}
-
 }  // namespace
 
 Arena::Arena(std::string_view map_id_in)
@@ -95,22 +67,14 @@ bool Arena::is_clear(Vec2 p, double radius) const {
   return true;
 }
 
-bool Arena::line_clear(Vec2 a, Vec2 b, double widening) const {
-  // The list's span tables leave out only obstacles whose bounds the line's box does not touch; most lines are far
-  // from every obstacle, and that answer takes no more than this (with SSE2, in the registers the box is made in).
 #if defined(__SSE2__)
-  const LineSpan span = line_span(a, b, widening + 0.01);
-  const uint32_t candidates = obstacles.may_touch_span(span.corner, span.size);
+bool Arena::line_blocked(Vec2 a, Vec2 b, double widening, uint32_t candidates, __m128d corner, __m128d size) const {
+  const Rect box{_mm_cvtsd_f64(corner), _mm_cvtsd_f64(_mm_unpackhi_pd(corner, corner)), _mm_cvtsd_f64(size),
+                 _mm_cvtsd_f64(_mm_unpackhi_pd(size, size))};
 #else
-  const uint32_t candidates = obstacles.may_touch_bounds(line_box(a, b, widening + 0.01));
-#endif
-  if (candidates == 0) return true;
-  return !line_blocked(a, b, widening, candidates);
-}
-
 bool Arena::line_blocked(Vec2 a, Vec2 b, double widening, uint32_t candidates) const {
-  // The box made again here rather than handed over: the answer above then keeps it in registers.
-  const Rect box = line_box(a, b, widening + 0.01);
+  const Rect box = Rect::spanning(a, b).grown(widening + 0.01);
+#endif
   // The list held in a local: nothing the distance call does can change it, which the compiler cannot see for a
   // member.
   const Obstacle* const items = obstacles.data();

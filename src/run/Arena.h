@@ -59,7 +59,19 @@ class Arena {
   bool is_clear(Vec2 p, double radius = 6.0) const;
   // Whether the segment a-b, widened by `widening`, keeps off every obstacle (touching counts as blocked). The
   // outer margin is not part of the test.
-  bool line_clear(Vec2 a, Vec2 b, double widening = 0.0) const;
+  bool line_clear(Vec2 a, Vec2 b, double widening = 0.0) const {
+    // The list's span tables leave out only obstacles whose bounds the line's box does not touch; most lines are
+    // far from every obstacle, and that answer, here in the header, costs its callers (every unit's sight line,
+    // the devour preview's) no call.
+#if defined(__SSE2__)
+    const LineSpan span = line_span(a, b, widening + 0.01);
+    const uint32_t candidates = obstacles.may_touch_span(span.corner, span.size);
+    return candidates == 0 || !line_blocked(a, b, widening, candidates, span.corner, span.size);
+#else
+    const uint32_t candidates = obstacles.may_touch_bounds(Rect::spanning(a, b).grown(widening + 0.01));
+    return candidates == 0 || !line_blocked(a, b, widening, candidates);
+#endif
+  }
   // The point moved inside the margin and pushed out of each obstacle in turn.
   Vec2 resolve(Vec2 p, double radius) const {
     // Bodies up to `Obstacle::SAFETY` test the obstacles' safety boxes, and the list's table names those that may
@@ -110,14 +122,41 @@ class Arena {
   static constexpr int KEPT_FIELDS = 32;  // path fields kept by their start cell, so a return is a copy
 
  private:
+#if defined(__SSE2__)
+  // The box of a line grown by `by`, `Rect::spanning(a, b).grown(by)`, both coordinates at once: the same
+  // operations on each, so the same numbers to the last bit (the minimum and maximum pick as `std::min` and
+  // `std::max` do, the second point only when it is strictly beyond the first; growing by `by` adds its negation
+  // to the corner and subtracts it twice from the size).
+  struct LineSpan {
+    __m128d corner;  // (x, y)
+    __m128d size;    // (w, h)
+  };
+  static LineSpan line_span(Vec2 a, Vec2 b, double by) {
+    const __m128d first = _mm_unpacklo_pd(_mm_set_sd(a.x), _mm_set_sd(a.y));
+    const __m128d second = _mm_unpacklo_pd(_mm_set_sd(b.x), _mm_set_sd(b.y));
+    const __m128d least = _mm_min_pd(second, first);
+    const __m128d most = _mm_max_pd(second, first);
+    const __m128d grow = _mm_set1_pd(by);
+    return {_mm_sub_pd(least, grow), _mm_add_pd(_mm_add_pd(_mm_sub_pd(most, least), grow), grow)};
+  }
+#endif
   static Cell cell_of(Vec2 p);
-  static int index(Cell cell) { return cell.y * COLS + cell.x; }
-  static bool inside(Cell cell) { return cell.x >= 0 && cell.y >= 0 && cell.x < COLS && cell.y < ROWS; }
+  static int index(Cell cell) {
+    return cell.y * COLS + cell.x;
+  }
+  static bool inside(Cell cell) {
+    return cell.x >= 0 && cell.y >= 0 && cell.x < COLS && cell.y < ROWS;
+  }
   // Whether a walk of a body stays inside the margin and off every obstacle's push-out area all the way, so that
   // no resolve along it moves its point.
   bool walk_is_open(Vec2 from, Vec2 delta, double radius) const;
   // Whether an obstacle not left out by `candidates` whose bounds touch the line's box comes within the widening.
+#if defined(__SSE2__)
+  // The line's box handed over as `line_span` made it.
+  bool line_blocked(Vec2 a, Vec2 b, double widening, uint32_t candidates, __m128d corner, __m128d size) const;
+#else
   bool line_blocked(Vec2 a, Vec2 b, double widening, uint32_t candidates) const;
+#endif
   // The point clamped inside the margin, the start edges included and the end edges excluded: the same answer as
   // clamping to [MARGIN + r, below(end edge)], with `below` worked out only for a point at or past the end edge
   // (a not-a-number coordinate stays as it is, as the clamp leaves it).

@@ -116,7 +116,9 @@ void Run::fill_capture_query(CaptureQuery& q, int form, Vec2 direction) {
   };
   std::vector<ScoredUnit>& found = capture_found_;
   found.clear();
-  const auto take = [&](const std::shared_ptr<EnemyUnit>& unit) {
+  // Each weak unit near the traveler is judged here. Written into both of its callers (the GNU attribute is the
+  // form a lambda takes), it shares their registers instead of saving and restoring six of them for every unit.
+  const auto take = [&](const std::shared_ptr<EnemyUnit>& unit) __attribute__((always_inline)) {
     const double distance = unit->pos.distance_to(player_pos);
     const bool in_range = distance <= info.reach + unit->radius;
     const bool clear = arena->line_clear(player_pos, unit->pos, 1.0);

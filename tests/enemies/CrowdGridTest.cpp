@@ -19,6 +19,7 @@ namespace {
 TEST(CrowdGrid, EveryRebuildAnswersLikeAScanOfTheList) {
   constexpr double kCell = 24.0;
   CrowdGrid grid(kCell, {1280.0, 960.0});
+  CrowdGrid fine(8.0, {1280.0, 960.0});
   std::vector<std::shared_ptr<EnemyUnit>> units;
   Rng rng(5);
   const auto cell = [&](double v, int count) { return std::clamp(grid.cell_of(v), 0, count - 1); };
@@ -61,13 +62,20 @@ TEST(CrowdGrid, EveryRebuildAnswersLikeAScanOfTheList) {
     }
     ASSERT_EQ(found, expected) << "round " << round;
     // The rows' runs of the filing order hold the same places in the same order, narrow windows and (on a grid
-    // of 8 px cells, 160 to a row) ones wider than a word of cell bits alike.
-    CrowdGrid fine(8.0, {1280.0, 960.0});
+    // of 8 px cells, 160 to a row) ones wider than a word of cell bits alike; the grid of 8 px cells, rebuilt
+    // round after round too, answers as one filed afresh.
     fine.rebuild(units, [](const EnemyUnit& u) { return u.alive; });
+    CrowdGrid fresh(8.0, {1280.0, 960.0});
+    fresh.rebuild(units, [](const EnemyUnit& u) { return u.alive; });
     for (const CrowdGrid* g : {&grid, &fine}) {
       for (const int width : {x1 - x0, 100}) {
         std::vector<int> by_cells;
         g->visit_places(x0, y0, x0 + width, y1, [&](int i) { by_cells.push_back(i); });
+        if (g == &fine) {
+          std::vector<int> afresh;
+          fresh.visit_places(x0, y0, x0 + width, y1, [&](int i) { afresh.push_back(i); });
+          ASSERT_EQ(by_cells, afresh) << "round " << round << " width " << width;
+        }
         std::vector<int> by_runs;
         for (int y = g->clamp_row(y0); y <= g->clamp_row(y1); ++y) {
           const auto run = g->row_run(y, g->clamp_col(x0), g->clamp_col(x0 + width));
