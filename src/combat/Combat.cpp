@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -86,6 +87,8 @@ bool fly_clear(EnemyBolt& bolt, double delta, Vec2 traveler) {
   // minimum (maximum) of (to, from) takes `to` only where it is less (greater), as std::min (std::max) of
   // (from, to) does; a box grown by g starts at x + (-g), which is x - g, and spans (w - (-g)) - (-g), which is
   // (w + g) + g. Each packed comparison is false in a lane holding not-a-number, as the scalar one is.
+  static_assert(sizeof(Vec2) == 2 * sizeof(double) && offsetof(Rect, w) == 2 * sizeof(double),
+                "the pairs are read from a point's and a box's fields as they lie");
   const __m128d from = _mm_loadu_pd(&bolt.pos.x);
   const __m128d to = _mm_add_pd(from, _mm_mul_pd(_mm_loadu_pd(&bolt.dir.x), _mm_set1_pd(travel)));
   const __m128d low = _mm_min_pd(to, from);

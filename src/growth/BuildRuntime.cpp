@@ -167,6 +167,12 @@ void BuildRuntime::touching(const CorrosionTrail& trail, Run& game, std::vector<
   });
 }
 
+void BuildRuntime::expire_marks(double now) {
+  for (auto& [name, by_enemy] : marks) {
+    std::erase_if(by_enemy, [now](const auto& m) { return m.second.ends <= now; });
+  }
+}
+
 void BuildRuntime::find_on_trails(Run& game) {
   scar_candidates.clear();
   const double now = game.elapsed;
@@ -219,10 +225,7 @@ void BuildRuntime::tick_trails(Run& game) {
 void BuildRuntime::update(double delta, Run& game) {
   // 1-2.
   clock += delta;
-  const double now = game.elapsed;
-  for (auto& [name, by_enemy] : marks) {
-    std::erase_if(by_enemy, [now](const auto& m) { return m.second.ends <= now; });
-  }
+  if (!marks.empty()) expire_marks(game.elapsed);
   // 3-4. Most steps have neither a skill field nor a corrosion trail.
   if (!game.manifestations->fields.empty()) dwelling_fields(game);
   if (!patches.empty()) tick_trails(game);

@@ -108,6 +108,8 @@ class BuildRuntime {
  private:
   // `prepare_fields` with a trail or a candidate of the last step.
   void find_on_trails(Run& game);
+  // The marks that ran out by `now` leave (step 2 of `update`, kept apart for the many steps without a mark).
+  void expire_marks(double now);
   // The enemies a trail touches, nearest to its centre first, into `out`.
   void touching(const CorrosionTrail& trail, Run& game, std::vector<std::shared_ptr<EnemyUnit>>& out);
   void tick_trails(Run& game);

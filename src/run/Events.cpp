@@ -57,14 +57,8 @@ void Events::update(double delta, Run& game) {
     return;
   }
 
-  // 2. Due rifts bring a normal of their quarter, unless the traveler stands on them.
-  for (EventRift& rift : rifts) {
-    rift.left -= delta;
-    if (rift.left <= 0.0 && game.player_pos.distance_to(rift.pos) > kRiftBlocked) {
-      game.spawn_normal(rift.family, rift.pos, false);
-    }
-  }
-  std::erase_if(rifts, [](const EventRift& rift) { return rift.left <= 0.0; });
+  // 2.
+  if (!rifts.empty()) step_rifts(delta, game);
 
   // 3. Offers: endless events in turn on their clock, otherwise each stage's own event once.
   if (!current) {
@@ -82,7 +76,21 @@ void Events::update(double delta, Run& game) {
     }
     return;
   }
+  update_current(delta, game);
+}
 
+void Events::step_rifts(double delta, Run& game) {
+  // Due rifts bring a normal of their quarter, unless the traveler stands on them.
+  for (EventRift& rift : rifts) {
+    rift.left -= delta;
+    if (rift.left <= 0.0 && game.player_pos.distance_to(rift.pos) > kRiftBlocked) {
+      game.spawn_normal(rift.family, rift.pos, false);
+    }
+  }
+  std::erase_if(rifts, [](const EventRift& rift) { return rift.left <= 0.0; });
+}
+
+void Events::update_current(double delta, Run& game) {
   // 4-5. An offer left alone runs out as failed; it makes no progress and opens no rifts before it is started.
   StageEvent& event = *current;
   const EventDefinition& def = DEFINITIONS[static_cast<size_t>(event.index)];

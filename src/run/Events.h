@@ -105,6 +105,10 @@ class Events {
   int endless_index = 0;    // endless events offered
 
  private:
+  // The parts of `update` with something to do, kept apart so that a quiet step sets up nothing for them: the
+  // rifts' countdowns (step 2) and the event on offer or running (steps 4-8).
+  void step_rifts(double delta, Run& game);
+  void update_current(double delta, Run& game);
   // Looks for a site near the traveler and offers event i there; nothing when no site is found.
   void offer(int index, Run& game);
   // The hunt's target: the first living rewardable elite, else a fresh one from the run's elite order; -1 when

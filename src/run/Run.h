@@ -389,7 +389,14 @@ class Run : public RunData {
   int64_t clock_ms();
   std::unique_ptr<Progression> title_progression() const;
   std::string resolve_weapon(const std::string& wanted) const;
-
+  // The parts of the step's small tasks with something to do, kept apart so that the common step (nothing to
+  // strike, raise, open, show or tell) sets up nothing for them.
+  void strike_environment_hazards(double delta);
+  void raise_environment_hazard();
+  void open_portal();
+  void announce_growth(int hero, int tier);
+  void try_hints();
+  void announce_relic_unlocks();
 
   std::unique_ptr<SystemSource> own_source_;
   CaptureQuery preview_query_;  // scratch of `refresh_capture_preview`

@@ -184,6 +184,10 @@ void Run::show_growth_feedback() {
     shown_weapon_tier = tier;
     return;
   }
+  announce_growth(hero, tier);
+}
+
+void Run::announce_growth(int hero, int tier) {
   std::string message;
   if (hero > shown_hero_stage) message = "旅人 · " + std::string(HERO_STAGES[static_cast<size_t>(hero)]);
   if (tier > shown_weapon_tier) {

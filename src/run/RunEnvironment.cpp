@@ -52,7 +52,12 @@ CueName strike_cue(const std::string& map_id) {
 void Run::update_environment(double delta) {
   // 1.
   environment_clock += delta;
+  // Most steps no mark waits, and in stage 1 none is raised.
+  if (!environment_hazards.empty()) strike_environment_hazards(delta);
+  if (stage_index > 0) raise_environment_hazard();
+}
 
+void Run::strike_environment_hazards(double delta) {
   // 2. Each mark strikes once, when its warning has run out; a dodging or invincible traveler is spared by the
   // hurt itself, the sound plays all the same.
   for (EnvironmentHazard& h : environment_hazards) {
@@ -71,7 +76,9 @@ void Run::update_environment(double delta) {
 
   // 3.
   std::erase_if(environment_hazards, [](const EnvironmentHazard& h) { return h.left <= kLinger; });
+}
 
+void Run::raise_environment_hazard() {
   // 4. Not in stage 1; not while the stage's boss is out (its flag stays set after its fall and through endless
   // mode), except late in a hard run; and not before the period has passed.
   if (stage_index <= 0) return;

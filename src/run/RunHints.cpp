@@ -31,7 +31,12 @@ constexpr std::array<Hint, 4> HINTS = {{
 
 void Run::update_tutorial() {
   // Once every hint is known shown there is nothing left to try.
-  if (std::all_of(hints_known.begin(), hints_known.end(), [](bool known) { return known; })) return;
+  static_assert(std::tuple_size_v<decltype(hints_known)> == 4);
+  if (hints_known[0] && hints_known[1] && hints_known[2] && hints_known[3]) return;
+  try_hints();
+}
+
+void Run::try_hints() {
   // A hint never covers a notice, nor the prompt of an event the traveler can start here.
   if (notice_time > 0.0 || events->can_start(*this)) return;
   const std::array<bool, 4> holds = {kills > 0, elapsed >= 25.0, capture_preview.live_count > 0,
@@ -100,6 +105,10 @@ void Run::action_feedback(std::string_view kind) {
 
 void Run::flush_relic_unlocks() {
   if (profile == nullptr || profile->relic_unlock_events.empty()) return;
+  announce_relic_unlocks();
+}
+
+void Run::announce_relic_unlocks() {
   const std::vector<std::string> unlocked = profile->take_relic_unlocks();
   if (unlocked.empty()) return;
   profile->save();

@@ -24,6 +24,10 @@ void Run::update_portal(double delta) {
   if (!portal_enabled || portal_seen || portal_used || stage_index != portal_stage || stage_elapsed < portal_at) {
     return;
   }
+  open_portal();
+}
+
+void Run::open_portal() {
   // The entrance depends only on the room seed and the traveler's position, so a resumed run places it alike.
   Rng place(room_seed);
   const double angle = place.randf() * 2.0 * std::numbers::pi;
