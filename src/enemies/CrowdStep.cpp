@@ -60,6 +60,15 @@ constexpr unsigned kSwitchedKinds =
     1U << static_cast<unsigned>(Movement::kite) | 1U << static_cast<unsigned>(Movement::anchor) |
     1U << static_cast<unsigned>(Movement::hold) | 1U << static_cast<unsigned>(Movement::orbit);
 
+// By behaviour, the bits a step keeps of its length for the cooldown: all of them for a kind that attacks, none
+// (+0) for the others.
+constexpr auto kCooldownMasks = [] {
+  std::array<uint64_t, static_cast<size_t>(Behavior::other) + 1> masks{};
+  for (size_t b = 0; b < masks.size(); ++b)
+    masks[b] = EnemyTraits::attacks(static_cast<Behavior>(b)) ? ~uint64_t{0} : 0;
+  return masks;
+}();
+
 const std::string kContact = "接触";
 const SideTurn kFlankSwing{55.0 * kDegree};  // a flanker's swing round the traveler at middle range
 const SideTurn kFlankWalk{0.9};              // radians the flanking walk turns near the traveler
@@ -305,16 +314,21 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
   count_down_pair(u.guard_flash, u.guard, d);
   Exclusive::tick_owned(u, d, game);
   Exclusive::sync_route(u, game);
-  if (u.hazard_left > 0.0) {
-    tick_area_aside(*this, u, d, game);
-  }
+  if (u.hazard_left > 0.0) tick_area_aside(*this, u, d, game);
 
   // 10.
   const bool attacker = EnemyTraits::attacks(u.behavior);
   u.age += d;
   // Taking away +0 leaves every cooldown as it is (-0 and not-a-number too), so the step or +0 is chosen by a mask
   // rather than a branch: a field's attackers and others are mixed.
-  u.cooldown -= std::bit_cast<double>(std::bit_cast<uint64_t>(d) & (uint64_t{0} - uint64_t{attacker}));
+  // The mask is read from a table by the behaviour, where SSE2 is present into the register the step is in.
+#if defined(__SSE2__)
+  const __m128d mask = _mm_castsi128_pd(
+      _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&kCooldownMasks[static_cast<size_t>(u.behavior)])));
+  u.cooldown = _mm_cvtsd_f64(_mm_sub_sd(_mm_set_sd(u.cooldown), _mm_and_pd(_mm_set_sd(d), mask)));
+#else
+  u.cooldown -= std::bit_cast<double>(std::bit_cast<uint64_t>(d) & kCooldownMasks[static_cast<size_t>(u.behavior)]);
+#endif
 
   // 11. Slows: the strongest one counts; bosses shrug them off and elites take at most a quarter.
   if (u.snare_left <= 0.0) u.snare_strength = 0.0;
