@@ -275,8 +275,10 @@ KEEP_SCALAR [[gnu::always_inline]] inline Vec2 Crowd::try_attack(EnemyUnit& u, c
   return start_attack(u, spec, direction, distance, movement, game, view);
 }
 
-KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double d, Run& game, const Rect& view,
-                                  const Rect& grown_view) {
+// Inline in the crowd's loop: its rare calls are cold, so the registers the step keeps across the others are saved
+// once a step rather than once a unit.
+KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double d,
+                                                                Run& game, const Rect& view, const Rect& grown_view) {
   EnemyUnit& u = *unit;
   const Vec2 player = game.player_pos;
 
