@@ -103,7 +103,7 @@ const EnemyAction& due_template(EnemyUnit& u, const EnemySpec& spec) {
 
 // Counts down the slowing fields a unit stands in, drops those that ran out, and gives the strongest left (0 for
 // none).
-[[gnu::cold, gnu::noinline]] double strongest_field_slow(EnemyUnit& u, double d) {
+KEEP_SCALAR [[gnu::cold, gnu::noinline]] double strongest_field_slow(EnemyUnit& u, double d) {
   double field_slow = 0.0;
   for (auto it = u.field_slows.begin(); it != u.field_slows.end();) {
     it->second.left -= d;
@@ -118,7 +118,7 @@ const EnemyAction& due_template(EnemyUnit& u, const EnemySpec& spec) {
 }
 
 // Where a unit heads while a decoy draws it: the decoy, else the traveler.
-[[gnu::cold, gnu::noinline]] Vec2 decoyed_destination(const EnemyUnit& u, const Run& game, Vec2 player) {
+KEEP_SCALAR [[gnu::cold, gnu::noinline]] Vec2 decoyed_destination(const EnemyUnit& u, const Run& game, Vec2 player) {
   const Vec2 decoy = game.relics->decoy_target(u, game);
   return decoy.is_finite() ? decoy : player;
 }
