@@ -356,8 +356,7 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
 
   // 14. Sight, steering and separation are refreshed for a sixth of the units per step, always toward the
   // traveler.
-  // Told to the compiler as the sixth it is: guessed likelier, its calls kept the step's values on the stack.
-  if (__builtin_expect_with_probability(u.refresh_phase == separation_frame, 1, 1.0 / 6.0)) {
+  if (u.refresh_phase == separation_frame) {
     // The traveler given coordinate by coordinate: handed over as a copy of `player`, the compiler kept a second
     // copy of it on the stack for every unit.
     u.separate = separation_for(u);
