@@ -154,9 +154,9 @@ class Crowd {
   Vec2 try_attack(EnemyUnit& unit, const EnemySpec& spec, Vec2 direction, double distance, Vec2 movement, Run& game,
                   const Rect& view);
   // The rest of `try_attack` once the quick refusals (range, view, a running area, the busy caps) let the unit
-  // through, out of line: most ready units are refused.
-  [[gnu::noinline]] Vec2 start_attack(EnemyUnit& unit, const EnemySpec& spec, Vec2 direction, double distance,
-                                      Vec2 movement, Run& game, const Rect& view);
+  // through, out of line and cold: most ready units are refused.
+  [[gnu::noinline, gnu::cold]] Vec2 start_attack(EnemyUnit& unit, const EnemySpec& spec, Vec2 direction,
+                                                 double distance, Vec2 movement, Run& game, const Rect& view);
   // Whether the step's busy caps leave no room for this unit to start an attack: four normal units (five, six
   // from the second and third stages), or two others with the map hazards striking.
   bool caps_full(const EnemyUnit& unit, int stage, const Run& game) const;

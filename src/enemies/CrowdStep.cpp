@@ -60,6 +60,15 @@ constexpr unsigned kSwitchedKinds =
     1U << static_cast<unsigned>(Movement::kite) | 1U << static_cast<unsigned>(Movement::anchor) |
     1U << static_cast<unsigned>(Movement::hold) | 1U << static_cast<unsigned>(Movement::orbit);
 
+// By behaviour, the bits a step keeps of its length for the cooldown: all of them for a kind that attacks, none
+// (+0) for the others.
+constexpr auto kCooldownMasks = [] {
+  std::array<uint64_t, static_cast<size_t>(Behavior::other) + 1> masks{};
+  for (size_t b = 0; b < masks.size(); ++b)
+    masks[b] = EnemyTraits::attacks(static_cast<Behavior>(b)) ? ~uint64_t{0} : 0;
+  return masks;
+}();
+
 const std::string kContact = "接触";
 const SideTurn kFlankSwing{55.0 * kDegree};  // a flanker's swing round the traveler at middle range
 const SideTurn kFlankWalk{0.9};              // radians the flanking walk turns near the traveler
@@ -75,9 +84,65 @@ const EnemyAction& due_template(EnemyUnit& u, const EnemySpec& spec) {
   return *u.due_template;
 }
 
+// The rare parts of the unit step live out of its line, marked cold: a call that the step's common path may make
+// leaves every value it holds across it on the stack for every unit, while a cold call's saves stay on its own
+// path.
+
+// The first sight of an id the profile has never met is announced once, ever.
+[[gnu::cold, gnu::noinline]] void note_first_sight(EnemyUnit& u, Run& game) {
+  u.encountered = true;
+  if (game.profile != nullptr) {
+    const bool known = game.profile->entry(u.enemy_id).encountered;
+    game.profile->record_enemy(u.enemy_id, "encountered");
+    const auto& listed = RunRules::new_ids();
+    if (!known && std::find(listed.begin(), listed.end(), u.enemy_id) != listed.end()) {
+      game.announce("新敌 · " + game.rules->enemy_specs[static_cast<size_t>(u.kind)].name, 2.0);
+    }
+  }
+}
+
+// Counts down the slowing fields a unit stands in, drops those that ran out, and gives the strongest left (0 for
+// none).
+KEEP_SCALAR [[gnu::cold, gnu::noinline]] double strongest_field_slow(EnemyUnit& u, double d) {
+  double field_slow = 0.0;
+  for (auto it = u.field_slows.begin(); it != u.field_slows.end();) {
+    it->second.left -= d;
+    if (it->second.left <= 0.0) {
+      it = u.field_slows.erase(it);
+    } else {
+      field_slow = std::max(field_slow, it->second.strength);
+      ++it;
+    }
+  }
+  return field_slow;
+}
+
+// Where a unit heads while a decoy draws it: the decoy, else the traveler.
+KEEP_SCALAR [[gnu::cold, gnu::noinline]] Vec2 decoyed_destination(const EnemyUnit& u, const Run& game, Vec2 player) {
+  const Vec2 decoy = game.relics->decoy_target(u, game);
+  return decoy.is_finite() ? decoy : player;
+}
+
+// A boss keeps its ward while any of its linked pillars stands.
+[[gnu::cold, gnu::noinline]] void ward_boss(const Crowd& crowd, EnemyUnit& u) {
+  const bool linked = std::any_of(u.linked_wards.begin(), u.linked_wards.end(), [&](int id) { return crowd.find(id); });
+  u.ward = linked ? kPillarWard : 0.0;
+}
+
+// The crowd's own rare calls, made from here so that the step's path to them is cold.
+[[gnu::cold, gnu::noinline]] void tick_area_aside(Crowd& crowd, EnemyUnit& u, double d, Run& game) {
+  crowd.tick_area(u, d, game);
+}
+[[gnu::cold, gnu::noinline]] void tick_hop_aside(Crowd& crowd, EnemyUnit& u, double d, Run& game) {
+  Exclusive::tick_hop(u, d, game, crowd);
+}
+[[gnu::cold, gnu::noinline]] void perform_attack_aside(Crowd& crowd, EnemyUnit& u, Run& game) {
+  crowd.perform_attack(u, game);
+}
+
 // A dash that fell short of its line stopped against a wall; a wall dash stuns its dasher. Out of the step's
 // line: it happens once a dash.
-void stop_dash(EnemyUnit& u, Run& game) {
+[[gnu::cold, gnu::noinline]] void stop_dash(EnemyUnit& u, Run& game) {
   u.dash = 0.0;
   u.queued_attack.reset();
   if (u.attack.special == "wall_dash") {
@@ -210,8 +275,10 @@ KEEP_SCALAR [[gnu::always_inline]] inline Vec2 Crowd::try_attack(EnemyUnit& u, c
   return start_attack(u, spec, direction, distance, movement, game, view);
 }
 
-KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double d, Run& game, const Rect& view,
-                                  const Rect& grown_view) {
+// Inline in the crowd's loop: its rare calls are cold, so the registers the step keeps across the others are saved
+// once a step rather than once a unit.
+KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double d,
+                                                                Run& game, const Rect& view, const Rect& grown_view) {
   EnemyUnit& u = *unit;
   const Vec2 player = game.player_pos;
 
@@ -237,17 +304,7 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
 
   // 8. The first sight of an id the profile has never met is announced once, ever.
   // Asked first whether it was met already: nearly every unit was.
-  if (!u.encountered && u.tier != EnemyTier::object && view.contains(u.pos)) {
-    u.encountered = true;
-    if (game.profile != nullptr) {
-      const bool known = game.profile->entry(u.enemy_id).encountered;
-      game.profile->record_enemy(u.enemy_id, "encountered");
-      const auto& listed = RunRules::new_ids();
-      if (!known && std::find(listed.begin(), listed.end(), u.enemy_id) != listed.end()) {
-        game.announce("新敌 · " + spec().name, 2.0);
-      }
-    }
-  }
+  if (!u.encountered && u.tier != EnemyTier::object && view.contains(u.pos)) note_first_sight(u, game);
 
   // 9.
   // The twelve timers lie side by side in the unit: six pairs, each read and written as one.
@@ -259,27 +316,25 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
   count_down_pair(u.guard_flash, u.guard, d);
   Exclusive::tick_owned(u, d, game);
   Exclusive::sync_route(u, game);
-  if (u.hazard_left > 0.0) tick_area(u, d, game);
+  if (u.hazard_left > 0.0) tick_area_aside(*this, u, d, game);
 
   // 10.
   const bool attacker = EnemyTraits::attacks(u.behavior);
   u.age += d;
   // Taking away +0 leaves every cooldown as it is (-0 and not-a-number too), so the step or +0 is chosen by a mask
   // rather than a branch: a field's attackers and others are mixed.
-  u.cooldown -= std::bit_cast<double>(std::bit_cast<uint64_t>(d) & (uint64_t{0} - uint64_t{attacker}));
+  // The mask is read from a table by the behaviour, where SSE2 is present into the register the step is in.
+#if defined(__SSE2__)
+  const __m128d mask = _mm_castsi128_pd(
+      _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&kCooldownMasks[static_cast<size_t>(u.behavior)])));
+  u.cooldown = _mm_cvtsd_f64(_mm_sub_sd(_mm_set_sd(u.cooldown), _mm_and_pd(_mm_set_sd(d), mask)));
+#else
+  u.cooldown -= std::bit_cast<double>(std::bit_cast<uint64_t>(d) & kCooldownMasks[static_cast<size_t>(u.behavior)]);
+#endif
 
   // 11. Slows: the strongest one counts; bosses shrug them off and elites take at most a quarter.
   if (u.snare_left <= 0.0) u.snare_strength = 0.0;
-  double field_slow = 0.0;
-  for (auto it = u.field_slows.begin(); it != u.field_slows.end();) {
-    it->second.left -= d;
-    if (it->second.left <= 0.0) {
-      it = u.field_slows.erase(it);
-    } else {
-      field_slow = std::max(field_slow, it->second.strength);
-      ++it;
-    }
-  }
+  const double field_slow = u.field_slows.empty() ? 0.0 : strongest_field_slow(u, d);
   double slow = std::max(u.snare_strength, field_slow);
   if (u.tier != EnemyTier::normal) {
     if (u.tier == EnemyTier::boss) slow = 0.0;
@@ -289,16 +344,11 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
 
   // 12.
   if (u.tier == EnemyTier::boss && !u.linked_wards.empty()) {
-    const bool linked = std::any_of(u.linked_wards.begin(), u.linked_wards.end(), [&](int id) { return find(id); });
-    u.ward = linked ? kPillarWard : 0.0;
+    ward_boss(*this, u);
   }
 
   // 13.
-  Vec2 destination = player;
-  if (game.relics->decoy) {
-    const Vec2 decoy = game.relics->decoy_target(u, game);
-    if (decoy.is_finite()) destination = decoy;
-  }
+  const Vec2 destination = game.relics->decoy ? decoyed_destination(u, game, player) : player;
   const Vec2 offset = destination - u.pos;
   const double distance = offset.length();
   const Vec2 direction = offset / std::max(distance, 0.01);
@@ -424,7 +474,7 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
         }
         movement = {};
       } else if (!rest && u.hop_left > 0.0) {
-        Exclusive::tick_hop(u, d, game, *this);
+        tick_hop_aside(*this, u, d, game);
         dashing = true;
         hopping = true;
         movement = {};
@@ -444,7 +494,9 @@ KEEP_SCALAR void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double
       } else if (!rest && u.warn > 0.0) {
         u.warn -= d;
         movement = {};
-        if (u.warn <= 0.0) perform_attack(u, game);
+        if (u.warn <= 0.0) {
+          perform_attack_aside(*this, u, game);
+        }
       } else if (ready) {
         movement = try_attack(u, spec(), direction, distance, movement, game, view);
       }

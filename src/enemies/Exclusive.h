@@ -98,8 +98,9 @@ class Exclusive {
   static inline const SideTurn arc_turns_{0.43};  // radians
   static inline const SideTurn flank_turns_{0.75};
 
-  // `sync_route` for a unit with a windup or a dash running.
-  static void sync_route_running(EnemyUnit& unit, Run& game);
+  // `sync_route` for a unit with a windup or a dash running. Cold, as the volleys below: few units of a step take
+  // it, and a call the step counts on would keep the step's values on the stack for every unit.
+  [[gnu::cold]] static void sync_route_running(EnemyUnit& unit, Run& game);
   // The queued volleys' countdown; the due ones fire, the fired ones leave the queue.
-  static void fire_due_volleys(EnemyUnit& unit, double delta, Run& game);
+  [[gnu::cold]] static void fire_due_volleys(EnemyUnit& unit, double delta, Run& game);
 };
