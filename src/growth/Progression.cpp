@@ -163,12 +163,25 @@ void Progression::rebuild() {
   stats = std::move(s);
 }
 
+double Progression::permanent_speed_bonus() const {
+  // The walking speed is asked every step: its row is found once.
+  static const UpgradeDefinition* const fleet = Builds::find("fleet");
+  // "agility" sorts first of the permanent ids: its rank is the map's first entry whenever the map holds it.
+  const auto first = meta.begin();
+  const int agility =
+      first != meta.end() && first->first == std::string_view("agility") ? first->second : meta_rank("agility");
+  return effective_rank(fleet) * 0.04 + (revision >= 2 ? agility * 0.006 : 0.0);
+}
+
+double Progression::walk_speed(double route_factor, double relic_factor) const {
+  const double permanent = BASE_SPEED * (1.0 + permanent_speed_bonus());
+  return std::min(permanent * route_factor * relic_factor, BASE_SPEED * WALK_CAP);
+}
+
 MovementSnapshot Progression::movement_snapshot(double route_factor, double relic_factor) const {
   MovementSnapshot m;
   m.base = BASE_SPEED;
-  // The walking speed is asked every step: its row is found once.
-  static const UpgradeDefinition* const fleet = Builds::find("fleet");
-  m.permanent_bonus = effective_rank(fleet) * 0.04 + (revision >= 2 ? meta_rank("agility") * 0.006 : 0.0);
+  m.permanent_bonus = permanent_speed_bonus();
   m.permanent = BASE_SPEED * (1.0 + m.permanent_bonus);
   m.predator = route_factor;
   m.boots = relic_factor;

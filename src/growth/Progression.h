@@ -88,6 +88,8 @@ class Progression {
   void rebuild();
   // The walking speed with the devour-route and relic factors.
   MovementSnapshot movement_snapshot(double route_factor = 1.0, double relic_factor = 1.0) const;
+  // Only the snapshot's final speed, as it computes it: the step asks for nothing else.
+  double walk_speed(double route_factor, double relic_factor) const;
   // The parts of `power` above 1.
   DamageSources damage_sources() const;
   // Sum of the effective ranks of the run weapon's basic upgrades (0..16).
@@ -176,4 +178,6 @@ class Progression {
   bool owns(const UpgradeDefinition* row) const;
   // `effective_rank` of a row (0 for null).
   int effective_rank(const UpgradeDefinition* row) const;
+  // The walking speed's permanent bonus: the fleet upgrade's and the agility rank's.
+  double permanent_speed_bonus() const;
 };

@@ -225,8 +225,10 @@ double RelicRuntime::skill_cost(const Run& game) const {
 }
 
 double RelicRuntime::speed(const Run& game) const {
+  // Out of the dodge's window (nearly always) the relic is not looked up.
+  if (!(game.elapsed < boots_until)) return 1.0;
   const int r = rank("boots");
-  return r > 0 && game.elapsed < boots_until ? at(r, kBootsSpeed) : 1.0;
+  return r > 0 ? at(r, kBootsSpeed) : 1.0;
 }
 
 double RelicRuntime::lamp_lifetime() const {

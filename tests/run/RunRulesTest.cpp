@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -74,6 +75,22 @@ TEST(RunRulesTable, CompositionAndOrder) {
 
   EXPECT_EQ(rules.spec_index("nobody"), 0) << "an unknown id finds entry 0";
   EXPECT_EQ(rules.spec_index("silt_netwalker"), 93);
+}
+
+// The look-up remembers rows it found: whatever is done to the table afterwards, it answers as a search would.
+TEST(RunRulesTable, SpecIndexFollowsTheTableAsItChanges) {
+  RunRules rules;
+  ASSERT_EQ(rules.spec_index("keeper"), 6);
+  std::reverse(rules.enemy_specs.begin(), rules.enemy_specs.end());  // same place, same size, rows moved
+  const int last = static_cast<int>(rules.enemy_specs.size()) - 1;
+  EXPECT_EQ(rules.spec_index("keeper"), last - 6);
+  EXPECT_EQ(rules.spec_index("blob"), last);
+  rules.enemy_specs.erase(rules.enemy_specs.begin());  // every row one place earlier
+  EXPECT_EQ(rules.spec_index("keeper"), last - 7);
+  rules.enemy_specs[static_cast<size_t>(last - 7)].id = "renamed";
+  EXPECT_EQ(rules.spec_index("keeper"), 0) << "a row renamed in place is no longer found";
+  rules.enemy_specs.push_back(rules.enemy_specs.front());
+  EXPECT_EQ(rules.spec_index(rules.enemy_specs.front().id), 0) << "the first of two rows with one id";
 }
 
 TEST(RunRulesTable, BossRowsKeepTheirPlaceButTakeTheBossValues) {
