@@ -173,11 +173,6 @@ double Progression::permanent_speed_bonus() const {
   return effective_rank(fleet) * 0.04 + (revision >= 2 ? agility * 0.006 : 0.0);
 }
 
-double Progression::walk_speed(double route_factor, double relic_factor) const {
-  const double permanent = BASE_SPEED * (1.0 + permanent_speed_bonus());
-  return std::min(permanent * route_factor * relic_factor, BASE_SPEED * WALK_CAP);
-}
-
 MovementSnapshot Progression::movement_snapshot(double route_factor, double relic_factor) const {
   MovementSnapshot m;
   m.base = BASE_SPEED;

@@ -88,8 +88,6 @@ class Progression {
   void rebuild();
   // The walking speed with the devour-route and relic factors.
   MovementSnapshot movement_snapshot(double route_factor = 1.0, double relic_factor = 1.0) const;
-  // Only the snapshot's final speed, as it computes it: the step asks for nothing else.
-  double walk_speed(double route_factor, double relic_factor) const;
   // The parts of `power` above 1.
   DamageSources damage_sources() const;
   // Sum of the effective ranks of the run weapon's basic upgrades (0..16).

@@ -121,8 +121,6 @@ class Run : public RunData {
   // Whether the step's attack control asks for an attack.
   bool attack_requested() const;
   MovementSnapshot movement_snapshot() const;
-  // The snapshot's final walking speed alone, px/s.
-  double walk_speed() const;
   // Stage index times the stage length plus the stage time.
   double journey_time() const;
   // "残灯庭院 · 第1阶段".

@@ -31,8 +31,7 @@ constexpr std::array<Hint, 4> HINTS = {{
 
 void Run::update_tutorial() {
   // Once every hint is known shown there is nothing left to try.
-  static_assert(std::tuple_size_v<decltype(hints_known)> == 4);
-  if (hints_known[0] && hints_known[1] && hints_known[2] && hints_known[3]) return;
+  if (std::all_of(hints_known.begin(), hints_known.end(), [](bool known) { return known; })) return;
   try_hints();
 }
 

@@ -281,23 +281,8 @@ std::vector<std::string> RunRules::load_json(std::string_view text) {
 }
 
 int RunRules::spec_index(std::string_view enemy_id) const {
-  if (found_in_ != enemy_specs.data() || found_size_ != enemy_specs.size()) {
-    found_.fill(0);
-    found_in_ = enemy_specs.data();
-    found_size_ = enemy_specs.size();
-  }
-  // The length and the last two letters tell the table's ids apart well enough for a hint; the row is checked.
-  const size_t n = enemy_id.size();
-  const size_t slot = (n * 7 + (n > 0 ? static_cast<unsigned char>(enemy_id[n - 1]) * 3 : 0) +
-                       (n > 1 ? static_cast<unsigned char>(enemy_id[n - 2]) : 0)) %
-                      found_.size();
-  const int hinted = found_[slot] - 1;
-  if (hinted >= 0 && enemy_specs[static_cast<size_t>(hinted)].id == enemy_id) return hinted;
   for (size_t i = 0; i < enemy_specs.size(); ++i) {
-    if (enemy_specs[i].id == enemy_id) {
-      found_[slot] = static_cast<int>(i) + 1;
-      return static_cast<int>(i);
-    }
+    if (enemy_specs[i].id == enemy_id) return static_cast<int>(i);
   }
   return 0;
 }

@@ -67,12 +67,4 @@ class RunRules {
 
   // The enemy table; a unit's `kind` is an index into it.
   std::vector<EnemySpec> enemy_specs;
-
- private:
-  // Rows `spec_index` found lately, by a hash of the id (index + 1; 0 for none), and the table they were found
-  // in. The spawns ask for the same few ids many times a second; an entry is used only while the table keeps its
-  // place and size and the row still carries the id asked, otherwise the table is searched again.
-  mutable std::array<int, 32> found_{};
-  mutable const EnemySpec* found_in_ = nullptr;
-  mutable size_t found_size_ = 0;
 };

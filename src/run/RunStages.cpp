@@ -50,10 +50,6 @@ MovementSnapshot Run::movement_snapshot() const {
   return progress->movement_snapshot(evolution->speed_multiplier(), relics->speed(*this));
 }
 
-double Run::walk_speed() const {
-  return progress->walk_speed(evolution->speed_multiplier(), relics->speed(*this));
-}
-
 double Run::journey_time() const {
   return stage_index * rules->boss_time + stage_elapsed;
 }

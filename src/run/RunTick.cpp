@@ -165,7 +165,7 @@ void Run::tick(double d, const RunCommand& c) {
                      HeroPose::for_game(*this));
     }
   } else {
-    player_pos = arena->move(player_pos, m.limit_length(1.0) * (walk_speed() * d), BODY_RADIUS);
+    player_pos = arena->move(player_pos, m.limit_length(1.0) * (movement_snapshot().final * d), BODY_RADIUS);
   }
 
   // 16.
