@@ -146,10 +146,11 @@ class Crowd {
   ExclusiveStore exclusive_store;  // what the exclusive attacks reuse from one attack to the next
 
  private:
-  // The step of one unit (steps 4 to 23 of the crowd step); `view` is the visible world rectangle and
-  // `grown_view` the same grown by the margin of the off-screen clock.
+  // What the unit steps of one crowd step share, worked out once (CrowdStep.cpp).
+  struct StepFrame;
+  // The step of one unit (steps 4 to 23 of the crowd step); `view` is the visible world rectangle.
   void step_unit(const std::shared_ptr<EnemyUnit>& unit, double delta, Run& game, const Rect& view,
-                 const Rect& grown_view);
+                 const StepFrame& frame);
   // Tries to start an attack; returns the movement the unit keeps (zero once an attack starts).
   Vec2 try_attack(EnemyUnit& unit, const EnemySpec& spec, Vec2 direction, double distance, Vec2 movement, Run& game,
                   const Rect& view);

@@ -155,20 +155,18 @@ KEEP_SCALAR [[gnu::cold, gnu::noinline]] Vec2 decoyed_destination(const EnemyUni
   }
 }
 
-// Rect::contains, both coordinates at once where SSE2 is present: the same sums for the far edges and the same
-// comparisons, taken with one branch instead of four (every unit asks it for the off-screen clock).
-bool inside(const Rect& r, Vec2 p) {
+// Rect::contains for a box whose far corner was summed once (`Crowd::StepFrame`), both coordinates at once where
+// SSE2 is present: the same comparisons, taken with one branch instead of four (every unit asks it for the
+// off-screen clock).
+bool inside(const Vec2& corner, const Vec2& end, Vec2 p) {
 #if defined(__SSE2__)
-  const __m128d corner = _mm_loadu_pd(&r.x);
-  const __m128d end = _mm_add_pd(corner, _mm_loadu_pd(&r.w));
   const __m128d at = _mm_set_pd(p.y, p.x);
-  return _mm_movemask_pd(_mm_and_pd(_mm_cmple_pd(corner, at), _mm_cmplt_pd(at, end))) == 3;
+  return _mm_movemask_pd(_mm_and_pd(_mm_cmple_pd(_mm_loadu_pd(&corner.x), at), _mm_cmplt_pd(at, _mm_loadu_pd(&end.x)))) ==
+         3;
 #else
-  return r.contains(p);
+  return p.x >= corner.x && p.y >= corner.y && p.x < end.x && p.y < end.y;
 #endif
 }
-static_assert(offsetof(Rect, y) == offsetof(Rect, x) + sizeof(double) &&
-              offsetof(Rect, h) == offsetof(Rect, w) + sizeof(double));  // the pairs `inside` reads as one
 
 // std::min(cap, value): the value where it is less than the cap, else the cap (not-a-number too). Where SSE2 is
 // present, the scalar minimum instruction makes that very choice without a branch.
@@ -218,6 +216,18 @@ bool at_rest(const EnemyUnit& u) {
 
 }  // namespace
 
+// What every unit's step reads of the whole step, worked out once before the loop: the grown view's corners for
+// the off-screen clock (the far one the very sums Rect::contains takes), the far edges a unit keeps within (the
+// arena's size less the edge, the clamp's own differences) and the sixth of the units that refreshes. Nothing the
+// loop calls changes them: the view and the rules stay as they are through the step, and only `update` advances
+// the refresh phase. A local the steps' calls cannot reach, it stays put while they store to the units.
+struct Crowd::StepFrame {
+  Vec2 grown_corner;
+  Vec2 grown_end;
+  Vec2 far_edge;
+  int refresh_phase;
+};
+
 KEEP_SCALAR void Crowd::update(double delta, Run& game) {
   // 1.
   // The separation grid's rebuild lights the support units' auras on its way (the aura refresh's first part).
@@ -237,6 +247,11 @@ KEEP_SCALAR void Crowd::update(double delta, Run& game) {
   const size_t count = units.size();
   // The off-screen clock's view, the same for every unit of the step.
   const Rect grown_view = view.grown(kViewGrowth);
+  const Vec2 size = game.rules->arena_size;
+  const StepFrame frame{{grown_view.x, grown_view.y},
+                        {grown_view.x + grown_view.w, grown_view.y + grown_view.h},
+                        {size.x - kEdge, size.y - kEdge},
+                        separation_frame};
   // The list and the packed bodies through pointers of their own, which the steps' stores cannot alias: neither
   // moves during the loop.
   const std::shared_ptr<EnemyUnit>* const list = units.data();
@@ -244,7 +259,7 @@ KEEP_SCALAR void Crowd::update(double delta, Run& game) {
   for (size_t i = 0; i < count; ++i) {
     const std::shared_ptr<EnemyUnit>& unit = list[i];
     if (!unit->alive) continue;
-    step_unit(unit, delta, game, view, grown_view);
+    step_unit(unit, delta, game, view, frame);
     bodies.moved(i, unit->pos);
   }
 
@@ -278,7 +293,7 @@ KEEP_SCALAR [[gnu::always_inline]] inline Vec2 Crowd::try_attack(EnemyUnit& u, c
 // Inline in the crowd's loop: its rare calls are cold, so the registers the step keeps across the others are saved
 // once a step rather than once a unit.
 KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double d,
-                                                                Run& game, const Rect& view, const Rect& grown_view) {
+                                                                Run& game, const Rect& view, const StepFrame& frame) {
   EnemyUnit& u = *unit;
   const Vec2 player = game.player_pos;
 
@@ -289,7 +304,7 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
   const auto spec = [&]() -> const EnemySpec& { return game.rules->enemy_specs[static_cast<size_t>(u.kind)]; };
 
   // 5-6. Far-off normals that stay off screen make room for new ones.
-  u.outside = inside(grown_view, u.pos) ? 0.0 : u.outside + d;
+  u.outside = inside(frame.grown_corner, frame.grown_end, u.pos) ? 0.0 : u.outside + d;
   if (u.tier == EnemyTier::normal && u.outside > kRecycleSeconds &&
       u.pos.distance_squared_to(player) > kRecycleDistance2 && !game.events->is_target(u.id)) {
     retire(unit);
@@ -356,7 +371,7 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
 
   // 14. Sight, steering and separation are refreshed for a sixth of the units per step, always toward the
   // traveler.
-  if (u.refresh_phase == separation_frame) {
+  if (u.refresh_phase == frame.refresh_phase) {
     // The traveler given coordinate by coordinate: handed over as a copy of `player`, the compiler kept a second
     // copy of it on the stack for every unit.
     u.separate = separation_for(u);
@@ -567,8 +582,7 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
       if (dashing && !hopping && u.pos.distance_squared_to(from + displacement) > kLineTolerance2) stop_dash(u, game);
     }
     u.knock = knock > kKnockDecay * d ? u.knock * ((knock - kKnockDecay * d) / knock) : Vec2{};
-    const Vec2 size = game.rules->arena_size;
-    u.pos = {std::clamp(u.pos.x, kEdge, size.x - kEdge), std::clamp(u.pos.y, kEdge, size.y - kEdge)};
+    u.pos = {std::clamp(u.pos.x, kEdge, frame.far_edge.x), std::clamp(u.pos.y, kEdge, frame.far_edge.y)};
 
     // 23. Contact.
     const double touch = radius + 6.0;
