@@ -189,6 +189,20 @@ bool finite(Vec2 v) {
 #endif
 }
 
+// std::clamp(p, kEdge, far_edge) coordinate by coordinate: the lower bound where p is below it, else the upper
+// where p is beyond that, else p (not-a-number too). Where SSE2 is present, the packed maximum and minimum make those
+// very choices for both coordinates at once (each keeps its second operand unless the first is the greater, resp.
+// the less), as the scalar pairs the compiler makes of the clamp do one coordinate at a time.
+Vec2 kept_inside(Vec2 p, const Vec2& far_edge) {
+#if defined(__SSE2__)
+  const __m128d low = _mm_max_pd(_mm_set1_pd(kEdge), _mm_set_pd(p.y, p.x));
+  const __m128d kept = _mm_min_pd(_mm_loadu_pd(&far_edge.x), low);
+  return {_mm_cvtsd_f64(kept), _mm_cvtsd_f64(_mm_unpackhi_pd(kept, kept))};
+#else
+  return {std::clamp(p.x, kEdge, far_edge.x), std::clamp(p.y, kEdge, far_edge.y)};
+#endif
+}
+
 // Whether a vector is zero, of either sign, as comparing it with Vec2{} says: where SSE2 is present, one packed
 // comparison and one branch for both coordinates.
 bool zero(const Vec2& v) {
@@ -582,7 +596,7 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
       if (dashing && !hopping && u.pos.distance_squared_to(from + displacement) > kLineTolerance2) stop_dash(u, game);
     }
     u.knock = knock > kKnockDecay * d ? u.knock * ((knock - kKnockDecay * d) / knock) : Vec2{};
-    u.pos = {std::clamp(u.pos.x, kEdge, frame.far_edge.x), std::clamp(u.pos.y, kEdge, frame.far_edge.y)};
+    u.pos = kept_inside(u.pos, frame.far_edge);
 
     // 23. Contact.
     const double touch = radius + 6.0;
