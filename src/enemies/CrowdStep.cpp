@@ -311,8 +311,7 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
   EnemyUnit& u = *unit;
   const Vec2 player = game.player_pos;
 
-  // 4.
-  u.moving_distance = 0.0;
+  // 4. The walk of the step starts at 0: written on each way out of the step, once (only the drawing reads it).
   // The unit's table entry, looked up only where it is read (an announcement, an attack, a dash's hurt): most
   // units read none of it in a step.
   const auto spec = [&]() -> const EnemySpec& { return game.rules->enemy_specs[static_cast<size_t>(u.kind)]; };
@@ -321,12 +320,14 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
   u.outside = inside(frame.grown_corner, frame.grown_end, u.pos) ? 0.0 : u.outside + d;
   if (u.tier == EnemyTier::normal && u.outside > kRecycleSeconds &&
       u.pos.distance_squared_to(player) > kRecycleDistance2 && !game.events->is_target(u.id)) {
+    u.moving_distance = 0.0;
     retire(unit);
     return;
   }
 
   // 7.
   if (u.arrival > 0.0) {
+    u.moving_distance = 0.0;
     u.arrival = count_down(u.arrival, d);
     return;
   }
@@ -568,6 +569,7 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
     // line, are worked out only where the trial is not the move.
     const bool walking = !dashing && (kResting || u.stun <= 0.0) && knock < 1.0;
     bool have_move = false;
+    if (!walking) u.moving_distance = 0.0;
     // Read once: the arena's moves cannot change it, and each would otherwise read it again after the other.
     const double radius = u.radius;
     if (walking) {
