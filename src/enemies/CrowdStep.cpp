@@ -569,6 +569,9 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
     // line, are worked out only where the trial is not the move.
     const bool walking = !dashing && (kResting || u.stun <= 0.0) && knock < 1.0;
     bool have_move = false;
+    // Where the move leaves the unit, written to it once, clamped, below: nothing between reads its place (a
+    // stopped dash sets timers only).
+    Vec2 moved_to = u.pos;
     if (!walking) u.moving_distance = 0.0;
     // Read once: the arena's moves cannot change it, and each would otherwise read it again after the other.
     const double radius = u.radius;
@@ -586,7 +589,7 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
       // The push apart compared coordinate by coordinate: a sixth of the units wrote it in this very step, and a
       // packed read of two fresh halves would wait for them.
       if (unknocked && u.separate == Vec2{}) {
-        u.pos = trial;
+        moved_to = trial;
         have_move = true;
       }
     }
@@ -594,11 +597,13 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
       const Vec2 from = u.pos;
       const Vec2 separate = dashing ? Vec2{} : u.separate;
       const Vec2 displacement = hopping ? Vec2{} : (movement + separate + u.knock) * d;
-      u.pos = game.arena->move(from, displacement, radius);
-      if (dashing && !hopping && u.pos.distance_squared_to(from + displacement) > kLineTolerance2) stop_dash(u, game);
+      moved_to = game.arena->move(from, displacement, radius);
+      if (dashing && !hopping && moved_to.distance_squared_to(from + displacement) > kLineTolerance2) {
+        stop_dash(u, game);
+      }
     }
     u.knock = knock > kKnockDecay * d ? u.knock * ((knock - kKnockDecay * d) / knock) : Vec2{};
-    u.pos = kept_inside(u.pos, frame.far_edge);
+    u.pos = kept_inside(moved_to, frame.far_edge);
 
     // 23. Contact.
     const double touch = radius + 6.0;
