@@ -382,7 +382,8 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
   const Vec2 offset = destination - u.pos;
   const double distance = offset.length();
   const Vec2 direction = offset / std::max(distance, 0.01);
-  const Vec2 perpendicular = direction.perpendicular();
+  // The side heading, taken only by the cases below that walk across: most units walk none of them.
+  const auto perpendicular = [&] { return direction.perpendicular(); };
 
   // 14. Sight, steering and separation are refreshed for a sixth of the units per step, always toward the
   // traveler.
@@ -408,7 +409,7 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
         if (distance < 105.0) {
           movement = -direction * (speed * 0.6);
         } else if (distance < 150.0) {
-          movement = perpendicular * (std::sin(u.age * 0.8) * 9.0);
+          movement = perpendicular() * (std::sin(u.age * 0.8) * 9.0);
         }
         break;
       case Behavior::support:
@@ -424,7 +425,7 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
         break;
       case Behavior::flank:
         if (distance < 48.0) {
-          movement = perpendicular * (u.side * speed);
+          movement = perpendicular() * (u.side * speed);
         } else if (distance <= 150.0) {
           movement = kFlankSwing.apply(direction, u.side) * speed;
         }
@@ -451,7 +452,7 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
         if (distance < 95.0) {
           movement = -direction * (speed * 0.75);
         } else if (distance < 155.0) {
-          movement = perpendicular * (u.side * speed * 0.45);
+          movement = perpendicular() * (u.side * speed * 0.45);
         }
         break;
       case Movement::anchor:
@@ -464,7 +465,7 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
         if (distance < 65.0) {
           movement = -direction * (speed * 0.6);
         } else if (distance < 165.0) {
-          movement = perpendicular * (u.side * speed * 0.85);
+          movement = perpendicular() * (u.side * speed * 0.85);
         }
         break;
       default:
