@@ -151,8 +151,10 @@ class Crowd {
   // The step of one unit (steps 4 to 23 of the crowd step); `view` is the visible world rectangle.
   void step_unit(const std::shared_ptr<EnemyUnit>& unit, double delta, Run& game, const Rect& view,
                  const StepFrame& frame);
-  // Tries to start an attack; returns the movement the unit keeps (zero once an attack starts).
-  Vec2 try_attack(EnemyUnit& unit, const EnemySpec& spec, Vec2 direction, double distance, Vec2 movement, Run& game,
+  // Tries to start an attack; returns the movement the unit keeps (zero once an attack starts). `spec_of()` gives
+  // the unit's table entry, asked only where it is read (CrowdStep.cpp).
+  template <typename SpecOf>
+  Vec2 try_attack(EnemyUnit& unit, const SpecOf& spec_of, Vec2 direction, double distance, Vec2 movement, Run& game,
                   const Rect& view);
   // The rest of `try_attack` once the quick refusals (range, view, a running area, the busy caps) let the unit
   // through, out of line and cold: most ready units are refused.

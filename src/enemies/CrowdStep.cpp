@@ -161,8 +161,8 @@ KEEP_SCALAR [[gnu::cold, gnu::noinline]] Vec2 decoyed_destination(const EnemyUni
 bool inside(const Vec2& corner, const Vec2& end, Vec2 p) {
 #if defined(__SSE2__)
   const __m128d at = _mm_set_pd(p.y, p.x);
-  return _mm_movemask_pd(_mm_and_pd(_mm_cmple_pd(_mm_loadu_pd(&corner.x), at), _mm_cmplt_pd(at, _mm_loadu_pd(&end.x)))) ==
-         3;
+  return _mm_movemask_pd(
+             _mm_and_pd(_mm_cmple_pd(_mm_loadu_pd(&corner.x), at), _mm_cmplt_pd(at, _mm_loadu_pd(&end.x)))) == 3;
 #else
   return p.x >= corner.x && p.y >= corner.y && p.x < end.x && p.y < end.y;
 #endif
@@ -281,11 +281,11 @@ KEEP_SCALAR void Crowd::update(double delta, Run& game) {
   settle_auras(0.0, finish_step(delta, view), view);
 }
 
-// Inline in the step: most of its callers are refused at once.
-KEEP_SCALAR [[gnu::always_inline]] inline Vec2 Crowd::try_attack(EnemyUnit& u, const EnemySpec& spec, Vec2 direction,
+// Inline in the step: most of its callers are refused at once, before they look up their table entry.
+template <typename SpecOf>
+KEEP_SCALAR [[gnu::always_inline]] inline Vec2 Crowd::try_attack(EnemyUnit& u, const SpecOf& spec_of, Vec2 direction,
                                                                  double distance, Vec2 movement, Run& game,
                                                                  const Rect& view) {
-  const int stage = std::clamp(game.stage_index, 0, 2);
   const bool boss = u.tier == EnemyTier::boss;
 
   // An attack out of range, out of view or while an area still runs starts nothing (6 below). A unit that would
@@ -293,15 +293,15 @@ KEEP_SCALAR [[gnu::always_inline]] inline Vec2 Crowd::try_attack(EnemyUnit& u, c
   // copied: most ready units are out of range most steps.
   if (!boss && !u.queued_attack && !u.return_pending && u.behavior != Behavior::thief) {
     const bool cycles = u.behavior == Behavior::keeper_echo || u.behavior == Behavior::roster;
-    if (!cycles || !spec.roster_actions.empty()) {
-      const double range = cycles ? due_template(u, spec).trigger_range : u.attack.trigger_range;
+    if (!cycles || !spec_of().roster_actions.empty()) {
+      const double range = cycles ? due_template(u, spec_of()).trigger_range : u.attack.trigger_range;
       if (!(distance < range) || !view.contains(u.pos) || u.hazard_left > 0.0) return movement;
     }
     // The busy caps (7 below) turn away nearly every such unit in range while the field is busy, and nothing is
     // written to the unit before them on this path: asked before a profile is built.
-    if (caps_full(u, stage, game)) return movement;
+    if (caps_full(u, std::clamp(game.stage_index, 0, 2), game)) return movement;
   }
-  return start_attack(u, spec, direction, distance, movement, game, view);
+  return start_attack(u, spec_of(), direction, distance, movement, game, view);
 }
 
 // Inline in the crowd's loop: its rare calls are cold, so the registers the step keeps across the others are saved
@@ -529,7 +529,7 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
           perform_attack_aside(*this, u, game);
         }
       } else if (ready) {
-        movement = try_attack(u, spec(), direction, distance, movement, game, view);
+        movement = try_attack(u, spec, direction, distance, movement, game, view);
       }
     }
     // At rest, the stun, hop, dash and windup stay at or below 0 to the end of the step.
