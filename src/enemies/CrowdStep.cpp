@@ -272,9 +272,11 @@ KEEP_SCALAR void Crowd::update(double delta, Run& game) {
   const CrowdBodies::Mover bodies = bodies_.mover();
   for (size_t i = 0; i < count; ++i) {
     const std::shared_ptr<EnemyUnit>& unit = list[i];
-    if (!unit->alive) continue;
+    // The unit itself, held across its step: a retired unit keeps its slot until the step ends.
+    const EnemyUnit& stepped = *unit;
+    if (!stepped.alive) continue;
     step_unit(unit, delta, game, view, frame);
-    bodies.moved(i, unit->pos);
+    bodies.moved(i, stepped.pos);
   }
 
   // 24, with the drawing velocity of every unit that stays, and the aura refresh.
