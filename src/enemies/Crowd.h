@@ -156,6 +156,10 @@ class Crowd {
   template <typename SpecOf>
   Vec2 try_attack(EnemyUnit& unit, const SpecOf& spec_of, Vec2 direction, double distance, Vec2 movement, Run& game,
                   const Rect& view);
+  // Whether the quick refusals of `try_attack` (range, view, a running area, the busy caps) turn the unit away;
+  // they write nothing to it but the cache of its due template.
+  template <typename SpecOf>
+  bool refuses_attack(EnemyUnit& unit, const SpecOf& spec_of, double distance, const Run& game, const Rect& view) const;
   // The rest of `try_attack` once the quick refusals (range, view, a running area, the busy caps) let the unit
   // through, out of line and cold: most ready units are refused.
   [[gnu::noinline, gnu::cold]] Vec2 start_attack(EnemyUnit& unit, const EnemySpec& spec, Vec2 direction,

@@ -283,26 +283,30 @@ KEEP_SCALAR void Crowd::update(double delta, Run& game) {
   settle_auras(0.0, finish_step(delta, view), view);
 }
 
-// Inline in the step: most of its callers are refused at once, before they look up their table entry.
+// Inline in the step: most of its callers are refused here, before they look up their table entry.
+template <typename SpecOf>
+KEEP_SCALAR [[gnu::always_inline]] inline bool Crowd::refuses_attack(EnemyUnit& u, const SpecOf& spec_of,
+                                                                     double distance, const Run& game,
+                                                                     const Rect& view) const {
+  // An attack out of range, out of view or while an area still runs starts nothing (6 below). A unit that would
+  // take its own attack or the template due in its cycle is told so from that range alone, before a profile is
+  // copied: most ready units are out of range most steps.
+  if (u.tier == EnemyTier::boss || u.queued_attack || u.return_pending || u.behavior == Behavior::thief) return false;
+  const bool cycles = u.behavior == Behavior::keeper_echo || u.behavior == Behavior::roster;
+  if (!cycles || !spec_of().roster_actions.empty()) {
+    const double range = cycles ? due_template(u, spec_of()).trigger_range : u.attack.trigger_range;
+    if (!(distance < range) || !view.contains(u.pos) || u.hazard_left > 0.0) return true;
+  }
+  // The busy caps (7 below) turn away nearly every such unit in range while the field is busy, and nothing is
+  // written to the unit before them on this path: asked before a profile is built.
+  return caps_full(u, std::clamp(game.stage_index, 0, 2), game);
+}
+
 template <typename SpecOf>
 KEEP_SCALAR [[gnu::always_inline]] inline Vec2 Crowd::try_attack(EnemyUnit& u, const SpecOf& spec_of, Vec2 direction,
                                                                  double distance, Vec2 movement, Run& game,
                                                                  const Rect& view) {
-  const bool boss = u.tier == EnemyTier::boss;
-
-  // An attack out of range, out of view or while an area still runs starts nothing (6 below). A unit that would
-  // take its own attack or the template due in its cycle is told so from that range alone, before a profile is
-  // copied: most ready units are out of range most steps.
-  if (!boss && !u.queued_attack && !u.return_pending && u.behavior != Behavior::thief) {
-    const bool cycles = u.behavior == Behavior::keeper_echo || u.behavior == Behavior::roster;
-    if (!cycles || !spec_of().roster_actions.empty()) {
-      const double range = cycles ? due_template(u, spec_of()).trigger_range : u.attack.trigger_range;
-      if (!(distance < range) || !view.contains(u.pos) || u.hazard_left > 0.0) return movement;
-    }
-    // The busy caps (7 below) turn away nearly every such unit in range while the field is busy, and nothing is
-    // written to the unit before them on this path: asked before a profile is built.
-    if (caps_full(u, std::clamp(game.stage_index, 0, 2), game)) return movement;
-  }
+  if (refuses_attack(u, spec_of, distance, game, view)) return movement;
   return start_attack(u, spec_of(), direction, distance, movement, game, view);
 }
 
@@ -482,9 +486,10 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
     if (finite(exclusive)) movement = exclusive;
   }
 
-  // 20-23. A unit at rest (nothing running: see `at_rest`) that is not ready to strike takes the rest of the step
-  // without the action chain and without the tests of what the chain runs, all known false for it: most units,
-  // most steps. The rest of the step is written once, for both, with those parts kept out at compile time.
+  // 20-23. A unit at rest (nothing running: see `at_rest`) that is not ready to strike, or that the quick refusals
+  // turn away, takes the rest of the step without the action chain and without the tests of what the chain runs,
+  // all known false for it: most units, most steps. The rest of the step is written once, for both, with those
+  // parts kept out at compile time.
   const bool ready = attacker && u.cooldown <= 0.0 && u.recover <= 0.0;
   const bool rest = at_rest(u);
   const auto finish = [&](auto resting) {
@@ -531,7 +536,9 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
           perform_attack_aside(*this, u, game);
         }
       } else if (ready) {
-        movement = try_attack(u, spec, direction, distance, movement, game, view);
+        // A unit at rest was already let through the quick refusals (below).
+        movement = rest ? start_attack(u, spec(), direction, distance, movement, game, view)
+                        : try_attack(u, spec, direction, distance, movement, game, view);
       }
     }
     // At rest, the stun, hop, dash and windup stay at or below 0 to the end of the step.
@@ -619,7 +626,9 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
       }
     }
   };
-  if (rest && !ready) {
+  // A ready unit at rest that the quick refusals turn away is left as it was, at rest: it takes the resting form
+  // too (the refusals write nothing to it but the cache of its due template).
+  if (rest && (!ready || refuses_attack(u, spec, distance, game, view))) {
     finish(std::true_type{});
   } else {
     finish(std::false_type{});
