@@ -146,13 +146,20 @@ class Crowd {
   ExclusiveStore exclusive_store;  // what the exclusive attacks reuse from one attack to the next
 
  private:
-  // The step of one unit (steps 4 to 23 of the crowd step); `view` is the visible world rectangle and
-  // `grown_view` the same grown by the margin of the off-screen clock.
+  // What the unit steps of one crowd step share, worked out once (CrowdStep.cpp).
+  struct StepFrame;
+  // The step of one unit (steps 4 to 23 of the crowd step); `view` is the visible world rectangle.
   void step_unit(const std::shared_ptr<EnemyUnit>& unit, double delta, Run& game, const Rect& view,
-                 const Rect& grown_view);
-  // Tries to start an attack; returns the movement the unit keeps (zero once an attack starts).
-  Vec2 try_attack(EnemyUnit& unit, const EnemySpec& spec, Vec2 direction, double distance, Vec2 movement, Run& game,
+                 const StepFrame& frame);
+  // Tries to start an attack; returns the movement the unit keeps (zero once an attack starts). `spec_of()` gives
+  // the unit's table entry, asked only where it is read (CrowdStep.cpp).
+  template <typename SpecOf>
+  Vec2 try_attack(EnemyUnit& unit, const SpecOf& spec_of, Vec2 direction, double distance, Vec2 movement, Run& game,
                   const Rect& view);
+  // Whether the quick refusals of `try_attack` (range, view, a running area, the busy caps) turn the unit away;
+  // they write nothing to it but the cache of its due template.
+  template <typename SpecOf>
+  bool refuses_attack(EnemyUnit& unit, const SpecOf& spec_of, double distance, const Run& game, const Rect& view) const;
   // The rest of `try_attack` once the quick refusals (range, view, a running area, the busy caps) let the unit
   // through, out of line and cold: most ready units are refused.
   [[gnu::noinline, gnu::cold]] Vec2 start_attack(EnemyUnit& unit, const EnemySpec& spec, Vec2 direction,

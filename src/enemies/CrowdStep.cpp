@@ -155,20 +155,18 @@ KEEP_SCALAR [[gnu::cold, gnu::noinline]] Vec2 decoyed_destination(const EnemyUni
   }
 }
 
-// Rect::contains, both coordinates at once where SSE2 is present: the same sums for the far edges and the same
-// comparisons, taken with one branch instead of four (every unit asks it for the off-screen clock).
-bool inside(const Rect& r, Vec2 p) {
+// Rect::contains for a box whose far corner was summed once (`Crowd::StepFrame`), both coordinates at once where
+// SSE2 is present: the same comparisons, taken with one branch instead of four (every unit asks it for the
+// off-screen clock).
+bool inside(const Vec2& corner, const Vec2& end, Vec2 p) {
 #if defined(__SSE2__)
-  const __m128d corner = _mm_loadu_pd(&r.x);
-  const __m128d end = _mm_add_pd(corner, _mm_loadu_pd(&r.w));
   const __m128d at = _mm_set_pd(p.y, p.x);
-  return _mm_movemask_pd(_mm_and_pd(_mm_cmple_pd(corner, at), _mm_cmplt_pd(at, end))) == 3;
+  return _mm_movemask_pd(
+             _mm_and_pd(_mm_cmple_pd(_mm_loadu_pd(&corner.x), at), _mm_cmplt_pd(at, _mm_loadu_pd(&end.x)))) == 3;
 #else
-  return r.contains(p);
+  return p.x >= corner.x && p.y >= corner.y && p.x < end.x && p.y < end.y;
 #endif
 }
-static_assert(offsetof(Rect, y) == offsetof(Rect, x) + sizeof(double) &&
-              offsetof(Rect, h) == offsetof(Rect, w) + sizeof(double));  // the pairs `inside` reads as one
 
 // std::min(cap, value): the value where it is less than the cap, else the cap (not-a-number too). Where SSE2 is
 // present, the scalar minimum instruction makes that very choice without a branch.
@@ -188,6 +186,20 @@ bool finite(Vec2 v) {
   return _mm_movemask_pd(_mm_cmpeq_pd(_mm_sub_pd(pair, pair), _mm_setzero_pd())) == 3;
 #else
   return v.is_finite();
+#endif
+}
+
+// std::clamp(p, kEdge, far_edge) coordinate by coordinate: the lower bound where p is below it, else the upper
+// where p is beyond that, else p (not-a-number too). Where SSE2 is present, the packed maximum and minimum make those
+// very choices for both coordinates at once (each keeps its second operand unless the first is the greater, resp.
+// the less), as the scalar pairs the compiler makes of the clamp do one coordinate at a time.
+Vec2 kept_inside(Vec2 p, const Vec2& far_edge) {
+#if defined(__SSE2__)
+  const __m128d low = _mm_max_pd(_mm_set1_pd(kEdge), _mm_set_pd(p.y, p.x));
+  const __m128d kept = _mm_min_pd(_mm_loadu_pd(&far_edge.x), low);
+  return {_mm_cvtsd_f64(kept), _mm_cvtsd_f64(_mm_unpackhi_pd(kept, kept))};
+#else
+  return {std::clamp(p.x, kEdge, far_edge.x), std::clamp(p.y, kEdge, far_edge.y)};
 #endif
 }
 
@@ -218,6 +230,18 @@ bool at_rest(const EnemyUnit& u) {
 
 }  // namespace
 
+// What every unit's step reads of the whole step, worked out once before the loop: the grown view's corners for
+// the off-screen clock (the far one the very sums Rect::contains takes), the far edges a unit keeps within (the
+// arena's size less the edge, the clamp's own differences) and the sixth of the units that refreshes. Nothing the
+// loop calls changes them: the view and the rules stay as they are through the step, and only `update` advances
+// the refresh phase. A local the steps' calls cannot reach, it stays put while they store to the units.
+struct Crowd::StepFrame {
+  Vec2 grown_corner;
+  Vec2 grown_end;
+  Vec2 far_edge;
+  int refresh_phase;
+};
+
 KEEP_SCALAR void Crowd::update(double delta, Run& game) {
   // 1.
   // The separation grid's rebuild lights the support units' auras on its way (the aura refresh's first part).
@@ -237,67 +261,79 @@ KEEP_SCALAR void Crowd::update(double delta, Run& game) {
   const size_t count = units.size();
   // The off-screen clock's view, the same for every unit of the step.
   const Rect grown_view = view.grown(kViewGrowth);
+  const Vec2 size = game.rules->arena_size;
+  const StepFrame frame{{grown_view.x, grown_view.y},
+                        {grown_view.x + grown_view.w, grown_view.y + grown_view.h},
+                        {size.x - kEdge, size.y - kEdge},
+                        separation_frame};
   // The list and the packed bodies through pointers of their own, which the steps' stores cannot alias: neither
   // moves during the loop.
   const std::shared_ptr<EnemyUnit>* const list = units.data();
   const CrowdBodies::Mover bodies = bodies_.mover();
   for (size_t i = 0; i < count; ++i) {
     const std::shared_ptr<EnemyUnit>& unit = list[i];
-    if (!unit->alive) continue;
-    step_unit(unit, delta, game, view, grown_view);
-    bodies.moved(i, unit->pos);
+    // The unit itself, held across its step: a retired unit keeps its slot until the step ends.
+    const EnemyUnit& stepped = *unit;
+    if (!stepped.alive) continue;
+    step_unit(unit, delta, game, view, frame);
+    bodies.moved(i, stepped.pos);
   }
 
   // 24, with the drawing velocity of every unit that stays, and the aura refresh.
   settle_auras(0.0, finish_step(delta, view), view);
 }
 
-// Inline in the step: most of its callers are refused at once.
-KEEP_SCALAR [[gnu::always_inline]] inline Vec2 Crowd::try_attack(EnemyUnit& u, const EnemySpec& spec, Vec2 direction,
-                                                                 double distance, Vec2 movement, Run& game,
-                                                                 const Rect& view) {
-  const int stage = std::clamp(game.stage_index, 0, 2);
-  const bool boss = u.tier == EnemyTier::boss;
-
+// Inline in the step: most of its callers are refused here, before they look up their table entry.
+template <typename SpecOf>
+KEEP_SCALAR [[gnu::always_inline]] inline bool Crowd::refuses_attack(EnemyUnit& u, const SpecOf& spec_of,
+                                                                     double distance, const Run& game,
+                                                                     const Rect& view) const {
   // An attack out of range, out of view or while an area still runs starts nothing (6 below). A unit that would
   // take its own attack or the template due in its cycle is told so from that range alone, before a profile is
   // copied: most ready units are out of range most steps.
-  if (!boss && !u.queued_attack && !u.return_pending && u.behavior != Behavior::thief) {
-    const bool cycles = u.behavior == Behavior::keeper_echo || u.behavior == Behavior::roster;
-    if (!cycles || !spec.roster_actions.empty()) {
-      const double range = cycles ? due_template(u, spec).trigger_range : u.attack.trigger_range;
-      if (!(distance < range) || !view.contains(u.pos) || u.hazard_left > 0.0) return movement;
-    }
-    // The busy caps (7 below) turn away nearly every such unit in range while the field is busy, and nothing is
-    // written to the unit before them on this path: asked before a profile is built.
-    if (caps_full(u, stage, game)) return movement;
+  if (u.tier == EnemyTier::boss || u.queued_attack || u.return_pending || u.behavior == Behavior::thief) return false;
+  const bool cycles = u.behavior == Behavior::keeper_echo || u.behavior == Behavior::roster;
+  if (!cycles || !spec_of().roster_actions.empty()) {
+    const double range = cycles ? due_template(u, spec_of()).trigger_range : u.attack.trigger_range;
+    if (!(distance < range) || !view.contains(u.pos) || u.hazard_left > 0.0) return true;
   }
-  return start_attack(u, spec, direction, distance, movement, game, view);
+  // The busy caps (7 below) turn away nearly every such unit in range while the field is busy, and nothing is
+  // written to the unit before them on this path: asked before a profile is built.
+  return caps_full(u, std::clamp(game.stage_index, 0, 2), game);
+}
+
+template <typename SpecOf>
+KEEP_SCALAR [[gnu::always_inline]] inline Vec2 Crowd::try_attack(EnemyUnit& u, const SpecOf& spec_of, Vec2 direction,
+                                                                 double distance, Vec2 movement, Run& game,
+                                                                 const Rect& view) {
+  if (refuses_attack(u, spec_of, distance, game, view)) return movement;
+  return start_attack(u, spec_of(), direction, distance, movement, game, view);
 }
 
 // Inline in the crowd's loop: its rare calls are cold, so the registers the step keeps across the others are saved
 // once a step rather than once a unit.
 KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::shared_ptr<EnemyUnit>& unit, double d,
-                                                                Run& game, const Rect& view, const Rect& grown_view) {
+                                                                Run& game, const Rect& view, const StepFrame& frame) {
   EnemyUnit& u = *unit;
   const Vec2 player = game.player_pos;
 
-  // 4.
-  u.moving_distance = 0.0;
+  // 4. The walk of the step starts at 0: written on each way out of the step, once (only the drawing reads it).
   // The unit's table entry, looked up only where it is read (an announcement, an attack, a dash's hurt): most
   // units read none of it in a step.
   const auto spec = [&]() -> const EnemySpec& { return game.rules->enemy_specs[static_cast<size_t>(u.kind)]; };
 
   // 5-6. Far-off normals that stay off screen make room for new ones.
-  u.outside = inside(grown_view, u.pos) ? 0.0 : u.outside + d;
+  u.outside = inside(frame.grown_corner, frame.grown_end, u.pos) ? 0.0 : u.outside + d;
   if (u.tier == EnemyTier::normal && u.outside > kRecycleSeconds &&
       u.pos.distance_squared_to(player) > kRecycleDistance2 && !game.events->is_target(u.id)) {
+    u.moving_distance = 0.0;
     retire(unit);
     return;
   }
 
   // 7.
   if (u.arrival > 0.0) {
+    u.moving_distance = 0.0;
     u.arrival = count_down(u.arrival, d);
     return;
   }
@@ -352,11 +388,12 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
   const Vec2 offset = destination - u.pos;
   const double distance = offset.length();
   const Vec2 direction = offset / std::max(distance, 0.01);
-  const Vec2 perpendicular = direction.perpendicular();
+  // The side heading, taken only by the cases below that walk across: most units walk none of them.
+  const auto perpendicular = [&] { return direction.perpendicular(); };
 
   // 14. Sight, steering and separation are refreshed for a sixth of the units per step, always toward the
   // traveler.
-  if (u.refresh_phase == separation_frame) {
+  if (u.refresh_phase == frame.refresh_phase) {
     // The traveler given coordinate by coordinate: handed over as a copy of `player`, the compiler kept a second
     // copy of it on the stack for every unit.
     u.separate = separation_for(u);
@@ -378,7 +415,7 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
         if (distance < 105.0) {
           movement = -direction * (speed * 0.6);
         } else if (distance < 150.0) {
-          movement = perpendicular * (std::sin(u.age * 0.8) * 9.0);
+          movement = perpendicular() * (std::sin(u.age * 0.8) * 9.0);
         }
         break;
       case Behavior::support:
@@ -394,7 +431,7 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
         break;
       case Behavior::flank:
         if (distance < 48.0) {
-          movement = perpendicular * (u.side * speed);
+          movement = perpendicular() * (u.side * speed);
         } else if (distance <= 150.0) {
           movement = kFlankSwing.apply(direction, u.side) * speed;
         }
@@ -421,7 +458,7 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
         if (distance < 95.0) {
           movement = -direction * (speed * 0.75);
         } else if (distance < 155.0) {
-          movement = perpendicular * (u.side * speed * 0.45);
+          movement = perpendicular() * (u.side * speed * 0.45);
         }
         break;
       case Movement::anchor:
@@ -434,7 +471,7 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
         if (distance < 65.0) {
           movement = -direction * (speed * 0.6);
         } else if (distance < 165.0) {
-          movement = perpendicular * (u.side * speed * 0.85);
+          movement = perpendicular() * (u.side * speed * 0.85);
         }
         break;
       default:
@@ -449,9 +486,10 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
     if (finite(exclusive)) movement = exclusive;
   }
 
-  // 20-23. A unit at rest (nothing running: see `at_rest`) that is not ready to strike takes the rest of the step
-  // without the action chain and without the tests of what the chain runs, all known false for it: most units,
-  // most steps. The rest of the step is written once, for both, with those parts kept out at compile time.
+  // 20-23. A unit at rest (nothing running: see `at_rest`) that is not ready to strike, or that the quick refusals
+  // turn away, takes the rest of the step without the action chain and without the tests of what the chain runs,
+  // all known false for it: most units, most steps. The rest of the step is written once, for both, with those
+  // parts kept out at compile time.
   const bool ready = attacker && u.cooldown <= 0.0 && u.recover <= 0.0;
   const bool rest = at_rest(u);
   const auto finish = [&](auto resting) {
@@ -498,7 +536,9 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
           perform_attack_aside(*this, u, game);
         }
       } else if (ready) {
-        movement = try_attack(u, spec(), direction, distance, movement, game, view);
+        // A unit at rest was already let through the quick refusals (below).
+        movement = rest ? start_attack(u, spec(), direction, distance, movement, game, view)
+                        : try_attack(u, spec, direction, distance, movement, game, view);
       }
     }
     // At rest, the stun, hop, dash and windup stay at or below 0 to the end of the step.
@@ -539,6 +579,10 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
     // line, are worked out only where the trial is not the move.
     const bool walking = !dashing && (kResting || u.stun <= 0.0) && knock < 1.0;
     bool have_move = false;
+    // Where the move leaves the unit, written to it once, clamped, below: nothing between reads its place (a
+    // stopped dash sets timers only).
+    Vec2 moved_to = u.pos;
+    if (!walking) u.moving_distance = 0.0;
     // Read once: the arena's moves cannot change it, and each would otherwise read it again after the other.
     const double radius = u.radius;
     if (walking) {
@@ -555,7 +599,7 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
       // The push apart compared coordinate by coordinate: a sixth of the units wrote it in this very step, and a
       // packed read of two fresh halves would wait for them.
       if (unknocked && u.separate == Vec2{}) {
-        u.pos = trial;
+        moved_to = trial;
         have_move = true;
       }
     }
@@ -563,12 +607,13 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
       const Vec2 from = u.pos;
       const Vec2 separate = dashing ? Vec2{} : u.separate;
       const Vec2 displacement = hopping ? Vec2{} : (movement + separate + u.knock) * d;
-      u.pos = game.arena->move(from, displacement, radius);
-      if (dashing && !hopping && u.pos.distance_squared_to(from + displacement) > kLineTolerance2) stop_dash(u, game);
+      moved_to = game.arena->move(from, displacement, radius);
+      if (dashing && !hopping && moved_to.distance_squared_to(from + displacement) > kLineTolerance2) {
+        stop_dash(u, game);
+      }
     }
     u.knock = knock > kKnockDecay * d ? u.knock * ((knock - kKnockDecay * d) / knock) : Vec2{};
-    const Vec2 size = game.rules->arena_size;
-    u.pos = {std::clamp(u.pos.x, kEdge, size.x - kEdge), std::clamp(u.pos.y, kEdge, size.y - kEdge)};
+    u.pos = kept_inside(moved_to, frame.far_edge);
 
     // 23. Contact.
     const double touch = radius + 6.0;
@@ -581,7 +626,9 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
       }
     }
   };
-  if (rest && !ready) {
+  // A ready unit at rest that the quick refusals turn away is left as it was, at rest: it takes the resting form
+  // too (the refusals write nothing to it but the cache of its due template).
+  if (rest && (!ready || refuses_attack(u, spec, distance, game, view))) {
     finish(std::true_type{});
   } else {
     finish(std::false_type{});
