@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -74,7 +75,10 @@ class CrowdGrid {
           EnemyUnit& u = *list[i];
           moved_on |= &u != held[i].get();
           each(u);
-          if (!include(u)) return false;
+          if (!include(u)) {
+            filed_at[i] = {kNotFiled, kNotFiled};
+            return false;
+          }
           at = u.pos;
           filed_at[i] = at;
           return true;
@@ -169,7 +173,9 @@ class CrowdGrid {
  private:
   // Whether a rebuild from this list would file every unit as the last one did (see `rebuild`); a filing of
   // places is never kept. Equal coordinates fall into equal cells (0 and -0 alike), and a not-a-number never
-  // equals its copy, so such a unit is always filed again.
+  // equals its copy, so such a unit is always filed again. A place left out was given the point `kNotFiled`,
+  // which equals no point, so a unit filed now and left out then fails the point test by itself: only a unit
+  // left out now asks how its place was filed.
   template <typename Include>
   bool unchanged(const std::vector<std::shared_ptr<EnemyUnit>>& units, Include& include) const {
     const size_t n = units.size();
@@ -181,12 +187,16 @@ class CrowdGrid {
     for (size_t i = 0; i < n; ++i) {
       const EnemyUnit* u = list[i].get();
       if (u != held[i].get()) return false;
-      const bool filed = include(*u);
-      if (filed != (slots[i] >= 0)) return false;
-      if (filed && !same_point(u->pos, filed_at[i])) return false;
+      if (!include(*u)) {
+        if (slots[i] >= 0) return false;
+        continue;
+      }
+      if (!same_point(u->pos, filed_at[i])) return false;
     }
     return true;
   }
+  // The point of a place left out of a filing of units: a not-a-number, equal to no point.
+  static constexpr double kNotFiled = std::numeric_limits<double>::quiet_NaN();
   // Whether two points are equal coordinate by coordinate (as `==` compares doubles), both at once.
   static bool same_point(Vec2 a, Vec2 b) {
 #if defined(__SSE2__)
@@ -295,7 +305,9 @@ class CrowdGrid {
     return std::frexp(cell, &exponent) == 0.5 ? 1.0 / cell : 0.0;
   }
   // A world coordinate over the cell size, by its exact inverse when there is one.
-  static double over(double v, double inverse, double cell) { return inverse != 0.0 ? v * inverse : v / cell; }
+  static double over(double v, double inverse, double cell) {
+    return inverse != 0.0 ? v * inverse : v / cell;
+  }
   // The floor of a quotient, taken by truncation inside the range (the same whole number as std::floor there,
   // without its cost); the comparisons on the quotient are those on its floor. Non-finite quotients give 0.
   static int floor_of(double q) {
@@ -336,6 +348,6 @@ class CrowdGrid {
   std::vector<int> slots_;                        // rebuild scratch: each unit's cell, -1 when left out
   std::vector<int> items_;                        // places in the list, cell by cell
   std::vector<std::shared_ptr<EnemyUnit>> held_;  // the unit list as of the last rebuild (empty after places)
-  std::vector<Vec2> filed_at_;                    // where each filed unit of `held_` was filed
+  std::vector<Vec2> filed_at_;                    // where each unit of `held_` was filed, `kNotFiled` if left out
   bool holds_units_ = false;                      // the last filing was of units (not places, not cleared)
 };
