@@ -258,15 +258,17 @@ void Crowd::rebuild_grid() {
 }
 
 bool Crowd::finish_step(double delta, const Rect& view) {
-  std::erase_if(units, [](const std::shared_ptr<EnemyUnit>& u) { return !u->alive; });
-  // Every unit walked in the step, so the grid could not be kept: it is filed afresh, and the same pass gives the
-  // drawing velocity (nothing after the crowd's step and before the velocity moves a unit or reads it) and lights
-  // the auras (which neither the filing nor the velocity reads).
+  // The dead leave the list, and every unit walked in the step, so the grid could not be kept: it is filed
+  // afresh in the same pass, which also gives the drawing velocity (nothing after the crowd's step and before the
+  // velocity moves a unit or reads it) and lights the auras (which neither the filing nor the velocity reads);
+  // none of them changes whether a unit is alive.
   bool changed = false;
-  grid.refile(units, looked_up, [&](EnemyUnit& u) {
-    blend_motion(u, delta);
-    if (u.behavior == Behavior::support) changed |= light_aura(u, view);
-  });
+  grid.refile_erasing(
+      units, [](const EnemyUnit& u) { return !u.alive; }, looked_up,
+      [&](EnemyUnit& u) {
+        blend_motion(u, delta);
+        if (u.behavior == Behavior::support) changed |= light_aura(u, view);
+      });
   return changed;
 }
 
