@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <type_traits>
 
 #include "base/KeepScalar.h"
 #include "base/Numbers.h"
@@ -258,15 +259,17 @@ void Crowd::rebuild_grid() {
 }
 
 bool Crowd::finish_step(double delta, const Rect& view) {
-  std::erase_if(units, [](const std::shared_ptr<EnemyUnit>& u) { return !u->alive; });
-  // Every unit walked in the step, so the grid could not be kept: it is filed afresh, and the same pass gives the
-  // drawing velocity (nothing after the crowd's step and before the velocity moves a unit or reads it) and lights
-  // the auras (which neither the filing nor the velocity reads).
+  // The dead leave the list, and every unit walked in the step, so the grid could not be kept: it is filed
+  // afresh in the same pass, which also gives the drawing velocity (nothing after the crowd's step and before the
+  // velocity moves a unit or reads it) and lights the auras (which neither the filing nor the velocity reads);
+  // none of them changes whether a unit is alive.
   bool changed = false;
-  grid.refile(units, looked_up, [&](EnemyUnit& u) {
-    blend_motion(u, delta);
-    if (u.behavior == Behavior::support) changed |= light_aura(u, view);
-  });
+  grid.refile_erasing(
+      units, [](const EnemyUnit& u) { return !u.alive; }, looked_up,
+      [&](EnemyUnit& u) {
+        blend_motion(u, delta);
+        if (u.behavior == Behavior::support) changed |= light_aura(u, view);
+      });
   return changed;
 }
 
@@ -284,33 +287,42 @@ bool Crowd::file_crowd(const Rect* view) {
   // One pass over the units files the light ones and lists the large ones. The same pass counts the busy units
   // for the step that follows (nothing between here and the step's count changes whether a unit is busy) and,
   // given a view, lights the support units' auras: each pass over the scattered units costs its memory reads. The
-  // grid's last pass puts each filed unit's body in its filing order, the large bodies follow.
+  // grid's last pass puts each filed unit's body in its filing order, the large bodies follow. The pass comes in
+  // two forms, with and without the view, so that the loop does not ask for it at every unit.
   heavy_places.clear();
   // Counted in locals (and the list read through a local), which the stores of the filing cannot alias.
   int normal_busy = 0;
   int heavy_busy = 0;
   bool changed = false;
   const CrowdBodies::Writer out = bodies_.start(units.size());
-  const std::shared_ptr<EnemyUnit>* list = units.data();
-  const auto pack = [&](size_t k, size_t place) {
-    const EnemyUnit& u = *list[place];
-    out.put(k, place, u.pos, u.radius, u.id);
+  const std::shared_ptr<EnemyUnit>* const list = units.data();
+  const auto pack = [&](size_t k, size_t place) { out.put(k, place, *list[place]); };
+  const auto file = [&](auto lit) {
+    // The filing asks for each place once, in order, so the unit is read through a handle that walks the list.
+    const std::shared_ptr<EnemyUnit>* next = list;
+    crowd_grid.rebuild_places(
+        units.size(),
+        [&](size_t i, Vec2& at) {
+          EnemyUnit& u = **next++;
+          if (major_active(u)) (u.tier == EnemyTier::normal ? normal_busy : heavy_busy) += 1;
+          if constexpr (decltype(lit)::value) {
+            if (u.behavior == Behavior::support) changed |= light_aura(u, *view);
+          }
+          if (!u.alive || u.arrival > 0.0) return false;
+          if (u.radius > HEAVY_RADIUS) {
+            heavy_places.push_back(static_cast<int>(i));
+            return false;
+          }
+          at = u.pos;
+          return true;
+        },
+        [&](size_t place, size_t k) { pack(k, place); });
   };
-  crowd_grid.rebuild_places(
-      units.size(),
-      [&](size_t i, Vec2& at) {
-        EnemyUnit& u = *list[i];
-        if (major_active(u)) (u.tier == EnemyTier::normal ? normal_busy : heavy_busy) += 1;
-        if (view != nullptr && u.behavior == Behavior::support) changed |= light_aura(u, *view);
-        if (!u.alive || u.arrival > 0.0) return false;
-        if (u.radius > HEAVY_RADIUS) {
-          heavy_places.push_back(static_cast<int>(i));
-          return false;
-        }
-        at = u.pos;
-        return true;
-      },
-      [&](size_t place, size_t k) { pack(k, place); });
+  if (view != nullptr) {
+    file(std::true_type{});
+  } else {
+    file(std::false_type{});
+  }
   light_bodies_ = crowd_grid.size();
   for (size_t j = 0; j < heavy_places.size(); ++j) pack(light_bodies_ + j, static_cast<size_t>(heavy_places[j]));
   normal_busy_ = normal_busy;

@@ -9,10 +9,17 @@
 #include <cstddef>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/Vec2.h"
+#include "enemies/EnemyUnit.h"
 
 class CrowdBodies {
  public:
+  static_assert(offsetof(Vec2, y) == offsetof(Vec2, x) + sizeof(double));  // the pair `put` reads as one
+
   // Readers may read this many bodies past the last one (and drop what they read there).
   static constexpr size_t SPARE = 3;
 
@@ -24,13 +31,28 @@ class CrowdBodies {
     double* radius;
     int* id;
     int* at;
-    // Packs the unit at a place of the list as body k.
+    // Packs a body at a place of the list as body k.
     void put(size_t k, size_t place, Vec2 pos, double r, int unit_id) const {
       at[place] = static_cast<int>(k);
       x[k] = pos.x;
       y[k] = pos.y;
       radius[k] = r;
       id[k] = unit_id;
+    }
+    // The same for the unit at that place, its position read as one pair.
+    void put(size_t k, size_t place, const EnemyUnit& u) const {
+      at[place] = static_cast<int>(k);
+#if defined(__SSE2__)
+      // Both coordinates read at once and stored apart (a copy: no arithmetic touches them).
+      const __m128d pos = _mm_loadu_pd(&u.pos.x);
+      _mm_storel_pd(x + k, pos);
+      _mm_storeh_pd(y + k, pos);
+#else
+      x[k] = u.pos.x;
+      y[k] = u.pos.y;
+#endif
+      radius[k] = u.radius;
+      id[k] = u.id;
     }
   };
 
@@ -44,7 +66,9 @@ class CrowdBodies {
     return {x.data(), y.data(), radius.data(), id.data(), at_.data()};
   }
   // A packed unit's new position (nothing for a place not packed).
-  void moved(size_t place, const Vec2& pos) { mover().moved(place, pos); }
+  void moved(size_t place, const Vec2& pos) {
+    mover().moved(place, pos);
+  }
   // The same through raw pointers, for a loop that calls out between its writes: valid until the next `start`.
   struct Mover {
     double* x;
@@ -57,7 +81,9 @@ class CrowdBodies {
       y[static_cast<size_t>(k)] = pos.y;
     }
   };
-  Mover mover() { return {x.data(), y.data(), at_.data()}; }
+  Mover mover() {
+    return {x.data(), y.data(), at_.data()};
+  }
   void reserve(size_t n) {
     x.reserve(n + SPARE);
     y.reserve(n + SPARE);
@@ -65,7 +91,9 @@ class CrowdBodies {
     id.reserve(n + SPARE);
     at_.reserve(n);
   }
-  void clear() { start(0); }
+  void clear() {
+    start(0);
+  }
 
   std::vector<double> x;
   std::vector<double> y;

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -58,29 +59,56 @@ class CrowdGrid {
   // `include` asks about it, so that the owner's own pass over the units rides on the filing's.
   template <typename Include, typename Each>
   void refile(const std::vector<std::shared_ptr<EnemyUnit>>& units, Include include, Each each) {
-    // The copy of the handles is taken only where the list changed (a death, an arrival): most steps it holds the
-    // same units, which the filing's own pass finds out on its way.
     const size_t n = units.size();
-    if (n != held_.size()) held_ = units;
     holds_units_ = true;
     filed_at_.resize(n);
     const std::shared_ptr<EnemyUnit>* const list = units.data();
-    const std::shared_ptr<EnemyUnit>* const held = held_.data();
     Vec2* const filed_at = filed_at_.data();
-    bool moved_on = false;  // some place holds another unit than the copy
     file(
         n,
-        [&](size_t i, Vec2& at) {
-          EnemyUnit& u = *list[i];
-          moved_on |= &u != held[i].get();
-          each(u);
-          if (!include(u)) return false;
-          at = u.pos;
-          filed_at[i] = at;
-          return true;
+        [&](auto& sink) {
+          for (size_t i = 0; i < n; ++i) file_unit(sink, filed_at, i, *list[i], include, each);
+          return n;
         },
         [](size_t, size_t) {});
-    if (moved_on) held_ = units;
+    hold(units);
+  }
+  // `std::erase_if(units, fallen)` and then `refile(units, include, each)`, in one pass: the units that stay move
+  // down over the fallen ones as `std::remove_if` moves them (the same assignments in the same order), and each
+  // is filed at its new place on the way. `fallen`, `each` and `include` must not change what `fallen` answers
+  // for any unit, so that asking it on the way answers as asking it first would.
+  template <typename Fallen, typename Include, typename Each>
+  void refile_erasing(std::vector<std::shared_ptr<EnemyUnit>>& units, Fallen fallen, Include include, Each each) {
+    const size_t n = units.size();
+    holds_units_ = true;
+    filed_at_.resize(n);
+    std::shared_ptr<EnemyUnit>* const list = units.data();
+    Vec2* const filed_at = filed_at_.data();
+    file(
+        n,
+        [&](auto& sink) {
+          size_t i = 0;
+          for (; i < n; ++i) {
+            EnemyUnit& u = *list[i];
+            if (fallen(u)) break;
+            file_unit(sink, filed_at, i, u, include, each);
+          }
+          if (i == n) return n;
+          // From the first fallen unit on, the rest move down, as the list will hold them.
+          size_t w = i;
+          for (size_t r = i + 1; r < n; ++r) {
+            EnemyUnit& u = *list[r];
+            if (fallen(u)) continue;
+            list[w] = std::move(list[r]);
+            file_unit(sink, filed_at, w, u, include, each);
+            ++w;
+          }
+          units.erase(units.begin() + static_cast<std::ptrdiff_t>(w), units.end());
+          return w;
+        },
+        [](size_t, size_t) {});
+    filed_at_.resize(units.size());
+    hold(units);
   }
   // Refills the grid with the places 0 to count - 1 of a list, holding no units: `where(i, at)` answers whether
   // place i is filed, and at which point (asked once for each place, in order). Only `visit_places` answers
@@ -91,7 +119,20 @@ class CrowdGrid {
       size_t count, Where where, Placed placed = [](size_t, size_t) {}) {
     held_.clear();
     holds_units_ = false;
-    file(count, where, placed);
+    file(
+        count,
+        [&](auto& sink) {
+          for (size_t i = 0; i < count; ++i) {
+            Vec2 at;
+            if (where(i, at)) {
+              sink.put(i, at);
+            } else {
+              sink.skip(i);
+            }
+          }
+          return count;
+        },
+        placed);
   }
 
   // Calls `visit` with every unit of the cells x0..x1 by y0..y1 (inclusive, clamped to the grid), in scan order.
@@ -169,7 +210,9 @@ class CrowdGrid {
  private:
   // Whether a rebuild from this list would file every unit as the last one did (see `rebuild`); a filing of
   // places is never kept. Equal coordinates fall into equal cells (0 and -0 alike), and a not-a-number never
-  // equals its copy, so such a unit is always filed again.
+  // equals its copy, so such a unit is always filed again. A place left out was given the point `kNotFiled`,
+  // which equals no point, so a unit filed now and left out then fails the point test by itself: only a unit
+  // left out now asks how its place was filed.
   template <typename Include>
   bool unchanged(const std::vector<std::shared_ptr<EnemyUnit>>& units, Include& include) const {
     const size_t n = units.size();
@@ -181,12 +224,16 @@ class CrowdGrid {
     for (size_t i = 0; i < n; ++i) {
       const EnemyUnit* u = list[i].get();
       if (u != held[i].get()) return false;
-      const bool filed = include(*u);
-      if (filed != (slots[i] >= 0)) return false;
-      if (filed && !same_point(u->pos, filed_at[i])) return false;
+      if (!include(*u)) {
+        if (slots[i] >= 0) return false;
+        continue;
+      }
+      if (!same_point(u->pos, filed_at[i])) return false;
     }
     return true;
   }
+  // The point of a place left out of a filing of units: a not-a-number, equal to no point.
+  static constexpr double kNotFiled = std::numeric_limits<double>::quiet_NaN();
   // Whether two points are equal coordinate by coordinate (as `==` compares doubles), both at once.
   static bool same_point(Vec2 a, Vec2 b) {
 #if defined(__SSE2__)
@@ -195,50 +242,93 @@ class CrowdGrid {
     return a.x == b.x && a.y == b.y;
 #endif
   }
-  // Files places 0 to count - 1 by the points `where` gives, in place order within each cell.
-  template <typename Where, typename Placed>
-  void file(size_t count, Where where, Placed placed) {
+  // Takes the copy of a filed list's handles, unless it holds them already: most filings see the same units as
+  // the last, which one comparison of the two lists' bytes finds out. Equal bytes are equal handles; a handle
+  // equal in its unit but not in its bytes is copied again, which leaves the copy as it would have been.
+  void hold(const std::vector<std::shared_ptr<EnemyUnit>>& units) {
+    static_assert(sizeof(std::shared_ptr<EnemyUnit>) == 2 * sizeof(void*), "a handle is two pointers, no padding");
+    if (units.size() == held_.size() &&
+        (units.empty() || std::memcmp(static_cast<const void*>(units.data()), static_cast<const void*>(held_.data()),
+                                      units.size() * sizeof(std::shared_ptr<EnemyUnit>)) == 0)) {
+      return;
+    }
+    held_ = units;
+  }
+  // Hands a unit at a place of the list of units to `each`, then files it or leaves it out as `include` says.
+  // `filed_at` is `filed_at_`'s data, through a pointer the stores of the filing cannot alias.
+  template <typename Sink, typename Include, typename Each>
+  static void file_unit(const Sink& sink, Vec2* filed_at, size_t place, EnemyUnit& u, Include& include, Each& each) {
+    each(u);
+    if (!include(u)) {
+      filed_at[place] = {kNotFiled, kNotFiled};
+      sink.skip(place);
+      return;
+    }
+    const Vec2 at = u.pos;
+    filed_at[place] = at;
+    sink.put(place, at);
+  }
+  // Files places of a list by the points `pass` hands its sink, place by place in increasing order, each once
+  // (`put` with its point, or `skip`); `pass` returns how many places the list holds then (at most `count`).
+  template <typename Pass, typename Placed>
+  void file(size_t count, Pass pass, Placed placed) {
     // Whether the cell has an exact inverse is settled once, so that the loop holds only its own arithmetic (the
     // quotient `over` gives); each form takes in what it calls, so that the callers' tests stay in the loop.
     if (inverse_ != 0.0) {
-      file_by<true>(count, where, placed);
+      file_by<true>(count, pass, placed);
     } else {
-      file_by<false>(count, where, placed);
+      file_by<false>(count, pass, placed);
     }
   }
-  template <bool EXACT, typename Where, typename Placed>
-  [[gnu::flatten]] void file_by(size_t count, Where& where, Placed& placed) {
-    // The counts are all zero between filings (the run pass below resets those it reads), so only the cells' bits
-    // need clearing: the runs of cells no longer occupied are never read.
-    std::fill(occupied_.begin(), occupied_.end(), 0);
-    slots_.resize(count);
-    // The grid's measures and lists as locals: the stores below would otherwise have them read again for every
-    // unit.
+  // Where the first pass of a filing puts each place: its cell, counted, and the cell's bit. The grid's measures
+  // and lists are held here as locals: the stores of the pass would otherwise have them read again for every
+  // unit.
+  template <bool EXACT>
+  struct Sink {
     // The scale of both coordinates: the exact inverse or the cell size (in both lanes where there are two).
 #if defined(__SSE2__)
-    const __m128d scale = _mm_set1_pd(EXACT ? inverse_ : cell_);
+    __m128d scale;
 #else
-    const double scale = EXACT ? inverse_ : cell_;
+    double scale;
 #endif
-    const int cols = cols_;
-    const int rows = rows_;
-    const auto col_limit = static_cast<double>(cols);
-    const auto row_limit = static_cast<double>(rows);
-    int* const slots = slots_.data();
-    int* const counts = count_.data();
-    uint64_t* const occupied = occupied_.data();
-    for (size_t i = 0; i < count; ++i) {
-      Vec2 at;
-      if (!where(i, at)) {
-        slots[i] = -1;
-        continue;
-      }
+    double col_limit;
+    double row_limit;
+    int cols;
+    int rows;
+    int* slots;
+    int* counts;
+    uint64_t* occupied;
+
+    void put(size_t i, Vec2 at) const {
       const int slot = slot_at<EXACT>(at, scale, col_limit, row_limit, cols, rows);
       slots[i] = slot;
       const auto s = static_cast<size_t>(slot);
       counts[s] += 1;
       occupied[s / 64] |= uint64_t{1} << (s % 64);
     }
+    void skip(size_t i) const {
+      slots[i] = -1;
+    }
+  };
+  template <bool EXACT, typename Pass, typename Placed>
+  [[gnu::flatten]] void file_by(size_t count, Pass& pass, Placed& placed) {
+    // The counts are all zero between filings (the run pass below resets those it reads), so only the cells' bits
+    // need clearing: the runs of cells no longer occupied are never read.
+    std::fill(occupied_.begin(), occupied_.end(), 0);
+    slots_.resize(count);
+    const Sink<EXACT> sink {
+#if defined(__SSE2__)
+      _mm_set1_pd(EXACT ? inverse_ : cell_),
+#else
+      EXACT ? inverse_ : cell_,
+#endif
+          static_cast<double>(cols_), static_cast<double>(rows_), cols_, rows_, slots_.data(), count_.data(),
+          occupied_.data()
+    };
+    count = pass(sink);
+    slots_.resize(count);
+    int* const slots = slots_.data();
+    int* const counts = count_.data();
     // Each occupied cell's run of items, in cell order, its count reset on the way; `end_` is the next free item
     // of each until the last is placed, then one past its last.
     int* const first = first_.data();
@@ -295,7 +385,9 @@ class CrowdGrid {
     return std::frexp(cell, &exponent) == 0.5 ? 1.0 / cell : 0.0;
   }
   // A world coordinate over the cell size, by its exact inverse when there is one.
-  static double over(double v, double inverse, double cell) { return inverse != 0.0 ? v * inverse : v / cell; }
+  static double over(double v, double inverse, double cell) {
+    return inverse != 0.0 ? v * inverse : v / cell;
+  }
   // The floor of a quotient, taken by truncation inside the range (the same whole number as std::floor there,
   // without its cost); the comparisons on the quotient are those on its floor. Non-finite quotients give 0.
   static int floor_of(double q) {
@@ -336,6 +428,6 @@ class CrowdGrid {
   std::vector<int> slots_;                        // rebuild scratch: each unit's cell, -1 when left out
   std::vector<int> items_;                        // places in the list, cell by cell
   std::vector<std::shared_ptr<EnemyUnit>> held_;  // the unit list as of the last rebuild (empty after places)
-  std::vector<Vec2> filed_at_;                    // where each filed unit of `held_` was filed
+  std::vector<Vec2> filed_at_;                    // where each unit of `held_` was filed, `kNotFiled` if left out
   bool holds_units_ = false;                      // the last filing was of units (not places, not cleared)
 };
