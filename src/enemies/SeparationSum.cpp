@@ -91,6 +91,7 @@ struct Lanes {
   __m256d self;
   __m256d two;
   __m256d tiny;  // the squared distance at or below which two bodies stand on one point
+  __m256d lane;  // each lane's place in its batch
   const double* xs;
   const double* ys;
   const double* radii;
@@ -101,13 +102,15 @@ WIDE_SUM inline Lanes lanes_of(const EnemyUnit& unit, const CrowdBodies& bodies)
   // The constants are made opaque to the compiler, which would otherwise load them again before every run.
   __m256d two = _mm256_set1_pd(2.0);
   __m256d tiny = _mm256_set1_pd(0.0001);
-  __asm__("" : "+x"(two), "+x"(tiny));
+  __m256d lane = _mm256_set_pd(3.0, 2.0, 1.0, 0.0);
+  __asm__("" : "+x"(two), "+x"(tiny), "+x"(lane));
   return {_mm256_broadcast_sd(&unit.pos.x),
           _mm256_broadcast_sd(&unit.pos.y),
           _mm256_broadcast_sd(&unit.radius),
           _mm256_set1_pd(static_cast<double>(unit.id)),
           two,
           tiny,
+          lane,
           bodies.x.data(),
           bodies.y.data(),
           bodies.radius.data(),
@@ -117,9 +120,7 @@ WIDE_SUM inline Lanes lanes_of(const EnemyUnit& unit, const CrowdBodies& bodies)
 // Adds the pushes of the bodies [first, last) to the sum (x, y), four at a time. Stops and answers false where
 // another body stands (almost) on the unit's point, the sum then holding only part of the pushes.
 WIDE_SUM [[gnu::always_inline]] inline bool add_run(__m128d& sum, const Lanes& l, size_t first, size_t last) {
-  // Counted by the bodies left, so that the loop holds no end of its own.
-  size_t k = first;
-  for (auto left = static_cast<ptrdiff_t>(last - first); left > 0; k += 4, left -= 4) {
+  for (size_t k = first; k < last; k += 4) {
     const __m256d dx = _mm256_sub_pd(l.ux, _mm256_loadu_pd(l.xs + k));
     const __m256d dy = _mm256_sub_pd(l.uy, _mm256_loadu_pd(l.ys + k));
     const __m256d desired = _mm256_add_pd(_mm256_add_pd(l.ur, _mm256_loadu_pd(l.radii + k)), l.two);
@@ -131,10 +132,15 @@ WIDE_SUM [[gnu::always_inline]] inline bool add_run(__m128d& sum, const Lanes& l
     if (near_lanes == 0) continue;
     // Lanes past the run's end are dropped only when one of them is near, which is rare: shifted down by the
     // bodies left in the run, the near lanes leave nothing unless one lies past it. (The shift takes the count
-    // modulo 32, so a longer run may take the mask too, which then keeps every lane.)
-    if ((near_lanes >> (static_cast<size_t>(left) % 32)) != 0) {
-      near = _mm256_and_pd(near, _mm256_cmp_pd(_mm256_set_pd(3.0, 2.0, 1.0, 0.0),
-                                               _mm256_set1_pd(static_cast<double>(left)), _CMP_LT_OQ));
+    // modulo 32, so a longer run may take the mask too, which then keeps every lane.) The end passes through an
+    // empty statement the compiler cannot see into, so that the bodies left are counted here, in near batches
+    // only, rather than by a second count that every batch steps.
+    size_t end = last;
+    __asm__ volatile("" : "+r"(end));
+    const size_t left = end - k;
+    if ((near_lanes >> (left % 32)) != 0) {
+      near = _mm256_and_pd(
+          near, _mm256_cmp_pd(l.lane, _mm256_set1_pd(static_cast<double>(static_cast<ptrdiff_t>(left))), _CMP_LT_OQ));
     }
     const __m256d other = _mm256_cvtepi32_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(l.ids + k)));
     const __m256d pushes = _mm256_andnot_pd(_mm256_cmp_pd(other, l.self, _CMP_EQ_OQ), near);
@@ -150,8 +156,11 @@ WIDE_SUM [[gnu::always_inline]] inline bool add_run(__m128d& sum, const Lanes& l
     const __m256d py = _mm256_and_pd(pushes, _mm256_mul_pd(dy, scale));
     const __m256d even = _mm256_unpacklo_pd(px, py);  // (x0, y0, x2, y2)
     const __m256d odd = _mm256_unpackhi_pd(px, py);   // (x1, y1, x3, y3)
-    sum = _mm_add_pd(sum, _mm256_castpd256_pd128(even));
-    sum = _mm_add_pd(sum, _mm256_castpd256_pd128(odd));
+    // The first two are added in full registers, whose upper halves nothing reads, so that the lower halves need
+    // no copies of their own.
+    __m256d wide = _mm256_add_pd(_mm256_castpd128_pd256(sum), even);
+    wide = _mm256_add_pd(wide, odd);
+    sum = _mm256_castpd256_pd128(wide);
     sum = _mm_add_pd(sum, _mm256_extractf128_pd(even, 1));
     sum = _mm_add_pd(sum, _mm256_extractf128_pd(odd, 1));
   }
