@@ -125,27 +125,29 @@ WIDE_SUM [[gnu::always_inline]] inline bool add_run(__m128d& sum, const Lanes& l
     const __m256d dy = _mm256_sub_pd(l.uy, _mm256_loadu_pd(l.ys + k));
     const __m256d desired = _mm256_add_pd(_mm256_add_pd(l.ur, _mm256_loadu_pd(l.radii + k)), l.two);
     const __m256d l2 = _mm256_add_pd(_mm256_mul_pd(dx, dx), _mm256_mul_pd(dy, dy));
-    __m256d near = _mm256_cmp_pd(l2, _mm256_mul_pd(desired, desired), _CMP_NGE_UQ);
+    const __m256d near = _mm256_cmp_pd(l2, _mm256_mul_pd(desired, desired), _CMP_NGE_UQ);
     // Most batches have no body in reach, whatever lies past the run's end or is the unit itself: those lanes
     // are dropped only when some lane is near. (The tests of lanes read their sign bits, as the masks' bits
     // are read only where they are needed.)
     if (_mm256_testz_pd(near, near) != 0) continue;
-    const auto near_lanes = static_cast<unsigned>(_mm256_movemask_pd(near));
-    // Lanes past the run's end are dropped only when one of them is near, which is rare: shifted down by the
-    // bodies left in the run, the near lanes leave nothing unless one lies past it. (The shift takes the count
+    // The unit itself is dropped first: a batch whose only near body it is (one a query, most often) is then
+    // done.
+    const __m256d other = _mm256_cvtepi32_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(l.ids + k)));
+    __m256d pushes = _mm256_andnot_pd(_mm256_cmp_pd(other, l.self, _CMP_EQ_OQ), near);
+    if (_mm256_testz_pd(pushes, pushes) != 0) continue;  // the root and division are the costly part
+    // Lanes past the run's end are dropped only when one of them would push, which is rare: shifted down by the
+    // bodies left in the run, the pushing lanes leave nothing unless one lies past it. (The shift takes the count
     // modulo 32, so a longer run may take the mask too, which then keeps every lane.) The end passes through an
-    // empty statement the compiler cannot see into, so that the bodies left are counted here, in near batches
+    // empty statement the compiler cannot see into, so that the bodies left are counted here, in these batches
     // only, rather than by a second count that every batch steps.
     size_t end = last;
     __asm__ volatile("" : "+r"(end));
     const size_t left = end - k;
-    if ((near_lanes >> (left % 32)) != 0) {
-      near = _mm256_and_pd(
-          near, _mm256_cmp_pd(l.lane, _mm256_set1_pd(static_cast<double>(static_cast<ptrdiff_t>(left))), _CMP_LT_OQ));
+    if ((static_cast<unsigned>(_mm256_movemask_pd(pushes)) >> (left % 32)) != 0) {
+      pushes = _mm256_and_pd(
+          pushes, _mm256_cmp_pd(l.lane, _mm256_set1_pd(static_cast<double>(static_cast<ptrdiff_t>(left))), _CMP_LT_OQ));
+      if (_mm256_testz_pd(pushes, pushes) != 0) continue;
     }
-    const __m256d other = _mm256_cvtepi32_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(l.ids + k)));
-    const __m256d pushes = _mm256_andnot_pd(_mm256_cmp_pd(other, l.self, _CMP_EQ_OQ), near);
-    if (_mm256_testz_pd(pushes, pushes) != 0) continue;  // the root and division are the costly part
     if (_mm256_testz_pd(_mm256_cmp_pd(l2, l.tiny, _CMP_LE_OQ), pushes) == 0) [[unlikely]] {
       return false;
     }
