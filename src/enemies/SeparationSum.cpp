@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #if defined(SEPARATION_WIDE)
 #include <immintrin.h>
@@ -204,6 +205,7 @@ WIDE_SUM Vec2 SeparationSum::window_push_wide(const EnemyUnit& unit, const Crowd
   // The unit's cells are those `cells` finds at once: whole parts from 1 to below the last column and row
   // (clamping the largest number gives them) of quotients in the quick range; these tests leave out every
   // quotient below zero or not a number, whose truncation is the lowest whole number.
+  static_assert(std::is_standard_layout_v<Vec2> && offsetof(Vec2, y) == sizeof(double));  // read as one pair
   const __m128d q = _mm_mul_pd(_mm_loadu_pd(&unit.pos.x), _mm_set1_pd(1.0 / CELL));
   const __m128i whole = _mm_cvttpd_epi32(q);
   const __m128d part = _mm_sub_pd(q, _mm_cvtepi32_pd(whole));
