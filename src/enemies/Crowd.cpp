@@ -337,13 +337,14 @@ KEEP_SCALAR Vec2 Crowd::separation_for(const EnemyUnit& unit) const {
   const int e =
       !(unit.radius > HEAVY_RADIUS) ? 1 : std::max(1, static_cast<int>(std::ceil((unit.radius + 13.0) / CROWD_CELL)));
   // The window's rows, then the large bodies.
-  const Vec2 push =
+  Vec2 push =
       SeparationSum::window_push(unit, crowd_grid, bodies_, {light_bodies_, light_bodies_ + heavy_places.size()}, e);
   // A push well inside the limit is kept as it is, as `limit_length` would keep it, without waiting for its root:
   // below 0.99 of the limit's square (both rounded once) the root rounds to at most the limit.
   const double limit = std::max(60.0, 1.1 * unit.speed);
-  if (push.length_squared() < 0.99 * (limit * limit)) return push;
-  return push.limit_length(limit);
+  if (!(push.length_squared() < 0.99 * (limit * limit))) [[unlikely]]
+    push = push.limit_length(limit);
+  return push;
 }
 
 void Crowd::refresh_auras(double delta, const Rect& view) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #if defined(SEPARATION_WIDE)
 #include <immintrin.h>
@@ -89,6 +90,9 @@ struct Lanes {
   __m256d uy;
   __m256d ur;
   __m256d self;
+  __m256d two;
+  __m256d tiny;  // the squared distance at or below which two bodies stand on one point
+  __m256d lane;  // each lane's place in its batch
   const double* xs;
   const double* ys;
   const double* radii;
@@ -96,10 +100,18 @@ struct Lanes {
 };
 
 WIDE_SUM inline Lanes lanes_of(const EnemyUnit& unit, const CrowdBodies& bodies) {
-  return {_mm256_set1_pd(unit.pos.x),
-          _mm256_set1_pd(unit.pos.y),
-          _mm256_set1_pd(unit.radius),
+  // The constants are made opaque to the compiler, which would otherwise load them again before every run.
+  __m256d two = _mm256_set1_pd(2.0);
+  __m256d tiny = _mm256_set1_pd(0.0001);
+  __m256d lane = _mm256_set_pd(3.0, 2.0, 1.0, 0.0);
+  __asm__("" : "+x"(two), "+x"(tiny), "+x"(lane));
+  return {_mm256_broadcast_sd(&unit.pos.x),
+          _mm256_broadcast_sd(&unit.pos.y),
+          _mm256_broadcast_sd(&unit.radius),
           _mm256_set1_pd(static_cast<double>(unit.id)),
+          two,
+          tiny,
+          lane,
           bodies.x.data(),
           bodies.y.data(),
           bodies.radius.data(),
@@ -109,37 +121,49 @@ WIDE_SUM inline Lanes lanes_of(const EnemyUnit& unit, const CrowdBodies& bodies)
 // Adds the pushes of the bodies [first, last) to the sum (x, y), four at a time. Stops and answers false where
 // another body stands (almost) on the unit's point, the sum then holding only part of the pushes.
 WIDE_SUM [[gnu::always_inline]] inline bool add_run(__m128d& sum, const Lanes& l, size_t first, size_t last) {
-  // Lane masks for the first n lanes of a batch: the four entries from TAIL + 4 - n (read unaligned), in one
-  // cache line.
-  alignas(64) static constexpr int64_t TAIL[8] = {-1, -1, -1, -1, 0, 0, 0, 0};
-  const __m256d two = _mm256_set1_pd(2.0);
   for (size_t k = first; k < last; k += 4) {
     const __m256d dx = _mm256_sub_pd(l.ux, _mm256_loadu_pd(l.xs + k));
     const __m256d dy = _mm256_sub_pd(l.uy, _mm256_loadu_pd(l.ys + k));
-    const __m256d desired = _mm256_add_pd(_mm256_add_pd(l.ur, _mm256_loadu_pd(l.radii + k)), two);
+    const __m256d desired = _mm256_add_pd(_mm256_add_pd(l.ur, _mm256_loadu_pd(l.radii + k)), l.two);
     const __m256d l2 = _mm256_add_pd(_mm256_mul_pd(dx, dx), _mm256_mul_pd(dy, dy));
     const __m256d near = _mm256_cmp_pd(l2, _mm256_mul_pd(desired, desired), _CMP_NGE_UQ);
-    // Most batches have no body in reach, whatever lies past the run's end or is the unit itself: those two
-    // lanes are dropped only when some lane is near.
-    if (_mm256_movemask_pd(near) == 0) continue;
+    // Most batches have no body in reach, whatever lies past the run's end or is the unit itself: those lanes
+    // are dropped only when some lane is near. (The tests of lanes read their sign bits, as the masks' bits
+    // are read only where they are needed.)
+    if (_mm256_testz_pd(near, near) != 0) continue;
+    // The unit itself is dropped first: a batch whose only near body it is (one a query, most often) is then
+    // done.
     const __m256d other = _mm256_cvtepi32_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(l.ids + k)));
-    const __m256d tail = _mm256_castsi256_pd(
-        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(TAIL + 4 - std::min<size_t>(4, last - k))));
-    const __m256d pushes = _mm256_andnot_pd(_mm256_cmp_pd(other, l.self, _CMP_EQ_OQ), _mm256_and_pd(tail, near));
-    const int pushing = _mm256_movemask_pd(pushes);
-    if (pushing == 0) continue;  // the root and division are the costly part
-    if ((_mm256_movemask_pd(_mm256_cmp_pd(l2, _mm256_set1_pd(0.0001), _CMP_LE_OQ)) & pushing) != 0) [[unlikely]] {
+    __m256d pushes = _mm256_andnot_pd(_mm256_cmp_pd(other, l.self, _CMP_EQ_OQ), near);
+    if (_mm256_testz_pd(pushes, pushes) != 0) continue;  // the root and division are the costly part
+    // Lanes past the run's end are dropped only when one of them would push, which is rare: shifted down by the
+    // bodies left in the run, the pushing lanes leave nothing unless one lies past it. (The shift takes the count
+    // modulo 32, so a longer run may take the mask too, which then keeps every lane.) The end passes through an
+    // empty statement the compiler cannot see into, so that the bodies left are counted here, in these batches
+    // only, rather than by a second count that every batch steps.
+    size_t end = last;
+    __asm__ volatile("" : "+r"(end));
+    const size_t left = end - k;
+    if ((static_cast<unsigned>(_mm256_movemask_pd(pushes)) >> (left % 32)) != 0) {
+      pushes = _mm256_and_pd(
+          pushes, _mm256_cmp_pd(l.lane, _mm256_set1_pd(static_cast<double>(static_cast<ptrdiff_t>(left))), _CMP_LT_OQ));
+      if (_mm256_testz_pd(pushes, pushes) != 0) continue;
+    }
+    if (_mm256_testz_pd(_mm256_cmp_pd(l2, l.tiny, _CMP_LE_OQ), pushes) == 0) [[unlikely]] {
       return false;
     }
     const __m256d root = _mm256_sqrt_pd(l2);
-    const __m256d scale = _mm256_div_pd(_mm256_mul_pd(_mm256_sub_pd(desired, root), two), root);
+    const __m256d scale = _mm256_div_pd(_mm256_mul_pd(_mm256_sub_pd(desired, root), l.two), root);
     // +0.0 in the lanes that push nothing.
     const __m256d px = _mm256_and_pd(pushes, _mm256_mul_pd(dx, scale));
     const __m256d py = _mm256_and_pd(pushes, _mm256_mul_pd(dy, scale));
     const __m256d even = _mm256_unpacklo_pd(px, py);  // (x0, y0, x2, y2)
     const __m256d odd = _mm256_unpackhi_pd(px, py);   // (x1, y1, x3, y3)
-    sum = _mm_add_pd(sum, _mm256_castpd256_pd128(even));
-    sum = _mm_add_pd(sum, _mm256_castpd256_pd128(odd));
+    // The first two are added in full registers, whose upper halves nothing reads, so that the lower halves need
+    // no copies of their own.
+    __m256d wide = _mm256_add_pd(_mm256_castpd128_pd256(sum), even);
+    wide = _mm256_add_pd(wide, odd);
+    sum = _mm256_castpd256_pd128(wide);
     sum = _mm_add_pd(sum, _mm256_extractf128_pd(even, 1));
     sum = _mm_add_pd(sum, _mm256_extractf128_pd(odd, 1));
   }
@@ -172,25 +196,50 @@ WIDE_SUM Vec2 SeparationSum::runs_push_wide(const EnemyUnit& unit, const CrowdBo
   return {_mm_cvtsd_f64(sum), _mm_cvtsd_f64(_mm_unpackhi_pd(sum, sum))};
 }
 
-// The window's runs are taken from the grid as they are summed: no list of them is kept.
+// The window's runs are taken from the grid as they are summed: no list of them is kept. A light unit clearly
+// inside a cell away from the grid's edges has a window of three rows of three cells: a form of its own, each row
+// laid out apart with its width known; every other unit takes the general form, out of line so that this one
+// sets up nothing of it.
 WIDE_SUM Vec2 SeparationSum::window_push_wide(const EnemyUnit& unit, const CrowdGrid& grid, const CrowdBodies& bodies,
                                               Runs::Run heavy, int reach) {
+  // The unit's cells are those `cells` finds at once: whole parts from 1 to below the last column and row
+  // (clamping the largest number gives them) of quotients in the quick range; these tests leave out every
+  // quotient below zero or not a number, whose truncation is the lowest whole number.
+  static_assert(std::is_standard_layout_v<Vec2> && offsetof(Vec2, y) == sizeof(double));  // read as one pair
+  const __m128d q = _mm_mul_pd(_mm_loadu_pd(&unit.pos.x), _mm_set1_pd(1.0 / CELL));
+  const __m128i whole = _mm_cvttpd_epi32(q);
+  const __m128d part = _mm_sub_pd(q, _mm_cvtepi32_pd(whole));
+  const bool clear = _mm_movemask_pd(_mm_and_pd(_mm_cmplt_pd(q, _mm_set1_pd(1.0e6)),
+                                                _mm_and_pd(_mm_cmpgt_pd(part, _mm_set1_pd(1.0e-6)),
+                                                           _mm_cmplt_pd(part, _mm_set1_pd(1.0 - 1.0e-6))))) == 3;
+  const auto cx = static_cast<unsigned>(_mm_cvtsi128_si32(whole));
+  const auto cy = static_cast<unsigned>(_mm_cvtsi128_si32(_mm_shuffle_epi32(whole, 1)));
+  // Each offset from the second column or row must lie below the last one less one, counted in 64 bits: a cell
+  // left of the second wraps round to a large offset, and a grid one cell wide or high leaves a bound of -1.
+  const int64_t last_col = grid.clamp_col(std::numeric_limits<int>::max());
+  const int64_t last_row = grid.clamp_row(std::numeric_limits<int>::max());
+  if (reach != 1 || !clear || int64_t{cx - 1U} >= last_col - 1 || int64_t{cy - 1U} >= last_row - 1) [[unlikely]] {
+    return window_push_wide_any(unit, grid, bodies, heavy, reach);
+  }
+  const Lanes l = lanes_of(unit, bodies);
+  __m128d sum = _mm_setzero_pd();
+  const int x0 = static_cast<int>(cx) - 1;
+  const int y0 = static_cast<int>(cy) - 1;
+  if (!add_rows(sum, l, grid, y0, y0, x0, x0 + 2) || !add_rows(sum, l, grid, y0 + 1, y0 + 1, x0, x0 + 2) ||
+      !add_rows(sum, l, grid, y0 + 2, y0 + 2, x0, x0 + 2) || !add_run(sum, l, heavy.first, heavy.last)) [[unlikely]] {
+    return window_push_plain(unit, grid, bodies, heavy, reach);
+  }
+  return {_mm_cvtsd_f64(sum), _mm_cvtsd_f64(_mm_unpackhi_pd(sum, sum))};
+}
+
+[[gnu::noinline]] WIDE_SUM Vec2 SeparationSum::window_push_wide_any(const EnemyUnit& unit, const CrowdGrid& grid,
+                                                                    const CrowdBodies& bodies, Runs::Run heavy,
+                                                                    int reach) {
   const auto [cx, cy] = cells(grid, unit.pos);
   const Lanes l = lanes_of(unit, bodies);
   __m128d sum = _mm_setzero_pd();
-  // A light unit away from the grid's edges has a window of three rows of three cells: a form of its own, each
-  // row laid out apart with its width known. (Clamping the largest number gives the last column and row.)
-  const int last_col = grid.clamp_col(std::numeric_limits<int>::max());
-  const int last_row = grid.clamp_row(std::numeric_limits<int>::max());
-  bool done = false;
-  if (reach == 1 && cx >= 1 && cx < last_col && cy >= 1 && cy < last_row) [[likely]] {
-    done = add_rows(sum, l, grid, cy - 1, cy - 1, cx - 1, cx + 1) && add_rows(sum, l, grid, cy, cy, cx - 1, cx + 1) &&
-           add_rows(sum, l, grid, cy + 1, cy + 1, cx - 1, cx + 1);
-  } else {
-    const Window w = window_of(grid, cx, cy, reach);
-    done = add_rows(sum, l, grid, w.y0, w.y1, w.x0, w.x1);
-  }
-  if (!done || !add_run(sum, l, heavy.first, heavy.last)) [[unlikely]] {
+  const Window w = window_of(grid, cx, cy, reach);
+  if (!add_rows(sum, l, grid, w.y0, w.y1, w.x0, w.x1) || !add_run(sum, l, heavy.first, heavy.last)) [[unlikely]] {
     return window_push_plain(unit, grid, bodies, heavy, reach);
   }
   return {_mm_cvtsd_f64(sum), _mm_cvtsd_f64(_mm_unpackhi_pd(sum, sum))};

@@ -111,6 +111,9 @@ class SeparationSum {
   // The same as the plain forms, four bodies at a time; only where the processor has wide registers.
   static Vec2 window_push_wide(const EnemyUnit& unit, const CrowdGrid& grid, const CrowdBodies& bodies, Runs::Run heavy,
                                int reach);
+  // The window's push of any unit, where `window_push_wide` leaves its own quick form.
+  static Vec2 window_push_wide_any(const EnemyUnit& unit, const CrowdGrid& grid, const CrowdBodies& bodies,
+                                   Runs::Run heavy, int reach);
   static Vec2 runs_push_wide(const EnemyUnit& unit, const CrowdBodies& bodies, const Runs& runs);
   static const bool wide_;  // the processor has wide registers (asked once, before play)
 #endif

@@ -175,3 +175,40 @@ TEST(SeparationSum, AWindowSumsItsCellsInScanOrder) {
   }
   EXPECT_GT(pushed, 250);
 }
+
+// Grids one to three cells wide or high: the quick form of a light unit's window must hold only cells that exist,
+// so units inside, along the edges and far outside such a grid sum as the plain form does, to the last bit.
+TEST(SeparationSum, SmallGridsSumAsThePlainForm) {
+  Rng rng(17);
+  const Vec2 extents[] = {{24.0, 24.0}, {24.0, 120.0}, {120.0, 24.0}, {48.0, 48.0}, {72.0, 72.0}, {72.0, 24.0}};
+  int pushed = 0;
+  for (const Vec2 extent : extents) {
+    CrowdGrid grid{SeparationSum::CELL, extent};
+    constexpr size_t kBodies = 40;
+    std::vector<Vec2> at(kBodies);
+    for (Vec2& p : at) p = {rng.randf_range(-60.0, extent.x + 100.0), rng.randf_range(-60.0, extent.y + 100.0)};
+    CrowdBodies bodies;
+    const CrowdBodies::Writer put = bodies.start(kBodies);
+    grid.rebuild_places(
+        kBodies,
+        [&](size_t i, Vec2& where) {
+          where = at[i];
+          return true;
+        },
+        [&](size_t place, size_t k) {
+          put.put(k, place, at[place], rng.randf_range(6.0, 11.0), static_cast<int>(place) + 1);
+        });
+    for (int round = 0; round < 200; ++round) {
+      EnemyUnit unit;
+      unit.id = 1000 + round;
+      unit.pos = {rng.randf_range(-60.0, extent.x + 100.0), rng.randf_range(-60.0, extent.y + 100.0)};
+      unit.radius = rng.randf_range(6.0, 11.0);
+      const Vec2 push = SeparationSum::window_push(unit, grid, bodies, {kBodies, kBodies}, 1);
+      const Vec2 plain = SeparationSum::window_push_plain(unit, grid, bodies, {kBodies, kBodies}, 1);
+      ASSERT_EQ(std::bit_cast<uint64_t>(push.x), std::bit_cast<uint64_t>(plain.x)) << extent.x << "x" << extent.y;
+      ASSERT_EQ(std::bit_cast<uint64_t>(push.y), std::bit_cast<uint64_t>(plain.y)) << extent.x << "x" << extent.y;
+      pushed += push.x != 0.0 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(pushed, 100);
+}
