@@ -237,7 +237,7 @@ Vec2 Targeting::predict(const Run& game, const EnemyUnit& unit, double speed, do
 
 AttackAim Targeting::attack(Run& game, int form, int step, bool manual) {
   // 1.
-  const AttackDefinition info = Definition::attack(form, step, game.power(), game.progress->stats);
+  const AttackDefinition info = Definition::attack_to_aim(form, step, game.power(), game.progress->stats);
   const double extension = info.form == 0 ? info.fissure_reach : 0.0;
   const Vec2 at = game.player_pos;
 
