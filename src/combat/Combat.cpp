@@ -125,7 +125,9 @@ bool fly_clear(EnemyBolt& bolt, double delta, Vec2 traveler) {
                                     _mm_cmple_pd(high, _mm_loadu_pd(&bolt.clear_high.x)));
   const __m128d reach = _mm_set1_pd(kNearReach);
   const __m128d at = _mm_loadu_pd(&traveler.x);
-  const __m128d close = _mm_and_pd(_mm_cmpge_pd(at, _mm_sub_pd(low, reach)), _mm_cmple_pd(at, _mm_add_pd(high, reach)));
+  // "Not above the far side" is true in a lane holding not-a-number, which only sends the bolt the full way.
+  const __m128d close =
+      _mm_and_pd(_mm_cmpge_pd(at, _mm_sub_pd(low, reach)), _mm_cmpnlt_pd(_mm_add_pd(high, reach), at));
   if (_mm_movemask_pd(inside) != 3 || _mm_movemask_pd(close) == 3) return false;
   _mm_storeu_pd(&bolt.pos.x, to);
 #else
@@ -458,12 +460,15 @@ void Combat::update(double delta, Run& game) {
 
   // 3.
   if (!enemy_bolts.empty()) check_sight_bounds(*game.arena);
-  // The traveler is read for each bolt: a hit by one may move them.
+  // The traveler is read again after each full step: a hit by that bolt may move them. A clear flight changes
+  // nothing but its own bolt.
   bool spent = false;
+  Vec2 traveler = game.player_pos;
   for (EnemyBolt& bolt : enemy_bolts) {
     // A clear flight leaves the bolt with life to spare.
-    if (fly_clear(bolt, delta, game.player_pos)) continue;
+    if (fly_clear(bolt, delta, traveler)) continue;
     advance_bolt(bolt, delta, game);
+    traveler = game.player_pos;
     spent = spent || bolt.life <= 0.0;
   }
   // The spent bolts leave, the others keep their order; their routes go back to the spares.
