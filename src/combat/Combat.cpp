@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 #if defined(__SSE2__)
@@ -74,43 +75,70 @@ size_t limit_of(int limit) {
   return static_cast<size_t>(std::max(0, limit));
 }
 
-// The step of the common bolt, in a few lines: a straight one whose move stays inside its clear box, with the
-// traveler well away from the move. It makes the same moves and tests as `advance_bolt` and writes its answer only
-// when every test came out so; otherwise it changes nothing and the bolt takes the full step.
+// How far inside a clear box the ends of a move keep for the move's grown box to lie inside it (px), and how far
+// out from a move's ends the traveler counts as possibly near it: each a micron beyond the exact figure, far more
+// than the few roundings of the box's own arithmetic at any coordinate below `kFarCoordinate`.
+constexpr double kMicron = 0.000001;
+constexpr double kInsideMargin = kBoltPadding + kSightMargin + kMicron;
+constexpr double kNearReach = kBoltPadding + kSightMargin + kBoltNear + kMicron;
+constexpr double kFarCoordinate = 1000000.0;  // px: a clear box reaching beyond it gets no span
+
+// Gives a bolt its clear box and the span both ends of a move must lie in for the move's box, grown by the padding
+// and the sight margin as `advance_bolt` grows it, to lie inside that box: the box shrunk by that growth and a
+// micron. The micron outweighs every rounding of the two computations, so a move whose ends lie in the span passes
+// `advance_bolt`'s enclosure test too; an empty box, or one too far out for that to hold, gets an empty span.
+void set_clear(EnemyBolt& bolt, const Rect& clear) {
+  bolt.clear = clear;
+  const double right = clear.x + clear.w;
+  const double bottom = clear.y + clear.h;
+  const bool near_enough = std::fabs(clear.x) < kFarCoordinate && std::fabs(clear.y) < kFarCoordinate &&
+                           std::fabs(right) < kFarCoordinate && std::fabs(bottom) < kFarCoordinate;
+  if (!near_enough || !(clear.w >= 0.0 && clear.h >= 0.0)) {
+    bolt.clear_low = {1.0, 1.0};
+    bolt.clear_high = {-1.0, -1.0};
+    return;
+  }
+  bolt.clear_low = {clear.x + kInsideMargin, clear.y + kInsideMargin};
+  bolt.clear_high = {right - kInsideMargin, bottom - kInsideMargin};
+}
+
+// The step of the common bolt, in a few lines: a straight one whose move keeps inside its clear span, with the
+// traveler well away from the move. It makes the same move as `advance_bolt`, and writes it only when that step
+// would find the move enclosed by the clear box (no sight test, no change of the box) and the traveler outside the
+// move's near box (no nearest point, no hit): its tests are those of `advance_bolt` widened by a micron toward the
+// full step. Otherwise it changes nothing and the bolt takes the full step.
 bool fly_clear(EnemyBolt& bolt, double delta, Vec2 traveler) {
   if (!bolt.route.empty()) return false;
   const double life = bolt.life - delta;
   const double travel = bolt.speed * delta;
   if (!(travel > kTravelSlack && life > 0.0)) return false;
 #if defined(__SSE2__)
-  // The tests below, both coordinates at once, with the same sums and comparisons lane by lane: the packed
-  // minimum (maximum) of (to, from) takes `to` only where it is less (greater), as std::min (std::max) of
-  // (from, to) does; a box grown by g starts at x + (-g), which is x - g, and spans (w - (-g)) - (-g), which is
-  // (w + g) + g. Each packed comparison is false in a lane holding not-a-number, as the scalar one is.
-  static_assert(sizeof(Vec2) == 2 * sizeof(double) && offsetof(Rect, w) == 2 * sizeof(double),
-                "the pairs are read from a point's and a box's fields as they lie");
+  // Both coordinates at once, with the same sums lane by lane: the packed minimum (maximum) of (to, from) takes
+  // `to` only where it is less (greater), as std::min (std::max) of (from, to) does. Each packed comparison is
+  // false in a lane holding not-a-number, as the scalar one is.
+  static_assert(sizeof(Vec2) == 2 * sizeof(double), "a point's pair is read from its fields as they lie");
   const __m128d from = _mm_loadu_pd(&bolt.pos.x);
   const __m128d to = _mm_add_pd(from, _mm_mul_pd(_mm_loadu_pd(&bolt.dir.x), _mm_set1_pd(travel)));
   const __m128d low = _mm_min_pd(to, from);
-  const __m128d size = _mm_sub_pd(_mm_max_pd(to, from), low);
-  const __m128d grow = _mm_set1_pd(kBoltPadding + kSightMargin);
-  const __m128d corner = _mm_sub_pd(low, grow);
-  const __m128d extent = _mm_add_pd(_mm_add_pd(size, grow), grow);
-  const __m128d clear_corner = _mm_loadu_pd(&bolt.clear.x);
-  const __m128d clear_far = _mm_add_pd(clear_corner, _mm_loadu_pd(&bolt.clear.w));
-  const __m128d inside =
-      _mm_and_pd(_mm_cmpge_pd(corner, clear_corner), _mm_cmple_pd(_mm_add_pd(corner, extent), clear_far));
-  const __m128d near = _mm_set1_pd(kBoltNear);
-  const __m128d near_corner = _mm_sub_pd(corner, near);
-  const __m128d near_far = _mm_add_pd(near_corner, _mm_add_pd(_mm_add_pd(extent, near), near));
+  const __m128d high = _mm_max_pd(to, from);
+  const __m128d inside = _mm_and_pd(_mm_cmpge_pd(low, _mm_loadu_pd(&bolt.clear_low.x)),
+                                    _mm_cmple_pd(high, _mm_loadu_pd(&bolt.clear_high.x)));
+  const __m128d reach = _mm_set1_pd(kNearReach);
   const __m128d at = _mm_loadu_pd(&traveler.x);
-  const __m128d close = _mm_and_pd(_mm_cmpge_pd(at, near_corner), _mm_cmple_pd(at, near_far));
+  // "Not above the far side" is true in a lane holding not-a-number, which only sends the bolt the full way.
+  const __m128d close =
+      _mm_and_pd(_mm_cmpge_pd(at, _mm_sub_pd(low, reach)), _mm_cmpnlt_pd(_mm_add_pd(high, reach), at));
   if (_mm_movemask_pd(inside) != 3 || _mm_movemask_pd(close) == 3) return false;
   _mm_storeu_pd(&bolt.pos.x, to);
 #else
   const Vec2 to = bolt.pos + bolt.dir * travel;
-  const Rect box = Rect::spanning(bolt.pos, to).grown(kBoltPadding + kSightMargin);
-  if (!bolt.clear.encloses(box) || box.grown(kBoltNear).contains_closed(traveler)) return false;
+  const Vec2 low{std::min(to.x, bolt.pos.x), std::min(to.y, bolt.pos.y)};
+  const Vec2 high{std::max(to.x, bolt.pos.x), std::max(to.y, bolt.pos.y)};
+  const bool inside = low.x >= bolt.clear_low.x && low.y >= bolt.clear_low.y && high.x <= bolt.clear_high.x &&
+                      high.y <= bolt.clear_high.y;
+  const bool close = traveler.x >= low.x - kNearReach && traveler.y >= low.y - kNearReach &&
+                     traveler.x <= high.x + kNearReach && traveler.y <= high.y + kNearReach;
+  if (!inside || close) return false;
   bolt.pos = to;
 #endif
   bolt.life = life;
@@ -432,12 +460,15 @@ void Combat::update(double delta, Run& game) {
 
   // 3.
   if (!enemy_bolts.empty()) check_sight_bounds(*game.arena);
-  // The traveler is read for each bolt: a hit by one may move them.
+  // The traveler is read again after each full step: a hit by that bolt may move them. A clear flight changes
+  // nothing but its own bolt.
   bool spent = false;
+  Vec2 traveler = game.player_pos;
   for (EnemyBolt& bolt : enemy_bolts) {
     // A clear flight leaves the bolt with life to spare.
-    if (fly_clear(bolt, delta, game.player_pos)) continue;
+    if (fly_clear(bolt, delta, traveler)) continue;
     advance_bolt(bolt, delta, game);
+    traveler = game.player_pos;
     spent = spent || bolt.life <= 0.0;
   }
   // The spent bolts leave, the others keep their order; their routes go back to the spares.
@@ -534,7 +565,7 @@ bool Combat::bolt_line_clear(EnemyBolt& bolt, Vec2 from, const Arena& arena) {
     ahead = box_ahead(kClearAheadShort);
     touched = touched_by_any(ahead);
   }
-  bolt.clear = touched ? Rect{0.0, 0.0, -1.0, -1.0} : ahead;
+  set_clear(bolt, touched ? Rect{0.0, 0.0, -1.0, -1.0} : ahead);
   bolt.clear_wait = touched ? kClearRetry : 0;
   return true;
 }
@@ -550,7 +581,7 @@ void Combat::check_sight_bounds(const Arena& arena) {
   sight_bounds_.clear();
   for (const Obstacle& o : obstacles) sight_bounds_.push_back(o.bounds);
   for (EnemyBolt& bolt : enemy_bolts) {
-    bolt.clear = Rect{0.0, 0.0, -1.0, -1.0};
+    set_clear(bolt, Rect{0.0, 0.0, -1.0, -1.0});
     bolt.clear_wait = 0;
   }
 }

@@ -185,7 +185,11 @@ void wheel_pose(const AttackDefinition& d, double sweep, double s, Pose& p) {
 
 }  // namespace
 
-AttackDefinition Definition::attack(int form_in, int step, double power, const RunStats& st) {
+namespace {
+
+// One step of a form's normal attack; `all_ranks` false leaves the advanced ranks out of every step but the claw's
+// third (see `Definition::attack_to_aim`).
+AttackDefinition attack_step(int form_in, int step, double power, const RunStats& st, bool all_ranks) {
   const int form = std::clamp(form_in, 0, 3);
   const bool claw = form == 0;
   const bool whip = form == 1;
@@ -269,7 +273,7 @@ AttackDefinition Definition::attack(int form_in, int step, double power, const R
   d.accent_color = st.accent_color.value_or(WeaponGrowth::ACCENTS[static_cast<size_t>(form)]);
   d.accent_strength = st.accent_strength;
   d.growth_revision = st.growth_revision;
-  d.build_ranks = BuildRanks(st.build_ranks);
+  if (all_ranks || third) d.build_ranks = BuildRanks(st.build_ranks);
 
   // 11. The edge training's node.
   if (current) {
@@ -300,6 +304,16 @@ AttackDefinition Definition::attack(int form_in, int step, double power, const R
     d.reach = d.outer + 20.0 * s;
   }
   return d;
+}
+
+}  // namespace
+
+AttackDefinition Definition::attack(int form, int step, double power, const RunStats& st) {
+  return attack_step(form, step, power, st, true);
+}
+
+AttackDefinition Definition::attack_to_aim(int form, int step, double power, const RunStats& st) {
+  return attack_step(form, step, power, st, false);
 }
 
 CaptureDefinition Definition::capture(int form, double cooldown, const RunStats& st) {

@@ -27,6 +27,10 @@ class Definition {
 
   // One step of a form's normal attack at a power with the run's statistics (a default record: none).
   static AttackDefinition attack(int form, int step, double power, const RunStats& stats);
+  // The same step as aiming it needs: the advanced ranks are copied only into the claw's third step, whose rift
+  // reads them (their copy is most of the record's cost, and the aim asks for a step every few frames); every
+  // other key is as `attack` makes it.
+  static AttackDefinition attack_to_aim(int form, int step, double power, const RunStats& stats);
   // A devour of a form with its cooldown and the run's statistics.
   static CaptureDefinition capture(int form, double cooldown, const RunStats& stats);
   // The hand point of a traveler standing at a position: the position itself.

@@ -21,4 +21,8 @@ struct EnemyBolt {
   // touch (none while its size is negative), and the moves left before another is sought after one was not found.
   Rect clear{0.0, 0.0, -1.0, -1.0};
   int clear_wait = 0;
+  // Derived from `clear` wherever it is set: the span both ends of a move must lie in for the move's box to lie
+  // inside it (empty, low above high, while there is none).
+  Vec2 clear_low{1.0, 1.0};
+  Vec2 clear_high{-1.0, -1.0};
 };

@@ -237,7 +237,7 @@ Vec2 Targeting::predict(const Run& game, const EnemyUnit& unit, double speed, do
 
 AttackAim Targeting::attack(Run& game, int form, int step, bool manual) {
   // 1.
-  const AttackDefinition info = Definition::attack(form, step, game.power(), game.progress->stats);
+  const AttackDefinition info = Definition::attack_to_aim(form, step, game.power(), game.progress->stats);
   const double extension = info.form == 0 ? info.fissure_reach : 0.0;
   const Vec2 at = game.player_pos;
 
@@ -421,10 +421,11 @@ void Targeting::gather(const Run& game, const SkillSnapshot& skill, Vec2 origin,
 }
 
 void Targeting::sort_nearest_first(std::vector<Reachable>& pool, Vec2 centre) {
-  std::sort(pool.begin(), pool.end(), [centre](const Reachable& a, const Reachable& b) {
-    const double da = a.unit->pos.distance_squared_to(centre);
-    const double db = b.unit->pos.distance_squared_to(centre);
-    return da != db ? da < db : a.unit->id < b.unit->id;
+  // Each distance is taken once, before the sort: the comparisons are those of the distances themselves, so the
+  // sort makes the same moves as one that takes them at each comparison.
+  for (Reachable& r : pool) r.order = r.unit->pos.distance_squared_to(centre);
+  std::sort(pool.begin(), pool.end(), [](const Reachable& a, const Reachable& b) {
+    return a.order != b.order ? a.order < b.order : a.unit->id < b.unit->id;
   });
 }
 

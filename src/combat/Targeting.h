@@ -87,7 +87,8 @@ class Targeting {
     double bearing = 0.0;
     double widen = 0.0;
     double worth =
-        -1.0;  // what the unit adds to a smart aim's score: its value in view, 0 out of it (-1 not yet asked)
+        -1.0;            // what the unit adds to a smart aim's score: its value in view, 0 out of it (-1 not yet asked)
+    double order = 0.0;  // the squared distance of its unit from the centre a nearest-first pool is sorted by
   };
 
  private:
@@ -100,7 +101,8 @@ class Targeting {
   static void select(const Run& game, const SkillSnapshot& skill, Vec2 origin, Vec2 direction, Vec2 point,
                      std::vector<Reachable>& pool, Units* out, bool nearest_first = false,
                      std::vector<Reachable*>* chosen = nullptr);
-  // Orders a pool as `select` orders what a cast reaches: nearest to the centre first, equal distances by id.
+  // Orders a pool as `select` orders what a cast reaches: nearest to the centre first, equal distances by id (each
+  // entry's squared distance kept as its `order`).
   static void sort_nearest_first(std::vector<Reachable>& pool, Vec2 centre);
   // `manual_skill` into a solution made new again, keeping the room of its list and text.
   static void fill_manual_skill(const Run& game, const SkillSnapshot& skill, const SkillRequest& request, bool collect,

@@ -162,9 +162,12 @@ void Run::fill_capture_query(CaptureQuery& q, int form, Vec2 direction) {
   bool whole = false;
   int wanted = 0;
   bool filed = true;  // every sought unit filed at its place of the list and where it stands
-  const std::vector<std::shared_ptr<EnemyUnit>>& units = enemies->units;
-  for (size_t index = 0; index < units.size(); ++index) {
-    const std::shared_ptr<EnemyUnit>& unit = units[index];
+  // Walked by handle, the place worked out only for the few wanted units: the walk over every unit keeps one
+  // counter instead of two.
+  const std::shared_ptr<EnemyUnit>* const first = enemies->units.data();
+  const std::shared_ptr<EnemyUnit>* const last = first + enemies->units.size();
+  for (const std::shared_ptr<EnemyUnit>* handle = first; handle != last; ++handle) {
+    const std::shared_ptr<EnemyUnit>& unit = *handle;
     if (!wanted_unit(*unit)) continue;
     wanted += 1;
     const Vec2 at = unit->pos;
@@ -180,7 +183,7 @@ void Run::fill_capture_query(CaptureQuery& q, int form, Vec2 direction) {
       whole = true;
       continue;
     }
-    filed = filed && grid.filed_as(index, unit.get(), at);
+    filed = filed && grid.filed_as(static_cast<size_t>(handle - first), unit.get(), at);
     const int cell = row * kRowStride + column;
     size_t place = sought_count;
     while (place > 0 && sought[place - 1].cell > cell) {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "base/Geometry.h"
 #include "enemies/EnemyUnit.h"
 #include "enemies/Expedition.h"
 #include "run/Arena.h"
@@ -363,6 +364,41 @@ TEST(Combat, BoltsStopInTheMoveThatMeetsAWall) {
     for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(c.enemy_bolts[i].pos, expected[i].pos) << step;
   }
   EXPECT_TRUE(c.enemy_bolts.empty()) << "every bolt met a raised wall";
+}
+
+// A bolt that has flown clear for a while passes a traveler standing on its line, at 9 px from it, or a hair
+// inside or outside that: it hits in the very move whose segment comes closer than 9 px, and never otherwise.
+TEST(Combat, AFlyingBoltHitsInTheMoveThatPassesWithinNinePixels) {
+  const double sides[] = {0.0, 8.999, 9.0, 9.001, 14.0};
+  for (const double heading : {0.0, 0.3, 1.9, 3.8}) {
+    for (const double side : sides) {
+      CombatRun f;
+      Combat& c = f.combat();
+      f.run.arena->obstacles = {};
+      const Vec2 start{640.0, 360.0};
+      const Vec2 dir = Vec2::from_angle(heading);
+      f.run.player_pos = start + dir * 250.0 + Vec2{-dir.y, dir.x} * side;
+      c.enemy_bolt(start, dir, 240.0, 5.0, f.run);
+      Vec2 pos = start;
+      bool hit = false;
+      for (int step = 0; step < 150 && !hit; ++step) {
+        const Vec2 from = pos;
+        pos = pos + dir * (240.0 * kStep);
+        hit = Geometry::closest_on_segment(f.run.player_pos, from, pos).distance_squared_to(f.run.player_pos) < 81.0;
+        c.update(kStep, f.run);
+        SCOPED_TRACE(testing::Message() << "heading " << heading << " side " << side << " step " << step);
+        ASSERT_EQ(c.enemy_bolts.empty(), hit);
+        ASSERT_EQ(f.run.pending_damage, hit ? 5.0 : 0.0);
+        if (!hit) {
+          ASSERT_EQ(c.enemy_bolts[0].pos, pos);
+        }
+      }
+      // At 9 px exactly the roundings of the heading decide; the move-by-move reference above still holds.
+      if (side != 9.0) {
+        EXPECT_EQ(hit, side < 9.0) << "heading " << heading << " side " << side;
+      }
+    }
+  }
 }
 
 // A move of 10 px from (100, 100) to (110, 100) hits a traveler closer than 9 px to it, beyond either end, beside

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "combat/Group.h"
+#include "combat/Weapons.h"
 #include "growth/RunStats.h"
 
 namespace {
@@ -127,6 +128,37 @@ TEST(Definition, StatisticsShapeTheSteps) {
   EXPECT_DOUBLE_EQ(devour.cooldown, 3.5);
   EXPECT_DOUBLE_EQ(devour.heal_base, 6.0);
   EXPECT_DOUBLE_EQ(devour.heal_cap, 10.0);
+}
+
+// The record the aim builds matches the full one in the keys aiming reads, for every step; the claw's third step
+// keeps the ranks too, so its rift fans out (and its damage keeps the break bonus) as the full step's does.
+TEST(Definition, AimRecordMatchesTheFullStep) {
+  RunStats st;
+  st.fissure_reach = 40.0;
+  st.claw_targets = 1;
+  st.arrow_power_rank = 2;
+  st.build_ranks = {{"claw_break", 1}, {"claw_fan", 1}};
+  const std::pair<int, int> steps[] = {{0, 1}, {0, 2}, {0, 3}, {1, 1}, {1, 2}, {2, 1}, {3, 1}};
+  for (const auto& [form, step] : steps) {
+    const AttackDefinition full = Definition::attack(form, step, 1.5, st);
+    const AttackDefinition aim = Definition::attack_to_aim(form, step, 1.5, st);
+    SCOPED_TRACE(testing::Message() << "form " << form << " step " << step);
+    EXPECT_EQ(aim.form, full.form);
+    EXPECT_EQ(aim.step, full.step);
+    EXPECT_EQ(aim.targets, full.targets);
+    EXPECT_EQ(aim.fissure_rank, full.fissure_rank);
+    for (const auto key :
+         {&AttackDefinition::duration, &AttackDefinition::active_from, &AttackDefinition::active_to,
+          &AttackDefinition::reach, &AttackDefinition::arc, &AttackDefinition::speed, &AttackDefinition::radius,
+          &AttackDefinition::inner, &AttackDefinition::outer, &AttackDefinition::body_scale,
+          &AttackDefinition::hit_radius, &AttackDefinition::fissure_reach, &AttackDefinition::outer_start}) {
+      EXPECT_EQ(std::bit_cast<uint64_t>(aim.*key), std::bit_cast<uint64_t>(full.*key));
+    }
+  }
+  const AttackDefinition third = Definition::attack_to_aim(0, 3, 1.5, st);
+  EXPECT_TRUE(third.build_ranks == Definition::attack(0, 3, 1.5, st).build_ranks);
+  EXPECT_EQ(third.damage, Definition::attack(0, 3, 1.5, st).damage);
+  EXPECT_EQ(Weapons::fissure_wave({100, 100}, {1, 0}, third).paths.size(), 3U);
 }
 
 // The weapon is drawn in at 0.12 before and after its window and fully out inside it; a window that opens at
