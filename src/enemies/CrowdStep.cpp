@@ -60,12 +60,17 @@ constexpr unsigned kSwitchedKinds =
     1U << static_cast<unsigned>(Movement::kite) | 1U << static_cast<unsigned>(Movement::anchor) |
     1U << static_cast<unsigned>(Movement::hold) | 1U << static_cast<unsigned>(Movement::orbit);
 
-// By behaviour, the bits a step keeps of its length for the cooldown: all of them for a kind that attacks, none
-// (+0) for the others.
-constexpr auto kCooldownMasks = [] {
-  std::array<uint64_t, static_cast<size_t>(Behavior::other) + 1> masks{};
+// By behaviour, the bits a step keeps of its length for the age and for the cooldown, side by side as the unit
+// keeps the two: all of them for the age; for the cooldown all of them for a kind that attacks, none (+0) for the
+// others.
+struct alignas(16) StepMask {
+  uint64_t age;
+  uint64_t cooldown;
+};
+constexpr auto kStepMasks = [] {
+  std::array<StepMask, static_cast<size_t>(Behavior::other) + 1> masks{};
   for (size_t b = 0; b < masks.size(); ++b)
-    masks[b] = EnemyTraits::attacks(static_cast<Behavior>(b)) ? ~uint64_t{0} : 0;
+    masks[b] = {~uint64_t{0}, EnemyTraits::attacks(static_cast<Behavior>(b)) ? ~uint64_t{0} : 0};
   return masks;
 }();
 
@@ -232,14 +237,16 @@ bool at_rest(const EnemyUnit& u) {
 
 // What every unit's step reads of the whole step, worked out once before the loop: the grown view's corners for
 // the off-screen clock (the far one the very sums Rect::contains takes), the far edges a unit keeps within (the
-// arena's size less the edge, the clamp's own differences) and the sixth of the units that refreshes. Nothing the
-// loop calls changes them: the view and the rules stay as they are through the step, and only `update` advances
-// the refresh phase. A local the steps' calls cannot reach, it stays put while they store to the units.
+// arena's size less the edge, the clamp's own differences), the sixth of the units that refreshes and the step's
+// length as the age and the cooldown take it. Nothing the loop calls changes them: the view and the rules stay as
+// they are through the step, and only `update` advances the refresh phase. A local the steps' calls cannot reach,
+// it stays put while they store to the units.
 struct Crowd::StepFrame {
   Vec2 grown_corner;
   Vec2 grown_end;
   Vec2 far_edge;
   int refresh_phase;
+  Vec2 age_and_cooldown_step;  // (-step, step): what the age and the cooldown take away, before their masks
 };
 
 KEEP_SCALAR void Crowd::update(double delta, Run& game) {
@@ -265,7 +272,8 @@ KEEP_SCALAR void Crowd::update(double delta, Run& game) {
   const StepFrame frame{{grown_view.x, grown_view.y},
                         {grown_view.x + grown_view.w, grown_view.y + grown_view.h},
                         {size.x - kEdge, size.y - kEdge},
-                        separation_frame};
+                        separation_frame,
+                        {-delta, delta}};
   // The list and the packed bodies through pointers of their own, which the steps' stores cannot alias: neither
   // moves during the loop.
   const std::shared_ptr<EnemyUnit>* const list = units.data();
@@ -356,16 +364,19 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
 
   // 10.
   const bool attacker = EnemyTraits::attacks(u.behavior);
-  u.age += d;
   // Taking away +0 leaves every cooldown as it is (-0 and not-a-number too), so the step or +0 is chosen by a mask
   // rather than a branch: a field's attackers and others are mixed.
-  // The mask is read from a table by the behaviour, where SSE2 is present into the register the step is in.
+  // The masks are read from a table by the behaviour. Where SSE2 is present the age, beside the cooldown in the
+  // unit, takes its step in the same packed difference: taking away the step's negation is adding the step, to the
+  // last bit (the fixed step is a number).
+  const StepMask& masks = kStepMasks[static_cast<size_t>(u.behavior)];
 #if defined(__SSE2__)
-  const __m128d mask = _mm_castsi128_pd(
-      _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&kCooldownMasks[static_cast<size_t>(u.behavior)])));
-  u.cooldown = _mm_cvtsd_f64(_mm_sub_sd(_mm_set_sd(u.cooldown), _mm_and_pd(_mm_set_sd(d), mask)));
+  const __m128d taken = _mm_and_pd(_mm_loadu_pd(&frame.age_and_cooldown_step.x),
+                                   _mm_castsi128_pd(_mm_load_si128(reinterpret_cast<const __m128i*>(&masks))));
+  _mm_storeu_pd(&u.age, _mm_sub_pd(_mm_loadu_pd(&u.age), taken));
 #else
-  u.cooldown -= std::bit_cast<double>(std::bit_cast<uint64_t>(d) & kCooldownMasks[static_cast<size_t>(u.behavior)]);
+  u.age += d;
+  u.cooldown -= std::bit_cast<double>(std::bit_cast<uint64_t>(d) & masks.cooldown);
 #endif
 
   // 11. Slows: the strongest one counts; bosses shrug them off and elites take at most a quarter.
