@@ -363,13 +363,13 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
   if (u.hazard_left > 0.0) tick_area_aside(*this, u, d, game);
 
   // 10.
-  const bool attacker = EnemyTraits::attacks(u.behavior);
   // Taking away +0 leaves every cooldown as it is (-0 and not-a-number too), so the step or +0 is chosen by a mask
   // rather than a branch: a field's attackers and others are mixed.
   // The masks are read from a table by the behaviour. Where SSE2 is present the age, beside the cooldown in the
   // unit, takes its step in the same packed difference: taking away the step's negation is adding the step, to the
   // last bit (the fixed step is a number).
   const StepMask& masks = kStepMasks[static_cast<size_t>(u.behavior)];
+  const bool attacker = masks.cooldown != 0;  // EnemyTraits::attacks, as the table keeps it
 #if defined(__SSE2__)
   const __m128d taken = _mm_and_pd(_mm_loadu_pd(&frame.age_and_cooldown_step.x),
                                    _mm_castsi128_pd(_mm_load_si128(reinterpret_cast<const __m128i*>(&masks))));
