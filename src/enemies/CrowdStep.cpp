@@ -331,7 +331,9 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
   const auto spec = [&]() -> const EnemySpec& { return game.rules->enemy_specs[static_cast<size_t>(u.kind)]; };
 
   // 5-6. Far-off normals that stay off screen make room for new ones.
-  u.outside = inside(frame.grown_corner, frame.grown_end, u.pos) ? 0.0 : u.outside + d;
+  // Here and below, the case nearly every unit takes is told to the compiler (on view, in sight, no knockback), so
+  // that it falls through instead of jumping aside and back.
+  u.outside = __builtin_expect(inside(frame.grown_corner, frame.grown_end, u.pos), 1) ? 0.0 : u.outside + d;
   if (u.tier == EnemyTier::normal && u.outside > kRecycleSeconds &&
       u.pos.distance_squared_to(player) > kRecycleDistance2 && !game.events->is_target(u.id)) {
     u.moving_distance = 0.0;
@@ -413,7 +415,7 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
   }
 
   // 15.
-  const Vec2 travel = u.sight ? direction : u.nav_dir;
+  const Vec2 travel = __builtin_expect(u.sight, 1) ? direction : u.nav_dir;
   const double speed = u.speed;
   Vec2 movement = travel * speed;
 
@@ -582,7 +584,7 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
     // reuses the answer. A length that comes out 0 from tiny coordinates is 0 without its root too.
     const bool unknocked = zero(u.knock);  // unchanged until its decay below, as the length
     double knock = 0.0;
-    if (!unknocked) {
+    if (__builtin_expect(!unknocked, 0)) {
       const double knock_squared = u.knock.length_squared();
       knock = knock_squared == 0.0 ? 0.0 : std::sqrt(knock_squared);
     }
@@ -623,7 +625,7 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
         stop_dash(u, game);
       }
     }
-    u.knock = knock > kKnockDecay * d ? u.knock * ((knock - kKnockDecay * d) / knock) : Vec2{};
+    u.knock = __builtin_expect(knock > kKnockDecay * d, 0) ? u.knock * ((knock - kKnockDecay * d) / knock) : Vec2{};
     u.pos = kept_inside(moved_to, frame.far_edge);
 
     // 23. Contact.
