@@ -60,12 +60,17 @@ constexpr unsigned kSwitchedKinds =
     1U << static_cast<unsigned>(Movement::kite) | 1U << static_cast<unsigned>(Movement::anchor) |
     1U << static_cast<unsigned>(Movement::hold) | 1U << static_cast<unsigned>(Movement::orbit);
 
-// By behaviour, the bits a step keeps of its length for the cooldown: all of them for a kind that attacks, none
-// (+0) for the others.
-constexpr auto kCooldownMasks = [] {
-  std::array<uint64_t, static_cast<size_t>(Behavior::other) + 1> masks{};
+// By behaviour, the bits a step keeps of its length for the age and for the cooldown, side by side as the unit
+// keeps the two: all of them for the age; for the cooldown all of them for a kind that attacks, none (+0) for the
+// others.
+struct alignas(16) StepMask {
+  uint64_t age;
+  uint64_t cooldown;
+};
+constexpr auto kStepMasks = [] {
+  std::array<StepMask, static_cast<size_t>(Behavior::other) + 1> masks{};
   for (size_t b = 0; b < masks.size(); ++b)
-    masks[b] = EnemyTraits::attacks(static_cast<Behavior>(b)) ? ~uint64_t{0} : 0;
+    masks[b] = {~uint64_t{0}, EnemyTraits::attacks(static_cast<Behavior>(b)) ? ~uint64_t{0} : 0};
   return masks;
 }();
 
@@ -232,14 +237,16 @@ bool at_rest(const EnemyUnit& u) {
 
 // What every unit's step reads of the whole step, worked out once before the loop: the grown view's corners for
 // the off-screen clock (the far one the very sums Rect::contains takes), the far edges a unit keeps within (the
-// arena's size less the edge, the clamp's own differences) and the sixth of the units that refreshes. Nothing the
-// loop calls changes them: the view and the rules stay as they are through the step, and only `update` advances
-// the refresh phase. A local the steps' calls cannot reach, it stays put while they store to the units.
+// arena's size less the edge, the clamp's own differences), the sixth of the units that refreshes and the step's
+// length as the age and the cooldown take it. Nothing the loop calls changes them: the view and the rules stay as
+// they are through the step, and only `update` advances the refresh phase. A local the steps' calls cannot reach,
+// it stays put while they store to the units.
 struct Crowd::StepFrame {
   Vec2 grown_corner;
   Vec2 grown_end;
   Vec2 far_edge;
   int refresh_phase;
+  Vec2 age_and_cooldown_step;  // (-step, step): what the age and the cooldown take away, before their masks
 };
 
 KEEP_SCALAR void Crowd::update(double delta, Run& game) {
@@ -265,7 +272,8 @@ KEEP_SCALAR void Crowd::update(double delta, Run& game) {
   const StepFrame frame{{grown_view.x, grown_view.y},
                         {grown_view.x + grown_view.w, grown_view.y + grown_view.h},
                         {size.x - kEdge, size.y - kEdge},
-                        separation_frame};
+                        separation_frame,
+                        {-delta, delta}};
   // The list and the packed bodies through pointers of their own, which the steps' stores cannot alias: neither
   // moves during the loop.
   const std::shared_ptr<EnemyUnit>* const list = units.data();
@@ -323,7 +331,9 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
   const auto spec = [&]() -> const EnemySpec& { return game.rules->enemy_specs[static_cast<size_t>(u.kind)]; };
 
   // 5-6. Far-off normals that stay off screen make room for new ones.
-  u.outside = inside(frame.grown_corner, frame.grown_end, u.pos) ? 0.0 : u.outside + d;
+  // Here and below, the case nearly every unit takes is told to the compiler (on view, in sight, no knockback), so
+  // that it falls through instead of jumping aside and back.
+  u.outside = __builtin_expect(inside(frame.grown_corner, frame.grown_end, u.pos), 1) ? 0.0 : u.outside + d;
   if (u.tier == EnemyTier::normal && u.outside > kRecycleSeconds &&
       u.pos.distance_squared_to(player) > kRecycleDistance2 && !game.events->is_target(u.id)) {
     u.moving_distance = 0.0;
@@ -355,17 +365,20 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
   if (u.hazard_left > 0.0) tick_area_aside(*this, u, d, game);
 
   // 10.
-  const bool attacker = EnemyTraits::attacks(u.behavior);
-  u.age += d;
   // Taking away +0 leaves every cooldown as it is (-0 and not-a-number too), so the step or +0 is chosen by a mask
   // rather than a branch: a field's attackers and others are mixed.
-  // The mask is read from a table by the behaviour, where SSE2 is present into the register the step is in.
+  // The masks are read from a table by the behaviour. Where SSE2 is present the age, beside the cooldown in the
+  // unit, takes its step in the same packed difference: taking away the step's negation is adding the step, to the
+  // last bit (the fixed step is a number).
+  const StepMask& masks = kStepMasks[static_cast<size_t>(u.behavior)];
+  const bool attacker = masks.cooldown != 0;  // EnemyTraits::attacks, as the table keeps it
 #if defined(__SSE2__)
-  const __m128d mask = _mm_castsi128_pd(
-      _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&kCooldownMasks[static_cast<size_t>(u.behavior)])));
-  u.cooldown = _mm_cvtsd_f64(_mm_sub_sd(_mm_set_sd(u.cooldown), _mm_and_pd(_mm_set_sd(d), mask)));
+  const __m128d taken = _mm_and_pd(_mm_loadu_pd(&frame.age_and_cooldown_step.x),
+                                   _mm_castsi128_pd(_mm_load_si128(reinterpret_cast<const __m128i*>(&masks))));
+  _mm_storeu_pd(&u.age, _mm_sub_pd(_mm_loadu_pd(&u.age), taken));
 #else
-  u.cooldown -= std::bit_cast<double>(std::bit_cast<uint64_t>(d) & kCooldownMasks[static_cast<size_t>(u.behavior)]);
+  u.age += d;
+  u.cooldown -= std::bit_cast<double>(std::bit_cast<uint64_t>(d) & masks.cooldown);
 #endif
 
   // 11. Slows: the strongest one counts; bosses shrug them off and elites take at most a quarter.
@@ -402,7 +415,7 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
   }
 
   // 15.
-  const Vec2 travel = u.sight ? direction : u.nav_dir;
+  const Vec2 travel = __builtin_expect(u.sight, 1) ? direction : u.nav_dir;
   const double speed = u.speed;
   Vec2 movement = travel * speed;
 
@@ -571,7 +584,7 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
     // reuses the answer. A length that comes out 0 from tiny coordinates is 0 without its root too.
     const bool unknocked = zero(u.knock);  // unchanged until its decay below, as the length
     double knock = 0.0;
-    if (!unknocked) {
+    if (__builtin_expect(!unknocked, 0)) {
       const double knock_squared = u.knock.length_squared();
       knock = knock_squared == 0.0 ? 0.0 : std::sqrt(knock_squared);
     }
@@ -612,7 +625,7 @@ KEEP_SCALAR [[gnu::always_inline]] inline void Crowd::step_unit(const std::share
         stop_dash(u, game);
       }
     }
-    u.knock = knock > kKnockDecay * d ? u.knock * ((knock - kKnockDecay * d) / knock) : Vec2{};
+    u.knock = __builtin_expect(knock > kKnockDecay * d, 0) ? u.knock * ((knock - kKnockDecay * d) / knock) : Vec2{};
     u.pos = kept_inside(moved_to, frame.far_edge);
 
     // 23. Contact.

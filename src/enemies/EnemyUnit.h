@@ -47,10 +47,9 @@ struct EnemyUnit {
   double radius = 8.0;
   double arrival = 0.0;  // still arriving: outside the grids, untouchable
   double outside = 0.0;  // continuously off the grown view
-  double age = 0.0;
-  Vec2 knock;     // knockback velocity, px/s
-  Vec2 separate;  // push away from neighbours, px/s
-  Vec2 nav_dir;   // path-field heading without sight
+  Vec2 knock;            // knockback velocity, px/s
+  Vec2 separate;         // push away from neighbours, px/s
+  Vec2 nav_dir;          // path-field heading without sight
   double walk_distance = 0.0;
   double moving_distance = 0.0;          // walked this step
   double base_speed = 0.0;               // px/s before every factor
@@ -62,6 +61,7 @@ struct EnemyUnit {
   std::vector<QueuedVolley> shot_queue;  // later volleys of a multi-volley shot, due in turn
 
   // --- Read by every step: attack state and exclusive movement ----------------------------------------------
+  double age = 0.0;
   double cooldown = 0.0;  // until an attack may start (may run below 0)
   double warn = 0.0;      // windup left
   double dash = 0.0;
@@ -152,10 +152,11 @@ struct EnemyUnit {
   std::map<std::string, int> stolen_members;  // a thief's loot
 };
 
-// The crowd's step reads the windup and the dash, and the retreat and the hop, as pairs of neighbours: they stay
-// side by side. The unit is not a plain aggregate, but its fields' places are fixed.
+// The crowd's step reads the windup and the dash, the retreat and the hop, and the age and the cooldown as pairs of
+// neighbours: they stay side by side. The unit is not a plain aggregate, but its fields' places are fixed.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 static_assert(offsetof(EnemyUnit, dash) == offsetof(EnemyUnit, warn) + sizeof(double) &&
-              offsetof(EnemyUnit, hop_left) == offsetof(EnemyUnit, retreat) + sizeof(double));
+              offsetof(EnemyUnit, hop_left) == offsetof(EnemyUnit, retreat) + sizeof(double) &&
+              offsetof(EnemyUnit, cooldown) == offsetof(EnemyUnit, age) + sizeof(double));
 #pragma GCC diagnostic pop
