@@ -183,9 +183,9 @@ class Crowd {
   // The rest of the aura refresh, once every support unit's aura is lit or not: `forced` when one came on or went
   // off.
   void settle_auras(double delta, bool forced, const Rect& view);
-  // The end of the step (24 and the drawing velocity): the dead leave the list, and one pass over the rest gives
-  // each unit its drawing velocity, refills the lookup grid and lights the support units' auras for the view.
-  // Returns whether an aura came on or went off.
+  // The end of the step (24 and the drawing velocity): one pass over the list takes the dead out of it and gives
+  // each unit that stays its drawing velocity, refills the lookup grid and lights the support units' auras for
+  // the view. Returns whether an aura came on or went off.
   bool finish_step(double delta, const Rect& view);
 
   // The bodies separation reads, as of the separation grid's rebuild (see CrowdBodies): the grid's items in its

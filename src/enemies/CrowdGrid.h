@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -228,9 +229,20 @@ class CrowdGrid {
         if (slots[i] >= 0) return false;
         continue;
       }
-      if (!same_point(u->pos, filed_at[i])) return false;
+      if (!same_as_filed(u->pos, filed_at[i])) return false;
     }
     return true;
+  }
+  // `same_point` for a point and where a unit was filed: the list of those is aligned as a new block is (to 16
+  // bytes, a Vec2's size), so that the comparison reads it straight from memory.
+  static bool same_as_filed(const Vec2& a, const Vec2& filed) {
+#if defined(__SSE2__)
+    static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= 16 && sizeof(Vec2) == 16);
+    static_assert(offsetof(Vec2, y) == offsetof(Vec2, x) + sizeof(double));
+    return _mm_movemask_pd(_mm_cmpeq_pd(_mm_loadu_pd(&a.x), _mm_load_pd(&filed.x))) == 3;
+#else
+    return same_point(a, filed);
+#endif
   }
   // The point of a place left out of a filing of units: a not-a-number, equal to no point.
   static constexpr double kNotFiled = std::numeric_limits<double>::quiet_NaN();

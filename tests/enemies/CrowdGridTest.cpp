@@ -229,4 +229,44 @@ TEST(CrowdGrid, AKeptGridAnswersLikeAFreshOne) {
   }
 }
 
+// Erasing the fallen within a filing leaves the list as std::erase_if leaves it, hands each unit that stays to
+// `each` once, in list order, and files them at their new places: the grid answers as a fresh one built from the
+// erased list. Fallen units first, last, side by side, all of them or none.
+TEST(CrowdGrid, AnErasingFilingLeavesTheListAsEraseIfDoes) {
+  const auto include = [](const EnemyUnit& u) { return u.alive && u.arrival <= 0.0; };
+  const auto fallen = [](const EnemyUnit& u) { return !u.alive; };
+  const auto everything = [](const CrowdGrid& g) {
+    std::vector<const EnemyUnit*> found;
+    g.visit(0, 0, 19, 14, [&](const std::shared_ptr<EnemyUnit>& u) { found.push_back(u.get()); });
+    return found;
+  };
+  const char* const patterns[] = {"......", "x.....", ".....x", "..xx.x", "xxxxxx", ".x.x.x", "x..xx."};
+  Rng rng(3);
+  for (const char* pattern : patterns) {
+    std::vector<std::shared_ptr<EnemyUnit>> units;
+    for (const char* c = pattern; *c != 0; ++c) {
+      units.push_back(std::make_shared<EnemyUnit>());
+      units.back()->alive = *c != 'x';
+      units.back()->arrival = units.size() == 3 ? 1.0 : 0.0;  // one not yet arrived: kept, not filed
+      units.back()->pos = {rng.randf_range(0.0, 300.0), rng.randf_range(0.0, 200.0)};
+    }
+    CrowdGrid grid(64.0, {1280.0, 960.0});
+    grid.rebuild(units, include);  // a copy of the list before, as the step's grid holds one
+    std::vector<std::shared_ptr<EnemyUnit>> expected = units;
+    std::erase_if(expected, [](const std::shared_ptr<EnemyUnit>& u) { return !u->alive; });
+    std::vector<const EnemyUnit*> handed;
+    grid.refile_erasing(units, fallen, include, [&](EnemyUnit& u) { handed.push_back(&u); });
+    ASSERT_EQ(units, expected) << pattern;
+    std::vector<const EnemyUnit*> staying;
+    for (const auto& u : expected) staying.push_back(u.get());
+    EXPECT_EQ(handed, staying) << pattern;
+    CrowdGrid fresh(64.0, {1280.0, 960.0});
+    fresh.rebuild(units, include);
+    EXPECT_EQ(everything(grid), everything(fresh)) << pattern;
+    for (size_t i = 0; i < units.size(); ++i) {
+      EXPECT_EQ(grid.filed_as(i, units[i].get(), units[i]->pos), include(*units[i])) << pattern << " place " << i;
+    }
+  }
+}
+
 }  // namespace
