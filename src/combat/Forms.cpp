@@ -241,14 +241,20 @@ void Forms::sample(Run& game) {
   if (!wheel && sampled < 0 && game.sound != nullptr) {
     game.sound->play(action_form == 0 ? (info.heavy ? CueName::claw_heavy : CueName::claw) : CueName::whip);
   }
-  // One candidate list serves every sample of the step.
-  game.attack_candidates(info, candidates_);
+  // One candidate list serves every sample of the step. A step whose main sweep already hit its most, and that has
+  // no return cut, needs none: each of its resolutions below refuses at once on the full list (only a hit past
+  // that refusal grows the list or changes the step's numbers), so the list would never be read.
+  const bool full = static_cast<int>(hit_ids.size()) >= info.targets;
+  if (returns || !full) game.attack_candidates(info, candidates_);
 
   const double s = info.body_scale;
   const bool two_phases = info.return_rank >= 4;
   const double middle = (info.return_from + end) / 2.0;
   InlineList<HitShape, Pose::MAX_CAPSULES + Pose::MAX_PATH + 3> shapes;
   for (int k = first; k <= last; ++k) {
+    // Once the main sweep hit its most, a step without a return cut only carries its pose on: every resolution
+    // refuses at once, as above, so the samples before the last would leave nothing but a pose the last replaces.
+    if (!returns && k < last && static_cast<int>(hit_ids.size()) >= info.targets) k = last;
     const double t = k / Sampling::RATE;
     const double f = frame_delta > 0.0 ? clampd((t - previous_age) / frame_delta, 0.0, 1.0) : 1.0;
     const Vec2 at = previous_position.lerp(game.player_pos, f);
