@@ -1,7 +1,9 @@
 #include "combat/Forms.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "audio/logic/Sound.h"
@@ -75,7 +77,14 @@ void Forms::update(double delta, bool attack_held, Run& game) {
   }
   const double s = smoothing_share_;
   if (game.moving) {
-    wheel_axis = wrap(wheel_axis + wrap(game.move_facing.angle() - wheel_axis) * s);
+    // The heading's angle is kept with the heading it was taken of (compared bit for bit, so -0 and 0, which
+    // give different angles, never share one): the walking heading changes only with the player's input.
+    if (std::bit_cast<uint64_t>(game.move_facing.x) != std::bit_cast<uint64_t>(facing_seen_.x) ||
+        std::bit_cast<uint64_t>(game.move_facing.y) != std::bit_cast<uint64_t>(facing_seen_.y)) {
+      facing_seen_ = game.move_facing;
+      facing_angle_ = facing_seen_.angle();
+    }
+    wheel_axis = wrap(wheel_axis + wrap(facing_angle_ - wheel_axis) * s);
     wheel_moving += (1.0 - wheel_moving) * s;
   } else {
     wheel_moving -= wheel_moving * s;

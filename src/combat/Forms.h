@@ -123,6 +123,9 @@ class Forms {
   // The wheel's smoothing share of the last step's length (a step of 0 s shares 0).
   double smoothing_delta_ = 0.0;
   double smoothing_share_ = 0.0;
+  // The last walking heading the wheel leaned toward, and its angle in radians ((0, 0) has the angle 0).
+  Vec2 facing_seen_{0.0, 0.0};
+  double facing_angle_ = 0.0;
   // Scratch kept from step to step, so that sampling never allocates.
   std::vector<std::shared_ptr<EnemyUnit>> candidates_;
   AttackDefinition return_info_;
