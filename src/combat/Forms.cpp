@@ -41,6 +41,20 @@ double wrap(double radians) {
   return radians >= -std::numbers::pi && radians <= std::numbers::pi ? radians : wrap_angle(radians);
 }
 
+// A pose made in the room that keeps it: handed to `std::optional::emplace`, the pose is made in the optional's own
+// room instead of aside and then copied in (a pose is about a kilobyte, and the running action's is made every
+// step).
+template <typename Action>
+struct PoseAt {
+  const Action& definition;
+  Vec2 position;
+  Vec2 direction;
+  double age;
+  operator Pose() const { return Definition::pose(definition, position, direction, age); }
+};
+template <typename Action>
+PoseAt(const Action&, Vec2, Vec2, double) -> PoseAt<Action>;
+
 int next_step(int form, int combo) {
   if (form == 0) return combo % 3 + 1;
   if (form == 1) return combo % 2 + 1;
@@ -106,9 +120,9 @@ void Forms::update(double delta, bool attack_held, Run& game) {
     if (action == FormAction::attack) {
       info.wheel_axis = wheel_axis;
       info.wheel_moving = wheel_moving;
-      frame = Definition::pose(info, game.player_pos, direction, std::min(age, duration_));
+      frame.emplace(PoseAt{info, game.player_pos, direction, std::min(age, duration_)});
     } else if (action == FormAction::capture) {
-      frame = Definition::pose(capture_info, game.player_pos, direction, std::min(age, duration_));
+      frame.emplace(PoseAt{capture_info, game.player_pos, direction, std::min(age, duration_)});
     }
     if (action != FormAction::none && Sampling::reached(age, duration_)) end_action();
   }
@@ -183,7 +197,7 @@ bool Forms::begin_attack(Vec2 aim, Run& game) {
   return_phase = 0;
   previous_pose.reset();
   previous_position = game.player_pos;
-  frame = Definition::pose(info, game.player_pos, direction, 0.0);
+  frame.emplace(PoseAt{info, game.player_pos, direction, 0.0});
   return true;
 }
 
@@ -314,7 +328,7 @@ void Forms::sample(Run& game) {
   if (!wheel && previous_pose) {
     const size_t limit = trail_limit(game);
     while (traces.size() >= limit && !traces.empty()) traces.erase(traces.begin());
-    traces.push_back(Trail{*previous_pose, 0.16});
+    traces.emplace_back(*previous_pose, 0.16);  // made in the list's room: one copy of the pose, not two
   }
 }
 
@@ -346,7 +360,7 @@ bool Forms::begin_devour(Vec2 aim, Run& game) {
   if (action != FormAction::capture) return true;
   confirmed = true;
   locked = std::move(query);
-  frame = Definition::pose(capture_info, game.player_pos, direction, 0.0);
+  frame.emplace(PoseAt{capture_info, game.player_pos, direction, 0.0});
   return true;
 }
 
