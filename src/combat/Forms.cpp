@@ -34,11 +34,26 @@ double count_down_slack(double timer, double step) {
   return timer - step > Sampling::SLACK ? timer - step : 0.0;
 }
 
+// `wrap` beyond [-pi, pi], answering itself an angle within 9 radians (under three half turns) of 0: the nearest
+// whole number of turns of such an angle is one, so its remainder by a full turn is the angle less one turn
+// toward 0, and since the angle and the turn lie within a factor of two of each other the subtraction is exact,
+// as the remainder is. Kept out of line, so that the common case stays inlined in the step.
+[[gnu::noinline]] double wrap_beyond(double radians) {
+  constexpr double pi = std::numbers::pi;
+  constexpr double turn = 2.0 * pi;  // exact: twice a double
+  if (radians > pi && radians < 9.0) return radians - turn;
+  // Turned toward 0 from below as the mirror image of the above, so that a whole turn back gives -0, as the
+  // remainder does (the remainder of a negative angle by a turn is never +0).
+  if (radians < -pi && radians > -9.0) return -(-radians - turn);
+  return wrap_angle(radians);
+}
+
 // `wrap_angle`, answering an angle already within [-pi, pi] itself: the remainder by a full turn of such an
 // angle is the angle (its nearest whole number of turns is 0, a half turn rounding to the even 0). The walking
-// heading's smoothing asks it twice a step, nearly always of such an angle.
+// heading's smoothing asks it twice a step, nearly always of such an angle, and otherwise of the difference of two
+// such angles or of such an angle moved part of the way toward another: never beyond two turns.
 double wrap(double radians) {
-  return radians >= -std::numbers::pi && radians <= std::numbers::pi ? radians : wrap_angle(radians);
+  return radians >= -std::numbers::pi && radians <= std::numbers::pi ? radians : wrap_beyond(radians);
 }
 
 // A pose made in the room that keeps it: handed to `std::optional::emplace`, the pose is made in the optional's own
