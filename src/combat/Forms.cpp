@@ -288,7 +288,7 @@ void Forms::sample(Run& game) {
   const double s = info.body_scale;
   const bool two_phases = info.return_rank >= 4;
   const double middle = (info.return_from + end) / 2.0;
-  InlineList<HitShape, Pose::MAX_CAPSULES + Pose::MAX_PATH + 3> shapes;
+  InlineList<HitShape, SHAPE_ROOM>& shapes = shapes_;
   for (int k = first; k <= last; ++k) {
     // Once the main sweep hit its most, a step without a return cut only carries its pose on: every resolution
     // refuses at once, as above, so the samples before the last would leave nothing but a pose the last replaces.
@@ -298,20 +298,31 @@ void Forms::sample(Run& game) {
     const Vec2 at = previous_position.lerp(game.player_pos, f);
     info.wheel_axis = previous_axis + wrap(wheel_axis - previous_axis) * f;
     info.wheel_moving = previous_moving + (wheel_moving - previous_moving) * f;
-    const Pose pose = Definition::pose(info, at, direction, t);
+    // The sample's pose is made in the room of the last sample's, which it replaces, and only the last one's path
+    // points, all the sweeps below need of it, are kept aside: a pose is about a kilobyte. The pose stands there
+    // already while the resolutions run, instead of only after them; but a resolution after which the action no
+    // longer runs (the only case that returns before the end of the sample) ended it through `cancel`, which
+    // drops the last pose in either case, and nothing else reads it.
+    const bool joined = previous_pose.has_value();
+    before_path_.clear();
+    if (joined) {
+      for (const Vec2 point : previous_pose->path) before_path_.push_back(point);
+    }
+    previous_pose.emplace(PoseAt{info, at, direction, t});
+    const Pose& pose = *previous_pose;
 
     // The pose's capsules, joined to the last sample's by one sweep per path point so nothing slips between.
     shapes.clear();
     for (const HitShape& c : pose.capsules) shapes.push_back(c);
-    if (previous_pose) {
-      const size_t points = std::min(previous_pose->path.size(), pose.path.size());
+    if (joined) {
+      const size_t points = std::min(before_path_.size(), pose.path.size());
       for (size_t i = 0; i < points; ++i) {
         const Vec2 now = pose.path[i];
         double radius = 8.0 * s;
         if (action_form == 0) radius = info.hit_radius;
         if (whip && i + 1 < points) radius = 2.5 * s;
         const bool outer = whip && now.distance_to(pose.anchor) >= info.outer_start;
-        shapes.push_back(HitShape{previous_pose->path[i], now, radius, outer});
+        shapes.push_back(HitShape{before_path_[i], now, radius, outer});
       }
     }
     game.resolve_attack_shapes(info, shapes, pose.anchor, direction, hit_ids, &candidates_);
@@ -336,7 +347,6 @@ void Forms::sample(Run& game) {
       info.group_committed = info.group_committed || return_info_.group_committed;
       if (action != FormAction::attack) return;
     }
-    previous_pose = pose;
   }
   sampled = last;
 

@@ -129,6 +129,10 @@ class Forms {
   // Scratch kept from step to step, so that sampling never allocates.
   std::vector<std::shared_ptr<EnemyUnit>> candidates_;
   AttackDefinition return_info_;
+  // A sample's hit shapes: the pose's capsules and one sweep per path point; and the last sample's path points.
+  static constexpr size_t SHAPE_ROOM = Pose::MAX_CAPSULES + Pose::MAX_PATH + 3;
+  InlineList<HitShape, SHAPE_ROOM> shapes_;
+  InlineList<Vec2, Pose::MAX_PATH> before_path_;
   std::shared_ptr<class Group> group_pool_[4];
   // The query a devour is begun with; its lists pass to `locked` and come back when the lock ends, so a devour
   // makes none.
