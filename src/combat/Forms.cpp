@@ -127,24 +127,30 @@ void Forms::update(double delta, bool attack_held, Run& game) {
   std::erase_if(traces, [](const Trail& t) { return t.life <= 0.0; });
 
   // 4.
-  if (action != FormAction::none) {
-    previous_age = age;
-    frame_delta = delta;
-    age += delta;
-    if (action == FormAction::attack) attack_step(game);
-    if (action == FormAction::attack) {
-      info.wheel_axis = wheel_axis;
-      info.wheel_moving = wheel_moving;
-      frame.emplace(PoseAt{info, game.player_pos, direction, std::min(age, duration_)});
-    } else if (action == FormAction::capture) {
-      frame.emplace(PoseAt{capture_info, game.player_pos, direction, std::min(age, duration_)});
-    }
-    if (action != FormAction::none && Sampling::reached(age, duration_)) end_action();
-  }
+  if (action != FormAction::none) run_action(delta, game);
   previous_position = game.player_pos;
 
   // 5. Since `recovery` equals the step's length, the next step may begin in the step in which the last ended.
   if (action != FormAction::none || !attack_held || game.dodge_time > 0.0 || recovery > 0.0) return;
+  try_attack(game);
+}
+
+void Forms::run_action(double delta, Run& game) {
+  previous_age = age;
+  frame_delta = delta;
+  age += delta;
+  if (action == FormAction::attack) attack_step(game);
+  if (action == FormAction::attack) {
+    info.wheel_axis = wheel_axis;
+    info.wheel_moving = wheel_moving;
+    frame.emplace(PoseAt{info, game.player_pos, direction, std::min(age, duration_)});
+  } else if (action == FormAction::capture) {
+    frame.emplace(PoseAt{capture_info, game.player_pos, direction, std::min(age, duration_)});
+  }
+  if (action != FormAction::none && Sampling::reached(age, duration_)) end_action();
+}
+
+void Forms::try_attack(Run& game) {
   const bool manual = !game.automatic_attack();
   Vec2 aim = game.auto_attack_direction(current, next_step(current, combo), manual);
   if (current == 3 && aim.length_squared() <= 0.0) {

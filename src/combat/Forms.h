@@ -112,6 +112,10 @@ class Forms {
   double previous_moving = 0.0;
 
  private:
+  // Steps 4 and 5 of `update`, kept out of line so that a step with no action and no attack to begin sets up
+  // nothing for them: the running action's step, and a new attack step aimed and begun.
+  [[gnu::noinline]] void run_action(double delta, Run& game);
+  [[gnu::noinline]] void try_attack(Run& game);
   void attack_step(Run& game);
   void sample(Run& game);
   void end_action();
