@@ -135,8 +135,7 @@ bool ChargedSkill::begin(Run& game, const std::optional<CastRequest>& intent) {
   return true;
 }
 
-void ChargedSkill::update(double delta, Run& game) {
-  if (!running()) return;
+void ChargedSkill::advance(double delta, Run& game) {
   age += delta;
   if (!committed && age + kSlack >= spec.commit) {
     commit(game);

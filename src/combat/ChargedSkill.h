@@ -45,8 +45,11 @@ class ChargedSkill {
   const SkillSolution& shown_availability(const Run& game) const;
   // Starts a cast; true when one started. An empty intent (or one of mode "auto") is aimed smartly.
   bool begin(Run& game, const std::optional<CastRequest>& intent = std::nullopt);
-  // Advances a cast in progress: commit, volleys, the whip's pull and strike, repeats, the end.
-  void update(double delta, Run& game);
+  // Advances a cast in progress: commit, volleys, the whip's pull and strike, repeats, the end. Most steps run
+  // no cast: the test stays here, so they cost no call.
+  void update(double delta, Run& game) {
+    if (running()) advance(delta, game);
+  }
   // A committed cast is only detached unless `force`; otherwise the cast ends at once.
   void cancel(bool force = false);
   // A forced cancel that also frees the traveler's attacks, with a reason on the feedback line.
@@ -80,6 +83,8 @@ class ChargedSkill {
   const char* refusal_of(const Run& game) const;
   // `availability` through one cache and its time, the closed gate's answer written into `gate`.
   const SkillSolution& answer(const Run& game, SkillSolution& cache, double& at, SkillSolution& gate) const;
+  // `update` of a running cast.
+  void advance(double delta, Run& game);
   void commit(Run& game);
   void pull(double delta, Run& game);
   // The claw's impact fan, relative to the origin, into the kept `footprint_`.

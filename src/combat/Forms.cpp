@@ -1,7 +1,9 @@
 #include "combat/Forms.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "audio/logic/Sound.h"
@@ -32,12 +34,41 @@ double count_down_slack(double timer, double step) {
   return timer - step > Sampling::SLACK ? timer - step : 0.0;
 }
 
+// `wrap` beyond [-pi, pi], answering itself an angle within 9 radians (under three half turns) of 0: the nearest
+// whole number of turns of such an angle is one, so its remainder by a full turn is the angle less one turn
+// toward 0, and since the angle and the turn lie within a factor of two of each other the subtraction is exact,
+// as the remainder is. Kept out of line, so that the common case stays inlined in the step.
+[[gnu::noinline]] double wrap_beyond(double radians) {
+  constexpr double pi = std::numbers::pi;
+  constexpr double turn = 2.0 * pi;  // exact: twice a double
+  if (radians > pi && radians < 9.0) return radians - turn;
+  // Turned toward 0 from below as the mirror image of the above, so that a whole turn back gives -0, as the
+  // remainder does (the remainder of a negative angle by a turn is never +0).
+  if (radians < -pi && radians > -9.0) return -(-radians - turn);
+  return wrap_angle(radians);
+}
+
 // `wrap_angle`, answering an angle already within [-pi, pi] itself: the remainder by a full turn of such an
 // angle is the angle (its nearest whole number of turns is 0, a half turn rounding to the even 0). The walking
-// heading's smoothing asks it twice a step, nearly always of such an angle.
+// heading's smoothing asks it twice a step, nearly always of such an angle, and otherwise of the difference of two
+// such angles or of such an angle moved part of the way toward another: never beyond two turns.
 double wrap(double radians) {
-  return radians >= -std::numbers::pi && radians <= std::numbers::pi ? radians : wrap_angle(radians);
+  return radians >= -std::numbers::pi && radians <= std::numbers::pi ? radians : wrap_beyond(radians);
 }
+
+// A pose made in the room that keeps it: handed to `std::optional::emplace`, the pose is made in the optional's own
+// room instead of aside and then copied in (a pose is about a kilobyte, and the running action's is made every
+// step).
+template <typename Action>
+struct PoseAt {
+  const Action& definition;
+  Vec2 position;
+  Vec2 direction;
+  double age;
+  operator Pose() const { return Definition::pose(definition, position, direction, age); }
+};
+template <typename Action>
+PoseAt(const Action&, Vec2, Vec2, double) -> PoseAt<Action>;
 
 int next_step(int form, int combo) {
   if (form == 0) return combo % 3 + 1;
@@ -75,7 +106,14 @@ void Forms::update(double delta, bool attack_held, Run& game) {
   }
   const double s = smoothing_share_;
   if (game.moving) {
-    wheel_axis = wrap(wheel_axis + wrap(game.move_facing.angle() - wheel_axis) * s);
+    // The heading's angle is kept with the heading it was taken of (compared bit for bit, so -0 and 0, which
+    // give different angles, never share one): the walking heading changes only with the player's input.
+    if (std::bit_cast<uint64_t>(game.move_facing.x) != std::bit_cast<uint64_t>(facing_seen_.x) ||
+        std::bit_cast<uint64_t>(game.move_facing.y) != std::bit_cast<uint64_t>(facing_seen_.y)) {
+      facing_seen_ = game.move_facing;
+      facing_angle_ = facing_seen_.angle();
+    }
+    wheel_axis = wrap(wheel_axis + wrap(facing_angle_ - wheel_axis) * s);
     wheel_moving += (1.0 - wheel_moving) * s;
   } else {
     wheel_moving -= wheel_moving * s;
@@ -89,24 +127,30 @@ void Forms::update(double delta, bool attack_held, Run& game) {
   std::erase_if(traces, [](const Trail& t) { return t.life <= 0.0; });
 
   // 4.
-  if (action != FormAction::none) {
-    previous_age = age;
-    frame_delta = delta;
-    age += delta;
-    if (action == FormAction::attack) attack_step(game);
-    if (action == FormAction::attack) {
-      info.wheel_axis = wheel_axis;
-      info.wheel_moving = wheel_moving;
-      frame = Definition::pose(info, game.player_pos, direction, std::min(age, duration_));
-    } else if (action == FormAction::capture) {
-      frame = Definition::pose(capture_info, game.player_pos, direction, std::min(age, duration_));
-    }
-    if (action != FormAction::none && Sampling::reached(age, duration_)) end_action();
-  }
+  if (action != FormAction::none) run_action(delta, game);
   previous_position = game.player_pos;
 
   // 5. Since `recovery` equals the step's length, the next step may begin in the step in which the last ended.
   if (action != FormAction::none || !attack_held || game.dodge_time > 0.0 || recovery > 0.0) return;
+  try_attack(game);
+}
+
+void Forms::run_action(double delta, Run& game) {
+  previous_age = age;
+  frame_delta = delta;
+  age += delta;
+  if (action == FormAction::attack) attack_step(game);
+  if (action == FormAction::attack) {
+    info.wheel_axis = wheel_axis;
+    info.wheel_moving = wheel_moving;
+    frame.emplace(PoseAt{info, game.player_pos, direction, std::min(age, duration_)});
+  } else if (action == FormAction::capture) {
+    frame.emplace(PoseAt{capture_info, game.player_pos, direction, std::min(age, duration_)});
+  }
+  if (action != FormAction::none && Sampling::reached(age, duration_)) end_action();
+}
+
+void Forms::try_attack(Run& game) {
   const bool manual = !game.automatic_attack();
   Vec2 aim = game.auto_attack_direction(current, next_step(current, combo), manual);
   if (current == 3 && aim.length_squared() <= 0.0) {
@@ -174,7 +218,7 @@ bool Forms::begin_attack(Vec2 aim, Run& game) {
   return_phase = 0;
   previous_pose.reset();
   previous_position = game.player_pos;
-  frame = Definition::pose(info, game.player_pos, direction, 0.0);
+  frame.emplace(PoseAt{info, game.player_pos, direction, 0.0});
   return true;
 }
 
@@ -241,33 +285,50 @@ void Forms::sample(Run& game) {
   if (!wheel && sampled < 0 && game.sound != nullptr) {
     game.sound->play(action_form == 0 ? (info.heavy ? CueName::claw_heavy : CueName::claw) : CueName::whip);
   }
-  // One candidate list serves every sample of the step.
-  game.attack_candidates(info, candidates_);
+  // One candidate list serves every sample of the step. A step whose main sweep already hit its most, and that has
+  // no return cut, needs none: each of its resolutions below refuses at once on the full list (only a hit past
+  // that refusal grows the list or changes the step's numbers), so the list would never be read.
+  const bool full = static_cast<int>(hit_ids.size()) >= info.targets;
+  if (returns || !full) game.attack_candidates(info, candidates_);
 
   const double s = info.body_scale;
   const bool two_phases = info.return_rank >= 4;
   const double middle = (info.return_from + end) / 2.0;
-  InlineList<HitShape, Pose::MAX_CAPSULES + Pose::MAX_PATH + 3> shapes;
+  InlineList<HitShape, SHAPE_ROOM>& shapes = shapes_;
   for (int k = first; k <= last; ++k) {
+    // Once the main sweep hit its most, a step without a return cut only carries its pose on: every resolution
+    // refuses at once, as above, so the samples before the last would leave nothing but a pose the last replaces.
+    if (!returns && k < last && static_cast<int>(hit_ids.size()) >= info.targets) k = last;
     const double t = k / Sampling::RATE;
     const double f = frame_delta > 0.0 ? clampd((t - previous_age) / frame_delta, 0.0, 1.0) : 1.0;
     const Vec2 at = previous_position.lerp(game.player_pos, f);
     info.wheel_axis = previous_axis + wrap(wheel_axis - previous_axis) * f;
     info.wheel_moving = previous_moving + (wheel_moving - previous_moving) * f;
-    const Pose pose = Definition::pose(info, at, direction, t);
+    // The sample's pose is made in the room of the last sample's, which it replaces, and only the last one's path
+    // points, all the sweeps below need of it, are kept aside: a pose is about a kilobyte. The pose stands there
+    // already while the resolutions run, instead of only after them; but a resolution after which the action no
+    // longer runs (the only case that returns before the end of the sample) ended it through `cancel`, which
+    // drops the last pose in either case, and nothing else reads it.
+    const bool joined = previous_pose.has_value();
+    before_path_.clear();
+    if (joined) {
+      for (const Vec2 point : previous_pose->path) before_path_.push_back(point);
+    }
+    previous_pose.emplace(PoseAt{info, at, direction, t});
+    const Pose& pose = *previous_pose;
 
     // The pose's capsules, joined to the last sample's by one sweep per path point so nothing slips between.
     shapes.clear();
     for (const HitShape& c : pose.capsules) shapes.push_back(c);
-    if (previous_pose) {
-      const size_t points = std::min(previous_pose->path.size(), pose.path.size());
+    if (joined) {
+      const size_t points = std::min(before_path_.size(), pose.path.size());
       for (size_t i = 0; i < points; ++i) {
         const Vec2 now = pose.path[i];
         double radius = 8.0 * s;
         if (action_form == 0) radius = info.hit_radius;
         if (whip && i + 1 < points) radius = 2.5 * s;
         const bool outer = whip && now.distance_to(pose.anchor) >= info.outer_start;
-        shapes.push_back(HitShape{previous_pose->path[i], now, radius, outer});
+        shapes.push_back(HitShape{before_path_[i], now, radius, outer});
       }
     }
     game.resolve_attack_shapes(info, shapes, pose.anchor, direction, hit_ids, &candidates_);
@@ -292,14 +353,13 @@ void Forms::sample(Run& game) {
       info.group_committed = info.group_committed || return_info_.group_committed;
       if (action != FormAction::attack) return;
     }
-    previous_pose = pose;
   }
   sampled = last;
 
   if (!wheel && previous_pose) {
     const size_t limit = trail_limit(game);
     while (traces.size() >= limit && !traces.empty()) traces.erase(traces.begin());
-    traces.push_back(Trail{*previous_pose, 0.16});
+    traces.emplace_back(*previous_pose, 0.16);  // made in the list's room: one copy of the pose, not two
   }
 }
 
@@ -331,7 +391,7 @@ bool Forms::begin_devour(Vec2 aim, Run& game) {
   if (action != FormAction::capture) return true;
   confirmed = true;
   locked = std::move(query);
-  frame = Definition::pose(capture_info, game.player_pos, direction, 0.0);
+  frame.emplace(PoseAt{capture_info, game.player_pos, direction, 0.0});
   return true;
 }
 

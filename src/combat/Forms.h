@@ -112,6 +112,10 @@ class Forms {
   double previous_moving = 0.0;
 
  private:
+  // Steps 4 and 5 of `update`, kept out of line so that a step with no action and no attack to begin sets up
+  // nothing for them: the running action's step, and a new attack step aimed and begun.
+  [[gnu::noinline]] void run_action(double delta, Run& game);
+  [[gnu::noinline]] void try_attack(Run& game);
   void attack_step(Run& game);
   void sample(Run& game);
   void end_action();
@@ -123,9 +127,16 @@ class Forms {
   // The wheel's smoothing share of the last step's length (a step of 0 s shares 0).
   double smoothing_delta_ = 0.0;
   double smoothing_share_ = 0.0;
+  // The last walking heading the wheel leaned toward, and its angle in radians ((0, 0) has the angle 0).
+  Vec2 facing_seen_{0.0, 0.0};
+  double facing_angle_ = 0.0;
   // Scratch kept from step to step, so that sampling never allocates.
   std::vector<std::shared_ptr<EnemyUnit>> candidates_;
   AttackDefinition return_info_;
+  // A sample's hit shapes: the pose's capsules and one sweep per path point; and the last sample's path points.
+  static constexpr size_t SHAPE_ROOM = Pose::MAX_CAPSULES + Pose::MAX_PATH + 3;
+  InlineList<HitShape, SHAPE_ROOM> shapes_;
+  InlineList<Vec2, Pose::MAX_PATH> before_path_;
   std::shared_ptr<class Group> group_pool_[4];
   // The query a devour is begun with; its lists pass to `locked` and come back when the lock ends, so a devour
   // makes none.

@@ -248,15 +248,6 @@ Vec2 Manifestations::clipped_end(Vec2 from, Vec2 to, double radius, const Run& g
   return from.lerp(to, reached);
 }
 
-void Manifestations::update(double delta, Run& game) {
-  // Each list is walked only when it holds something (most steps all four are empty); each is asked after the
-  // walks before it, which may add to it.
-  if (!bursts.empty()) update_bursts(delta, game);
-  if (!bolts.empty() || !splits_.empty()) update_bolts(delta, game);
-  if (!fields.empty()) update_fields(delta, game);
-  if (!waves.empty()) update_waves(delta, game);
-}
-
 void Manifestations::update_bursts(double delta, Run& game) {
   for (size_t i = 0; i < bursts.size(); ++i) {
     Burst& burst = bursts[i];

@@ -54,8 +54,15 @@ class Manifestations {
   // The farthest point from `from` toward `to` that a body of `radius` reaches clear of obstacles (ten halvings);
   // `from` itself when none.
   static Vec2 clipped_end(Vec2 from, Vec2 to, double radius, const Run& game);
-  // Moves every arrow, burst and wave, and resolves their hits.
-  void update(double delta, Run& game);
+  // Moves every arrow, burst and wave, and resolves their hits. Each list is walked only when it holds something
+  // (most steps all four are empty, and cost no call); each is asked after the walks before it, which may add to
+  // it.
+  void update(double delta, Run& game) {
+    if (!bursts.empty()) update_bursts(delta, game);
+    if (!bolts.empty() || !splits_.empty()) update_bolts(delta, game);
+    if (!fields.empty()) update_fields(delta, game);
+    if (!waves.empty()) update_waves(delta, game);
+  }
   // Removes everything in flight.
   void clear();
 

@@ -46,7 +46,6 @@ constexpr double kLampFirstShot = 0.25;
 constexpr double kLampPeriod = 0.9;
 constexpr double kLampHold = 0.15;  // a lamp held from firing shoots no sooner than this after it may
 constexpr double kBoltRadius = 3.0;
-constexpr size_t kMemoryLimit = 256;
 
 int rank_of(const Run& game, std::string_view id) {
   return game.progress->effective_rank(id);
@@ -384,21 +383,6 @@ bool Evolution::fire_servant(size_t index, double damage, Run& game, bool natura
 
 // --- The step -------------------------------------------------------------------------------------------------
 
-void Evolution::update(double delta, Run& game) {
-  // 1.
-  clock += delta;
-  charge_left = std::max(0.0, charge_left - delta);
-  haste_left = std::max(0.0, haste_left - delta);
-  if (charge_left <= 0.0) charges = 0;
-
-  // 2-9. Without a pulse, a field, a lamp or a shot only the hit memories have anything to do.
-  if (bursts.empty() && fields.empty() && servants.empty() && bolts.empty()) {
-    forget_hits();
-    return;
-  }
-  update_active(delta, game);
-}
-
 void Evolution::update_active(double delta, Run& game) {
   fire_pending(game);
   tick_fields(game);
@@ -602,9 +586,4 @@ void Evolution::update_bolts(double delta, Run& game) {
     }
   }
   std::erase_if(bolts, [](const LampBolt& b) { return b.left <= 0.0001; });
-}
-
-void Evolution::forget_hits() {
-  if (field_hits.size() > kMemoryLimit) field_hits.forget_before(clock - 0.6);
-  if (bite_hits.size() > kMemoryLimit) bite_hits.forget_before(clock - 3.0);
 }

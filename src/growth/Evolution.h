@@ -10,6 +10,8 @@
 // Every time here is on the evolution's own `clock`, which only `update` advances. Its records are plain data:
 // the world view draws the fields, lamps and shots from them as they stand.
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -120,8 +122,21 @@ class Evolution {
 
   Evolution();
 
-  // Charges, pending pulses, fields, lamps and lamp shots advance by one fixed step.
-  void update(double delta, Run& game);
+  // Charges, pending pulses, fields, lamps and lamp shots advance by one fixed step. Without a pulse, a field, a
+  // lamp or a shot (most steps) only the hit memories have anything to do, and the step costs no call.
+  void update(double delta, Run& game) {
+    // 1.
+    clock += delta;
+    charge_left = std::max(0.0, charge_left - delta);
+    haste_left = std::max(0.0, haste_left - delta);
+    if (charge_left <= 0.0) charges = 0;
+    // 2-9.
+    if (bursts.empty() && fields.empty() && servants.empty() && bolts.empty()) {
+      forget_hits();
+      return;
+    }
+    update_active(delta, game);
+  }
   // Drops charges, haste, fields, lamps, shots, pending pulses and both hit memories, at a stage boss's fall and at
   // a run's end; the counts, totals, serial and clock stay.
   void clear_active();
@@ -200,7 +215,12 @@ class Evolution {
   void update_bolts(double delta, Run& game);
   // Steps 2-9 of `update`, kept apart so that a quiet step (nothing out) sets up nothing for them.
   void update_active(double delta, Run& game);
-  void forget_hits();
+  // Entries a hit memory holds before its old ones are dropped.
+  static constexpr size_t MEMORY_LIMIT = 256;
+  void forget_hits() {
+    if (field_hits.size() > MEMORY_LIMIT) field_hits.forget_before(clock - 0.6);
+    if (bite_hits.size() > MEMORY_LIMIT) bite_hits.forget_before(clock - 3.0);
+  }
   // A target list nothing else is using (the hits of one list may set off another query).
   Targets take_targets();
   void give_back(Targets&& targets);

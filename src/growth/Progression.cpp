@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <limits>
 
+#include "base/Format.h"
+#include "base/Numbers.h"
 #include "combat/WeaponGrowth.h"
 #include "combat/Weapons.h"
 #include "growth/Routes.h"
-#include "base/Format.h"
-#include "base/Numbers.h"
 
 namespace {
 
@@ -65,7 +65,9 @@ double Progression::carried_experience(double xp_in, int level_in, int balance_r
   return std::clamp(fraction, 0.0, 0.999999) * experience_needed(level_in);
 }
 
-double Progression::xp_needed() const { return experience_needed(level); }
+double Progression::xp_needed() const {
+  return experience_needed(level);
+}
 
 int Progression::gain(int amount) {
   if (amount <= 0) return 0;
@@ -83,7 +85,9 @@ int Progression::gain(int amount) {
   return gained;
 }
 
-int Progression::meta_rank(std::string_view id) const { return entry_or_zero(meta, id); }
+int Progression::meta_rank(std::string_view id) const {
+  return entry_or_zero(meta, id);
+}
 
 void Progression::rebuild() {
   const int L = level;
@@ -99,13 +103,13 @@ void Progression::rebuild() {
   RunStats s;
   // Power comes first: the training terms below are divided by it so that, multiplied back by power, training
   // adds to the bonuses inside power instead of multiplying them.
-  const double P = 1.0 + (L - 1) * LEVEL_POWER + meta_rank("power") * META_POWER +
-                   GrowthRules::local_damage(r("power"), revision);
+  const double P =
+      1.0 + (L - 1) * LEVEL_POWER + meta_rank("power") * META_POWER + GrowthRules::local_damage(r("power"), revision);
   s.power = P;
   s.max_hp = BASE_HP + (L - 1) * LEVEL_HP + meta_rank("vitality") * (current ? META_HP_CURRENT : META_HP) +
              r("mend") * MEND_HP;
-  s.cooldown = std::max(MIN_COOLDOWN, BASE_COOLDOWN * (1.0 - meta_rank("appetite") * META_APPETITE -
-                                                       at_rank(HUNGER, r("hunger"))));
+  s.cooldown = std::max(MIN_COOLDOWN,
+                        BASE_COOLDOWN * (1.0 - meta_rank("appetite") * META_APPETITE - at_rank(HUNGER, r("hunger"))));
   s.claw_power = 1.0 + GrowthRules::weapon_damage(r("rend"), revision);
   s.claw_reach = r("long_claw") * 8.0;
   s.claw_targets = r("long_claw");
@@ -214,7 +218,9 @@ int Progression::weapon_total() const {
   return total;
 }
 
-int Progression::weapon_tier() const { return WeaponGrowth::tier(weapon_total()); }
+int Progression::weapon_tier() const {
+  return WeaponGrowth::tier(weapon_total());
+}
 
 int Progression::hero_stage(int level_in) {
   if (level_in >= 26) return 3;
@@ -227,20 +233,9 @@ bool Progression::owns_upgrade(std::string_view id) const {
   return owns(Builds::find(id));
 }
 
-bool Progression::owns(const UpgradeDefinition* row) const {
-  if (row == nullptr) return false;
-  if (row->weapon != -1 && row->weapon != weapon) return false;
-  return row->category == UpgradeCategory::none || revision >= 2;
-}
-
 int Progression::effective_rank(std::string_view id) const {
   // One look-up of the row serves both the ownership and the maximum: ranks are asked many times a step.
   return effective_rank(Builds::find(id));
-}
-
-int Progression::effective_rank(const UpgradeDefinition* row) const {
-  if (!owns(row)) return 0;
-  return std::clamp(ranks.row_rank(static_cast<size_t>(row - UPGRADES.data())), 0, row->max_rank);
 }
 
 int Progression::max_rank(std::string_view id) {
@@ -275,7 +270,9 @@ void Progression::sync_routes(const std::vector<std::string>& routes) {
   }
 }
 
-int Progression::meta_cost(int rank) { return GrowthRules::cost("meta", rank); }
+int Progression::meta_cost(int rank) {
+  return GrowthRules::cost("meta", rank);
+}
 
 namespace {
 
@@ -305,7 +302,9 @@ std::string tenths_text(double shown) {
 
 // One fixed decimal of value / scale, rounded half away from zero before printing so that printf's rounding of
 // the binary value never decides the digit.
-double tenths(double value, double scale) { return round_half_away(value / scale * 10.0) / 10.0; }
+double tenths(double value, double scale) {
+  return round_half_away(value / scale * 10.0) / 10.0;
+}
 
 std::string scientific(double value) {
   int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));

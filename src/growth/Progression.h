@@ -11,7 +11,9 @@
 //
 // Also the game's one compact number formatter, `number`.
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -55,7 +57,7 @@ class Progression {
   static constexpr double META_POWER = 0.02;
   static constexpr double BASE_HP = 100.0;
   static constexpr double LEVEL_HP = 1.0;
-  static constexpr double META_HP = 3.0;       // per `vitality` rank under growth revision 1
+  static constexpr double META_HP = 3.0;          // per `vitality` rank under growth revision 1
   static constexpr double META_HP_CURRENT = 4.0;  // per `vitality` rank from growth revision 2
   static constexpr double MEND_HP = 15.0;
   static constexpr double BASE_COOLDOWN = 4.0;
@@ -151,17 +153,17 @@ class Progression {
   int revision = GrowthRules::REVISION;  // growth revision, 1..2
   int weapon = 0;                        // form 0..3
   int level = 1;
-  double xp = 0.0;          // experience toward the next level; below `xp_needed` after `gain`
-  int total_value = 0;      // experience gained in the whole run
+  double xp = 0.0;      // experience toward the next level; below `xp_needed` after `gain`
+  int total_value = 0;  // experience gained in the whole run
   int pending_choices = 0;
   int choices_taken = 0;
-  int rerolls = 2;          // rerolls of the offers left in this run
+  int rerolls = 2;                      // rerolls of the offers left in this run
   UpgradeRanks ranks;                   // upgrade id to rank taken; every id of the table, from 0
   std::map<std::string, int> meta;      // permanent id to rank, each of META_LIMITS
   std::map<std::string, int> training;  // the run weapon's training: `edge` and `skill`, 0..10
   std::vector<std::string> unlocked_routes;
-  std::vector<std::string> new_routes;       // unlocked during the run, core still to be preferred
-  std::map<std::string, int> route_misses;   // route id to consecutive choices that showed nothing of it
+  std::vector<std::string> new_routes;      // unlocked during the run, core still to be preferred
+  std::map<std::string, int> route_misses;  // route id to consecutive choices that showed nothing of it
   std::vector<std::string> offers;
   bool fleet_seen = false;
   std::vector<std::string> advanced_queue;
@@ -173,9 +175,16 @@ class Progression {
  private:
   int meta_rank(std::string_view id) const;
   // Whether the run can hold the upgrade of a row (none for null), as `owns_upgrade`.
-  bool owns(const UpgradeDefinition* row) const;
-  // `effective_rank` of a row (0 for null).
-  int effective_rank(const UpgradeDefinition* row) const;
+  bool owns(const UpgradeDefinition* row) const {
+    if (row == nullptr) return false;
+    if (row->weapon != -1 && row->weapon != weapon) return false;
+    return row->category == UpgradeCategory::none || revision >= 2;
+  }
+  // `effective_rank` of a row (0 for null). Here, so that the walking speed, asked every step, makes no call.
+  int effective_rank(const UpgradeDefinition* row) const {
+    if (!owns(row)) return 0;
+    return std::clamp(ranks.row_rank(static_cast<size_t>(row - Builds::UPGRADES.data())), 0, row->max_rank);
+  }
   // The walking speed's permanent bonus: the fleet upgrade's and the agility rank's.
   double permanent_speed_bonus() const;
 };

@@ -193,7 +193,8 @@ void Run::tick(double d, const RunCommand& c) {
     const int serial = forms->action_serial;
     const bool want = !ability->active() && !aim->active && buffers_idle && attack_requested();
     forms->update(d, want, *this);
-    if (!automatic_attack() && forms->action_serial != serial) attack_buffer = 0.0;
+    // The mode is asked only of a step that began an attack (most begin none).
+    if (forms->action_serial != serial && !automatic_attack()) attack_buffer = 0.0;
   }
 
   // 23.

@@ -248,4 +248,14 @@ TEST(FormsWheel, TheWalkingHeadingFollowsTheWrappedTurn) {
     bench.update(false);
     EXPECT_EQ(std::bit_cast<uint64_t>(bench.forms().wheel_axis), std::bit_cast<uint64_t>(axis)) << heading;
   }
+  // Headings equal as numbers but not bit for bit: straight back on either side of the half turn, and straight
+  // ahead from below and above, each taken again at once.
+  for (const Vec2 facing : {Vec2{-1.0, 0.0}, Vec2{-1.0, -0.0}, Vec2{-1.0, -0.0}, Vec2{-1.0, 0.0}, Vec2{0.0, 0.0},
+                            Vec2{-0.0, -0.0}, Vec2{-0.0, 0.0}}) {
+    bench.run.move_facing = facing;
+    axis = wrap_angle(axis + wrap_angle(facing.angle() - axis) * share);
+    bench.update(false);
+    EXPECT_EQ(std::bit_cast<uint64_t>(bench.forms().wheel_axis), std::bit_cast<uint64_t>(axis))
+        << facing.x << ", " << facing.y;
+  }
 }
