@@ -75,14 +75,15 @@ bool Arena::line_blocked(Vec2 a, Vec2 b, double widening, uint32_t candidates, _
 bool Arena::line_blocked(Vec2 a, Vec2 b, double widening, uint32_t candidates) const {
   const Rect box = Rect::spanning(a, b).grown(widening + 0.01);
 #endif
-  // The list held in a local: nothing the distance call does can change it, which the compiler cannot see for a
-  // member.
   const Obstacle* const items = obstacles.data();
   const size_t count = obstacles.size();
-  const auto blocks = [&](const Obstacle& o) {
+  // The line's own terms of the distance, once for every obstacle.
+  const Geometry::Segment line = Geometry::segment(a, b);
+  // Inline in both walks: a call would cost every line the saving of all the registers it keeps.
+  const auto blocks = [&](const Obstacle& o) __attribute__((always_inline)) {
     if (!o.bounds.touches(box)) return false;
     const double reach = o.radius + widening;
-    return Geometry::segment_distance_squared(a, b, o.a, o.b) <= reach * reach;
+    return Geometry::segment_distance_squared(line, o.a, o.b) <= reach * reach;
   };
   // The candidates among the obstacles the tables tell apart, a bit at a time; those past them, all.
   const size_t told = obstacles.told_apart();
@@ -440,19 +441,53 @@ Vec2 Arena::steer(Vec2 position, Vec2 target, double radius, int visibility) con
   // The neighbour taken is the one of lowest score that the body can reach in a straight line, the first in
   // NEIGHBORS order among equal scores. The scores cost little and the line tests most, so they are tested best
   // first: the lowest score left (the first of equal ones) each time, until a clear one, usually the first tried.
-  std::array<double, NEIGHBORS.size()> scores{};
-  std::array<Vec2, NEIGHBORS.size()> centres{};
-  uint32_t open = 0;  // bit d for a neighbour in NEIGHBORS order still to be tried
+  std::array<double, NEIGHBORS.size()> scores;  // read only where `open` has the bit, which is written first
+  uint32_t open = 0;                            // bit d for a neighbour in NEIGHBORS order still to be tried
   const Cell here = cell_of(position);
-  for (size_t d = 0; d < NEIGHBORS.size(); ++d) {
-    const Cell n{here.x + NEIGHBORS[d][0], here.y + NEIGHBORS[d][1]};
-    if (!inside(n)) continue;
-    const auto i = static_cast<size_t>(index(n));
-    if (costs[i] < 0 || blocked[i] != 0) continue;
-    centres[d] = center(n);
-    scores[d] = costs[i] * static_cast<double>(CELL) + position.distance_to(centres[d]);
+  const auto centre_of = [&](size_t d) { return center({here.x + NEIGHBORS[d][0], here.y + NEIGHBORS[d][1]}); };
+  // Adds neighbour d, of cell index n, at distance `distance` from the position.
+  const auto score = [&](size_t d, size_t n, double distance) {
+    if (costs[n] < 0 || blocked[n] != 0) return;
+    scores[d] = costs[n] * static_cast<double>(CELL) + distance;
     // Beaten by nothing: an infinite or not-a-number score is never taken.
     if (scores[d] < std::numeric_limits<double>::infinity()) open |= 1u << d;
+  };
+  if (here.x > 0 && here.y > 0 && here.x < COLS - 1 && here.y < ROWS - 1) {
+    // Away from the grid's edges every neighbour is on it, at a fixed step of the cell index. A neighbour's centre
+    // is this cell's moved by 32 px along each axis, exactly (they are multiples of 16 far below 2^53), so the
+    // offsets from the position take three values along each axis, each squared once; each distance is the
+    // same sum of two squares and root as the centre's own would be.
+    static constexpr std::array<int, NEIGHBORS.size()> kStep = {1,        -1,        COLS,     -COLS,
+                                                                COLS + 1, -COLS + 1, COLS - 1, -COLS - 1};
+    static_assert(NEIGHBORS[4][0] == 1 && NEIGHBORS[4][1] == 1 && NEIGHBORS[7][0] == -1 && NEIGHBORS[7][1] == -1);
+    const auto i = static_cast<size_t>(index(here));
+    const Vec2 c = center(here);
+    std::array<double, NEIGHBORS.size()> distances;
+#if defined(__SSE2__)
+    // Pairs of neighbours in NEIGHBORS order: the squares along x (one step right, one left) and y (down, up) side
+    // by side, each sum x first as `length_squared` takes it.
+    const __m128d step = _mm_setr_pd(CELL, -CELL);
+    const __m128d dx = _mm_sub_pd(_mm_add_pd(_mm_set1_pd(c.x), step), _mm_set1_pd(position.x));
+    const __m128d dy = _mm_sub_pd(_mm_add_pd(_mm_set1_pd(c.y), step), _mm_set1_pd(position.y));
+    const __m128d xx = _mm_mul_pd(dx, dx);  // (right, left)
+    const __m128d yy = _mm_mul_pd(dy, dy);  // (down, up)
+    const double x0 = c.x - position.x;
+    const double y0 = c.y - position.y;
+    _mm_storeu_pd(distances.data(), _mm_sqrt_pd(_mm_add_pd(xx, _mm_set1_pd(y0 * y0))));
+    _mm_storeu_pd(distances.data() + 2, _mm_sqrt_pd(_mm_add_pd(_mm_set1_pd(x0 * x0), yy)));
+    _mm_storeu_pd(distances.data() + 4, _mm_sqrt_pd(_mm_add_pd(_mm_unpacklo_pd(xx, xx), yy)));
+    _mm_storeu_pd(distances.data() + 6, _mm_sqrt_pd(_mm_add_pd(_mm_unpackhi_pd(xx, xx), yy)));
+#else
+    for (size_t d = 0; d < NEIGHBORS.size(); ++d) {
+      distances[d] = position.distance_to({c.x + NEIGHBORS[d][0] * CELL, c.y + NEIGHBORS[d][1] * CELL});
+    }
+#endif
+    for (size_t d = 0; d < NEIGHBORS.size(); ++d) score(d, i + static_cast<size_t>(kStep[d]), distances[d]);
+  } else {
+    for (size_t d = 0; d < NEIGHBORS.size(); ++d) {
+      const Cell n{here.x + NEIGHBORS[d][0], here.y + NEIGHBORS[d][1]};
+      if (inside(n)) score(d, static_cast<size_t>(index(n)), position.distance_to(center(n)));
+    }
   }
   while (open != 0) {
     auto best = static_cast<size_t>(std::countr_zero(open));
@@ -460,7 +495,8 @@ Vec2 Arena::steer(Vec2 position, Vec2 target, double radius, int visibility) con
       const auto d = static_cast<size_t>(std::countr_zero(rest));
       if (scores[d] < scores[best]) best = d;
     }
-    if (line_clear(position, centres[best], radius)) return (centres[best] - position).normalized();
+    const Vec2 centre = centre_of(best);
+    if (line_clear(position, centre, radius)) return (centre - position).normalized();
     open &= ~(1u << best);
   }
   return Vec2{};
