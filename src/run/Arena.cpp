@@ -482,6 +482,7 @@ Vec2 Arena::steer(Vec2 position, Vec2 target, double radius, int visibility) con
       distances[d] = position.distance_to({c.x + NEIGHBORS[d][0] * CELL, c.y + NEIGHBORS[d][1] * CELL});
     }
 #endif
+#pragma GCC unroll 8
     for (size_t d = 0; d < NEIGHBORS.size(); ++d) score(d, i + static_cast<size_t>(kStep[d]), distances[d]);
   } else {
     for (size_t d = 0; d < NEIGHBORS.size(); ++d) {
