@@ -42,7 +42,8 @@ void mark_cells(std::array<uint64_t, ObstacleList::COLS * ObstacleList::ROWS>& c
 }  // namespace
 
 void ObstacleList::index() {
-  told_ = std::min(items_.size(), static_cast<size_t>(MOST));
+  count_ = items_.size();
+  told_ = std::min(count_, static_cast<size_t>(MOST));
   told_mask_ = told_ < 32 ? (1u << told_) - 1u : ~0u;
   revision_ = last_revision.fetch_add(1, std::memory_order_relaxed) + 1;
   // A list too long to tell apart may have any of its obstacles near any cell or box.

@@ -46,7 +46,7 @@ class ObstacleList {
   const Obstacle* begin() const { return items_.data(); }
   const Obstacle* end() const { return items_.data() + items_.size(); }
   const Obstacle* data() const { return items_.data(); }
-  size_t size() const { return items_.size(); }
+  size_t size() const { return count_; }
   bool empty() const { return items_.empty(); }
   const Obstacle& front() const { return items_.front(); }
   const Obstacle& operator[](size_t i) const { return items_[i]; }
@@ -124,8 +124,9 @@ class ObstacleList {
   void index();
 
   std::vector<Obstacle> items_;
-  // Settled with the tables, as every walk over the candidates reads them: the obstacles told apart, and a bit for
-  // each.
+  // Settled with the tables, as every walk over the candidates reads them: the list's length (the vector's own is
+  // a division of the distance between its ends), the obstacles told apart, and a bit for each.
+  size_t count_ = 0;
   size_t told_ = 0;
   uint32_t told_mask_ = 0;
   uint64_t revision_ = 0;                     // what `revision` answers, given anew by `index`
