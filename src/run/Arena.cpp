@@ -144,11 +144,25 @@ KEEP_SCALAR Vec2 Arena::push_out(Vec2 q, double radius, uint64_t near) const {
   const size_t told = obstacles.told_apart();
   uint32_t rest = obstacles.told_candidates(candidates);
   size_t next = told;  // the first obstacle the plain walk below tests
-  for (; rest != 0; rest &= rest - 1) {
-    const auto k = static_cast<size_t>(std::countr_zero(rest));
-    if (push(items[k])) {
-      next = k + 1;
-      break;
+  // Until the first push q is the point handed in, on the grid (inside the margin), and for a body of radius 0
+  // to SAFETY an obstacle whose reach box, grown by the radius, does not hold it pushes nothing: the box test
+  // goes first, so that most bodies near an obstacle's safety box but not touching it take no distance.
+  // (A negative radius may come here with q clamped off the grid, and takes the plain walk.)
+  if (radius >= 0.0 && radius <= Obstacle::SAFETY) {
+    for (rest = first_in_reach(q, radius, rest); rest != 0; rest = first_in_reach(q, radius, rest & (rest - 1))) {
+      const auto k = static_cast<size_t>(std::countr_zero(rest));
+      if (push(items[k])) {
+        next = k + 1;
+        break;
+      }
+    }
+  } else {
+    for (; rest != 0; rest &= rest - 1) {
+      const auto k = static_cast<size_t>(std::countr_zero(rest));
+      if (push(items[k])) {
+        next = k + 1;
+        break;
+      }
     }
   }
   for (size_t k = next; k < count; ++k) push(items[k]);

@@ -7,6 +7,7 @@
 // may replace the obstacle list (which does not rebuild the grid).
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -183,6 +184,32 @@ class Arena {
   // half for a body up to `ObstacleList::SMALL`, the low half for others), in list order, once q is inside the
   // margin.
   Vec2 push_out(Vec2 q, double radius, uint64_t near) const;
+  // The candidates from the first whose reach box, grown by the radius, holds q (0 when there is none), for a
+  // point q on the grid and a radius from 0 to `Obstacle::SAFETY`: those before it push nothing (see
+  // `ObstacleList::ReachBox`). Asked by the push-out's walk only: the move's inline resolve stays as short as it
+  // is, since every unit's step holds two of them.
+  uint32_t first_in_reach(Vec2 q, double radius, uint32_t candidates) const {
+    const ObstacleList::ReachBox* const boxes = obstacles.reach_boxes();
+#if defined(__SSE2__)
+    const __m128d grow = _mm_set1_pd(radius);
+    const __m128d at = _mm_unpacklo_pd(_mm_set_sd(q.x), _mm_set_sd(q.y));
+#endif
+    for (; candidates != 0; candidates &= candidates - 1) {
+      const ObstacleList::ReachBox& box = boxes[std::countr_zero(candidates)];
+#if defined(__SSE2__)
+      // Ordered comparisons: a box side that is not a number leaves nothing out.
+      const __m128d low = _mm_sub_pd(_mm_load_pd(&box.left), grow);
+      const __m128d high = _mm_add_pd(_mm_load_pd(&box.right), grow);
+      if (_mm_movemask_pd(_mm_or_pd(_mm_cmplt_pd(at, low), _mm_cmpgt_pd(at, high))) == 0) break;
+#else
+      if (!(q.x < box.left - radius || q.y < box.top - radius || q.x > box.right + radius ||
+            q.y > box.bottom + radius)) {
+        break;
+      }
+#endif
+    }
+    return candidates;
+  }
   // A move of more than one sub-step, or of a non-finite displacement.
   Vec2 long_move(Vec2 from, Vec2 delta, double radius) const;
   void build_grid();

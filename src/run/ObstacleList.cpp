@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -51,6 +52,8 @@ void ObstacleList::index() {
   columns_.fill(unknown);
   rows_.fill(unknown);
   near_.fill(filtered() ? 0u : ~uint64_t{0});
+  const double inf = std::numeric_limits<double>::infinity();
+  reach_.fill(ReachBox{-inf, -inf, inf, inf});
   if (!filtered()) return;
   for (size_t k = 0; k < items_.size(); ++k) {
     const Rect& b = items_[k].bounds;
@@ -71,5 +74,11 @@ void ObstacleList::index() {
     const double grow = o.radius + SMALL + (1e-6 + 1e-9 * (size + std::fabs(o.radius)));
     mark_cells(near_, std::min(o.a.x, o.b.x) - grow, std::min(o.a.y, o.b.y) - grow, std::max(o.a.x, o.b.x) + grow,
                std::max(o.a.y, o.b.y) + grow, k + 32);
+    const bool finite = std::isfinite(o.a.x) && std::isfinite(o.a.y) && std::isfinite(o.b.x) && std::isfinite(o.b.y) &&
+                        std::isfinite(o.radius);
+    const double reach = o.radius + (1e-6 + 1e-9 * (size + std::fabs(o.radius)));
+    reach_[k] = finite ? ReachBox{std::min(o.a.x, o.b.x) - reach, std::min(o.a.y, o.b.y) - reach,
+                                  std::max(o.a.x, o.b.x) + reach, std::max(o.a.y, o.b.y) + reach}
+                       : ReachBox{-inf, -inf, inf, inf};
   }
 }

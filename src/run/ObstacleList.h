@@ -76,6 +76,19 @@ class ObstacleList {
   // The same for the cell y x COLS + x.
   uint64_t near_both_at(size_t cell) const { return near_[cell]; }
   static constexpr double SMALL = 12.0;  // px, the largest body radius the shorter table answers for
+  // The core segment's box of an obstacle told apart, grown by its radius and a slack: a body of radius r (up to
+  // `Obstacle::SAFETY`) at a point on the grid outside this box grown by r is farther from the segment than the
+  // sum of the radii by the slack, so the push's worked-out distance is at least that sum and it pushes nothing.
+  // The slack is the shorter table's (a millionth of a px and a billionth of the obstacle's sizes, far above the
+  // rounding of the push's distance and of these sums). An obstacle with an end or a radius not finite, and every
+  // obstacle of a list not filtered, has a box without bounds, so that it is never left out.
+  struct ReachBox {
+    alignas(16) double left = 0.0;  // (left, top) and (right, bottom) side by side, to be read two at a time
+    double top = 0.0;
+    double right = 0.0;
+    double bottom = 0.0;
+  };
+  const ReachBox* reach_boxes() const { return reach_.data(); }
   // Bit k set for every obstacle k whose `bounds` may touch a box (the closed test of `Rect::touches`): a clear bit
   // proves they do not touch. Every bit for a box that does not lie on the grid or ends before it starts (a line
   // narrowed by more than its box is wide), or for a list not filtered (whose tables have every bit set).
@@ -131,6 +144,7 @@ class ObstacleList {
   uint32_t told_mask_ = 0;
   uint64_t revision_ = 0;                     // what `revision` answers, given anew by `index`
   std::array<uint64_t, COLS * ROWS> near_{};  // what `near_both` answers
+  std::array<ReachBox, MOST> reach_{};        // what `reach_boxes` answers, for the obstacles told apart
   // By the first and last column (row) a box spans: the obstacles whose bounds reach across those columns (rows).
   std::array<uint32_t, COLS * COLS> columns_{};
   std::array<uint32_t, ROWS * ROWS> rows_{};

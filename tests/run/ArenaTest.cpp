@@ -241,6 +241,57 @@ TEST(ArenaResolve, APushOutOfTheCellMeetsTheObstaclesAfterIt) {
   }
 }
 
+// Bodies on the very edge of an obstacle's reach (the sum of the radii, a hair within and beyond it, and where a
+// push leaves a body pressed against it), round the sides and the round ends of every capsule, and obstacles
+// whose ends or radius are not finite: the obstacles left out before the distance is worked out are never ones
+// that push.
+TEST(ArenaResolve, BodiesOnTheEdgeOfAReachGetThePlainPushOut) {
+  std::vector<Arena> arenas{Arena("courtyard"), Arena("corridor"), Arena("well")};
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  Obstacle odd = Expedition::obstacle({300.0, 300.0}, {340.0, 300.0}, 10.0);
+  Obstacle far = odd;
+  far.b.x = inf;  // its boxes as the finite one's: only the distance can tell
+  Obstacle lost = odd;
+  lost.b.y = nan;
+  Obstacle endless = odd;
+  endless.radius = inf;
+  // Each alone, so that no other obstacle's push hides what its own test answers.
+  for (const Obstacle& o : {far, lost, endless}) {
+    arenas.emplace_back("courtyard");
+    arenas.back().obstacles = {o, Expedition::obstacle({500.0, 500.0}, {500.0, 560.0}, 14.0)};
+  }
+  const double radii[] = {0.0, 6.0, 7.0, 12.0, 14.0, 28.0, -1.0, -30.0};
+  const double gaps[] = {-0.5, -1e-9, 0.0, 1e-9, 1e-7, 0.01, 0.5, 4.0, 12.0};
+  int pushed = 0;
+  int kept = 0;
+  for (const Arena& arena : arenas) {
+    for (const Obstacle& o : arena.obstacles) {
+      const Vec2 a = std::isfinite(o.a.x + o.a.y) ? o.a : Vec2{300.0, 300.0};
+      const Vec2 b = std::isfinite(o.b.x + o.b.y) ? o.b : Vec2{340.0, 300.0};
+      for (const double r : radii) {
+        for (const double gap : gaps) {
+          for (int i = 0; i < 32; ++i) {
+            const Vec2 from = i % 2 == 0 ? a : b;
+            const double reach = std::isfinite(o.radius) ? o.radius + r + gap : 20.0;
+            const Vec2 p = from + Vec2::from_angle(i * 0.2) * reach;
+            const Vec2 got = arena.resolve(p, r);
+            const Vec2 want = plain_resolve(arena, p, r);
+            ASSERT_TRUE(same_bits(got, want))
+                << arena.obstacles.size() << " r " << r << " gap " << gap << " at (" << p.x << ", " << p.y << ")";
+            (got == p ? kept : pushed) += 1;
+            // Pressed against the obstacle where the push leaves it, and moved a hair back in.
+            const Vec2 pressed = arena.resolve(got + Vec2::from_angle(i * 0.2) * -1e-9, r);
+            ASSERT_TRUE(same_bits(pressed, plain_resolve(arena, got + Vec2::from_angle(i * 0.2) * -1e-9, r)));
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(pushed, 1000);
+  EXPECT_GT(kept, 1000);
+}
+
 TEST(ArenaMove, SlidesAndNeverTunnelsThroughAThinPillar) {
   // A pillar of radius 3 against a body of radius 6: a 300 px move in one call stops on the near side.
   const Arena thin = with_pillar({640.0, 480.0}, 3.0);
