@@ -28,6 +28,9 @@ enum class FormAction { none, attack, capture };
 
 // A fading copy of a claw or whip sample pose; the world view draws its path as a stream.
 struct Trail {
+  Trail() = default;
+  // Made from its pose in the trail list's own room (`emplace_back`), so the pose is copied once.
+  Trail(const Pose& pose, double life) : pose(pose), life(life) {}
   Pose pose;
   double life = 0.16;
 };
