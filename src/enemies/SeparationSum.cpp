@@ -204,27 +204,29 @@ WIDE_SUM Vec2 SeparationSum::window_push_wide(const EnemyUnit& unit, const Crowd
                                               Runs::Run heavy, int reach) {
   // The unit's cells are those `cells` finds at once: whole parts from 1 to below the last column and row
   // (clamping the largest number gives them) of quotients in the quick range; these tests leave out every
-  // quotient below zero or not a number, whose truncation is the lowest whole number.
+  // quotient below zero or not a number, whose truncation is the lowest whole number. Both cells are bounded side
+  // by side as 32-bit numbers, and each bound's lanes widened to the width of the quotients' tests, so that one
+  // test of four masks' bits decides: a last column or row of 0 (a grid one cell wide or high) leaves no cell
+  // between 0 and it.
   static_assert(std::is_standard_layout_v<Vec2> && offsetof(Vec2, y) == sizeof(double));  // read as one pair
   const __m128d q = _mm_mul_pd(_mm_loadu_pd(&unit.pos.x), _mm_set1_pd(1.0 / CELL));
   const __m128i whole = _mm_cvttpd_epi32(q);
   const __m128d part = _mm_sub_pd(q, _mm_cvtepi32_pd(whole));
-  const bool clear = _mm_movemask_pd(_mm_and_pd(_mm_cmplt_pd(q, _mm_set1_pd(1.0e6)),
-                                                _mm_and_pd(_mm_cmpgt_pd(part, _mm_set1_pd(1.0e-6)),
-                                                           _mm_cmplt_pd(part, _mm_set1_pd(1.0 - 1.0e-6))))) == 3;
-  const auto cx = static_cast<unsigned>(_mm_cvtsi128_si32(whole));
-  const auto cy = static_cast<unsigned>(_mm_cvtsi128_si32(_mm_shuffle_epi32(whole, 1)));
-  // Each offset from the second column or row must lie below the last one less one, counted in 64 bits: a cell
-  // left of the second wraps round to a large offset, and a grid one cell wide or high leaves a bound of -1.
-  const int64_t last_col = grid.clamp_col(std::numeric_limits<int>::max());
-  const int64_t last_row = grid.clamp_row(std::numeric_limits<int>::max());
-  if (reach != 1 || !clear || int64_t{cx - 1U} >= last_col - 1 || int64_t{cy - 1U} >= last_row - 1) [[unlikely]] {
+  const __m128i last = _mm_setr_epi32(grid.clamp_col(std::numeric_limits<int>::max()),
+                                      grid.clamp_row(std::numeric_limits<int>::max()), 0, 0);
+  const __m128i inner = _mm_and_si128(_mm_cmpgt_epi32(whole, _mm_setzero_si128()), _mm_cmpgt_epi32(last, whole));
+  const __m128d clear =
+      _mm_and_pd(_mm_and_pd(_mm_cmplt_pd(q, _mm_set1_pd(1.0e6)), _mm_castsi128_pd(_mm_unpacklo_epi32(inner, inner))),
+                 _mm_and_pd(_mm_cmpgt_pd(part, _mm_set1_pd(1.0e-6)), _mm_cmplt_pd(part, _mm_set1_pd(1.0 - 1.0e-6))));
+  if (reach != 1 || _mm_movemask_pd(clear) != 3) [[unlikely]] {
     return window_push_wide_any(unit, grid, bodies, heavy, reach);
   }
+  const int cx = _mm_cvtsi128_si32(whole);
+  const int cy = _mm_cvtsi128_si32(_mm_shuffle_epi32(whole, 1));
   const Lanes l = lanes_of(unit, bodies);
   __m128d sum = _mm_setzero_pd();
-  const int x0 = static_cast<int>(cx) - 1;
-  const int y0 = static_cast<int>(cy) - 1;
+  const int x0 = cx - 1;
+  const int y0 = cy - 1;
   if (!add_rows(sum, l, grid, y0, y0, x0, x0 + 2) || !add_rows(sum, l, grid, y0 + 1, y0 + 1, x0, x0 + 2) ||
       !add_rows(sum, l, grid, y0 + 2, y0 + 2, x0, x0 + 2) || !add_run(sum, l, heavy.first, heavy.last)) [[unlikely]] {
     return window_push_plain(unit, grid, bodies, heavy, reach);
