@@ -212,8 +212,8 @@ WIDE_SUM Vec2 SeparationSum::window_push_wide(const EnemyUnit& unit, const Crowd
   const __m128d q = _mm_mul_pd(_mm_loadu_pd(&unit.pos.x), _mm_set1_pd(1.0 / CELL));
   const __m128i whole = _mm_cvttpd_epi32(q);
   const __m128d part = _mm_sub_pd(q, _mm_cvtepi32_pd(whole));
-  const __m128i last = _mm_setr_epi32(grid.clamp_col(std::numeric_limits<int>::max()),
-                                      grid.clamp_row(std::numeric_limits<int>::max()), 0, 0);
+  const __m128i last = _mm_insert_epi32(_mm_cvtsi32_si128(grid.clamp_col(std::numeric_limits<int>::max())),
+                                        grid.clamp_row(std::numeric_limits<int>::max()), 1);
   const __m128i inner = _mm_and_si128(_mm_cmpgt_epi32(whole, _mm_setzero_si128()), _mm_cmpgt_epi32(last, whole));
   const __m128d clear =
       _mm_and_pd(_mm_and_pd(_mm_cmplt_pd(q, _mm_set1_pd(1.0e6)), _mm_castsi128_pd(_mm_unpacklo_epi32(inner, inner))),
