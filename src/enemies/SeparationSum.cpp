@@ -200,8 +200,8 @@ WIDE_SUM Vec2 SeparationSum::runs_push_wide(const EnemyUnit& unit, const CrowdBo
 // inside a cell away from the grid's edges has a window of three rows of three cells: a form of its own, each row
 // laid out apart with its width known; every other unit takes the general form, out of line so that this one
 // sets up nothing of it.
-WIDE_SUM Vec2 SeparationSum::window_push_wide(const EnemyUnit& unit, const CrowdGrid& grid, const CrowdBodies& bodies,
-                                              Runs::Run heavy, int reach) {
+WIDE_SUM Vec2 SeparationSum::light_push_wide(const EnemyUnit& unit, const CrowdGrid& grid, const CrowdBodies& bodies,
+                                             Runs::Run heavy) {
   // The unit's cells are those `cells` finds at once: whole parts from 1 to below the last column and row
   // (clamping the largest number gives them) of quotients in the quick range; these tests leave out every
   // quotient below zero or not a number, whose truncation is the lowest whole number. Both cells are bounded side
@@ -218,8 +218,8 @@ WIDE_SUM Vec2 SeparationSum::window_push_wide(const EnemyUnit& unit, const Crowd
   const __m128d clear =
       _mm_and_pd(_mm_and_pd(_mm_cmplt_pd(q, _mm_set1_pd(1.0e6)), _mm_castsi128_pd(_mm_unpacklo_epi32(inner, inner))),
                  _mm_and_pd(_mm_cmpgt_pd(part, _mm_set1_pd(1.0e-6)), _mm_cmplt_pd(part, _mm_set1_pd(1.0 - 1.0e-6))));
-  if (reach != 1 || _mm_movemask_pd(clear) != 3) [[unlikely]] {
-    return window_push_wide_any(unit, grid, bodies, heavy, reach);
+  if (_mm_movemask_pd(clear) != 3) [[unlikely]] {
+    return window_push_wide_any(unit, grid, bodies, heavy, 1);
   }
   const int cx = _mm_cvtsi128_si32(whole);
   const int cy = _mm_cvtsi128_si32(_mm_shuffle_epi32(whole, 1));
@@ -229,7 +229,7 @@ WIDE_SUM Vec2 SeparationSum::window_push_wide(const EnemyUnit& unit, const Crowd
   const int y0 = cy - 1;
   if (!add_rows(sum, l, grid, y0, y0, x0, x0 + 2) || !add_rows(sum, l, grid, y0 + 1, y0 + 1, x0, x0 + 2) ||
       !add_rows(sum, l, grid, y0 + 2, y0 + 2, x0, x0 + 2) || !add_run(sum, l, heavy.first, heavy.last)) [[unlikely]] {
-    return window_push_plain(unit, grid, bodies, heavy, reach);
+    return window_push_plain(unit, grid, bodies, heavy, 1);
   }
   return {_mm_cvtsd_f64(sum), _mm_cvtsd_f64(_mm_unpackhi_pd(sum, sum))};
 }

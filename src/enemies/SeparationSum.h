@@ -45,7 +45,10 @@ class SeparationSum {
   KEEP_SCALAR static Vec2 window_push(const EnemyUnit& unit, const CrowdGrid& grid, const CrowdBodies& bodies,
                                       Runs::Run heavy, int reach) {
 #if defined(SEPARATION_WIDE)
-    if (wide_) return window_push_wide(unit, grid, bodies, heavy, reach);
+    // A light unit's window (one cell round) is asked of its own form, which takes no reach.
+    if (wide_)
+      return reach == 1 ? light_push_wide(unit, grid, bodies, heavy)
+                        : window_push_wide_any(unit, grid, bodies, heavy, reach);
 #endif
     return window_push_plain(unit, grid, bodies, heavy, reach);
   }
@@ -109,9 +112,9 @@ class SeparationSum {
   }
 #if defined(SEPARATION_WIDE)
   // The same as the plain forms, four bodies at a time; only where the processor has wide registers.
-  static Vec2 window_push_wide(const EnemyUnit& unit, const CrowdGrid& grid, const CrowdBodies& bodies, Runs::Run heavy,
-                               int reach);
-  // The window's push of any unit, where `window_push_wide` leaves its own quick form.
+  // The window of a light unit, one cell round.
+  static Vec2 light_push_wide(const EnemyUnit& unit, const CrowdGrid& grid, const CrowdBodies& bodies, Runs::Run heavy);
+  // The window's push of any unit, where `light_push_wide` leaves its own quick form.
   static Vec2 window_push_wide_any(const EnemyUnit& unit, const CrowdGrid& grid, const CrowdBodies& bodies,
                                    Runs::Run heavy, int reach);
   static Vec2 runs_push_wide(const EnemyUnit& unit, const CrowdBodies& bodies, const Runs& runs);
