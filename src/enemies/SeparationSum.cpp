@@ -215,9 +215,15 @@ WIDE_SUM Vec2 SeparationSum::light_push_wide(const EnemyUnit& unit, const CrowdG
   const __m128i last = _mm_insert_epi32(_mm_cvtsi32_si128(grid.clamp_col(std::numeric_limits<int>::max())),
                                         grid.clamp_row(std::numeric_limits<int>::max()), 1);
   const __m128i inner = _mm_and_si128(_mm_cmpgt_epi32(whole, _mm_setzero_si128()), _mm_cmpgt_epi32(last, whole));
-  const __m128d clear =
-      _mm_and_pd(_mm_and_pd(_mm_cmplt_pd(q, _mm_set1_pd(1.0e6)), _mm_castsi128_pd(_mm_unpacklo_epi32(inner, inner))),
-                 _mm_and_pd(_mm_cmpgt_pd(part, _mm_set1_pd(1.0e-6)), _mm_cmplt_pd(part, _mm_set1_pd(1.0 - 1.0e-6))));
+  // The bounds are read with the comparisons, through a pointer the compiler cannot see into: as constants, each
+  // would be loaded into a register of its own first. (The comparisons are the quiet forms: the same masks.)
+  alignas(16) static constexpr double kBounds[3][2] = {{1.0e6, 1.0e6}, {1.0e-6, 1.0e-6}, {1.0 - 1.0e-6, 1.0 - 1.0e-6}};
+  const double(*bounds)[2] = kBounds;
+  __asm__("" : "+r"(bounds));
+  const __m128d clear = _mm_and_pd(
+      _mm_and_pd(_mm_cmp_pd(q, _mm_load_pd(bounds[0]), _CMP_LT_OQ), _mm_castsi128_pd(_mm_unpacklo_epi32(inner, inner))),
+      _mm_and_pd(_mm_cmp_pd(part, _mm_load_pd(bounds[1]), _CMP_GT_OQ),
+                 _mm_cmp_pd(part, _mm_load_pd(bounds[2]), _CMP_LT_OQ)));
   if (_mm_movemask_pd(clear) != 3) [[unlikely]] {
     return window_push_wide_any(unit, grid, bodies, heavy, 1);
   }
