@@ -12,42 +12,67 @@
 
 #include "enemies/EnemyUnit.h"
 
+// The unit's point, radius and id, and the bodies' lists.
+struct SeparationSum::Near {
+  Vec2 pos;
+  double radius;
+  int id;
+  const double* xs;
+  const double* ys;
+  const double* radii;
+  const int* ids;
+};
+
 namespace {
 
 constexpr double kGoldenAngle = 2.399963229728653;  // radians: successive ids point well apart
 
+using Near = SeparationSum::Near;
+
+Near near_of(const EnemyUnit& unit, const CrowdBodies& bodies) {
+  return {unit.pos, unit.radius, unit.id, bodies.x.data(), bodies.y.data(), bodies.radius.data(), bodies.id.data()};
+}
+
 // Adds the push of body k on a unit, when it is another unit within the distance their bodies want.
-KEEP_SCALAR inline void push_away(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, size_t k) {
-  const int other = bodies.id[k];
-  if (other == unit.id) return;
-  const Vec2 d{unit.pos.x - bodies.x[k], unit.pos.y - bodies.y[k]};
-  const double desired = unit.radius + bodies.radius[k] + 2.0;
+KEEP_SCALAR inline void push_away(Vec2& push, const Near& n, size_t k) {
+  const int other = n.ids[k];
+  if (other == n.id) return;
+  const Vec2 d{n.pos.x - n.xs[k], n.pos.y - n.ys[k]};
+  const double desired = n.radius + n.radii[k] + 2.0;
   const double l2 = d.length_squared();
   if (l2 >= desired * desired) return;
   if (l2 <= 0.0001) {
     // Two bodies on (almost) the same point have no direction of their own to part along, and would walk as one
     // for good: they part along an axis fixed by the lower id, in opposite senses.
-    const Vec2 axis = Vec2::from_angle(kGoldenAngle * std::min(unit.id, other));
-    push += axis * (unit.id < other ? -2.0 * desired : 2.0 * desired);
+    const Vec2 axis = Vec2::from_angle(kGoldenAngle * std::min(n.id, other));
+    push += axis * (n.id < other ? -2.0 * desired : 2.0 * desired);
     return;
   }
   const double l = std::sqrt(l2);
   push += d * ((desired - l) * 2.0 / l);
 }
 
+KEEP_SCALAR inline void add_near(Vec2& push, const Near& n, const SeparationSum::Runs& runs) {
+  for (size_t r = 0; r < runs.count; ++r) {
+    for (size_t k = runs.run[r].first; k < runs.run[r].last; ++k) push_away(push, n, k);
+  }
+}
+
 }  // namespace
 
 KEEP_SCALAR void SeparationSum::add_plain(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies,
                                           const Runs& runs) {
-  for (size_t r = 0; r < runs.count; ++r) {
-    for (size_t k = runs.run[r].first; k < runs.run[r].last; ++k) push_away(push, unit, bodies, k);
-  }
+  add_near(push, near_of(unit, bodies), runs);
 }
 
 KEEP_SCALAR Vec2 SeparationSum::window_push_plain(const EnemyUnit& unit, const CrowdGrid& grid,
                                                   const CrowdBodies& bodies, Runs::Run heavy, int reach) {
+  return window_near(near_of(unit, bodies), grid, heavy, reach);
+}
+
+KEEP_SCALAR Vec2 SeparationSum::window_near(const Near& n, const CrowdGrid& grid, Runs::Run heavy, int reach) {
   Vec2 push;
-  const auto [cx, cy] = cells(grid, unit.pos);
+  const auto [cx, cy] = cells(grid, n.pos);
   const Window w = window_of(grid, cx, cy, reach);
   // Summed in batches of runs: one batch unless the unit is very large.
   Runs runs;
@@ -56,12 +81,12 @@ KEEP_SCALAR Vec2 SeparationSum::window_push_plain(const EnemyUnit& unit, const C
     if (run.first == run.second) continue;
     runs.run[runs.count++] = {static_cast<size_t>(run.first), static_cast<size_t>(run.second)};
     if (runs.count == Runs::ROOM) [[unlikely]] {
-      add_plain(push, unit, bodies, runs);
+      add_near(push, n, runs);
       runs.count = 0;
     }
   }
   runs.run[runs.count++] = heavy;
-  add_plain(push, unit, bodies, runs);
+  add_near(push, n, runs);
   return push;
 }
 
@@ -235,7 +260,16 @@ WIDE_SUM Vec2 SeparationSum::light_push_wide(const EnemyUnit& unit, const CrowdG
   const int y0 = cy - 1;
   if (!add_rows(sum, l, grid, y0, y0, x0, x0 + 2) || !add_rows(sum, l, grid, y0 + 1, y0 + 1, x0, x0 + 2) ||
       !add_rows(sum, l, grid, y0 + 2, y0 + 2, x0, x0 + 2) || !add_run(sum, l, heavy.first, heavy.last)) [[unlikely]] {
-    return window_push_plain(unit, grid, bodies, heavy, 1);
+    // Summed again from what the lanes hold (the unit's point, radius and id are those of their first lane, the
+    // id converted back exactly), so that the unit and the bodies need not be kept for this rare case.
+    const Near n{{_mm256_cvtsd_f64(l.ux), _mm256_cvtsd_f64(l.uy)},
+                 _mm256_cvtsd_f64(l.ur),
+                 static_cast<int>(_mm256_cvtsd_f64(l.self)),
+                 l.xs,
+                 l.ys,
+                 l.radii,
+                 l.ids};
+    return window_near(n, grid, heavy, 1);
   }
   return {_mm_cvtsd_f64(sum), _mm_cvtsd_f64(_mm_unpackhi_pd(sum, sum))};
 }

@@ -64,6 +64,8 @@ class SeparationSum {
   // The window's push one body at a time, on any processor.
   static Vec2 window_push_plain(const EnemyUnit& unit, const CrowdGrid& grid, const CrowdBodies& bodies,
                                 Runs::Run heavy, int reach);
+  // What a body's push reads of the unit and of the bodies (SeparationSum.cpp).
+  struct Near;
   // Adds the pushes of the runs' bodies to `push`, one body at a time, on any processor.
   static void add_plain(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, const Runs& runs);
 
@@ -99,6 +101,8 @@ class SeparationSum {
   }
 
  private:
+  // The window's push one body at a time from what `Near` holds: out of line, for the wide form's rare case.
+  [[gnu::noinline]] static Vec2 window_near(const Near& n, const CrowdGrid& grid, Runs::Run heavy, int reach);
   // The cells x0..x1 by y0..y1 within `reach` cells of the cell (cx, cy), clamped to the grid.
   struct Window {
     int x0;
