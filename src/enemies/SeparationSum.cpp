@@ -228,27 +228,34 @@ WIDE_SUM Vec2 SeparationSum::runs_push_wide(const EnemyUnit& unit, const CrowdBo
 WIDE_SUM Vec2 SeparationSum::light_push_wide(const EnemyUnit& unit, const CrowdGrid& grid, const CrowdBodies& bodies,
                                              Runs::Run heavy) {
   // The unit's cells are those `cells` finds at once: whole parts from 1 to below the last column and row
-  // (clamping the largest number gives them) of quotients in the quick range; these tests leave out every
-  // quotient below zero or not a number, whose truncation is the lowest whole number. Both cells are bounded side
-  // by side as 32-bit numbers, and each bound's lanes widened to the width of the quotients' tests, so that one
-  // test of four masks' bits decides: a last column or row of 0 (a grid one cell wide or high) leaves no cell
-  // between 0 and it.
+  // (clamping the largest number gives them) of quotients in the quick range, their parts clear of the borders;
+  // whole parts below 999999 are of quotients below 1e6, and these tests leave out every quotient below zero or
+  // not a number, whose truncation is the lowest whole number. Both cells are bounded side by side as 32-bit
+  // numbers, and each bound's lanes widened to the width of the parts' tests, so that one test of four masks'
+  // bits decides: a last column or row of 0 (a grid one cell wide or high) leaves no cell between 0 and it.
   static_assert(std::is_standard_layout_v<Vec2> && offsetof(Vec2, y) == sizeof(double));  // read as one pair
   const __m128d q = _mm_mul_pd(_mm_loadu_pd(&unit.pos.x), _mm_set1_pd(1.0 / CELL));
   const __m128i whole = _mm_cvttpd_epi32(q);
   const __m128d part = _mm_sub_pd(q, _mm_cvtepi32_pd(whole));
-  const __m128i last = _mm_insert_epi32(_mm_cvtsi32_si128(grid.clamp_col(std::numeric_limits<int>::max())),
-                                        grid.clamp_row(std::numeric_limits<int>::max()), 1);
-  const __m128i inner = _mm_and_si128(_mm_cmpgt_epi32(whole, _mm_setzero_si128()), _mm_cmpgt_epi32(last, whole));
-  // The bounds are read with the comparisons, through a pointer the compiler cannot see into: as constants, each
+  // The bounds are read with the operations, through a pointer the compiler cannot see into: as constants, each
   // would be loaded into a register of its own first. (The comparisons are the quiet forms: the same masks.)
-  alignas(16) static constexpr double kBounds[3][2] = {{1.0e6, 1.0e6}, {1.0e-6, 1.0e-6}, {1.0 - 1.0e-6, 1.0 - 1.0e-6}};
-  const double(*bounds)[2] = kBounds;
+  struct Bounds {
+    double low[2];
+    double high[2];
+    int32_t cells[4];
+  };
+  alignas(16) static constexpr Bounds kBounds{
+      {1.0e-6, 1.0e-6}, {1.0 - 1.0e-6, 1.0 - 1.0e-6}, {999999, 999999, 999999, 999999}};
+  const Bounds* bounds = &kBounds;
   __asm__("" : "+r"(bounds));
-  const __m128d clear = _mm_and_pd(
-      _mm_and_pd(_mm_cmp_pd(q, _mm_load_pd(bounds[0]), _CMP_LT_OQ), _mm_castsi128_pd(_mm_unpacklo_epi32(inner, inner))),
-      _mm_and_pd(_mm_cmp_pd(part, _mm_load_pd(bounds[1]), _CMP_GT_OQ),
-                 _mm_cmp_pd(part, _mm_load_pd(bounds[2]), _CMP_LT_OQ)));
+  const __m128i last =
+      _mm_min_epi32(_mm_insert_epi32(_mm_cvtsi32_si128(grid.clamp_col(std::numeric_limits<int>::max())),
+                                     grid.clamp_row(std::numeric_limits<int>::max()), 1),
+                    _mm_load_si128(reinterpret_cast<const __m128i*>(bounds->cells)));
+  const __m128i inner = _mm_and_si128(_mm_cmpgt_epi32(whole, _mm_setzero_si128()), _mm_cmpgt_epi32(last, whole));
+  const __m128d clear = _mm_and_pd(_mm_castsi128_pd(_mm_unpacklo_epi32(inner, inner)),
+                                   _mm_and_pd(_mm_cmp_pd(part, _mm_load_pd(bounds->low), _CMP_GT_OQ),
+                                              _mm_cmp_pd(part, _mm_load_pd(bounds->high), _CMP_LT_OQ)));
   if (_mm_movemask_pd(clear) != 3) [[unlikely]] {
     return window_push_wide_any(unit, grid, bodies, heavy, 1);
   }
