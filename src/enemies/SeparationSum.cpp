@@ -243,16 +243,19 @@ WIDE_SUM Vec2 SeparationSum::light_push_wide(const EnemyUnit& unit, const CrowdG
     double low[2];
     double high[2];
     int32_t cells[4];
+    int32_t none[4];
   };
   alignas(16) static constexpr Bounds kBounds{
-      {1.0e-6, 1.0e-6}, {1.0 - 1.0e-6, 1.0 - 1.0e-6}, {999999, 999999, 999999, 999999}};
+      {1.0e-6, 1.0e-6}, {1.0 - 1.0e-6, 1.0 - 1.0e-6}, {999999, 999999, 999999, 999999}, {0, 0, 0, 0}};
   const Bounds* bounds = &kBounds;
   __asm__("" : "+r"(bounds));
   const __m128i last =
       _mm_min_epi32(_mm_insert_epi32(_mm_cvtsi32_si128(grid.clamp_col(std::numeric_limits<int>::max())),
                                      grid.clamp_row(std::numeric_limits<int>::max()), 1),
                     _mm_load_si128(reinterpret_cast<const __m128i*>(bounds->cells)));
-  const __m128i inner = _mm_and_si128(_mm_cmpgt_epi32(whole, _mm_setzero_si128()), _mm_cmpgt_epi32(last, whole));
+  const __m128i inner =
+      _mm_and_si128(_mm_cmpgt_epi32(whole, _mm_load_si128(reinterpret_cast<const __m128i*>(bounds->none))),
+                    _mm_cmpgt_epi32(last, whole));
   const __m128d clear = _mm_and_pd(_mm_castsi128_pd(_mm_unpacklo_epi32(inner, inner)),
                                    _mm_and_pd(_mm_cmp_pd(part, _mm_load_pd(bounds->low), _CMP_GT_OQ),
                                               _mm_cmp_pd(part, _mm_load_pd(bounds->high), _CMP_LT_OQ)));
