@@ -12,42 +12,67 @@
 
 #include "enemies/EnemyUnit.h"
 
+// The unit's point, radius and id, and the bodies' lists.
+struct SeparationSum::Near {
+  Vec2 pos;
+  double radius;
+  int id;
+  const double* xs;
+  const double* ys;
+  const double* radii;
+  const int* ids;
+};
+
 namespace {
 
 constexpr double kGoldenAngle = 2.399963229728653;  // radians: successive ids point well apart
 
+using Near = SeparationSum::Near;
+
+Near near_of(const EnemyUnit& unit, const CrowdBodies& bodies) {
+  return {unit.pos, unit.radius, unit.id, bodies.x.data(), bodies.y.data(), bodies.radius.data(), bodies.id.data()};
+}
+
 // Adds the push of body k on a unit, when it is another unit within the distance their bodies want.
-KEEP_SCALAR inline void push_away(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, size_t k) {
-  const int other = bodies.id[k];
-  if (other == unit.id) return;
-  const Vec2 d{unit.pos.x - bodies.x[k], unit.pos.y - bodies.y[k]};
-  const double desired = unit.radius + bodies.radius[k] + 2.0;
+KEEP_SCALAR inline void push_away(Vec2& push, const Near& n, size_t k) {
+  const int other = n.ids[k];
+  if (other == n.id) return;
+  const Vec2 d{n.pos.x - n.xs[k], n.pos.y - n.ys[k]};
+  const double desired = n.radius + n.radii[k] + 2.0;
   const double l2 = d.length_squared();
   if (l2 >= desired * desired) return;
   if (l2 <= 0.0001) {
     // Two bodies on (almost) the same point have no direction of their own to part along, and would walk as one
     // for good: they part along an axis fixed by the lower id, in opposite senses.
-    const Vec2 axis = Vec2::from_angle(kGoldenAngle * std::min(unit.id, other));
-    push += axis * (unit.id < other ? -2.0 * desired : 2.0 * desired);
+    const Vec2 axis = Vec2::from_angle(kGoldenAngle * std::min(n.id, other));
+    push += axis * (n.id < other ? -2.0 * desired : 2.0 * desired);
     return;
   }
   const double l = std::sqrt(l2);
   push += d * ((desired - l) * 2.0 / l);
 }
 
+KEEP_SCALAR inline void add_near(Vec2& push, const Near& n, const SeparationSum::Runs& runs) {
+  for (size_t r = 0; r < runs.count; ++r) {
+    for (size_t k = runs.run[r].first; k < runs.run[r].last; ++k) push_away(push, n, k);
+  }
+}
+
 }  // namespace
 
 KEEP_SCALAR void SeparationSum::add_plain(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies,
                                           const Runs& runs) {
-  for (size_t r = 0; r < runs.count; ++r) {
-    for (size_t k = runs.run[r].first; k < runs.run[r].last; ++k) push_away(push, unit, bodies, k);
-  }
+  add_near(push, near_of(unit, bodies), runs);
 }
 
 KEEP_SCALAR Vec2 SeparationSum::window_push_plain(const EnemyUnit& unit, const CrowdGrid& grid,
                                                   const CrowdBodies& bodies, Runs::Run heavy, int reach) {
+  return window_near(near_of(unit, bodies), grid, heavy, reach);
+}
+
+KEEP_SCALAR Vec2 SeparationSum::window_near(const Near& n, const CrowdGrid& grid, Runs::Run heavy, int reach) {
   Vec2 push;
-  const auto [cx, cy] = cells(grid, unit.pos);
+  const auto [cx, cy] = cells(grid, n.pos);
   const Window w = window_of(grid, cx, cy, reach);
   // Summed in batches of runs: one batch unless the unit is very large.
   Runs runs;
@@ -56,12 +81,12 @@ KEEP_SCALAR Vec2 SeparationSum::window_push_plain(const EnemyUnit& unit, const C
     if (run.first == run.second) continue;
     runs.run[runs.count++] = {static_cast<size_t>(run.first), static_cast<size_t>(run.second)};
     if (runs.count == Runs::ROOM) [[unlikely]] {
-      add_plain(push, unit, bodies, runs);
+      add_near(push, n, runs);
       runs.count = 0;
     }
   }
   runs.run[runs.count++] = heavy;
-  add_plain(push, unit, bodies, runs);
+  add_near(push, n, runs);
   return push;
 }
 
@@ -200,34 +225,61 @@ WIDE_SUM Vec2 SeparationSum::runs_push_wide(const EnemyUnit& unit, const CrowdBo
 // inside a cell away from the grid's edges has a window of three rows of three cells: a form of its own, each row
 // laid out apart with its width known; every other unit takes the general form, out of line so that this one
 // sets up nothing of it.
-WIDE_SUM Vec2 SeparationSum::window_push_wide(const EnemyUnit& unit, const CrowdGrid& grid, const CrowdBodies& bodies,
-                                              Runs::Run heavy, int reach) {
+WIDE_SUM Vec2 SeparationSum::light_push_wide(const EnemyUnit& unit, const CrowdGrid& grid, const CrowdBodies& bodies,
+                                             Runs::Run heavy) {
   // The unit's cells are those `cells` finds at once: whole parts from 1 to below the last column and row
-  // (clamping the largest number gives them) of quotients in the quick range; these tests leave out every
-  // quotient below zero or not a number, whose truncation is the lowest whole number.
+  // (clamping the largest number gives them) of quotients in the quick range, their parts clear of the borders;
+  // whole parts below 999999 are of quotients below 1e6, and these tests leave out every quotient below zero or
+  // not a number, whose truncation is the lowest whole number. Both cells are bounded side by side as 32-bit
+  // numbers, and each bound's lanes widened to the width of the parts' tests, so that one test of four masks'
+  // bits decides: a last column or row of 0 (a grid one cell wide or high) leaves no cell between 0 and it.
   static_assert(std::is_standard_layout_v<Vec2> && offsetof(Vec2, y) == sizeof(double));  // read as one pair
   const __m128d q = _mm_mul_pd(_mm_loadu_pd(&unit.pos.x), _mm_set1_pd(1.0 / CELL));
   const __m128i whole = _mm_cvttpd_epi32(q);
   const __m128d part = _mm_sub_pd(q, _mm_cvtepi32_pd(whole));
-  const bool clear = _mm_movemask_pd(_mm_and_pd(_mm_cmplt_pd(q, _mm_set1_pd(1.0e6)),
-                                                _mm_and_pd(_mm_cmpgt_pd(part, _mm_set1_pd(1.0e-6)),
-                                                           _mm_cmplt_pd(part, _mm_set1_pd(1.0 - 1.0e-6))))) == 3;
-  const auto cx = static_cast<unsigned>(_mm_cvtsi128_si32(whole));
-  const auto cy = static_cast<unsigned>(_mm_cvtsi128_si32(_mm_shuffle_epi32(whole, 1)));
-  // Each offset from the second column or row must lie below the last one less one, counted in 64 bits: a cell
-  // left of the second wraps round to a large offset, and a grid one cell wide or high leaves a bound of -1.
-  const int64_t last_col = grid.clamp_col(std::numeric_limits<int>::max());
-  const int64_t last_row = grid.clamp_row(std::numeric_limits<int>::max());
-  if (reach != 1 || !clear || int64_t{cx - 1U} >= last_col - 1 || int64_t{cy - 1U} >= last_row - 1) [[unlikely]] {
-    return window_push_wide_any(unit, grid, bodies, heavy, reach);
+  // The bounds are read with the operations, through a pointer the compiler cannot see into: as constants, each
+  // would be loaded into a register of its own first. (The comparisons are the quiet forms: the same masks.)
+  struct Bounds {
+    double low[2];
+    double high[2];
+    int32_t cells[4];
+    int32_t none[4];
+  };
+  alignas(16) static constexpr Bounds kBounds{
+      {1.0e-6, 1.0e-6}, {1.0 - 1.0e-6, 1.0 - 1.0e-6}, {999999, 999999, 999999, 999999}, {0, 0, 0, 0}};
+  const Bounds* bounds = &kBounds;
+  __asm__("" : "+r"(bounds));
+  const __m128i last =
+      _mm_min_epi32(_mm_insert_epi32(_mm_cvtsi32_si128(grid.clamp_col(std::numeric_limits<int>::max())),
+                                     grid.clamp_row(std::numeric_limits<int>::max()), 1),
+                    _mm_load_si128(reinterpret_cast<const __m128i*>(bounds->cells)));
+  const __m128i inner =
+      _mm_and_si128(_mm_cmpgt_epi32(whole, _mm_load_si128(reinterpret_cast<const __m128i*>(bounds->none))),
+                    _mm_cmpgt_epi32(last, whole));
+  const __m128d clear = _mm_and_pd(_mm_castsi128_pd(_mm_unpacklo_epi32(inner, inner)),
+                                   _mm_and_pd(_mm_cmp_pd(part, _mm_load_pd(bounds->low), _CMP_GT_OQ),
+                                              _mm_cmp_pd(part, _mm_load_pd(bounds->high), _CMP_LT_OQ)));
+  if (_mm_movemask_pd(clear) != 3) [[unlikely]] {
+    return window_push_wide_any(unit, grid, bodies, heavy, 1);
   }
+  const int cx = _mm_cvtsi128_si32(whole);
+  const int cy = _mm_cvtsi128_si32(_mm_shuffle_epi32(whole, 1));
   const Lanes l = lanes_of(unit, bodies);
   __m128d sum = _mm_setzero_pd();
-  const int x0 = static_cast<int>(cx) - 1;
-  const int y0 = static_cast<int>(cy) - 1;
+  const int x0 = cx - 1;
+  const int y0 = cy - 1;
   if (!add_rows(sum, l, grid, y0, y0, x0, x0 + 2) || !add_rows(sum, l, grid, y0 + 1, y0 + 1, x0, x0 + 2) ||
       !add_rows(sum, l, grid, y0 + 2, y0 + 2, x0, x0 + 2) || !add_run(sum, l, heavy.first, heavy.last)) [[unlikely]] {
-    return window_push_plain(unit, grid, bodies, heavy, reach);
+    // Summed again from what the lanes hold (the unit's point, radius and id are those of their first lane, the
+    // id converted back exactly), so that the unit and the bodies need not be kept for this rare case.
+    const Near n{{_mm256_cvtsd_f64(l.ux), _mm256_cvtsd_f64(l.uy)},
+                 _mm256_cvtsd_f64(l.ur),
+                 static_cast<int>(_mm256_cvtsd_f64(l.self)),
+                 l.xs,
+                 l.ys,
+                 l.radii,
+                 l.ids};
+    return window_near(n, grid, heavy, 1);
   }
   return {_mm_cvtsd_f64(sum), _mm_cvtsd_f64(_mm_unpackhi_pd(sum, sum))};
 }

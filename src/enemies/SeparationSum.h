@@ -45,7 +45,10 @@ class SeparationSum {
   KEEP_SCALAR static Vec2 window_push(const EnemyUnit& unit, const CrowdGrid& grid, const CrowdBodies& bodies,
                                       Runs::Run heavy, int reach) {
 #if defined(SEPARATION_WIDE)
-    if (wide_) return window_push_wide(unit, grid, bodies, heavy, reach);
+    // A light unit's window (one cell round) is asked of its own form, which takes no reach.
+    if (wide_)
+      return reach == 1 ? light_push_wide(unit, grid, bodies, heavy)
+                        : window_push_wide_any(unit, grid, bodies, heavy, reach);
 #endif
     return window_push_plain(unit, grid, bodies, heavy, reach);
   }
@@ -61,6 +64,8 @@ class SeparationSum {
   // The window's push one body at a time, on any processor.
   static Vec2 window_push_plain(const EnemyUnit& unit, const CrowdGrid& grid, const CrowdBodies& bodies,
                                 Runs::Run heavy, int reach);
+  // What a body's push reads of the unit and of the bodies (SeparationSum.cpp).
+  struct Near;
   // Adds the pushes of the runs' bodies to `push`, one body at a time, on any processor.
   static void add_plain(Vec2& push, const EnemyUnit& unit, const CrowdBodies& bodies, const Runs& runs);
 
@@ -96,6 +101,8 @@ class SeparationSum {
   }
 
  private:
+  // The window's push one body at a time from what `Near` holds: out of line, for the wide form's rare case.
+  [[gnu::noinline]] static Vec2 window_near(const Near& n, const CrowdGrid& grid, Runs::Run heavy, int reach);
   // The cells x0..x1 by y0..y1 within `reach` cells of the cell (cx, cy), clamped to the grid.
   struct Window {
     int x0;
@@ -109,9 +116,9 @@ class SeparationSum {
   }
 #if defined(SEPARATION_WIDE)
   // The same as the plain forms, four bodies at a time; only where the processor has wide registers.
-  static Vec2 window_push_wide(const EnemyUnit& unit, const CrowdGrid& grid, const CrowdBodies& bodies, Runs::Run heavy,
-                               int reach);
-  // The window's push of any unit, where `window_push_wide` leaves its own quick form.
+  // The window of a light unit, one cell round.
+  static Vec2 light_push_wide(const EnemyUnit& unit, const CrowdGrid& grid, const CrowdBodies& bodies, Runs::Run heavy);
+  // The window's push of any unit, where `light_push_wide` leaves its own quick form.
   static Vec2 window_push_wide_any(const EnemyUnit& unit, const CrowdGrid& grid, const CrowdBodies& bodies,
                                    Runs::Run heavy, int reach);
   static Vec2 runs_push_wide(const EnemyUnit& unit, const CrowdBodies& bodies, const Runs& runs);
