@@ -294,9 +294,7 @@ bool Crowd::file_crowd(const Rect* view) {
   int normal_busy = 0;
   int heavy_busy = 0;
   bool changed = false;
-  // Every place is settled below: a light body is packed in the grid's last pass, a large one after it, and a
-  // unit left out is marked on the way.
-  const CrowdBodies::Writer out = bodies_.start_unmarked(units.size());
+  const CrowdBodies::Writer out = bodies_.start(units.size());
   const std::shared_ptr<EnemyUnit>* const list = units.data();
   const auto pack = [&](size_t k, size_t place) { out.put(k, place, *list[place]); };
   const auto file = [&](auto lit) {
@@ -310,10 +308,7 @@ bool Crowd::file_crowd(const Rect* view) {
           if constexpr (decltype(lit)::value) {
             if (u.behavior == Behavior::support) changed |= light_aura(u, *view);
           }
-          if (!u.alive || u.arrival > 0.0) {
-            out.skip(i);
-            return false;
-          }
+          if (!u.alive || u.arrival > 0.0) return false;
           if (u.radius > HEAVY_RADIUS) {
             heavy_places.push_back(static_cast<int>(i));
             return false;

@@ -6,7 +6,6 @@
 // after that unit's step, the only moment it changes while the crowd steps, so the packed copy and the unit never
 // disagree while separation reads it.
 
-#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -40,8 +39,6 @@ class CrowdBodies {
       radius[k] = r;
       id[k] = unit_id;
     }
-    // Marks a place of the list as holding no body.
-    void skip(size_t place) const { at[place] = -1; }
     // The same for the unit at that place, its position read as one pair.
     void put(size_t k, size_t place, const EnemyUnit& u) const {
       at[place] = static_cast<int>(k);
@@ -61,19 +58,11 @@ class CrowdBodies {
 
   // Makes room for the bodies of a list of `places` units (at most one each), none of them packed yet.
   Writer start(size_t places) {
-    const Writer out = start_unmarked(places);
-    std::fill(at_.begin(), at_.end(), -1);
-    return out;
-  }
-  // The same for a filler that settles every place of the list itself, each packed (`put`) or passed over
-  // (`skip`) before anything reads the bodies: the places are not marked as unpacked beforehand, which spares a
-  // pass over them.
-  Writer start_unmarked(size_t places) {
     x.resize(places + SPARE);
     y.resize(places + SPARE);
     radius.resize(places + SPARE);
     id.resize(places + SPARE);
-    at_.resize(places);
+    at_.assign(places, -1);
     return {x.data(), y.data(), radius.data(), id.data(), at_.data()};
   }
   // A packed unit's new position (nothing for a place not packed).
