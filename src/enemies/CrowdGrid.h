@@ -218,18 +218,20 @@ class CrowdGrid {
   bool unchanged(const std::vector<std::shared_ptr<EnemyUnit>>& units, Include& include) const {
     const size_t n = units.size();
     if (!holds_units_ || n != held_.size()) return false;
-    const std::shared_ptr<EnemyUnit>* const list = units.data();
-    const std::shared_ptr<EnemyUnit>* const held = held_.data();
-    const int* const slots = slots_.data();
-    const Vec2* const filed_at = filed_at_.data();
-    for (size_t i = 0; i < n; ++i) {
-      const EnemyUnit* u = list[i].get();
-      if (u != held[i].get()) return false;
+    // The lists are read from their ends by one negative offset, which steps and ends the loop at once.
+    const auto back = -static_cast<std::ptrdiff_t>(n);
+    const std::shared_ptr<EnemyUnit>* const list = units.data() + n;
+    const std::shared_ptr<EnemyUnit>* const held = held_.data() + n;
+    const Vec2* const filed_at = filed_at_.data() + n;
+    const int* const slots = slots_.data() + n;
+    for (std::ptrdiff_t k = back; k != 0; ++k) {
+      const EnemyUnit* u = list[k].get();
+      if (u != held[k].get()) return false;
       if (!include(*u)) {
-        if (slots[i] >= 0) return false;
+        if (slots[k] >= 0) return false;
         continue;
       }
-      if (!same_as_filed(u->pos, filed_at[i])) return false;
+      if (!same_as_filed(u->pos, filed_at[k])) return false;
     }
     return true;
   }
