@@ -109,6 +109,12 @@ KEEP_SCALAR Vec2 Arena::resolve_near_margin(Vec2 p, double radius) const {
   return static_cast<uint32_t>(near) == 0 ? q : push_out(q, radius, near);
 }
 
+KEEP_SCALAR Vec2 Arena::resolve_in_cell(Vec2 p, double radius, uint64_t near) const {
+  // Every bit: a cell of the outer rings, which may need the clamp, or one near every obstacle (or of a list not
+  // filtered), where the clamp leaves the point as it is and the same answer comes out.
+  return near == ~uint64_t{0} ? resolve_near_margin(p, radius) : push_out(p, radius, near);
+}
+
 double Arena::below_edge(double edge) {
   // `is_clear` excludes the right and bottom edges, so a body clamped there must stay strictly inside to count as
   // clear where it stands.

@@ -54,8 +54,7 @@ void ObstacleList::index() {
   near_.fill(filtered() ? 0u : ~uint64_t{0});
   const double inf = std::numeric_limits<double>::infinity();
   reach_.fill(ReachBox{-inf, -inf, inf, inf});
-  if (!filtered()) return;
-  for (size_t k = 0; k < items_.size(); ++k) {
+  for (size_t k = 0; filtered() && k < items_.size(); ++k) {
     const Rect& b = items_[k].bounds;
     mark_spans(columns_, COLS, b.x, b.x + b.w, k);
     mark_spans(rows_, ROWS, b.y, b.y + b.h, k);
@@ -80,5 +79,13 @@ void ObstacleList::index() {
     reach_[k] = finite ? ReachBox{std::min(o.a.x, o.b.x) - reach, std::min(o.a.y, o.b.y) - reach,
                                   std::max(o.a.x, o.b.x) + reach, std::max(o.a.y, o.b.y) + reach}
                        : ReachBox{-inf, -inf, inf, inf};
+  }
+  near_inside_ = near_;
+  for (int y = 0; y < ROWS; ++y) {
+    for (int x = 0; x < COLS; ++x) {
+      if (x < BORDER || y < BORDER || x >= COLS - BORDER || y >= ROWS - BORDER) {
+        near_inside_[static_cast<size_t>(y * COLS + x)] = ~uint64_t{0};
+      }
+    }
   }
 }

@@ -75,6 +75,11 @@ class ObstacleList {
   uint64_t near_both(int x, int y) const { return near_[static_cast<size_t>(y * COLS + x)]; }
   // The same for the cell y x COLS + x.
   uint64_t near_both_at(size_t cell) const { return near_[cell]; }
+  // `near_both_at` for a cell at least BORDER cells inside the grid's edges, and every bit for a cell of the
+  // outer BORDER rings: a caller that must treat the points near the edges apart learns that from the same look
+  // (every bit is otherwise only a cell near every obstacle of the list, or a list not filtered).
+  static constexpr int BORDER = 2;
+  uint64_t near_inside_at(size_t cell) const { return near_inside_[cell]; }
   static constexpr double SMALL = 12.0;  // px, the largest body radius the shorter table answers for
   // The core segment's box of an obstacle told apart, grown by its radius and a slack: a body of radius r (up to
   // `Obstacle::SAFETY`) at a point on the grid outside this box grown by r is farther from the segment than the
@@ -142,9 +147,10 @@ class ObstacleList {
   size_t count_ = 0;
   size_t told_ = 0;
   uint32_t told_mask_ = 0;
-  uint64_t revision_ = 0;                     // what `revision` answers, given anew by `index`
-  std::array<uint64_t, COLS * ROWS> near_{};  // what `near_both` answers
-  std::array<ReachBox, MOST> reach_{};        // what `reach_boxes` answers, for the obstacles told apart
+  uint64_t revision_ = 0;                            // what `revision` answers, given anew by `index`
+  std::array<uint64_t, COLS * ROWS> near_{};         // what `near_both` answers
+  std::array<uint64_t, COLS * ROWS> near_inside_{};  // what `near_inside_at` answers
+  std::array<ReachBox, MOST> reach_{};               // what `reach_boxes` answers, for the obstacles told apart
   // By the first and last column (row) a box spans: the obstacles whose bounds reach across those columns (rows).
   std::array<uint32_t, COLS * COLS> columns_{};
   std::array<uint32_t, ROWS * ROWS> rows_{};
