@@ -96,6 +96,13 @@ bool Arena::line_blocked(Vec2 a, Vec2 b, double widening, uint32_t candidates) c
   return false;
 }
 
+KEEP_SCALAR inline Vec2 Arena::push_out(Vec2 q, double radius, uint64_t near) const {
+  // Most bodies are small and beyond the reach of every obstacle whose safety box holds them: the shorter
+  // table says so first.
+  const uint32_t candidates = static_cast<uint32_t>(radius <= ObstacleList::SMALL ? near >> ObstacleList::MOST : near);
+  return candidates == 0 ? q : push_candidates(q, radius, candidates);
+}
+
 KEEP_SCALAR Vec2 Arena::resolve_unfiltered(Vec2 p, double radius) const {
   return push_out(clamp_inside(p, radius), radius, ~uint64_t{0});
 }
@@ -126,11 +133,7 @@ double Arena::below_edge(double edge) {
   return std::nextafter(edge, -std::numeric_limits<double>::infinity());
 }
 
-KEEP_SCALAR Vec2 Arena::push_out(Vec2 q, double radius, uint64_t near) const {
-  // Most bodies are small and beyond the reach of every obstacle whose safety box holds them: the shorter
-  // table says so first.
-  const uint32_t candidates = static_cast<uint32_t>(radius <= ObstacleList::SMALL ? near >> ObstacleList::MOST : near);
-  if (candidates == 0) return q;
+KEEP_SCALAR [[gnu::noinline]] Vec2 Arena::push_candidates(Vec2 q, double radius, uint32_t candidates) const {
   // The list held in locals: nothing below writes to it, which the compiler cannot see for a member.
   const Obstacle* const items = obstacles.data();
   const size_t count = obstacles.size();

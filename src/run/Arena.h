@@ -193,6 +193,9 @@ class Arena {
   // half for a body up to `ObstacleList::SMALL`, the low half for others), in list order, once q is inside the
   // margin.
   Vec2 push_out(Vec2 q, double radius, uint64_t near) const;
+  // The same for the candidates `near` names for the body, at least one (the walk itself, kept apart so that the
+  // many bodies for which the shorter table names none return before it saves any register).
+  Vec2 push_candidates(Vec2 q, double radius, uint32_t candidates) const;
   // The candidates from the first whose reach box, grown by the radius, holds q (0 when there is none), for a
   // point q on the grid and a radius from 0 to `Obstacle::SAFETY`: those before it push nothing (see
   // `ObstacleList::ReachBox`). Asked by the push-out's walk only: the move's inline resolve stays as short as it
