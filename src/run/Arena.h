@@ -75,17 +75,17 @@ class Arena {
   }
   // The point moved inside the margin and pushed out of each obstacle in turn.
   Vec2 resolve(Vec2 p, double radius) const {
-    // Bodies up to `Obstacle::SAFETY` test the obstacles' safety boxes, and the list's table names those that may
-    // hold a point of p's cell: an obstacle it leaves out is one whose box test would fail. A point of a cell
-    // two or more cells inside the grid's edges is at least that far inside the margin, where the clamp leaves
-    // it for every such body; the table gives the cells of the two outer rings every bit, so that a point there
-    // goes out of line with the rest that may need work, where it takes the clamp. Nearly every body is inside
-    // and far from every obstacle: here in the header, that answer costs its callers (every unit's move, twice a
-    // step) no call. A negative radius only widens the margin and keeps the safety boxes, so it takes the same
-    // answer there.
+    // Bodies up to `Obstacle::SAFETY` test the obstacles' safety boxes, and the list's 16 px table names those
+    // that may hold a point of p's cell there: an obstacle it leaves out is one whose box test would fail. A point
+    // of a cell three or more such cells inside the grid's edges is at least that far inside the margin, where the
+    // clamp leaves it for every such body; the table gives the cells of the three outer rings every bit, so that a
+    // point there goes out of line with the rest that may need work, where it takes the clamp. Nearly every body
+    // is inside and far from every obstacle: here in the header, that answer costs its callers (every unit's move,
+    // twice a step) no call. A negative radius only widens the margin and keeps the safety boxes, so it takes the
+    // same answer there.
     if (!(radius <= Obstacle::SAFETY)) return resolve_unfiltered(p, radius);
     size_t cell = 0;
-    if (!grid_cell(p, cell)) return resolve_near_margin(p, radius);
+    if (!fine_cell(p, cell)) return resolve_near_margin(p, radius);
     const uint64_t near = obstacles.near_inside_at(cell);
     return static_cast<uint32_t>(near) == 0 ? p : resolve_in_cell(p, radius, near);
   }
@@ -175,19 +175,23 @@ class Arena {
   // The resolve of a body whose radius the safety boxes do not answer for.
   Vec2 resolve_unfiltered(Vec2 p, double radius) const;
   // Whether a point lies on the grid (never when not a number; a point less than a pixel before the start edges
-  // may count as on it, in their cells), and then its cell's index (row x COLS + column).
-  static bool grid_cell(Vec2 p, size_t& cell);
+  // may count as on it, in their cells), and then its 16 px cell's index (row x FINE_COLS + column).
+  static bool fine_cell(Vec2 p, size_t& cell);
   // The resolve of a body up to `Obstacle::SAFETY` at a point that may need the clamp (a negative radius takes
   // the unfiltered answer: its clamp may leave the grid).
   Vec2 resolve_near_margin(Vec2 p, double radius) const;
-  // The resolve of a body up to `Obstacle::SAFETY` at a point of a grid cell for which
+  // The resolve of a body up to `Obstacle::SAFETY` at a point of a 16 px cell for which
   // `ObstacleList::near_inside_at` gave `near`, some bit of its low half set.
   Vec2 resolve_in_cell(Vec2 p, double radius, uint64_t near) const;
   // Cells of the outer rings that `ObstacleList::near_inside_at` sets apart hold every point where a body up to
   // `Obstacle::SAFETY` may meet the margin.
-  static_assert(ObstacleList::BORDER * CELL >= MARGIN + Obstacle::SAFETY &&
-                    (COLS - ObstacleList::BORDER) * CELL <= SIZE.x - MARGIN - Obstacle::SAFETY &&
-                    (ROWS - ObstacleList::BORDER) * CELL <= SIZE.y - MARGIN - Obstacle::SAFETY,
+  static_assert(ObstacleList::BORDER * ObstacleList::FINE >= MARGIN + Obstacle::SAFETY &&
+                    (ObstacleList::FINE_COLS - ObstacleList::BORDER) * ObstacleList::FINE <=
+                        SIZE.x - MARGIN - Obstacle::SAFETY &&
+                    (ObstacleList::FINE_ROWS - ObstacleList::BORDER) * ObstacleList::FINE <=
+                        SIZE.y - MARGIN - Obstacle::SAFETY &&
+                    ObstacleList::FINE_COLS * ObstacleList::FINE == SIZE.x &&
+                    ObstacleList::FINE_ROWS * ObstacleList::FINE == SIZE.y,
                 "the outer rings cover the margin's reach");
   // The pushes out of the obstacles not left out by `near` (bits as `ObstacleList::near_both` gives them: the high
   // half for a body up to `ObstacleList::SMALL`, the low half for others), in list order, once q is inside the
@@ -246,26 +250,29 @@ class Arena {
   uint64_t field_uses_ = 0;
 };
 
-inline bool Arena::grid_cell(Vec2 p, size_t& cell) {
+inline bool Arena::fine_cell(Vec2 p, size_t& cell) {
+  constexpr int kCols = ObstacleList::FINE_COLS;
+  constexpr int kRows = ObstacleList::FINE_ROWS;
 #if defined(__SSE2__)
-  // Both coordinates at once, truncated to whole pixels and shifted down by five: on the grid the cell is that
-  // (the floor of a floor's quotient by 32 is the number's, and a number below 0 but above -1 truncates to 0,
+  // Both coordinates at once, truncated to whole pixels and shifted down by four: on the grid the cell is that
+  // (the floor of a floor's quotient by 16 is the number's, and a number below 0 but above -1 truncates to 0,
   // the first cell). The shift is unsigned, so a negative number, and not-a-number and anything beyond 2^31 (the
-  // least integer), come out 2^26 or more, off the grid like the numbers past the end edges; one signed
+  // least integer), come out 2^27 or more, off the grid like the numbers past the end edges; one signed
   // comparison with the column and row counts then tells both.
-  static_assert(CELL == 32, "the cell is five bits of a pixel");
+  static_assert(ObstacleList::FINE == 16, "the cell is four bits of a pixel");
   const __m128i whole = _mm_cvttpd_epi32(_mm_unpacklo_pd(_mm_set_sd(p.x), _mm_set_sd(p.y)));  // (x, y, 0, 0)
-  const __m128i at = _mm_srli_epi32(whole, 5);                                                // (column, row, 0, 0)
+  const __m128i at = _mm_srli_epi32(whole, 4);                                                // (column, row, 0, 0)
   // Lanes 2 and 3 hold 0 and compare false.
-  const __m128i inside = _mm_cmplt_epi32(at, _mm_setr_epi32(COLS, ROWS, 0, 0));
+  const __m128i inside = _mm_cmplt_epi32(at, _mm_setr_epi32(kCols, kRows, 0, 0));
   if (_mm_movemask_ps(_mm_castsi128_ps(inside)) != 3) return false;
-  // column + COLS x row in one multiply-add of the two as 16-bit numbers (both below 64, so packing keeps them).
-  static_assert(COLS < 64 && ROWS < 64);
-  const __m128i index = _mm_madd_epi16(_mm_packs_epi32(at, at), _mm_setr_epi16(1, COLS, 0, 0, 0, 0, 0, 0));
+  // column + kCols x row in one multiply-add of the two as 16-bit numbers (both below 128, so packing keeps them).
+  static_assert(kCols < 128 && kRows < 128);
+  const __m128i index = _mm_madd_epi16(_mm_packs_epi32(at, at), _mm_setr_epi16(1, kCols, 0, 0, 0, 0, 0, 0));
   cell = static_cast<uint32_t>(_mm_cvtsi128_si32(index));
 #else
   if (!(p.x >= 0.0 && p.y >= 0.0 && p.x < SIZE.x && p.y < SIZE.y)) return false;
-  cell = static_cast<size_t>(static_cast<int>(p.y * (1.0 / CELL)) * COLS + static_cast<int>(p.x * (1.0 / CELL)));
+  constexpr double kPerFine = 1.0 / ObstacleList::FINE;
+  cell = static_cast<size_t>(static_cast<int>(p.y * kPerFine) * kCols + static_cast<int>(p.x * kPerFine));
 #endif
   return true;
 }

@@ -203,10 +203,14 @@ TEST(ArenaResolve, EveryPointEndsWhereThePlainPushOutLeavesIt) {
                              up,
                              -up};
       std::vector<double> ys{18.0 + r, bottom, std::nextafter(bottom, -up), 64.0, 160.0, 112.0, 128.0, nan, -up};
-      // Where no body up to the safety box's radius meets the margin, and just outside that; the edges of the two
-      // outer rings of cells.
-      for (const double edge : {46.0, 1234.0, 1216.0}) xs.insert(xs.end(), {edge, std::nextafter(edge, -up)});
-      for (const double edge : {46.0, 914.0, 896.0}) ys.insert(ys.end(), {edge, std::nextafter(edge, -up)});
+      // Where no body up to the safety box's radius meets the margin, and just outside that; the edges of the three
+      // outer rings of 16 px cells, and of 16 px cells beside the pillar's box.
+      for (const double edge : {46.0, 1234.0, 48.0, 1232.0, 176.0}) {
+        xs.insert(xs.end(), {edge, std::nextafter(edge, -up)});
+      }
+      for (const double edge : {46.0, 914.0, 48.0, 912.0, 176.0}) {
+        ys.insert(ys.end(), {edge, std::nextafter(edge, -up)});
+      }
       // Numbers whose truncation to whole pixels is not their floor or leaves the integers.
       for (const double odd : {-0.5, 3.0e9, -3.0e9}) {
         xs.push_back(odd);
