@@ -119,7 +119,20 @@ KEEP_SCALAR Vec2 Arena::resolve_near_margin(Vec2 p, double radius) const {
 KEEP_SCALAR Vec2 Arena::resolve_in_cell(Vec2 p, double radius, uint64_t near) const {
   // Every bit: a cell of the outer rings, which may need the clamp, or one near every obstacle (or of a list not
   // filtered), where the clamp leaves the point as it is and the same answer comes out.
-  return near == ~uint64_t{0} ? resolve_near_margin(p, radius) : push_out(p, radius, near);
+  return near == ~uint64_t{0} ? resolve_near_margin(p, radius)
+                              : push_candidates(p, radius, static_cast<uint32_t>(near));
+}
+
+KEEP_SCALAR Vec2 Arena::resolve_large(Vec2 p, double radius) const {
+  // The inline resolve's steps with the fine table's safety half: bodies up to `Obstacle::SAFETY` test the
+  // obstacles' safety boxes, which it names.
+  if (!(radius <= Obstacle::SAFETY)) return resolve_unfiltered(p, radius);
+  size_t cell = 0;
+  if (!fine_cell(p, cell)) return resolve_near_margin(p, radius);
+  const uint64_t near = obstacles.near_inside_at(cell);
+  const auto candidates = static_cast<uint32_t>(near >> ObstacleList::MOST);
+  if (candidates == 0) return p;
+  return near == ~uint64_t{0} ? resolve_near_margin(p, radius) : push_candidates(p, radius, candidates);
 }
 
 double Arena::below_edge(double edge) {

@@ -75,15 +75,15 @@ class Arena {
   }
   // The point moved inside the margin and pushed out of each obstacle in turn.
   Vec2 resolve(Vec2 p, double radius) const {
-    // Bodies up to `Obstacle::SAFETY` test the obstacles' safety boxes, and the list's 16 px table names those
-    // that may hold a point of p's cell there: an obstacle it leaves out is one whose box test would fail. A point
-    // of a cell three or more such cells inside the grid's edges is at least that far inside the margin, where the
-    // clamp leaves it for every such body; the table gives the cells of the three outer rings every bit, so that a
-    // point there goes out of line with the rest that may need work, where it takes the clamp. Nearly every body
-    // is inside and far from every obstacle: here in the header, that answer costs its callers (every unit's move,
-    // twice a step) no call. A negative radius only widens the margin and keeps the safety boxes, so it takes the
-    // same answer there.
-    if (!(radius <= Obstacle::SAFETY)) return resolve_unfiltered(p, radius);
+    // Bodies up to `ObstacleList::SMALL` (most units) ask the list's 16 px table for the obstacles that may push
+    // them at a point of p's cell there: an obstacle it leaves out is one that pushes no such body there. A point
+    // of a cell three or more such cells inside the grid's edges is far enough inside the margin that the clamp
+    // leaves it for every body up to `Obstacle::SAFETY`; the table gives the cells of the three outer rings every
+    // bit, so that a point there goes out of line with the rest that may need work, where it takes the clamp.
+    // Nearly every body is inside and far from every obstacle: here in the header, that answer costs its callers
+    // (every unit's move, twice a step) no call. A negative radius only widens the margin and shortens the reach,
+    // so it takes the same answer there. Larger bodies take the same steps out of line.
+    if (!(radius <= ObstacleList::SMALL)) return resolve_large(p, radius);
     size_t cell = 0;
     if (!fine_cell(p, cell)) return resolve_near_margin(p, radius);
     const uint64_t near = obstacles.near_inside_at(cell);
@@ -180,9 +180,11 @@ class Arena {
   // The resolve of a body up to `Obstacle::SAFETY` at a point that may need the clamp (a negative radius takes
   // the unfiltered answer: its clamp may leave the grid).
   Vec2 resolve_near_margin(Vec2 p, double radius) const;
-  // The resolve of a body up to `Obstacle::SAFETY` at a point of a 16 px cell for which
+  // The resolve of a body up to `ObstacleList::SMALL` at a point of a 16 px cell for which
   // `ObstacleList::near_inside_at` gave `near`, some bit of its low half set.
   Vec2 resolve_in_cell(Vec2 p, double radius, uint64_t near) const;
+  // The resolve of a body larger than `ObstacleList::SMALL` (or whose radius is not a number).
+  Vec2 resolve_large(Vec2 p, double radius) const;
   // Cells of the outer rings that `ObstacleList::near_inside_at` sets apart hold every point where a body up to
   // `Obstacle::SAFETY` may meet the margin.
   static_assert(ObstacleList::BORDER * ObstacleList::FINE >= MARGIN + Obstacle::SAFETY &&

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -94,6 +95,8 @@ void ObstacleList::index() {
                                   std::max(o.a.x, o.b.x) + reach, std::max(o.a.y, o.b.y) + reach}
                        : ReachBox{-inf, -inf, inf, inf};
   }
+  // The fine table holds its halves the other way round (see `near_inside_at`).
+  for (uint64_t& bits : near_inside_) bits = std::rotl(bits, MOST);
   for (int y = 0; y < FINE_ROWS; ++y) {
     for (int x = 0; x < FINE_COLS; ++x) {
       if (x < BORDER || y < BORDER || x >= FINE_COLS - BORDER || y >= FINE_ROWS - BORDER) {

@@ -75,11 +75,13 @@ class ObstacleList {
   uint64_t near_both(int x, int y) const { return near_[static_cast<size_t>(y * COLS + x)]; }
   // The same for the cell y x COLS + x.
   uint64_t near_both_at(size_t cell) const { return near_[cell]; }
-  // The same bits as `near_both_at` for the 16 px cell y x FINE_COLS + x taken as the closed square [16 x, 16 x +
-  // 16] by [16 y, 16 y + 16], when it lies at least BORDER such cells inside the grid's edges, and every bit for a
-  // cell of the outer BORDER rings: a caller that must treat the points near the edges apart learns that from the
-  // same look (every bit is otherwise only a cell near every obstacle of the list, or a list not filtered). A
-  // quarter of a cell, it names fewer obstacles for the points beside their boxes.
+  // The bits of `near_both_at` with their halves swapped (the low half for a body up to SMALL, the high half for
+  // the safety boxes) for the 16 px cell y x FINE_COLS + x taken as the closed square [16 x, 16 x + 16] by
+  // [16 y, 16 y + 16], when it lies at least BORDER such cells inside the grid's edges, and every bit for a cell of
+  // the outer BORDER rings: a caller that must treat the points near the edges apart learns that from the same
+  // look (every bit is otherwise only a cell near every obstacle of the list, or a list not filtered). A quarter
+  // of a cell, it names fewer obstacles for the points beside their boxes; the shorter table's bits first, as
+  // most bodies ask only those.
   static constexpr int FINE = CELL / 2;  // px, a power of two
   static constexpr int FINE_COLS = COLS * 2;
   static constexpr int FINE_ROWS = ROWS * 2;
