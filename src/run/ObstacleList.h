@@ -1,9 +1,10 @@
 #pragma once
-// The obstacle capsules of an arena, read like a list, with tables of which of them lie near each 32 px cell and
-// which reach across each run of columns and of rows. The arena pushes every moving body out of the obstacles and
-// tests many sight lines a step, and a body or a line is almost always far from all of them: the tables answer
-// that with one look instead of a box test per obstacle. Replacing or clearing the list (a preview, a test) makes
-// the tables again, so they never describe other obstacles than the list holds. Owned by `Arena`.
+// The obstacle capsules of an arena, read like a list, with tables of which of them lie near each 32 px cell (and
+// each 16 px one, for the moves) and which reach across each run of columns and of rows. The arena pushes every moving
+// body out of the obstacles and tests many sight lines a step, and a body or a line is almost always far from all of
+// them: the tables answer that with one look instead of a box test per obstacle. Replacing or clearing the list (a
+// preview, a test) makes the tables again, so they never describe other obstacles than the list holds. Owned by
+// `Arena`.
 
 #include <algorithm>
 #include <array>
