@@ -96,6 +96,13 @@ bool Arena::line_blocked(Vec2 a, Vec2 b, double widening, uint32_t candidates) c
   return false;
 }
 
+KEEP_SCALAR inline Vec2 Arena::push_out(Vec2 q, double radius, uint64_t near) const {
+  // Most bodies are small and beyond the reach of every obstacle whose safety box holds them: the shorter
+  // table says so first.
+  const uint32_t candidates = static_cast<uint32_t>(radius <= ObstacleList::SMALL ? near >> ObstacleList::MOST : near);
+  return candidates == 0 ? q : push_candidates(q, radius, candidates);
+}
+
 KEEP_SCALAR Vec2 Arena::resolve_unfiltered(Vec2 p, double radius) const {
   return push_out(clamp_inside(p, radius), radius, ~uint64_t{0});
 }
@@ -109,6 +116,25 @@ KEEP_SCALAR Vec2 Arena::resolve_near_margin(Vec2 p, double radius) const {
   return static_cast<uint32_t>(near) == 0 ? q : push_out(q, radius, near);
 }
 
+KEEP_SCALAR Vec2 Arena::resolve_in_cell(Vec2 p, double radius, uint64_t near) const {
+  // Every bit: a cell of the outer rings, which may need the clamp, or one near every obstacle (or of a list not
+  // filtered), where the clamp leaves the point as it is and the same answer comes out.
+  return near == ~uint64_t{0} ? resolve_near_margin(p, radius)
+                              : push_candidates(p, radius, static_cast<uint32_t>(near));
+}
+
+KEEP_SCALAR Vec2 Arena::resolve_large(Vec2 p, double radius) const {
+  // The inline resolve's steps with the fine table's safety half: bodies up to `Obstacle::SAFETY` test the
+  // obstacles' safety boxes, which it names.
+  if (!(radius <= Obstacle::SAFETY)) return resolve_unfiltered(p, radius);
+  size_t cell = 0;
+  if (!fine_cell(p, cell)) return resolve_near_margin(p, radius);
+  const uint64_t near = obstacles.near_inside_at(cell);
+  const auto candidates = static_cast<uint32_t>(near >> ObstacleList::MOST);
+  if (candidates == 0) return p;
+  return near == ~uint64_t{0} ? resolve_near_margin(p, radius) : push_candidates(p, radius, candidates);
+}
+
 double Arena::below_edge(double edge) {
   // `is_clear` excludes the right and bottom edges, so a body clamped there must stay strictly inside to count as
   // clear where it stands.
@@ -120,11 +146,7 @@ double Arena::below_edge(double edge) {
   return std::nextafter(edge, -std::numeric_limits<double>::infinity());
 }
 
-KEEP_SCALAR Vec2 Arena::push_out(Vec2 q, double radius, uint64_t near) const {
-  // Most bodies are small and beyond the reach of every obstacle whose safety box holds them: the shorter
-  // table says so first.
-  const uint32_t candidates = static_cast<uint32_t>(radius <= ObstacleList::SMALL ? near >> ObstacleList::MOST : near);
-  if (candidates == 0) return q;
+KEEP_SCALAR [[gnu::noinline]] Vec2 Arena::push_candidates(Vec2 q, double radius, uint32_t candidates) const {
   // The list held in locals: nothing below writes to it, which the compiler cannot see for a member.
   const Obstacle* const items = obstacles.data();
   const size_t count = obstacles.size();

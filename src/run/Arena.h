@@ -75,17 +75,19 @@ class Arena {
   }
   // The point moved inside the margin and pushed out of each obstacle in turn.
   Vec2 resolve(Vec2 p, double radius) const {
-    // Bodies up to `Obstacle::SAFETY` test the obstacles' safety boxes, and the list's table names those that may
-    // hold a point of p's cell: an obstacle it leaves out is one whose box test would fail. A point at least that
-    // far inside the margin is where the clamp leaves it for every such body (and is a number, on the grid, whose
-    // cell is its product by 1/32, exact, truncated). Nearly every body is there and far from every obstacle: here
-    // in the header, that answer costs its callers (every unit's move, twice a step) no call. A negative radius
-    // only widens the margin and keeps the safety boxes, so it takes the same answer there.
-    if (!(radius <= Obstacle::SAFETY)) return resolve_unfiltered(p, radius);
+    // Bodies up to `ObstacleList::SMALL` (most units) ask the list's 16 px table for the obstacles that may push
+    // them at a point of p's cell there: an obstacle it leaves out is one that pushes no such body there. A point
+    // of a cell three or more such cells inside the grid's edges is far enough inside the margin that the clamp
+    // leaves it for every body up to `Obstacle::SAFETY`; the table gives the cells of the three outer rings every
+    // bit, so that a point there goes out of line with the rest that may need work, where it takes the clamp.
+    // Nearly every body is inside and far from every obstacle: here in the header, that answer costs its callers
+    // (every unit's move, twice a step) no call. A negative radius only widens the margin and shortens the reach,
+    // so it takes the same answer there. Larger bodies take the same steps out of line.
+    if (!(radius <= ObstacleList::SMALL)) return resolve_large(p, radius);
     size_t cell = 0;
-    if (!inner_cell(p, cell)) return resolve_near_margin(p, radius);
-    const uint64_t near = obstacles.near_both_at(cell);
-    return static_cast<uint32_t>(near) == 0 ? p : push_out(p, radius, near);
+    if (!fine_cell(p, cell)) return resolve_near_margin(p, radius);
+    const uint64_t near = obstacles.near_inside_at(cell);
+    return static_cast<uint32_t>(near) == 0 ? p : resolve_in_cell(p, radius, near);
   }
   // Moves a body of radius r by `delta` in sub-steps of at most 8 px, resolving after each.
   Vec2 move(Vec2 from, Vec2 delta, double radius) const {
@@ -172,18 +174,34 @@ class Arena {
   static double below_edge(double edge);
   // The resolve of a body whose radius the safety boxes do not answer for.
   Vec2 resolve_unfiltered(Vec2 p, double radius) const;
-  // Whether a point lies where no body up to `Obstacle::SAFETY` meets the margin (never when not a number), and
-  // then its cell's index (row x COLS + column).
-  static bool inner_cell(Vec2 p, size_t& cell);
+  // Whether a point lies on the grid (never when not a number; a point less than a pixel before the start edges
+  // may count as on it, in their cells), and then its 16 px cell's index (row x FINE_COLS + column).
+  static bool fine_cell(Vec2 p, size_t& cell);
   // The resolve of a body up to `Obstacle::SAFETY` at a point that may need the clamp (a negative radius takes
   // the unfiltered answer: its clamp may leave the grid).
   Vec2 resolve_near_margin(Vec2 p, double radius) const;
-  // The corner of the inner area where no body up to `Obstacle::SAFETY` meets the margin.
-  static constexpr Vec2 INNER{MARGIN + Obstacle::SAFETY, MARGIN + Obstacle::SAFETY};
+  // The resolve of a body up to `ObstacleList::SMALL` at a point of a 16 px cell for which
+  // `ObstacleList::near_inside_at` gave `near`, some bit of its low half set.
+  Vec2 resolve_in_cell(Vec2 p, double radius, uint64_t near) const;
+  // The resolve of a body larger than `ObstacleList::SMALL` (or whose radius is not a number).
+  Vec2 resolve_large(Vec2 p, double radius) const;
+  // Cells of the outer rings that `ObstacleList::near_inside_at` sets apart hold every point where a body up to
+  // `Obstacle::SAFETY` may meet the margin.
+  static_assert(ObstacleList::BORDER * ObstacleList::FINE >= MARGIN + Obstacle::SAFETY &&
+                    (ObstacleList::FINE_COLS - ObstacleList::BORDER) * ObstacleList::FINE <=
+                        SIZE.x - MARGIN - Obstacle::SAFETY &&
+                    (ObstacleList::FINE_ROWS - ObstacleList::BORDER) * ObstacleList::FINE <=
+                        SIZE.y - MARGIN - Obstacle::SAFETY &&
+                    ObstacleList::FINE_COLS * ObstacleList::FINE == SIZE.x &&
+                    ObstacleList::FINE_ROWS * ObstacleList::FINE == SIZE.y,
+                "the outer rings cover the margin's reach");
   // The pushes out of the obstacles not left out by `near` (bits as `ObstacleList::near_both` gives them: the high
   // half for a body up to `ObstacleList::SMALL`, the low half for others), in list order, once q is inside the
   // margin.
   Vec2 push_out(Vec2 q, double radius, uint64_t near) const;
+  // The same for the candidates `near` names for the body, at least one (the walk itself, kept apart so that the
+  // many bodies for which the shorter table names none return before it saves any register).
+  Vec2 push_candidates(Vec2 q, double radius, uint32_t candidates) const;
   // The candidates from the first whose reach box, grown by the radius, holds q (0 when there is none), for a
   // point q on the grid and a radius from 0 to `Obstacle::SAFETY`: those before it push nothing (see
   // `ObstacleList::ReachBox`). Asked by the push-out's walk only: the move's inline resolve stays as short as it
@@ -234,31 +252,29 @@ class Arena {
   uint64_t field_uses_ = 0;
 };
 
-inline bool Arena::inner_cell(Vec2 p, size_t& cell) {
+inline bool Arena::fine_cell(Vec2 p, size_t& cell) {
+  constexpr int kCols = ObstacleList::FINE_COLS;
+  constexpr int kRows = ObstacleList::FINE_ROWS;
 #if defined(__SSE2__)
-  // Both coordinates at once, in whole pixels. The bounds are whole numbers, so a coordinate is within them
-  // exactly when its truncation is: truncating a positive number is its floor, and a floor is at least a whole
-  // number n exactly when the number is, and below n exactly when the number is; a negative number truncates to
-  // at most 0, and not-a-number and anything beyond 2^31 to the least integer, all outside. The cell is then the
-  // whole pixel shifted down by five (the floor of a floor's quotient by 32 is the number's).
-  constexpr int kStart = static_cast<int>(INNER.x);
-  constexpr int kRight = static_cast<int>(SIZE.x - INNER.x);
-  constexpr int kBottom = static_cast<int>(SIZE.y - INNER.y);
-  static_assert(INNER.x == INNER.y && kStart == INNER.x && kRight == SIZE.x - INNER.x && kBottom == SIZE.y - INNER.y);
-  static_assert(CELL == 32, "the cell is five bits of a pixel");
+  // Both coordinates at once, truncated to whole pixels and shifted down by four: on the grid the cell is that
+  // (the floor of a floor's quotient by 16 is the number's, and a number below 0 but above -1 truncates to 0,
+  // the first cell). The shift is unsigned, so a negative number, and not-a-number and anything beyond 2^31 (the
+  // least integer), come out 2^27 or more, off the grid like the numbers past the end edges; one signed
+  // comparison with the column and row counts then tells both.
+  static_assert(ObstacleList::FINE == 16, "the cell is four bits of a pixel");
   const __m128i whole = _mm_cvttpd_epi32(_mm_unpacklo_pd(_mm_set_sd(p.x), _mm_set_sd(p.y)));  // (x, y, 0, 0)
-  // Lanes 2 and 3 hold 0 and compare false both ways.
-  const __m128i inside = _mm_and_si128(_mm_cmpgt_epi32(whole, _mm_setr_epi32(kStart - 1, kStart - 1, 0, 0)),
-                                       _mm_cmplt_epi32(whole, _mm_setr_epi32(kRight, kBottom, 0, 0)));
+  const __m128i at = _mm_srli_epi32(whole, 4);                                                // (column, row, 0, 0)
+  // Lanes 2 and 3 hold 0 and compare false.
+  const __m128i inside = _mm_cmplt_epi32(at, _mm_setr_epi32(kCols, kRows, 0, 0));
   if (_mm_movemask_ps(_mm_castsi128_ps(inside)) != 3) return false;
-  const __m128i at = _mm_srli_epi32(whole, 5);  // (column, row, 0, 0)
-  // column + COLS x row in one multiply-add of the two as 16-bit numbers (both below 64, so packing keeps them).
-  static_assert(COLS < 64 && ROWS < 64);
-  const __m128i index = _mm_madd_epi16(_mm_packs_epi32(at, at), _mm_setr_epi16(1, COLS, 0, 0, 0, 0, 0, 0));
+  // column + kCols x row in one multiply-add of the two as 16-bit numbers (both below 128, so packing keeps them).
+  static_assert(kCols < 128 && kRows < 128);
+  const __m128i index = _mm_madd_epi16(_mm_packs_epi32(at, at), _mm_setr_epi16(1, kCols, 0, 0, 0, 0, 0, 0));
   cell = static_cast<uint32_t>(_mm_cvtsi128_si32(index));
 #else
-  if (!(p.x >= INNER.x && p.y >= INNER.y && p.x < SIZE.x - INNER.x && p.y < SIZE.y - INNER.y)) return false;
-  cell = static_cast<size_t>(static_cast<int>(p.y * (1.0 / CELL)) * COLS + static_cast<int>(p.x * (1.0 / CELL)));
+  if (!(p.x >= 0.0 && p.y >= 0.0 && p.x < SIZE.x && p.y < SIZE.y)) return false;
+  constexpr double kPerFine = 1.0 / ObstacleList::FINE;
+  cell = static_cast<size_t>(static_cast<int>(p.y * kPerFine) * kCols + static_cast<int>(p.x * kPerFine));
 #endif
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -24,20 +25,30 @@ void mark_spans(std::array<uint32_t, N>& spans, int count, double low, double hi
   }
 }
 
-// Sets bit k in the cell table for every cell whose closed square [32 x, 32 x + 32] by [32 y, 32 y + 32] meets the
-// closed box from (left, top) to (right, bottom).
-void mark_cells(std::array<uint64_t, ObstacleList::COLS * ObstacleList::ROWS>& cells, double left, double top,
-                double right, double bottom, size_t k) {
-  constexpr int cell = ObstacleList::CELL;
-  for (int y = 0; y < ObstacleList::ROWS; ++y) {
-    const double top_edge = static_cast<double>(y) * cell;
-    if (!(top <= top_edge + cell && bottom >= top_edge)) continue;
-    for (int x = 0; x < ObstacleList::COLS; ++x) {
-      const double left_edge = static_cast<double>(x) * cell;
-      if (left <= left_edge + cell && right >= left_edge)
-        cells[static_cast<size_t>(y * ObstacleList::COLS + x)] |= uint64_t{1} << k;
+// Sets bit k in a cell table of `Cols` x `Rows` cells of `Size` px for every cell whose closed square
+// [Size x, Size x + Size] by [Size y, Size y + Size] meets the closed box from (left, top) to (right, bottom).
+template <int Size, int Cols, int Rows>
+void mark_cells(std::array<uint64_t, static_cast<size_t>(Cols* Rows)>& cells, double left, double top, double right,
+                double bottom, size_t k) {
+  for (int y = 0; y < Rows; ++y) {
+    const double top_edge = static_cast<double>(y) * Size;
+    if (!(top <= top_edge + Size && bottom >= top_edge)) continue;
+    for (int x = 0; x < Cols; ++x) {
+      const double left_edge = static_cast<double>(x) * Size;
+      if (left <= left_edge + Size && right >= left_edge) cells[static_cast<size_t>(y * Cols + x)] |= uint64_t{1} << k;
     }
   }
+}
+
+// The list's two cell tables, marked together: the 32 px one and the 16 px one.
+struct CellTables {
+  std::array<uint64_t, static_cast<size_t>(ObstacleList::COLS* ObstacleList::ROWS)>& coarse;
+  std::array<uint64_t, static_cast<size_t>(ObstacleList::FINE_COLS* ObstacleList::FINE_ROWS)>& fine;
+};
+void mark_cells(CellTables tables, double left, double top, double right, double bottom, size_t k) {
+  mark_cells<ObstacleList::CELL, ObstacleList::COLS, ObstacleList::ROWS>(tables.coarse, left, top, right, bottom, k);
+  mark_cells<ObstacleList::FINE, ObstacleList::FINE_COLS, ObstacleList::FINE_ROWS>(tables.fine, left, top, right,
+                                                                                   bottom, k);
 }
 
 }  // namespace
@@ -52,33 +63,45 @@ void ObstacleList::index() {
   columns_.fill(unknown);
   rows_.fill(unknown);
   near_.fill(filtered() ? 0u : ~uint64_t{0});
+  near_inside_.fill(filtered() ? 0u : ~uint64_t{0});
+  const CellTables tables{near_, near_inside_};
   const double inf = std::numeric_limits<double>::infinity();
   reach_.fill(ReachBox{-inf, -inf, inf, inf});
-  if (!filtered()) return;
-  for (size_t k = 0; k < items_.size(); ++k) {
+  for (size_t k = 0; filtered() && k < items_.size(); ++k) {
     const Rect& b = items_[k].bounds;
     mark_spans(columns_, COLS, b.x, b.x + b.w, k);
     mark_spans(rows_, ROWS, b.y, b.y + b.h, k);
     const Rect& s = items_[k].safety;
     // The same sums the closed containment test takes (x + w, y + h), compared with the cell's closed square:
     // a point of the cell inside the box makes both overlaps hold, so the bit is never missing where it counts.
-    mark_cells(near_, s.x, s.y, s.x + s.w, s.y + s.h, k);
+    mark_cells(tables, s.x, s.y, s.x + s.w, s.y + s.h, k);
     // The core segment's box grown by the obstacle's radius, SMALL and a slack: a body up to SMALL at a point
     // outside it is farther than its reach from the segment by that slack. The push works out the distance from
     // the ends to within a few units in the last place of the largest coordinate (the point is on the grid): a
-    // millionth of a px and a billionth of those sizes is far above that. Not-a-number ends mark no cell (such an
-    // obstacle's box holds no point, so it pushes nothing); infinite ones, every cell.
+    // millionth of a px and a billionth of those sizes is far above that. An obstacle with an end or a radius not
+    // finite marks its safety box too: its distance may come out not a number (a push to not-a-number) anywhere
+    // that box holds, where the minimum and maximum of a not-a-number end may still make a box of finite ends.
     const Obstacle& o = items_[k];
     const double size = std::max(
         {std::fabs(o.a.x), std::fabs(o.a.y), std::fabs(o.b.x), std::fabs(o.b.y), static_cast<double>(COLS * CELL)});
     const double grow = o.radius + SMALL + (1e-6 + 1e-9 * (size + std::fabs(o.radius)));
-    mark_cells(near_, std::min(o.a.x, o.b.x) - grow, std::min(o.a.y, o.b.y) - grow, std::max(o.a.x, o.b.x) + grow,
+    mark_cells(tables, std::min(o.a.x, o.b.x) - grow, std::min(o.a.y, o.b.y) - grow, std::max(o.a.x, o.b.x) + grow,
                std::max(o.a.y, o.b.y) + grow, k + 32);
     const bool finite = std::isfinite(o.a.x) && std::isfinite(o.a.y) && std::isfinite(o.b.x) && std::isfinite(o.b.y) &&
                         std::isfinite(o.radius);
+    if (!finite) mark_cells(tables, s.x, s.y, s.x + s.w, s.y + s.h, k + 32);
     const double reach = o.radius + (1e-6 + 1e-9 * (size + std::fabs(o.radius)));
     reach_[k] = finite ? ReachBox{std::min(o.a.x, o.b.x) - reach, std::min(o.a.y, o.b.y) - reach,
                                   std::max(o.a.x, o.b.x) + reach, std::max(o.a.y, o.b.y) + reach}
                        : ReachBox{-inf, -inf, inf, inf};
+  }
+  // The fine table holds its halves the other way round (see `near_inside_at`).
+  for (uint64_t& bits : near_inside_) bits = std::rotl(bits, MOST);
+  for (int y = 0; y < FINE_ROWS; ++y) {
+    for (int x = 0; x < FINE_COLS; ++x) {
+      if (x < BORDER || y < BORDER || x >= FINE_COLS - BORDER || y >= FINE_ROWS - BORDER) {
+        near_inside_[static_cast<size_t>(y * FINE_COLS + x)] = ~uint64_t{0};
+      }
+    }
   }
 }

@@ -1,9 +1,10 @@
 #pragma once
-// The obstacle capsules of an arena, read like a list, with tables of which of them lie near each 32 px cell and
-// which reach across each run of columns and of rows. The arena pushes every moving body out of the obstacles and
-// tests many sight lines a step, and a body or a line is almost always far from all of them: the tables answer
-// that with one look instead of a box test per obstacle. Replacing or clearing the list (a preview, a test) makes
-// the tables again, so they never describe other obstacles than the list holds. Owned by `Arena`.
+// The obstacle capsules of an arena, read like a list, with tables of which of them lie near each 32 px cell (and
+// each 16 px one, for the moves) and which reach across each run of columns and of rows. The arena pushes every moving
+// body out of the obstacles and tests many sight lines a step, and a body or a line is almost always far from all of
+// them: the tables answer that with one look instead of a box test per obstacle. Replacing or clearing the list (a
+// preview, a test) makes the tables again, so they never describe other obstacles than the list holds. Owned by
+// `Arena`.
 
 #include <algorithm>
 #include <array>
@@ -75,6 +76,18 @@ class ObstacleList {
   uint64_t near_both(int x, int y) const { return near_[static_cast<size_t>(y * COLS + x)]; }
   // The same for the cell y x COLS + x.
   uint64_t near_both_at(size_t cell) const { return near_[cell]; }
+  // The bits of `near_both_at` with their halves swapped (the low half for a body up to SMALL, the high half for
+  // the safety boxes) for the 16 px cell y x FINE_COLS + x taken as the closed square [16 x, 16 x + 16] by
+  // [16 y, 16 y + 16], when it lies at least BORDER such cells inside the grid's edges, and every bit for a cell of
+  // the outer BORDER rings: a caller that must treat the points near the edges apart learns that from the same
+  // look (every bit is otherwise only a cell near every obstacle of the list, or a list not filtered). A quarter
+  // of a cell, it names fewer obstacles for the points beside their boxes; the shorter table's bits first, as
+  // most bodies ask only those.
+  static constexpr int FINE = CELL / 2;  // px, a power of two
+  static constexpr int FINE_COLS = COLS * 2;
+  static constexpr int FINE_ROWS = ROWS * 2;
+  static constexpr int BORDER = 3;
+  uint64_t near_inside_at(size_t fine_cell) const { return near_inside_[fine_cell]; }
   static constexpr double SMALL = 12.0;  // px, the largest body radius the shorter table answers for
   // The core segment's box of an obstacle told apart, grown by its radius and a slack: a body of radius r (up to
   // `Obstacle::SAFETY`) at a point on the grid outside this box grown by r is farther from the segment than the
@@ -142,9 +155,10 @@ class ObstacleList {
   size_t count_ = 0;
   size_t told_ = 0;
   uint32_t told_mask_ = 0;
-  uint64_t revision_ = 0;                     // what `revision` answers, given anew by `index`
-  std::array<uint64_t, COLS * ROWS> near_{};  // what `near_both` answers
-  std::array<ReachBox, MOST> reach_{};        // what `reach_boxes` answers, for the obstacles told apart
+  uint64_t revision_ = 0;                                      // what `revision` answers, given anew by `index`
+  std::array<uint64_t, COLS * ROWS> near_{};                   // what `near_both` answers
+  std::array<uint64_t, FINE_COLS * FINE_ROWS> near_inside_{};  // what `near_inside_at` answers
+  std::array<ReachBox, MOST> reach_{};  // what `reach_boxes` answers, for the obstacles told apart
   // By the first and last column (row) a box spans: the obstacles whose bounds reach across those columns (rows).
   std::array<uint32_t, COLS * COLS> columns_{};
   std::array<uint32_t, ROWS * ROWS> rows_{};

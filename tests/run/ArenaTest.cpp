@@ -166,13 +166,21 @@ TEST(ArenaResolve, ResolvedPositionsAreClear) {
   }
 }
 
-// Resolve against the plain push-out, over every map, a pillar whose safety box ends on cell edges and an arena
-// without obstacles; points on and beside the margin's edges, on cell edges, not finite, and a sweep of the whole
-// ground; radii at the short table's and the safety box's limits, negative, and larger than half the arena.
+// Resolve against the plain push-out, over every map, a pillar whose safety box ends on cell edges, an arena
+// without obstacles and one with more than the tables tell apart (every cell near every obstacle); points on and beside
+// the margin's edges, on cell edges, not finite, and a sweep of the whole ground; radii at the short table's and the
+// safety box's limits, negative, and larger than half the arena.
 TEST(ArenaResolve, EveryPointEndsWhereThePlainPushOutLeavesIt) {
   std::vector<Arena> arenas{Arena("courtyard"), Arena("corridor"), Arena("well"), with_pillar({112.0, 112.0}, 20.0),
                             Arena("courtyard")};
   arenas.back().obstacles.clear();
+  std::vector<Obstacle> many;
+  for (int k = 0; k <= ObstacleList::MOST; ++k) {
+    many.push_back(Expedition::obstacle({100.0 + 30.0 * k, 150.0 + 10.0 * (k % 5)}, {110.0 + 30.0 * k, 180.0}, 6.0));
+  }
+  arenas.emplace_back("courtyard");
+  arenas.back().obstacles = many;
+  ASSERT_FALSE(arenas.back().obstacles.filtered());
   ASSERT_EQ(arenas[3].obstacles[0].safety.x, 64.0) << "the pillar's safety box starts on a cell edge";
   const double up = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -195,9 +203,14 @@ TEST(ArenaResolve, EveryPointEndsWhereThePlainPushOutLeavesIt) {
                              up,
                              -up};
       std::vector<double> ys{18.0 + r, bottom, std::nextafter(bottom, -up), 64.0, 160.0, 112.0, 128.0, nan, -up};
-      // Where no body up to the safety box's radius meets the margin, and just outside that.
-      for (const double edge : {46.0, 1234.0}) xs.insert(xs.end(), {edge, std::nextafter(edge, -up)});
-      for (const double edge : {46.0, 914.0}) ys.insert(ys.end(), {edge, std::nextafter(edge, -up)});
+      // Where no body up to the safety box's radius meets the margin, and just outside that; the edges of the three
+      // outer rings of 16 px cells, and of 16 px cells beside the pillar's box.
+      for (const double edge : {46.0, 1234.0, 48.0, 1232.0, 176.0}) {
+        xs.insert(xs.end(), {edge, std::nextafter(edge, -up)});
+      }
+      for (const double edge : {46.0, 914.0, 48.0, 912.0, 176.0}) {
+        ys.insert(ys.end(), {edge, std::nextafter(edge, -up)});
+      }
       // Numbers whose truncation to whole pixels is not their floor or leaves the integers.
       for (const double odd : {-0.5, 3.0e9, -3.0e9}) {
         xs.push_back(odd);
